@@ -1,0 +1,38 @@
+// The SDL2_mixer backend. create() returns null when no audio device opens;
+// the platform then installs the recording backend (silence).
+#pragma once
+
+#include "audio/AudioEngine.h"
+
+#include <map>
+#include <memory>
+
+namespace eng {
+
+class SdlAudioEngine : public AudioEngine {
+public:
+    static std::unique_ptr<SdlAudioEngine> create();
+    ~SdlAudioEngine() override;
+    void preloadEffect(const std::string& file) override;
+    void unloadEffect(const std::string& file) override;
+    unsigned playEffect(const std::string& file) override;
+    void stopEffect(unsigned id) override;
+    void setEffectsVolume(float volume) override;
+    [[nodiscard]] float getEffectsVolume() const override { return effectsVolume_; }
+    void preloadBackgroundMusic(const std::string& file) override;
+    void playBackgroundMusic(const std::string& file, bool loop) override;
+    void stopBackgroundMusic() override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    [[nodiscard]] bool isBackgroundMusicPlaying() const override;
+    void setBackgroundMusicVolume(float volume) override;
+    [[nodiscard]] float getBackgroundMusicVolume() const override { return musicVolume_; }
+
+private:
+    SdlAudioEngine() = default;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    float effectsVolume_ = 1, musicVolume_ = 1;
+};
+
+} // namespace eng

@@ -1,0 +1,95 @@
+// The director owns the running scene, the game clock and the frame loop.
+//
+// The game advances in fixed steps of the frame interval (default 1/60 s).
+// runFrame(wallSeconds) is what a platform calls once per displayed frame:
+// it adds the wall-clock time to an accumulator, runs as many whole steps as
+// fit (at most kMaxCatchUpSteps after a stall, dropping the rest), then draws
+// once. step() runs exactly one step and is what tests and the simulator use.
+//
+// replaceScene() takes effect at the start of the next step: the old scene
+// gets onExit and clean-up, the new one onEnter, then the step runs.
+// runWithScene() with no scene running takes effect at once.
+//
+// pause() freezes the game clock: no timer, action or update advances while
+// paused, but input is still dispatched and frames are still drawn.
+#pragma once
+
+#include "core/Geometry.h"
+#include "core/Ref.h"
+#include "core/Scene.h"
+
+#include <functional>
+#include <memory>
+
+namespace eng {
+
+class Scheduler;
+class TouchDispatcher;
+class KeyboardControls;
+class Renderer;
+
+class Director {
+public:
+    static Director& instance();
+
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    [[nodiscard]] Scene* getRunningScene() const { return running_.get(); }
+
+    void pause();
+    void resume();
+    [[nodiscard]] bool isPaused() const { return paused_; }
+    // Stops or starts the frame loop entirely (no steps, no drawing).
+    void stopAnimation();
+    void startAnimation();
+    [[nodiscard]] bool isAnimating() const { return animating_; }
+
+    void setAnimationInterval(double seconds);
+    [[nodiscard]] double getAnimationInterval() const { return interval_; }
+
+    // The drawable size in pixels, as the platform reports it.
+    void setWinSizeInPixels(Size pixels) { winSizeInPixels_ = pixels; }
+    [[nodiscard]] Size getWinSizeInPixels() const { return winSizeInPixels_; }
+    // Points to pixels for render targets. Always 1 on this platform: scenes
+    // are magnified with a node scale instead.
+    [[nodiscard]] float getContentScaleFactor() const { return 1.0f; }
+
+    static constexpr int kMaxCatchUpSteps = 5;
+    void runFrame(double wallSeconds);
+    void step();
+    void drawScene();
+    // Total steps run since start-up (the simulator's frame counter).
+    [[nodiscard]] std::uint64_t getTotalSteps() const { return totalSteps_; }
+    // Game time advanced so far, in seconds (paused steps do not count).
+    [[nodiscard]] double getGameTime() const { return gameTime_; }
+
+    // Drawing target; null in headless runs (nothing is drawn).
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    [[nodiscard]] Renderer* getRenderer() const { return renderer_; }
+
+    [[nodiscard]] Scheduler& getScheduler() { return *scheduler_; }
+    [[nodiscard]] TouchDispatcher& getTouchDispatcher() { return *touches_; }
+
+    // Drops the running scene and every pending timer; for tests and shutdown.
+    void reset();
+
+private:
+    Director();
+    ~Director();
+    void applyPendingScene();
+
+    RefPtr<Scene> running_;
+    RefPtr<Scene> next_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<TouchDispatcher> touches_;
+    Renderer* renderer_ = nullptr;
+    Size winSizeInPixels_{1280, 720};
+    double interval_ = 1.0 / 60.0;
+    double accumulator_ = 0;
+    double gameTime_ = 0;
+    std::uint64_t totalSteps_ = 0;
+    bool paused_ = false;
+    bool animating_ = true;
+};
+
+} // namespace eng

@@ -1,0 +1,188 @@
+// The scene-graph node: a transform, a z-ordered list of owned children, tags,
+// per-node timers and actions.
+//
+// Children are kept sorted by z-order, then by order of addition (stable).
+// A parent owns its children (RefPtr); parent() is a borrowed pointer.
+// Removing a child "with clean-up" stops its actions and timers, recursively.
+// A node that removes itself from inside its own timer, action or per-frame
+// callback stays alive until that callback returns: the scheduler and the
+// action runner hold a reference to the target for the length of each call.
+#pragma once
+
+#include "core/Geometry.h"
+#include "core/Ref.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+class Action;
+class RenderContext;
+class Scheduler;
+
+class Node;
+// A timer callback: a member function of a Node subclass taking the step in seconds.
+using TimerSelector = void (Node::*)(float);
+
+constexpr unsigned kRepeatForever = 0xfffffffeu;
+constexpr int kNoTag = -1;
+
+class Node : public Ref {
+public:
+    static RefPtr<Node> create();
+    virtual bool init() { return true; }
+    ~Node() override;
+
+    // --- tree -------------------------------------------------------------
+    void addChild(Node* child);
+    void addChild(Node* child, int zOrder);
+    void addChild(Node* child, int zOrder, int tag);
+    void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeAllChildren(bool cleanup = true);
+    void removeFromParent(bool cleanup = true);
+    void reorderChild(Node* child, int zOrder);
+    // First child with the tag, or null.
+    [[nodiscard]] Node* getChildByTag(int tag) const;
+    // Sorted by z-order, then order of addition. Copy it (or use
+    // childrenSnapshot) before walking it while children may be removed.
+    [[nodiscard]] const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
+    [[nodiscard]] std::vector<RefPtr<Node>> childrenSnapshot() const { return children_; }
+    [[nodiscard]] std::size_t getChildrenCount() const { return children_.size(); }
+    [[nodiscard]] Node* getParent() const { return parent_; }
+
+    [[nodiscard]] int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+    [[nodiscard]] int getZOrder() const { return zOrder_; }
+
+    // --- transform and look ----------------------------------------------
+    [[nodiscard]] Vec2 getPosition() const { return position_; }
+    virtual void setPosition(Vec2 p) { position_ = p; dirty_ = true; }
+    void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
+    // Normalised: (0,0) bottom-left of the content, (1,1) top-right.
+    [[nodiscard]] Vec2 getAnchorPoint() const { return anchor_; }
+    void setAnchorPoint(Vec2 a) { anchor_ = a; dirty_ = true; }
+    // Degrees, positive is clockwise.
+    [[nodiscard]] float getRotation() const { return rotation_; }
+    void setRotation(float degrees) { rotation_ = degrees; dirty_ = true; }
+    // getScale() is meaningful when scaleX == scaleY (it returns scaleX).
+    [[nodiscard]] float getScale() const { return scaleX_; }
+    void setScale(float s) { scaleX_ = scaleY_ = s; dirty_ = true; }
+    [[nodiscard]] float getScaleX() const { return scaleX_; }
+    [[nodiscard]] float getScaleY() const { return scaleY_; }
+    void setScaleX(float s) { scaleX_ = s; dirty_ = true; }
+    void setScaleY(float s) { scaleY_ = s; dirty_ = true; }
+    [[nodiscard]] bool isVisible() const { return visible_; }
+    virtual void setVisible(bool v) { visible_ = v; }
+    // 0..255. Not inherited by children unless cascadeOpacity is on.
+    [[nodiscard]] std::uint8_t getOpacity() const { return opacity_; }
+    virtual void setOpacity(std::uint8_t o) { opacity_ = o; }
+    [[nodiscard]] bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+    void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
+    [[nodiscard]] Color3B getColor() const { return color_; }
+    virtual void setColor(Color3B c) { color_ = c; }
+    [[nodiscard]] Size getContentSize() const { return contentSize_; }
+    virtual void setContentSize(Size s) { contentSize_ = s; dirty_ = true; }
+
+    // Node space -> parent space.
+    [[nodiscard]] AffineTransform nodeToParentTransform() const;
+    [[nodiscard]] AffineTransform nodeToWorldTransform() const;
+    [[nodiscard]] AffineTransform worldToNodeTransform() const;
+    [[nodiscard]] Vec2 convertToNodeSpace(Vec2 world) const;
+    [[nodiscard]] Vec2 convertToWorldSpace(Vec2 local) const;
+    // The content rectangle in the parent's space (axis-aligned hull).
+    [[nodiscard]] Rect boundingBox() const;
+
+    // --- actions ------------------------------------------------------------
+    // Starts the action on this node and returns it (borrowed).
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    [[nodiscard]] Action* getActionByTag(int tag) const;
+    [[nodiscard]] std::size_t numberOfRunningActions() const;
+
+    // --- timers -------------------------------------------------------------
+    // Timers are keyed by (node, member function). Scheduling a function that
+    // is already scheduled only updates its interval and keeps it running.
+    // repeat = kRepeatForever, or the number of extra firings after the first.
+    template <class T>
+    void schedule(void (T::*fn)(float), float interval = 0, unsigned repeat = kRepeatForever, float delay = 0)
+    {
+        scheduleSelector(static_cast<TimerSelector>(fn), interval, repeat, delay);
+    }
+    template <class T>
+    void scheduleOnce(void (T::*fn)(float), float delay)
+    {
+        scheduleSelector(static_cast<TimerSelector>(fn), 0, 0, delay);
+    }
+    template <class T>
+    void unschedule(void (T::*fn)(float))
+    {
+        unscheduleSelector(static_cast<TimerSelector>(fn));
+    }
+    template <class T>
+    [[nodiscard]] bool isScheduled(void (T::*fn)(float)) const
+    {
+        return isSelectorScheduled(static_cast<TimerSelector>(fn));
+    }
+    void scheduleSelector(TimerSelector fn, float interval, unsigned repeat, float delay);
+    void unscheduleSelector(TimerSelector fn);
+    [[nodiscard]] bool isSelectorScheduled(TimerSelector fn) const;
+    // Per-frame update(dt); lower priority runs first.
+    void scheduleUpdate(int priority = 0);
+    void unscheduleUpdate();
+    // Cancels every timer and the per-frame update.
+    void unscheduleAllSelectors();
+    // Freeze or thaw this node's timers and actions (not its children's).
+    void pauseSchedulerAndActions();
+    void resumeSchedulerAndActions();
+    // Stops actions and timers of this node and all descendants.
+    virtual void cleanup();
+
+    virtual void update(float dt) { (void)dt; }
+
+    // --- life cycle -----------------------------------------------------------
+    // Called when the node (or an ancestor) enters / leaves the running scene.
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish() {}
+    virtual void onExit();
+    [[nodiscard]] bool isRunning() const { return running_; }
+
+    // --- drawing --------------------------------------------------------------
+    // Draws this node and its visible children in z-order: negative z below
+    // the node's own content, zero and positive above.
+    virtual void visit(RenderContext& ctx, const AffineTransform& parentToWorld, std::uint8_t parentOpacity);
+    // Draws the node's own content; `toWorld` is its node-to-world transform.
+    virtual void draw(RenderContext& ctx, const AffineTransform& toWorld, std::uint8_t opacity) const;
+
+protected:
+    Node();
+    Scheduler& scheduler() const;
+
+private:
+    void insertChild(Node* child, int zOrder);
+    void detachChild(std::size_t index, bool cleanup);
+
+    std::vector<RefPtr<Node>> children_;
+    Node* parent_ = nullptr;
+    int tag_ = kNoTag;
+    int zOrder_ = 0;
+    std::uint64_t arrival_ = 0; // order of addition, for the stable z sort
+
+    Vec2 position_;
+    Vec2 anchor_;
+    float rotation_ = 0;
+    float scaleX_ = 1, scaleY_ = 1;
+    bool visible_ = true;
+    bool running_ = false;
+    bool cascadeOpacity_ = false;
+    mutable bool dirty_ = true;
+    std::uint8_t opacity_ = 255;
+    Color3B color_;
+    Size contentSize_;
+    mutable AffineTransform cachedToParent_;
+};
+
+} // namespace eng

@@ -1,0 +1,71 @@
+// A value read from an XML property list: null, string, integer, real,
+// boolean, array or dictionary (keys kept in file order).
+//
+// Reading never fails loudly: a missing or malformed file, or a missing key,
+// gives a null value, and the as...() conversions give 0, false or "" for
+// values of the wrong kind. asFloat/asInt also convert numeric strings
+// ("0.1" -> 0.1f), which is how data files store numbers as text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+class PlistValue {
+public:
+    enum class Type { Null, String, Integer, Real, Boolean, Array, Dictionary };
+
+    PlistValue() = default;
+    static PlistValue makeString(std::string s);
+    static PlistValue makeInteger(std::int64_t i);
+    static PlistValue makeReal(double d);
+    static PlistValue makeBoolean(bool b);
+    static PlistValue makeArray(std::vector<PlistValue> items = {});
+    static PlistValue makeDictionary(std::vector<std::pair<std::string, PlistValue>> entries = {});
+
+    // Null result on any failure.
+    static PlistValue readFile(const std::string& fullPath);
+    static PlistValue parse(std::string_view xml);
+
+    [[nodiscard]] Type type() const { return type_; }
+    [[nodiscard]] bool isNull() const { return type_ == Type::Null; }
+    [[nodiscard]] bool isDictionary() const { return type_ == Type::Dictionary; }
+    [[nodiscard]] bool isArray() const { return type_ == Type::Array; }
+
+    [[nodiscard]] std::string asString() const;
+    [[nodiscard]] std::int64_t asInt() const;
+    [[nodiscard]] double asDouble() const;
+    [[nodiscard]] float asFloat() const { return float(asDouble()); }
+    [[nodiscard]] bool asBool() const;
+
+    // Dictionary lookup; a shared null value when missing or not a dictionary.
+    [[nodiscard]] const PlistValue& operator[](std::string_view key) const;
+    [[nodiscard]] bool contains(std::string_view key) const;
+    // Array element; null when out of range.
+    [[nodiscard]] const PlistValue& at(std::size_t i) const;
+    // Elements of an array or entries of a dictionary; 0 otherwise.
+    [[nodiscard]] std::size_t size() const;
+    [[nodiscard]] const std::vector<PlistValue>& items() const { return items_; }
+    [[nodiscard]] const std::vector<std::pair<std::string, PlistValue>>& entries() const { return entries_; }
+
+    void set(std::string key, PlistValue value); // dictionary: replace or append
+    void push(PlistValue value);                 // array
+
+    // XML property list text of this value.
+    [[nodiscard]] std::string toXml() const;
+
+private:
+    Type type_ = Type::Null;
+    std::string string_;
+    std::int64_t integer_ = 0;
+    double real_ = 0;
+    bool boolean_ = false;
+    std::vector<PlistValue> items_;
+    std::vector<std::pair<std::string, PlistValue>> entries_;
+};
+
+} // namespace eng

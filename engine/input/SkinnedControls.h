@@ -1,0 +1,48 @@
+// Skinned bases: nodes that draw the pictures of a joystick or a button and
+// hold the control as a child.
+#pragma once
+
+#include "input/VirtualButton.h"
+#include "input/VirtualJoystick.h"
+#include "render/Sprite.h"
+
+namespace eng {
+
+class JoystickSkinnedBase : public Node {
+public:
+    static RefPtr<JoystickSkinnedBase> create();
+    // Replaces the background picture (the old sprite is removed).
+    void setBackgroundSprite(Sprite* sprite);
+    [[nodiscard]] Sprite* getBackgroundSprite() const { return background_; }
+    void setJoystick(VirtualJoystick* joystick);
+    [[nodiscard]] VirtualJoystick* getJoystick() const { return joystick_; }
+
+private:
+    Sprite* background_ = nullptr; // children
+    VirtualJoystick* joystick_ = nullptr;
+};
+
+// Shows the pressed picture while the button is active, the disabled one
+// when it is not visible-enabled, the activated one while toggled on.
+class ButtonSkinnedBase : public Node {
+public:
+    static RefPtr<ButtonSkinnedBase> create();
+    void setDefaultSprite(Sprite* s);
+    void setPressSprite(Sprite* s);
+    void setDisabledSprite(Sprite* s);
+    void setActivatedSprite(Sprite* s);
+    void setButton(VirtualButton* button);
+    [[nodiscard]] VirtualButton* getButton() const { return button_; }
+    void onEnter() override;
+    void update(float dt) override;
+
+private:
+    void replace(Sprite*& slot, Sprite* s);
+    Sprite* default_ = nullptr; // children
+    Sprite* press_ = nullptr;
+    Sprite* disabled_ = nullptr;
+    Sprite* activated_ = nullptr;
+    VirtualButton* button_ = nullptr;
+};
+
+} // namespace eng

@@ -1,0 +1,44 @@
+// A layer of MenuItems that answers touches.
+//
+// A finger that goes down inside an enabled, visible item selects it; moving
+// off unselects, moving back selects again; lifting inside activates it.
+// setEnabled(false) makes the menu stop taking touches. The menu sits at
+// (0, 0) with anchor (0, 0); items are placed in its space. It takes touches
+// before ordinary layers (priority kMenuTouchPriority) and swallows the ones
+// it claims.
+#pragma once
+
+#include "core/Layer.h"
+#include "render/MenuItem.h"
+
+#include <initializer_list>
+#include <vector>
+
+namespace eng {
+
+class Menu : public Layer {
+public:
+    static constexpr int kMenuTouchPriority = -128;
+    static RefPtr<Menu> create(std::initializer_list<MenuItem*> items);
+    static RefPtr<Menu> createWithArray(const std::vector<RefPtr<MenuItem>>& items);
+    bool init(const std::vector<RefPtr<MenuItem>>& items);
+
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    [[nodiscard]] bool isEnabled() const { return enabled_; }
+    void alignItemsHorizontallyWithPadding(float padding);
+    void alignItemsVerticallyWithPadding(float padding);
+    // The enabled, visible item under a point in world space, or null.
+    [[nodiscard]] MenuItem* itemForTouch(Vec2 worldPoint) const;
+
+    bool onTouchBegan(Touch& touch) override;
+    void onTouchMoved(Touch& touch) override;
+    void onTouchEnded(Touch& touch) override;
+    void onTouchCancelled(Touch& touch) override;
+
+private:
+    MenuItem* selected_ = nullptr;
+    bool tracking_ = false;
+    bool enabled_ = true;
+};
+
+} // namespace eng

@@ -1,0 +1,44 @@
+// Draws the node tree through SDL2's renderer, into a window or into an
+// off-screen software surface. Nearest-neighbour sampling everywhere.
+// SDL types stay inside the source file.
+#pragma once
+
+#include "core/Node.h"
+#include "render/RenderContext.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Renderer : public RenderContext {
+public:
+    // sdlWindow is an SDL_Window*; null when the renderer cannot be made.
+    static std::unique_ptr<Renderer> createForWindow(void* sdlWindow);
+    // A software surface of the given pixel size; works without a display.
+    static std::unique_ptr<Renderer> createOffscreen(int width, int height);
+    ~Renderer() override;
+
+    [[nodiscard]] Size getOutputSize() const;
+    // For windows: the drawable size may change on resize.
+    void refreshOutputSize();
+    // Clears to black, visits the scene, presents (window) or keeps (off-screen).
+    void renderScene(Node* scene);
+    // Forget every uploaded texture; they are uploaded again on next use.
+    void dropTextureCache();
+    // The last frame as RGBA8 rows from the top. Empty on failure.
+    [[nodiscard]] std::vector<std::uint8_t> readPixels() const;
+    bool savePNG(const std::string& path) const;
+
+    void drawQuad(const Texture& texture, const Rect& source, Size quad, const AffineTransform& toWorld,
+                  std::uint8_t opacity, Color3B tint, bool flipX, bool flipY) override;
+
+private:
+    struct Impl;
+    explicit Renderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace eng

@@ -1,0 +1,40 @@
+// Sprite frames by name, filled from sprite-sheet property lists.
+//
+// Sheet format (an XML property list):
+//   <dict>
+//     <key>frames</key>
+//     <dict>
+//       <key>Ship-1000.png</key>
+//       <dict><key>x</key><integer>0</integer><key>y</key><integer>0</integer>
+//             <key>w</key><integer>16</integer><key>h</key><integer>16</integer></dict>
+//       ...
+//     </dict>
+//     <key>metadata</key>
+//     <dict><key>textureFileName</key><string>sprites_en.png</string></dict>
+//   </dict>
+// x, y, w, h are pixels in the sheet picture, origin at its top-left corner.
+#pragma once
+
+#include "render/SpriteFrame.h"
+
+#include <map>
+#include <string>
+
+namespace eng {
+
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache& instance();
+    // Adds every frame of the sheet; a missing or malformed sheet adds nothing.
+    // Returns false when nothing could be loaded.
+    bool addSpriteFramesWithFile(const std::string& plistName);
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    // Null when no frame has that name.
+    [[nodiscard]] SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    void removeSpriteFrames();
+
+private:
+    std::map<std::string, RefPtr<SpriteFrame>> frames_;
+};
+
+} // namespace eng
