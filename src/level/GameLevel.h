@@ -1,0 +1,61 @@
+// The layer on which one level is played. Each of the 32 levels only names
+// its background picture and its entries; this class owns the ship and
+// every object in play as children, steps them 60 times a second, scrolls
+// the three background layers against the ship, releases the entries on a
+// chain of delays, shows floating score pictures, and decides when the level
+// is complete.
+#pragma once
+
+#include "core/Layer.h"
+#include "input/VirtualButton.h"
+#include "input/VirtualJoystick.h"
+#include "render/RenderTarget.h"
+
+#include <string>
+#include <vector>
+
+class GameLevel : public eng::Layer {
+public:
+    bool init() override;
+
+    virtual const char* getBackgroundImage() const { return backgroundImage.c_str(); }
+    virtual void setBackgroundImage(const char* name) { backgroundImage = name ? name : ""; }
+    virtual const std::vector<std::string>& getLevelObjects() const { return levelObjects; }
+    virtual void setLevelObjects(std::vector<std::string> entries) { levelObjects = std::move(entries); }
+
+    void renderBackground(float dt = 0);
+    void renderShuttle();
+    void renderDetectionGrid();
+    void spawnShuttle();
+    void connectControlsWithDPad(eng::VirtualJoystick* joystick, eng::VirtualButton* bButton,
+                                 eng::VirtualButton* aButton);
+    // No child tagged 10001..19999 (hostile) or 50101..50199 (astronauts).
+    bool allCleared() const;
+    void showPoints(int points, eng::Vec2 position);
+
+    void nextEnemy(float dt = 0);
+    void levelProceed();
+    void pause(float delay);
+    void levelProgressCheck(float dt = 0);
+    void callLevelCompleted(float dt = 0);
+    void blinkReady(float dt = 0);
+    // The per-frame step (every 1/60 s).
+    void step(float dt);
+
+    static std::vector<std::string> componentsSeparatedByCharactersInSet(const std::string& text,
+                                                                         const char* separators);
+    void createObject(int type, int position, int offset);
+
+    unsigned getEntryIndex() const { return entryIndex; }
+    bool isWaitingForClear() const { return waitingForClear; }
+    // The hidden collision render target (also the child with tag 51).
+    eng::RenderTarget* getDetectionGrid() const { return detectionGrid.get(); }
+
+protected:
+    eng::Size screenSize;
+    unsigned entryIndex = 0;
+    bool waitingForClear = false;
+    std::string backgroundImage;
+    std::vector<std::string> levelObjects;
+    eng::RefPtr<eng::RenderTarget> detectionGrid;
+};

@@ -1,0 +1,37 @@
+// The kind of an object in play. Enemy and boss kinds equal their level entry
+// type numbers.
+#pragma once
+
+enum GameObjectType {
+    kObjectTypeDefault = 1,
+    kObjectTypeScout = 2,
+    kObjectTypeGlider = 3,
+    kObjectTypeBubbleBug = 4,
+    kObjectTypeKillDrill = 5,
+    kObjectTypeFourWay = 6,
+    kObjectTypeTickTock = 7,
+    kObjectTypeBrainstorm = 8,
+    kObjectTypeBrainchild = 9,
+    kObjectTypeAsteroid = 10,
+    kObjectTypeAsteroidSmall = 11,
+    kObjectTypeCobolt = 12,
+    kObjectTypeShard = 13,
+    kObjectTypeGear = 14,
+    kObjectTypeSplish = 15,
+    kObjectTypeBones = 16,
+    kObjectTypePowerUpFuel = 17,
+    kObjectTypePowerUpShields = 18,
+    kObjectTypePowerUpAutofire = 19,
+    kObjectTypeAstronaut = 20,
+    kObjectTypeShuttle = 21,
+    kObjectTypeShuttleWeapon = 22,
+    kObjectTypeInsectidroid = 23,
+    kObjectTypeMastermind = 24,
+    kObjectTypeQuadac = 25,
+    kObjectTypeMechganic = 26,
+    kObjectTypeCrystalaze = 27,
+    kObjectTypeKillMill = 28,
+    kObjectTypeBubblevicious = 29,
+    kObjectTypeShellShock = 30,
+    kObjectTypePowerUp1UP = 31,
+};

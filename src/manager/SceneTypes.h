@@ -1,0 +1,12 @@
+// Identifiers of the game's scenes; GameManager::runSceneWithID switches by them.
+#pragma once
+
+enum SceneTypes {
+    kNoSceneUninitialized = 0,
+    kLoadingScene = 100,
+    kStoryScene = 200,
+    kTitleScene = 300,
+    kLevelSelectScene = 350,
+    kGameScene = 400,
+    kEndingScene = 500,
+};

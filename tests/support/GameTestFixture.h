@@ -1,0 +1,59 @@
+// A headless game world for tests: off-screen renderer, recording audio, a
+// store in a fresh temporary folder, the English sprite sheet loaded, a
+// fixed random seed, and a clean director. Steps advance the fixed 1/60 s
+// game clock.
+#pragma once
+
+#include "audio/RecordingAudioEngine.h"
+#include "core/Director.h"
+#include "core/Random.h"
+#include "data/UserStore.h"
+#include "platform/HeadlessPlatform.h"
+#include "render/SpriteFrameCache.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+class GameTestFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        namespace fs = std::filesystem;
+        storeDir_ = fs::temp_directory_path() / ("astro-test-" + std::to_string(::getpid()) + "-" +
+                                                 std::to_string(counter_++));
+        fs::remove_all(storeDir_);
+        eng::Director::instance().reset();
+        platform_ = std::make_unique<eng::HeadlessPlatform>(1280, 720, storeDir_.string());
+        eng::SpriteFrameCache::instance().addSpriteFramesWithFile("sprites_en.plist");
+        eng::Random::instance().seed(1);
+    }
+
+    void TearDown() override
+    {
+        eng::Director::instance().reset();
+        platform_.reset();
+        std::filesystem::remove_all(storeDir_);
+    }
+
+    // Runs n fixed steps of the game clock.
+    void runSteps(int n)
+    {
+        for (int i = 0; i < n; ++i) eng::Director::instance().step();
+    }
+    // Runs the steps that make up `seconds` of game time (rounded to the frame).
+    void runSeconds(double seconds) { runSteps(int(std::lround(seconds * 60.0))); }
+
+    eng::RecordingAudioEngine& audio() { return platform_->audio(); }
+    eng::UserStore& store() { return eng::UserStore::instance(); }
+    const std::filesystem::path& storeDir() const { return storeDir_; }
+
+private:
+    std::unique_ptr<eng::HeadlessPlatform> platform_;
+    std::filesystem::path storeDir_;
+    static inline int counter_ = 0;
+};
