@@ -17,6 +17,9 @@
 class GameManager : public eng::Node {
 public:
     static GameManager* sharedGameManager();
+    // Puts every field back to its start value, as in a fresh run of the
+    // program; tests and the simulator start from here.
+    void restoreStartValues();
 
     // --- game counters and flags (setters store the value unchanged) ---------
     virtual int getShuttleFuel() const { return shuttleFuel; }

@@ -10,6 +10,7 @@
 #include "data/UserStore.h"
 #include "platform/HeadlessPlatform.h"
 #include "render/SpriteFrameCache.h"
+#include "manager/GameManager.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ protected:
         platform_ = std::make_unique<eng::HeadlessPlatform>(1280, 720, storeDir_.string());
         eng::SpriteFrameCache::instance().addSpriteFramesWithFile("sprites_en.plist");
         eng::Random::instance().seed(1);
+        GameManager::sharedGameManager()->restoreStartValues();
     }
 
     void TearDown() override
