@@ -136,6 +136,8 @@ public:
     // Cancels every timer and the per-frame update.
     void unscheduleAllSelectors();
     // Freeze or thaw this node's timers and actions (not its children's).
+    // Timers and actions started while the node is frozen or not running
+    // start frozen; onEnter thaws the node, onExit freezes it.
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
     // Stops actions and timers of this node and all descendants.
@@ -146,7 +148,8 @@ public:
     // --- life cycle -----------------------------------------------------------
     // Called when the node (or an ancestor) enters / leaves the running scene.
     virtual void onEnter();
-    virtual void onEnterTransitionDidFinish() {}
+    // Called on the subtree after onEnter, once the node is on screen.
+    virtual void onEnterTransitionDidFinish();
     virtual void onExit();
     [[nodiscard]] bool isRunning() const { return running_; }
 
@@ -169,7 +172,8 @@ private:
     Node* parent_ = nullptr;
     int tag_ = kNoTag;
     int zOrder_ = 0;
-    std::uint64_t arrival_ = 0; // order of addition, for the stable z sort
+    std::uint64_t arrival_ = 0;     // order of addition, for the stable z sort
+    std::uint64_t nextArrival_ = 0; // arrival counter handed to this node's children
 
     Vec2 position_;
     Vec2 anchor_;
@@ -177,6 +181,7 @@ private:
     float scaleX_ = 1, scaleY_ = 1;
     bool visible_ = true;
     bool running_ = false;
+    bool paused_ = false; // frozen by pauseSchedulerAndActions while running
     bool cascadeOpacity_ = false;
     mutable bool dirty_ = true;
     std::uint8_t opacity_ = 255;

@@ -1,18 +1,27 @@
 // Per-node timers and per-frame updates, advanced in whole fixed steps.
 //
-// Timing rule: a timer keeps its elapsed time as a count of steps times the
-// step length in double precision and fires when elapsed >= interval - 1e-6 s,
-// so 1/60 s fires every step, 0.1 s every 6th and 2.0 s every 120th step with
-// no drift. Interval 0 fires every step. After firing, the interval is
-// subtracted (not reset), so a timer never loses or gains a step over time.
-// The delay counts the same way before the first firing.
+// Timing rule: a timer adds each step's length to its elapsed time (double
+// precision) and fires when elapsed >= due - 1e-6 s, where due is the delay
+// before the first firing (the interval when the delay is 0) and the interval
+// after it. Firing subtracts `due` and drops a remainder within 1e-6 s of
+// zero, so 1/60 s fires every step, 0.1 s every 6th and 2.0 s every 120th for
+// ever, with no step gained or lost to rounding. A timer fires at most once
+// per step: an interval shorter than a step (or 0) fires every step. The
+// callback receives the step length.
 //
 // Order within one tick: timers (in order of scheduling), then actions, then
 // per-frame updates by priority (lower first, ties in order of scheduling).
 // A callback may schedule or cancel anything, including itself: a cancelled
-// entry is skipped from then on, a new entry first runs on the next tick, and
-// re-scheduling a running timer only updates its interval.
-// Every target is held by a reference while it has entries here.
+// entry is skipped from then on, and an entry added while its phase runs
+// first runs in the next phase of its kind (a timer or update added during
+// tick n first runs in tick n + 1; an action started by a timer callback takes
+// its first step in the same tick). Re-scheduling a running timer only
+// updates its interval; re-scheduling a timer from inside its own last firing
+// (a one-shot that schedules itself again) starts it afresh.
+// Every target is held by a reference while it has entries here. Cancelled
+// entries let go of their targets at the end of a tick (unscheduleAll outside
+// a tick at once), never in the middle of a call that cancels them, so a node
+// can stop its own timers and actions without being freed under its feet.
 #pragma once
 
 #include "core/Node.h"
@@ -38,9 +47,13 @@ public:
     void scheduleUpdate(Node* target, int priority, bool paused);
     void unscheduleUpdate(Node* target);
     void unscheduleAllForTarget(Node* target);
+    // Freeze or thaw the target's timers, update and actions.
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
+    // True when the target has frozen timers, update or actions.
     [[nodiscard]] bool isTargetPaused(const Node* target) const;
+    // Cancels every timer, update and action of every target.
+    void unscheduleAll();
 
     // Advances every unpaused timer, action and update by one step of dt seconds.
     void tick(float dt);
@@ -70,14 +83,20 @@ private:
 
     Timer* findTimer(const Node* target, TimerSelector fn);
     const Timer* findTimer(const Node* target, TimerSelector fn) const;
+    void runTimers(float dt);
+    void runUpdates(float dt);
+    void insertUpdate(Update update);
     void purgeCancelled();
 
+    // unique_ptr keeps each Timer in place while callbacks grow the list.
     std::vector<std::unique_ptr<Timer>> timers_;
-    std::vector<Update> updates_;
-    std::vector<const Node*> pausedTargets_;
+    std::vector<Update> updates_;        // sorted by (priority, order)
+    std::vector<Update> pendingUpdates_; // registered while the update phase runs
     std::unique_ptr<ActionManager> actions_;
     std::uint64_t updateOrder_ = 0;
     int tickDepth_ = 0;
+    bool updating_ = false;
+    bool hasCancelled_ = false;
 };
 
 } // namespace eng

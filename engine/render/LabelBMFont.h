@@ -3,8 +3,10 @@
 #pragma once
 
 #include "core/Node.h"
+#include "render/Texture.h"
 
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -21,8 +23,17 @@ public:
     void draw(RenderContext& ctx, const AffineTransform& toWorld, std::uint8_t opacity) const override;
 
 private:
+    // A glyph laid out in the label's space: bottom-left corner of its quad.
+    struct PlacedGlyph {
+        Texture* page = nullptr; // owned by the font
+        Rect source;
+        Vec2 position;
+    };
+    void layout();
+
     std::string text_;
     const BMFont* font_ = nullptr; // owned by the font cache
+    std::vector<PlacedGlyph> glyphs_;
 };
 
 } // namespace eng

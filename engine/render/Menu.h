@@ -2,6 +2,7 @@
 //
 // A finger that goes down inside an enabled, visible item selects it; moving
 // off unselects, moving back selects again; lifting inside activates it.
+// Only that item takes part: sliding onto another item does not select it.
 // setEnabled(false) makes the menu stop taking touches. The menu sits at
 // (0, 0) with anchor (0, 0); items are placed in its space. It takes touches
 // before ordinary layers (priority kMenuTouchPriority) and swallows the ones
@@ -34,9 +35,14 @@ public:
     void onTouchMoved(Touch& touch) override;
     void onTouchEnded(Touch& touch) override;
     void onTouchCancelled(Touch& touch) override;
+    void onExit() override;
 
 private:
-    MenuItem* selected_ = nullptr;
+    // This menu and every ancestor visible.
+    [[nodiscard]] bool isShown() const;
+    void dropSelection();
+
+    RefPtr<MenuItem> selected_; // the item the tracked finger went down on
     bool tracking_ = false;
     bool enabled_ = true;
 };

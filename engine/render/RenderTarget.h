@@ -10,6 +10,9 @@
 //
 // drawNode draws the node with its children at the node's position in its
 // parent's space (the target's pixel (0, 0) is the parent's point (0, 0)).
+// Pixels are covered and sampled by the rule of render/QuadSampler.h, and
+// blended as render/SoftwareCanvas.h says: the same pixels the screen shows.
+// beginWithClear clears every channel, whatever the mask.
 #pragma once
 
 #include "core/Node.h"

@@ -1,5 +1,8 @@
-// Draws the node tree through SDL2's renderer, into a window or into an
-// off-screen software surface. Nearest-neighbour sampling everywhere.
+// Draws the node tree into a window or into an off-screen software surface.
+// Each frame is drawn on the CPU with the same coverage rule as render
+// targets (render/QuadSampler.h), at play-field resolution when the scene
+// magnifies by a whole number (render/FrameLayout.h), then handed to SDL2's
+// renderer as one texture and magnified with nearest-neighbour sampling.
 // SDL types stay inside the source file.
 #pragma once
 
@@ -24,14 +27,18 @@ public:
     [[nodiscard]] Size getOutputSize() const;
     // For windows: the drawable size may change on resize.
     void refreshOutputSize();
+    // True when presenting waits for the display's refresh (windows only).
+    [[nodiscard]] bool presentsWithVsync() const;
     // Clears to black, visits the scene, presents (window) or keeps (off-screen).
     void renderScene(Node* scene);
-    // Forget every uploaded texture; they are uploaded again on next use.
+    // Forget every uploaded texture (after a lost device); they are uploaded
+    // again on next use.
     void dropTextureCache();
     // The last frame as RGBA8 rows from the top. Empty on failure.
     [[nodiscard]] std::vector<std::uint8_t> readPixels() const;
     bool savePNG(const std::string& path) const;
 
+    // Draws into the current frame in output pixels (y up); read-backs see it.
     void drawQuad(const Texture& texture, const Rect& source, Size quad, const AffineTransform& toWorld,
                   std::uint8_t opacity, Color3B tint, bool flipX, bool flipY) override;
 

@@ -1,6 +1,6 @@
 // A picture in memory: RGBA8 pixels (rows from the top, straight alpha).
-// Renderers upload it on first use and key their copies by id(), so a lost
-// device only needs the renderer's cache dropped.
+// Drawing samples these pixels directly; id() is unique for the process, so
+// anything keeping a derived copy (an upload, a mask) can key it by id().
 #pragma once
 
 #include "core/Geometry.h"

@@ -16,6 +16,23 @@
 
 class GameLevel : public eng::Layer {
 public:
+    // Node tags and z-orders of the level's own children.
+    static constexpr int kShipTag = 0;
+    static constexpr int kShipZ = 47988;
+    static constexpr int kDetectionGridTag = 51;
+    static constexpr int kDetectionGridZ = 1000;
+    static constexpr int kSpaceTag = 1966;
+    static constexpr int kStarsTag = 1967;
+    static constexpr int kLevelPictureTag = 1968;
+    static constexpr int kPointsTagBase = 50000;
+    static constexpr int kPointsZ = 100000;
+    // Tag ranges the completion check counts.
+    static constexpr int kHostileFirst = 10001;
+    static constexpr int kHostileLast = 19999;
+    static constexpr int kAstronautFirst = 50101;
+    static constexpr int kAstronautLast = 50199;
+
+    static eng::RefPtr<GameLevel> create();
     bool init() override;
 
     virtual const char* getBackgroundImage() const { return backgroundImage.c_str(); }
@@ -46,6 +63,14 @@ public:
                                                                          const char* separators);
     void createObject(int type, int position, int offset);
 
+    // The area and level this level plays (0, 0 for a bare GameLevel). In the
+    // boss level of every area but 3 and 8 the level picture stands fixed on
+    // the bottom edge instead of scrolling.
+    void setAreaAndLevel(int area, int level);
+    int getArea() const { return areaNumber; }
+    int getLevel() const { return levelNumber; }
+    bool hasFixedLevelPicture() const;
+
     unsigned getEntryIndex() const { return entryIndex; }
     bool isWaitingForClear() const { return waitingForClear; }
     // The hidden collision render target (also the child with tag 51).
@@ -58,4 +83,10 @@ protected:
     std::string backgroundImage;
     std::vector<std::string> levelObjects;
     eng::RefPtr<eng::RenderTarget> detectionGrid;
+    int areaNumber = 0;
+    int levelNumber = 0;
+
+private:
+    void applyDelay(int delay);
+    void scrollBackgrounds();
 };

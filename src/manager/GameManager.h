@@ -106,6 +106,7 @@ public:
 
 private:
     GameManager();
+    void startFadeUpdates();
 
     float fadeElapsed = 0;
     float fadeFrom = 0;

@@ -1,0 +1,17 @@
+#include "core/Scene.h"
+
+#include "core/Director.h"
+
+namespace eng {
+
+RefPtr<Scene> Scene::create() { return createWithInit<Scene>(); }
+
+// A scene covers the window from its bottom-left corner.
+bool Scene::init()
+{
+    setAnchorPoint({0, 0});
+    setContentSize(Director::instance().getWinSizeInPixels());
+    return true;
+}
+
+} // namespace eng

@@ -1,0 +1,16 @@
+#include "platform/AssetSearchPaths.h"
+
+#include "data/FileUtils.h"
+
+#include <filesystem>
+
+namespace eng {
+
+std::vector<std::string> assetSearchPaths()
+{
+    const std::filesystem::path exe(FileUtils::executableDirectory());
+    return {(exe / ".." / "assets").lexically_normal().string(),
+            (exe / ".." / "share" / "astrorescue").lexically_normal().string()};
+}
+
+} // namespace eng

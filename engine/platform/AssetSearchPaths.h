@@ -1,0 +1,12 @@
+// The folders data files are looked up in, relative to the running
+// executable: the build tree's asset output, then the installed share folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+std::vector<std::string> assetSearchPaths();
+
+} // namespace eng

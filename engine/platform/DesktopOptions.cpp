@@ -1,0 +1,90 @@
+#include "platform/DesktopOptions.h"
+
+#include "platform/DesktopPlatform.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace eng {
+
+namespace {
+
+constexpr int kMaxWindowSide = 16384;
+
+bool parseSide(std::string_view text, int& value)
+{
+    if (text.empty() || text.size() > 5) return false;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    int v = 0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    if (v < 1 || v > kMaxWindowSide) return false;
+    value = v;
+    return true;
+}
+
+} // namespace
+
+DesktopOptions DesktopOptions::parse(int argc, char** argv)
+{
+    DesktopOptions options;
+    const auto fail = [&options](std::string message) {
+        options.action = Action::Fail;
+        options.error = std::move(message);
+        return options;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i] != nullptr ? argv[i] : "";
+        if (arg == "--help" || arg == "-h") {
+            options.action = Action::Help;
+            return options;
+        }
+        if (arg == "--version") {
+            options.action = Action::Version;
+            return options;
+        }
+        if (arg == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (arg == "--window" || arg.starts_with("--window=")) {
+            std::string size;
+            if (arg == "--window") {
+                if (i + 1 >= argc || argv[i + 1] == nullptr) return fail("--window needs a size such as 1280x720");
+                size = argv[++i];
+            } else {
+                size = std::string(arg.substr(std::string_view("--window=").size()));
+            }
+            if (!parseWindowSize(size.c_str(), options.width, options.height)) {
+                return fail("bad window size '" + size + "' (expected WIDTHxHEIGHT, each 1 to 16384)");
+            }
+        } else {
+            return fail("unknown option '" + std::string(arg) + "' (see --help)");
+        }
+    }
+    return options;
+}
+
+std::string DesktopOptions::usage(const char* programName)
+{
+    return std::string("Usage: ") + programName +
+           " [--window WIDTHxHEIGHT] [--fullscreen]\n"
+           "  --window WxH   window size in pixels (default 1280x720)\n"
+           "  --fullscreen   start in full screen (F11 or Alt+Enter toggles it)\n"
+           "  --help         show this help\n"
+           "  --version      show the version\n";
+}
+
+bool parseWindowSize(const char* text, int& width, int& height)
+{
+    if (text == nullptr) return false;
+    const std::string_view s(text);
+    const std::size_t x = s.find_first_of("xX");
+    if (x == std::string_view::npos) return false;
+    int w = 0, h = 0;
+    if (!parseSide(s.substr(0, x), w) || !parseSide(s.substr(x + 1), h)) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+} // namespace eng

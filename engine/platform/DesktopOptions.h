@@ -1,0 +1,21 @@
+// The desktop entry's command line: --window WxH (or --window=WxH),
+// --fullscreen, --help, --version.
+#pragma once
+
+#include <string>
+
+namespace eng {
+
+struct DesktopOptions {
+    enum class Action { Run, Help, Version, Fail };
+    Action action = Action::Run;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::string error; // one line, when action is Fail
+
+    static DesktopOptions parse(int argc, char** argv);
+    static std::string usage(const char* programName);
+};
+
+} // namespace eng

@@ -1,0 +1,131 @@
+#include "render/BMFont.h"
+
+#include "data/FileUtils.h"
+#include "render/SiblingFile.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace eng {
+
+namespace {
+
+// One line of a .fnt file: a tag followed by key=value pairs, values either
+// bare words or "quoted text".
+struct FntLine {
+    std::string tag;
+    std::map<std::string, std::string> values;
+
+    [[nodiscard]] bool has(const std::string& key) const { return values.count(key) != 0; }
+    [[nodiscard]] long number(const std::string& key) const
+    {
+        const auto it = values.find(key);
+        if (it == values.end()) return 0;
+        long value = 0;
+        const char* begin = it->second.data();
+        std::from_chars(begin, begin + it->second.size(), value);
+        return value;
+    }
+    [[nodiscard]] std::string text(const std::string& key) const
+    {
+        const auto it = values.find(key);
+        return it == values.end() ? std::string() : it->second;
+    }
+};
+
+FntLine splitLine(const std::string& line)
+{
+    FntLine out;
+    std::size_t i = 0;
+    const auto skipSpace = [&] {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    };
+    skipSpace();
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') out.tag += line[i++];
+    while (true) {
+        skipSpace();
+        if (i >= line.size()) break;
+        std::string key;
+        while (i < line.size() && line[i] != '=' && line[i] != ' ' && line[i] != '\t') key += line[i++];
+        std::string value;
+        if (i < line.size() && line[i] == '=') {
+            ++i;
+            if (i < line.size() && line[i] == '"') {
+                const std::size_t close = line.find('"', i + 1);
+                const std::size_t end = close == std::string::npos ? line.size() : close;
+                value = line.substr(i + 1, end - i - 1);
+                i = end == line.size() ? end : end + 1;
+            } else {
+                while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') value += line[i++];
+            }
+        }
+        out.values[key] = value;
+    }
+    return out;
+}
+
+} // namespace
+
+std::unique_ptr<BMFont> BMFont::load(const std::string& fntName)
+{
+    const std::optional<std::string> text = FileUtils::instance().readText(fntName);
+    if (!text) return nullptr;
+    return parse(*text, fntName);
+}
+
+std::unique_ptr<BMFont> BMFont::parse(const std::string& text, const std::string& fntName)
+{
+    std::unique_ptr<BMFont> font(new BMFont());
+    std::map<long, Texture*> pages;
+    std::vector<FntLine> chars;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        FntLine parsed = splitLine(line);
+        if (parsed.tag == "common") {
+            font->lineHeight_ = float(parsed.number("lineHeight"));
+        } else if (parsed.tag == "page") {
+            Texture* page = textureBeside(fntName, parsed.text("file"));
+            if (page == nullptr || !parsed.has("id")) return nullptr;
+            font->pages_.emplace_back(page);
+            pages[parsed.number("id")] = page;
+        } else if (parsed.tag == "char") {
+            chars.push_back(std::move(parsed));
+        } else if (parsed.tag == "kerning") {
+            font->kernings_[{std::uint32_t(parsed.number("first")), std::uint32_t(parsed.number("second"))}] =
+                float(parsed.number("amount"));
+        }
+    }
+    if (font->lineHeight_ <= 0 || pages.empty()) return nullptr;
+
+    for (const FntLine& c : chars) {
+        const auto page = pages.find(c.number("page"));
+        if (!c.has("id") || c.number("id") < 0 || page == pages.end()) continue;
+        const long x = c.number("x"), y = c.number("y"), w = c.number("width"), h = c.number("height");
+        // Glyphs outside their page keep their advance but draw nothing.
+        const bool inside = x >= 0 && y >= 0 && w >= 0 && h >= 0 && x + w <= page->second->getPixelsWide() &&
+                            y + h <= page->second->getPixelsHigh();
+        BMGlyph glyph;
+        glyph.rect = inside ? Rect{{float(x), float(y)}, {float(w), float(h)}} : Rect{};
+        glyph.xOffset = float(c.number("xoffset"));
+        glyph.yOffset = float(c.number("yoffset"));
+        glyph.xAdvance = float(c.number("xadvance"));
+        glyph.page = page->second;
+        font->glyphs_[std::uint32_t(c.number("id"))] = glyph;
+    }
+    return font;
+}
+
+const BMGlyph* BMFont::glyph(std::uint32_t codePoint) const
+{
+    const auto it = glyphs_.find(codePoint);
+    return it == glyphs_.end() ? nullptr : &it->second;
+}
+
+float BMFont::kerning(std::uint32_t first, std::uint32_t second) const
+{
+    const auto it = kernings_.find({first, second});
+    return it == kernings_.end() ? 0.0f : it->second;
+}
+
+} // namespace eng

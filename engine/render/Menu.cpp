@@ -1,0 +1,131 @@
+#include "render/Menu.h"
+
+#include "input/Touch.h"
+
+namespace eng {
+
+RefPtr<Menu> Menu::create(std::initializer_list<MenuItem*> items)
+{
+    std::vector<RefPtr<MenuItem>> list;
+    for (MenuItem* item : items) list.emplace_back(item);
+    return createWithArray(list);
+}
+
+RefPtr<Menu> Menu::createWithArray(const std::vector<RefPtr<MenuItem>>& items)
+{
+    return createWithInit<Menu>(items);
+}
+
+bool Menu::init(const std::vector<RefPtr<MenuItem>>& items)
+{
+    if (!Layer::init()) return false;
+    setAnchorPoint({0, 0});
+    setPosition(0, 0);
+    for (const RefPtr<MenuItem>& item : items) {
+        if (item) addChild(item);
+    }
+    setTouchPriority(kMenuTouchPriority);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+    return true;
+}
+
+// Items are stacked around the menu's origin: centred on x = 0, the first at
+// the top for vertical alignment, the first on the left for horizontal.
+void Menu::alignItemsVerticallyWithPadding(float padding)
+{
+    float height = -padding;
+    for (const RefPtr<Node>& child : getChildren()) height += child->getContentSize().height * child->getScaleY() + padding;
+    float top = height / 2;
+    for (const RefPtr<Node>& child : getChildren()) {
+        const float h = child->getContentSize().height * child->getScaleY();
+        child->setPosition(0, top - h / 2);
+        top -= h + padding;
+    }
+}
+
+void Menu::alignItemsHorizontallyWithPadding(float padding)
+{
+    float width = -padding;
+    for (const RefPtr<Node>& child : getChildren()) width += child->getContentSize().width * child->getScaleX() + padding;
+    float left = -width / 2;
+    for (const RefPtr<Node>& child : getChildren()) {
+        const float w = child->getContentSize().width * child->getScaleX();
+        child->setPosition(left + w / 2, 0);
+        left += w + padding;
+    }
+}
+
+MenuItem* Menu::itemForTouch(Vec2 worldPoint) const
+{
+    const Vec2 local = convertToNodeSpace(worldPoint);
+    const auto& children = getChildren();
+    // Last drawn is on top, so it answers first.
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* item = dynamic_cast<MenuItem*>(it->get());
+        if (item != nullptr && item->isVisible() && item->isEnabled() && item->rect().containsPoint(local)) return item;
+    }
+    return nullptr;
+}
+
+bool Menu::onTouchBegan(Touch& touch)
+{
+    if (tracking_ || !enabled_ || !isShown()) return false;
+    MenuItem* item = itemForTouch(touch.getLocation());
+    if (item == nullptr) return false;
+    selected_ = item;
+    tracking_ = true;
+    item->selected();
+    return true;
+}
+
+void Menu::onTouchMoved(Touch& touch)
+{
+    if (!tracking_ || !selected_) return;
+    const bool inside = enabled_ && itemForTouch(touch.getLocation()) == selected_.get();
+    if (inside == selected_->isSelected()) return;
+    if (inside) selected_->selected();
+    else selected_->unselected();
+}
+
+void Menu::onTouchEnded(Touch& touch)
+{
+    if (!tracking_) return;
+    const RefPtr<MenuItem> item = selected_;
+    dropSelection();
+    // Activation needs the finger to leave inside the item it went down on,
+    // with the menu and the item still taking touches.
+    if (item && enabled_ && itemForTouch(touch.getLocation()) == item.get()) {
+        const RefPtr<Menu> keepAlive(this);
+        item->activate();
+    }
+}
+
+void Menu::onTouchCancelled(Touch& touch)
+{
+    (void)touch;
+    dropSelection();
+}
+
+void Menu::onExit()
+{
+    dropSelection();
+    Layer::onExit();
+}
+
+bool Menu::isShown() const
+{
+    for (const Node* node = this; node != nullptr; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+    }
+    return true;
+}
+
+void Menu::dropSelection()
+{
+    if (selected_) selected_->unselected();
+    selected_ = nullptr;
+    tracking_ = false;
+}
+
+} // namespace eng

@@ -1,0 +1,78 @@
+#include "render/SoftwareCanvas.h"
+
+#include "render/QuadSampler.h"
+
+namespace eng {
+
+namespace {
+
+// x / 255 rounded to nearest, exact for 0..65535 + 127.
+constexpr std::uint32_t div255(std::uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+
+} // namespace
+
+SoftwareCanvas::SoftwareCanvas(std::uint8_t* pixels, int width, int height)
+    : pixels_(pixels), width_(width), height_(height)
+{
+}
+
+void SoftwareCanvas::setColorMask(bool r, bool g, bool b, bool a)
+{
+    mask_[0] = r;
+    mask_[1] = g;
+    mask_[2] = b;
+    mask_[3] = a;
+}
+
+void SoftwareCanvas::clear(Color4B color)
+{
+    const std::uint8_t value[4] = {color.r, color.g, color.b, color.a};
+    const std::size_t count = std::size_t(width_) * std::size_t(height_);
+    for (std::size_t i = 0; i < count; ++i) {
+        for (int c = 0; c < 4; ++c) pixels_[i * 4 + std::size_t(c)] = value[c];
+    }
+}
+
+void SoftwareCanvas::drawQuad(const Texture& texture, const Rect& source, Size quad, const AffineTransform& toWorld,
+                              std::uint8_t opacity, Color3B tint, bool flipX, bool flipY)
+{
+    if (opacity == 0 || width_ <= 0 || height_ <= 0) return;
+    const QuadSampler sampler(source, quad, toWorld, flipX, flipY);
+    if (!sampler.coversAnything()) return;
+
+    const std::uint8_t* texels = texture.getPixels().data();
+    const int texW = texture.getPixelsWide(), texH = texture.getPixelsHigh();
+    const bool plainColour = tint == Color3B{} && opacity == 255;
+    const bool allChannels = mask_[0] && mask_[1] && mask_[2] && mask_[3];
+    const std::uint32_t tintOf[3] = {tint.r, tint.g, tint.b};
+
+    const PixelRange rows = sampler.rows(height_);
+    for (int y = rows.first; y <= rows.last; ++y) {
+        std::uint8_t* row = pixels_ + std::size_t(height_ - 1 - y) * std::size_t(width_) * 4;
+        const PixelRange columns = sampler.columns(y, width_);
+        for (int x = columns.first; x <= columns.last; ++x) {
+            int tx = 0, ty = 0;
+            if (!sampler.texelAt(x, y, tx, ty) || tx < 0 || ty < 0 || tx >= texW || ty >= texH) continue;
+            const std::uint8_t* src = texels + (std::size_t(ty) * std::size_t(texW) + std::size_t(tx)) * 4;
+            std::uint8_t* dst = row + std::size_t(x) * 4;
+            if (plainColour && src[3] == 255 && allChannels) {
+                dst[0] = src[0];
+                dst[1] = src[1];
+                dst[2] = src[2];
+                dst[3] = 255;
+                continue;
+            }
+            const std::uint32_t a = div255(std::uint32_t(src[3]) * opacity);
+            if (a == 0) continue;
+            const std::uint32_t keep = 255 - a;
+            for (int c = 0; c < 3; ++c) {
+                if (!mask_[c]) continue;
+                const std::uint32_t colour = plainColour ? src[c] : div255(std::uint32_t(src[c]) * tintOf[c]);
+                dst[c] = std::uint8_t(div255(colour * a + std::uint32_t(dst[c]) * keep));
+            }
+            if (mask_[3]) dst[3] = std::uint8_t(a + div255(std::uint32_t(dst[3]) * keep));
+        }
+    }
+}
+
+} // namespace eng

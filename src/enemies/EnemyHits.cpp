@@ -1,0 +1,60 @@
+#include "enemies/EnemyHits.h"
+
+#include "level/CollisionDetection.h"
+#include "render/RenderTarget.h"
+
+namespace EnemyHits {
+
+namespace {
+
+bool isPlayerShotTag(int tag) { return tag >= kPlayerShotTagLow && tag <= kPlayerShotTagHigh; }
+
+eng::RenderTarget* detectionGrid(const GameCharacter& enemy)
+{
+    const eng::Node* level = enemy.getParent();
+    return level ? dynamic_cast<eng::RenderTarget*>(level->getChildByTag(kDetectionGridTag)) : nullptr;
+}
+
+} // namespace
+
+void takeDoubleDamage(GameCharacter& enemy, GameCharacter& hitBy)
+{
+    (void)hitBy;
+    enemy.changeState(kStateTakingDamage);
+    enemy.changeState(enemy.getCharacterHealth() > 0 ? kStateTakingDamage : kStateDead);
+}
+
+void testHits(GameCharacter& enemy, const GameObjectList& objects, const HitRule& onHit, bool includeShip)
+{
+    CollisionDetection* collisions = CollisionDetection::GetInstance();
+    eng::RenderTarget* grid = detectionGrid(enemy);
+    for (const eng::RefPtr<eng::Node>& node : objects) {
+        auto* other = dynamic_cast<GameCharacter*>(node.get());
+        if (!other || other == &enemy || enemy.getCharacterState() == kStateDead) continue;
+        const bool shot = isPlayerShotTag(other->getTag());
+        if (!shot && !(includeShip && other->getTag() == kShipTag)) continue;
+        if (!collisions->areTheSpritesColliding(&enemy, other, true, grid)) continue;
+        onHit(enemy, *other);
+        // Only the player's own shots are used up; the tag band alone is not enough.
+        if (shot && other->getGameObjectTypeValue() == kObjectTypeShuttleWeapon) other->changeState(kStateDead);
+    }
+}
+
+bool restartOrRemove(GameCharacter& enemy)
+{
+    if (enemy.numberOfRunningActions() != 0) return true;
+    if (enemy.getCharacterState() == kStateDead) {
+        removeFromLevel(enemy);
+        return false;
+    }
+    if (enemy.getCharacterState() != kStateIdle) enemy.changeState(kStateTravelling);
+    return true;
+}
+
+void removeFromLevel(GameCharacter& enemy)
+{
+    enemy.setVisible(false);
+    enemy.removeFromParent(true);
+}
+
+} // namespace EnemyHits

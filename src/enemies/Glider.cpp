@@ -1,0 +1,117 @@
+#include "enemies/Glider.h"
+
+#include "enemies/EnemyDeath.h"
+#include "enemies/EnemyHits.h"
+#include "enemies/EnemyPlacement.h"
+#include "enemies/EnemyStates.h"
+
+#include <array>
+
+namespace {
+
+constexpr int kMoves = 12;
+constexpr int kLaunchedByBoss = 6; // placed by its creator, heads for the nearer side edge
+
+// One quarter of the zigzag: straight, swerve, straight, swerve back.
+struct GliderCourse {
+    float rotation;
+    std::array<eng::Vec2, 4> pattern; // S, A, S, B
+    float moveSeconds;
+};
+
+constexpr GliderCourse kTopDown{180, {{{0, -40}, {30, -40}, {0, -40}, {-30, -40}}}, 1.0f};
+constexpr GliderCourse kBottomUp{0, {{{0, 40}, {-30, 40}, {0, 40}, {30, 40}}}, 1.0f};
+constexpr GliderCourse kLeftToRight{90, {{{40, 0}, {40, 30}, {40, 0}, {40, -30}}}, 1.0f};
+constexpr GliderCourse kRightToLeft{270, {{{-40, 0}, {-40, -30}, {-40, 0}, {-40, 30}}}, 1.0f};
+constexpr GliderCourse kBossRightwards{90, {{{40, 0}, {40, 30}, {40, 0}, {40, -30}}}, 0.5f};
+constexpr GliderCourse kBossLeftwards{270, {{{-40, 0}, {-40, 30}, {-40, 0}, {-40, -30}}}, 0.5f};
+
+const GliderCourse* courseFor(int positionTag, float x, float screenWidth)
+{
+    switch (positionTag) {
+    case EnemyPlacement::kFromTop: return &kTopDown;
+    case EnemyPlacement::kFromBottom: return &kBottomUp;
+    case EnemyPlacement::kFromLeft: return &kLeftToRight;
+    case EnemyPlacement::kFromRight: return &kRightToLeft;
+    case kLaunchedByBoss: return x > screenWidth / 2 ? &kBossRightwards : &kBossLeftwards;
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+eng::RefPtr<Glider> Glider::create() { return eng::createWithInit<Glider>(); }
+
+bool Glider::init()
+{
+    if (!GameCharacter::init()) return false;
+    setGameObjectTypeValue(kObjectTypeGlider);
+    setCharacterScoreValue(250);
+    setCharacterHealth(100);
+    setDamagePower(25);
+    initAnimations();
+    return true;
+}
+
+void Glider::initAnimations()
+{
+    setDeathAnim(loadPlistForAnimationWithName("deathAnim", "glider"));
+    setHitAnim(loadPlistForAnimationWithName("hitAnim", "glider"));
+    setTravelAnim(loadPlistForAnimationWithName("travelAnim", "glider"));
+}
+
+void Glider::placeOnScreen()
+{
+    const GliderCourse* course = courseFor(getPositionTag(), getPosition().x, screenSize.width);
+    if (!course) {
+        // No edge to enter from: put it beyond the removal margin so that
+        // its first step removes it instead of leaving it in play for ever.
+        const eng::Size pad = offScreenPadding();
+        setPosition({-pad.width, -pad.height});
+        return;
+    }
+    setRotation(course->rotation);
+    setTravelSequence(EnemyPlacement::travelPath(course->pattern, kMoves, course->moveSeconds, travelAnim));
+    if (getPositionTag() == kLaunchedByBoss) return;
+    const eng::Rect box = boundingBox();
+    if (auto start = EnemyPlacement::entryPoint(getPositionTag(), getOffsetTag(), screenSize, box.size, EdgeGap{}))
+        setPosition(*start);
+}
+
+void Glider::changeState(CharacterStates newState)
+{
+    if (!EnemyStates::enter(*this, newState)) return;
+    switch (newState) {
+    case kStateIdle: setVisible(false); break;
+    case kStateSpawning: placeOnScreen(); break;
+    case kStateTakingDamage: EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim); break;
+    case kStateTravelling:
+        setVisible(true);
+        if (travelSequence) runAction(travelSequence);
+        break;
+    case kStateDead: EnemyDeath::die(*this, deathAnim, "SFX_EXPLOSION_1", true, &Glider::remove); break;
+    default: break;
+    }
+}
+
+void Glider::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
+{
+    (void)dt;
+    EnemyHits::testHits(*this, objects, EnemyHits::takeDoubleDamage);
+    if (!EnemyHits::restartOrRemove(*this)) return;
+    if (isOutsideOfScreen()) remove();
+}
+
+eng::Size Glider::offScreenPadding() const { return EnemyPlacement::offScreenPadding(boundingBox().size); }
+
+bool Glider::isOutsideOfScreen() const
+{
+    return EnemyPlacement::isOutside(getPosition(), offScreenPadding(), screenSize);
+}
+
+void Glider::remove(float dt)
+{
+    (void)dt;
+    unschedule(&Glider::remove);
+    EnemyHits::removeFromLevel(*this);
+}

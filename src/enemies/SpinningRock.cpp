@@ -1,0 +1,78 @@
+#include "enemies/SpinningRock.h"
+
+#include "actions/Actions.h"
+#include "enemies/EnemyDeath.h"
+#include "enemies/EnemyHits.h"
+#include "enemies/EnemyPlacement.h"
+#include "enemies/EnemyStates.h"
+
+namespace {
+
+constexpr float kSpeed = 20;       // points per second
+constexpr float kSpinSeconds = 20; // for kSpinDegrees: 36 degrees per second
+constexpr float kSpinDegrees = 720;
+
+} // namespace
+
+bool SpinningRock::initRock()
+{
+    if (!GameCharacter::init()) return false;
+    setGameObjectTypeValue(numbers.kind);
+    setCharacterHealth(numbers.health);
+    setDamagePower(numbers.damagePower);
+    setCharacterScoreValue(numbers.scoreValue);
+    setCharacterState(kStateSpawning);
+    initAnimations();
+    return true;
+}
+
+void SpinningRock::initAnimations()
+{
+    setDeathAnim(loadPlistForAnimationWithName("deathAnim", numbers.animationList));
+    setHitAnim(loadPlistForAnimationWithName("hitAnim", numbers.animationList));
+    if (hitAnim) hitAnim->setRestoreOriginalFrame(false);
+}
+
+void SpinningRock::placeOnScreen()
+{
+    exitPoint = EnemyPlacement::placeStraight(*this, getPositionTag(), getOffsetTag(), screenSize);
+}
+
+void SpinningRock::changeState(CharacterStates newState)
+{
+    if (!EnemyStates::enter(*this, newState)) return;
+    switch (newState) {
+    case kStateIdle: setVisible(false); break;
+    case kStateSpawning: placeOnScreen(); break;
+    case kStateTakingDamage: EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim); break;
+    case kStateTravelling:
+        setVisible(true);
+        runAction(EnemyPlacement::straightMove(getPosition(), exitPoint, kSpeed,
+                                               eng::RotateBy::create(kSpinSeconds, kSpinDegrees)));
+        break;
+    case kStateDead: EnemyDeath::die(*this, deathAnim, "SFX_EXPLOSION_1", false, &SpinningRock::remove); break;
+    default: break;
+    }
+}
+
+void SpinningRock::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
+{
+    (void)dt;
+    EnemyHits::testHits(*this, objects, EnemyHits::takeDoubleDamage);
+    if (!EnemyHits::restartOrRemove(*this)) return;
+    if (isOutsideOfScreen()) remove();
+}
+
+eng::Size SpinningRock::offScreenPadding() const { return EnemyPlacement::offScreenPadding(boundingBox().size); }
+
+bool SpinningRock::isOutsideOfScreen() const
+{
+    return EnemyPlacement::isOutside(getPosition(), offScreenPadding(), screenSize);
+}
+
+void SpinningRock::remove(float dt)
+{
+    (void)dt;
+    unschedule(&SpinningRock::remove);
+    EnemyHits::removeFromLevel(*this);
+}

@@ -1,0 +1,272 @@
+#include "level/CollisionDetection.h"
+
+#include "core/Director.h"
+#include "level/GameCharacter.h"
+#include "render/QuadSampler.h"
+#include "render/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// x / 255 rounded to nearest, as the software canvas blends.
+constexpr std::uint32_t div255(std::uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+
+constexpr std::uint8_t kRedShows = 1;
+constexpr std::uint8_t kBlueShows = 2;
+constexpr int kRed = 0;
+constexpr int kBlue = 2;
+
+unsigned toPixels(float points, float scale)
+{
+    const float v = points * scale;
+    // NaN and negative values give 0; truncation towards zero otherwise.
+    if (!(v > 0)) return 0;
+    if (v >= 4294967295.0f) return 4294967295u;
+    return unsigned(v);
+}
+
+// For each texel of a texture: does it leave a non-zero red (blue) value
+// when drawn alone, at full opacity and untinted, over transparent black?
+struct CoverageMask {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> flags; // rows from the top, like the texture
+};
+
+CoverageMask buildMask(const eng::Texture& texture)
+{
+    CoverageMask mask;
+    mask.width = texture.getPixelsWide();
+    mask.height = texture.getPixelsHigh();
+    const std::vector<std::uint8_t>& pixels = texture.getPixels();
+    const std::size_t count = std::size_t(mask.width) * std::size_t(mask.height);
+    mask.flags.assign(count, 0);
+    for (std::size_t i = 0; i < count && i * 4 + 3 < pixels.size(); ++i) {
+        const std::uint32_t a = div255(std::uint32_t(pixels[i * 4 + 3]) * 255);
+        std::uint8_t f = 0;
+        if (div255(std::uint32_t(pixels[i * 4 + kRed]) * a) != 0) f |= kRedShows;
+        if (div255(std::uint32_t(pixels[i * 4 + kBlue]) * a) != 0) f |= kBlueShows;
+        mask.flags[i] = f;
+    }
+    return mask;
+}
+
+// One textured quad of a drawn tree, in target pixels.
+struct Quad {
+    const eng::Texture* texture;
+    const CoverageMask* mask;
+    eng::QuadSampler sampler;
+    std::uint8_t opacity;
+    eng::Color3B tint;
+};
+
+} // namespace
+
+struct CollisionDetection::Impl {
+    std::unordered_map<std::uint64_t, CoverageMask> masks;
+    std::vector<Quad> quadsA, quadsB;
+    std::vector<std::uint8_t> readBack;
+
+    const CoverageMask* maskFor(const eng::Texture& texture)
+    {
+        auto it = masks.find(texture.id());
+        if (it == masks.end()) it = masks.emplace(texture.id(), buildMask(texture)).first;
+        return &it->second;
+    }
+
+    // Lists the quads that drawing `node` into a target would draw, in
+    // drawing order, the way Node::visit walks the tree. False when the tree
+    // holds a node whose drawing is not a plain sprite quad.
+    bool collect(const eng::Node* node, const eng::AffineTransform& parentToTarget, std::uint8_t parentOpacity,
+                 std::vector<Quad>& out)
+    {
+        if (!node->isVisible()) return true;
+        const eng::AffineTransform toTarget = parentToTarget.concat(node->nodeToParentTransform());
+        const std::uint8_t opacity =
+            node->isCascadeOpacityEnabled()
+                ? std::uint8_t(div255(std::uint32_t(node->getOpacity()) * parentOpacity))
+                : node->getOpacity();
+        const auto& children = node->getChildren();
+        std::size_t i = 0;
+        for (; i < children.size() && children[i]->getZOrder() < 0; ++i) {
+            if (!collect(children[i].get(), toTarget, opacity, out)) return false;
+        }
+        if (const auto* sprite = dynamic_cast<const eng::Sprite*>(node)) {
+            if (const eng::Texture* texture = sprite->getTexture()) {
+                const eng::Rect rect = sprite->getTextureRect();
+                out.push_back({texture, maskFor(*texture),
+                               eng::QuadSampler(rect, rect.size, toTarget, sprite->isFlipX(), sprite->isFlipY()),
+                               opacity, sprite->getColor()});
+            }
+        } else if (typeid(*node) != typeid(eng::Node)) {
+            return false;
+        }
+        for (; i < children.size(); ++i) {
+            if (!collect(children[i].get(), toTarget, opacity, out)) return false;
+        }
+        return true;
+    }
+
+    // The value the channel holds at target pixel (x, y) after drawing the
+    // quads in order over 0.
+    static std::uint32_t channelAt(const std::vector<Quad>& quads, int channel, int x, int y)
+    {
+        std::uint32_t value = 0;
+        for (const Quad& q : quads) {
+            int tx = 0, ty = 0;
+            if (q.opacity == 0 || !q.sampler.texelAt(x, y, tx, ty)) continue;
+            if (tx < 0 || ty < 0 || tx >= q.texture->getPixelsWide() || ty >= q.texture->getPixelsHigh()) continue;
+            const std::uint8_t* src =
+                q.texture->getPixels().data() + (std::size_t(ty) * std::size_t(q.texture->getPixelsWide()) + std::size_t(tx)) * 4;
+            const std::uint32_t a = div255(std::uint32_t(src[3]) * q.opacity);
+            if (a == 0) continue;
+            const bool plain = q.tint == eng::Color3B{} && q.opacity == 255;
+            const std::uint8_t tint = channel == kRed ? q.tint.r : q.tint.b;
+            const std::uint32_t colour = plain ? src[channel] : div255(std::uint32_t(src[channel]) * tint);
+            value = div255(colour * a + value * (255 - a));
+        }
+        return value;
+    }
+
+    // Whether the quads leave the channel non-zero at target pixel (x, y).
+    static bool shows(const std::vector<Quad>& quads, int channel, std::uint8_t flag, int x, int y)
+    {
+        if (quads.size() == 1 && quads[0].opacity == 255 && quads[0].tint == eng::Color3B{}) {
+            const Quad& q = quads[0];
+            int tx = 0, ty = 0;
+            if (!q.sampler.texelAt(x, y, tx, ty)) return false;
+            if (tx < 0 || ty < 0 || tx >= q.mask->width || ty >= q.mask->height) return false;
+            return (q.mask->flags[std::size_t(ty) * std::size_t(q.mask->width) + std::size_t(tx)] & flag) != 0;
+        }
+        return channelAt(quads, channel, x, y) != 0;
+    }
+
+    // The rows (columns of row y) where any of the quads may cover a pixel.
+    static eng::PixelRange rowsOf(const std::vector<Quad>& quads, int height)
+    {
+        eng::PixelRange all;
+        for (const Quad& q : quads) {
+            const eng::PixelRange r = q.sampler.rows(height);
+            if (r.empty()) continue;
+            all = all.empty() ? r : eng::PixelRange{std::min(all.first, r.first), std::max(all.last, r.last)};
+        }
+        return all;
+    }
+    static eng::PixelRange columnsOf(const std::vector<Quad>& quads, int y, int width)
+    {
+        eng::PixelRange all;
+        for (const Quad& q : quads) {
+            const eng::PixelRange c = q.sampler.columns(y, width);
+            if (c.empty()) continue;
+            all = all.empty() ? c : eng::PixelRange{std::min(all.first, c.first), std::max(all.last, c.last)};
+        }
+        return all;
+    }
+
+    bool sampledOverlap(const CollisionRect& r, int targetW, int targetH) const
+    {
+        if (r.width == 0 || r.height == 0) return false;
+        const std::int64_t x0 = r.x, y0 = r.y, w = r.width, h = r.height;
+        const eng::PixelRange rowsA = rowsOf(quadsA, targetH), rowsB = rowsOf(quadsB, targetH);
+        const std::int64_t firstRow = std::max({y0, std::int64_t(rowsA.first), std::int64_t(rowsB.first)});
+        const std::int64_t lastRow = std::min({y0 + h - 1, std::int64_t(rowsA.last), std::int64_t(rowsB.last)});
+        for (std::int64_t py = firstRow; py <= lastRow; ++py) {
+            const eng::PixelRange colsA = columnsOf(quadsA, int(py), targetW);
+            const eng::PixelRange colsB = columnsOf(quadsB, int(py), targetW);
+            const std::int64_t first = std::max({x0, std::int64_t(colsA.first), std::int64_t(colsB.first)});
+            const std::int64_t last = std::min({x0 + w - 1, std::int64_t(colsA.last), std::int64_t(colsB.last)});
+            if (first > last) continue;
+            // Pixel number (py - y0) * w + (px - x0) must be a multiple of 4.
+            const std::int64_t rowStart = (py - y0) * w;
+            std::int64_t c = first - x0;
+            c += (4 - (rowStart + c) % 4) % 4;
+            for (std::int64_t px = x0 + c; px <= last; px += 4) {
+                if (shows(quadsA, kRed, kRedShows, int(px), int(py)) &&
+                    shows(quadsB, kBlue, kBlueShows, int(px), int(py))) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Draws both trees into the target and reads the rectangle back: for
+    // trees holding nodes that draw something other than sprite quads.
+    bool drawnOverlap(GameCharacter* a, GameCharacter* b, const CollisionRect& r, eng::RenderTarget* target);
+};
+
+bool CollisionDetection::Impl::drawnOverlap(GameCharacter* a, GameCharacter* b, const CollisionRect& r,
+                                            eng::RenderTarget* target)
+{
+    const auto clampInt = [](unsigned v) { return int(std::min<unsigned>(v, 0x7fffffffu)); };
+    target->beginWithClear({0, 0, 0, 0});
+    target->setColorMask(true, false, false, true);
+    target->drawNode(a);
+    target->setColorMask(false, false, true, true);
+    target->drawNode(b);
+    target->setColorMask(true, true, true, true);
+    target->readPixels(clampInt(r.x), clampInt(r.y), clampInt(r.width), clampInt(r.height), readBack);
+    target->end();
+    const std::size_t pixels = readBack.size() / 4;
+    for (std::size_t k = 0; k < pixels; k += 4) {
+        if (readBack[k * 4 + kRed] != 0 && readBack[k * 4 + kBlue] != 0) return true;
+    }
+    return false;
+}
+
+CollisionDetection::CollisionDetection() : impl_(std::make_unique<Impl>()) {}
+
+CollisionDetection::~CollisionDetection() = default;
+
+CollisionDetection* CollisionDetection::GetInstance()
+{
+    static CollisionDetection* instance = new CollisionDetection();
+    return instance;
+}
+
+CollisionRect CollisionDetection::examinedRect(const eng::Rect& boxA, const eng::Rect& boxB, float contentScale)
+{
+    float x = 0, y = 0, width = 0, height = 0;
+    if (boxA.maxX() > boxB.minX()) {
+        x = boxB.minX();
+        width = boxA.maxX() - boxB.minX();
+    } else {
+        x = boxA.minX();
+        width = boxB.maxX() - boxA.minX();
+    }
+    if (boxB.maxY() < boxA.maxY()) {
+        y = boxA.minY();
+        height = boxB.maxY() - boxA.minY();
+    } else {
+        y = boxB.minY();
+        height = boxA.maxY() - boxB.minY();
+    }
+    return {toPixels(x, contentScale), toPixels(y, contentScale), toPixels(width, contentScale),
+            toPixels(height, contentScale)};
+}
+
+bool CollisionDetection::areTheSpritesColliding(GameCharacter* a, GameCharacter* b, bool pixelPerfect,
+                                                eng::RenderTarget* target)
+{
+    if (a == nullptr || b == nullptr) return false;
+    const CharacterStates stateB = b->getCharacterState();
+    if (stateB == kStateDead || stateB == kStateOutOfFuel) return false;
+    const eng::Rect boxA = a->boundingBox(), boxB = b->boundingBox();
+    if (!boxA.intersectsRect(boxB)) return false;
+    if (!pixelPerfect) return true;
+    if (target == nullptr) return false;
+
+    const CollisionRect rect = examinedRect(boxA, boxB, eng::Director::instance().getContentScaleFactor());
+    impl_->quadsA.clear();
+    impl_->quadsB.clear();
+    const eng::AffineTransform identity;
+    if (!impl_->collect(a, identity, 255, impl_->quadsA) || !impl_->collect(b, identity, 255, impl_->quadsB)) {
+        return impl_->drawnOverlap(a, b, rect, target);
+    }
+    return impl_->sampledOverlap(rect, target->getPixelsWide(), target->getPixelsHigh());
+}

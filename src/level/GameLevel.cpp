@@ -1,0 +1,321 @@
+#include "level/GameLevel.h"
+
+#include "actions/Actions.h"
+#include "core/Director.h"
+#include "core/Random.h"
+#include "level/GameCharacter.h"
+#include "level/GameScene.h"
+#include "level/ObjectFactory.h"
+#include "manager/GameManager.h"
+#include "player/ControllerLayer.h"
+#include "player/Shuttle.h"
+#include "render/Sprite.h"
+#include "render/SpriteFrameCache.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kRandomOffset = 1000;
+constexpr int kRandomEdge = 5;
+// The near star layer moves most, the level picture least.
+constexpr float kSpaceParallax = 0.09375f;
+constexpr float kStarsParallax = 0.125f;
+constexpr float kPictureParallax = 0.0625f;
+
+bool inRange(int tag, int first, int last) { return tag >= first && tag <= last; }
+
+// Leading decimal integer of the text; 0 when there is none.
+int leadingInt(const std::string& text)
+{
+    std::string_view view(text);
+    while (!view.empty() && (view.front() == ' ' || view.front() == '\t')) view.remove_prefix(1);
+    if (!view.empty() && view.front() == '+') view.remove_prefix(1);
+    int value = 0;
+    std::from_chars(view.data(), view.data() + view.size(), value);
+    return value;
+}
+
+GameCharacter* asCharacter(eng::Node* node) { return dynamic_cast<GameCharacter*>(node); }
+
+} // namespace
+
+eng::RefPtr<GameLevel> GameLevel::create() { return eng::createWithInit<GameLevel>(); }
+
+bool GameLevel::init()
+{
+    if (!eng::Layer::init()) return false;
+    GameManager* manager = GameManager::sharedGameManager();
+    screenSize = manager->contentSize();
+    manager->setShowBossLife(false);
+    schedule(&GameLevel::blinkReady, 2.0f);
+    renderShuttle();
+    renderDetectionGrid();
+    waitingForClear = false;
+    entryIndex = 0;
+    schedule(&GameLevel::levelProgressCheck, 1.0f);
+    schedule(&GameLevel::renderBackground, 1.0f);
+    schedule(&GameLevel::step, kFrame);
+    schedule(&GameLevel::nextEnemy, 5.0f);
+    return true;
+}
+
+void GameLevel::setAreaAndLevel(int area, int level)
+{
+    areaNumber = area;
+    levelNumber = level;
+}
+
+bool GameLevel::hasFixedLevelPicture() const { return levelNumber == 4 && areaNumber != 3 && areaNumber != 8; }
+
+void GameLevel::renderShuttle()
+{
+    eng::RefPtr<Shuttle> ship = Shuttle::create();
+    if (!ship) return;
+    if (eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().getSpriteFrameByName("Ship-1000.png")) {
+        ship->setDisplayFrame(frame);
+    }
+    ship->setDpad(nullptr);
+    ship->setBbutton(nullptr);
+    ship->setAbutton(nullptr);
+    ship->setVisible(false);
+    ship->setPosition(0, screenSize.height / 2);
+    addChild(ship, kShipZ, kShipTag);
+}
+
+void GameLevel::renderDetectionGrid()
+{
+    const float scale = eng::Director::instance().getContentScaleFactor();
+    detectionGrid = eng::RenderTarget::create(int(2 * screenSize.width * scale), int(2 * screenSize.height * scale));
+    if (!detectionGrid) return;
+    detectionGrid->setPosition(screenSize.width, screenSize.height);
+    detectionGrid->setVisible(false);
+    addChild(detectionGrid, kDetectionGridZ, kDetectionGridTag);
+}
+
+void GameLevel::renderBackground(float)
+{
+    unschedule(&GameLevel::renderBackground);
+    const float w = screenSize.width, h = screenSize.height;
+    eng::RefPtr<eng::Sprite> space = eng::Sprite::createWithSpriteFrameName("Space-BG.png");
+    eng::RefPtr<eng::Sprite> stars = eng::Sprite::createWithSpriteFrameName("Space-BG2.png");
+    eng::RefPtr<eng::Sprite> picture = eng::Sprite::createWithSpriteFrameName(backgroundImage);
+    // A missing picture is left out; the others still scroll.
+    if (space) {
+        space->setAnchorPoint({0, 0});
+        addChild(space, 3, kSpaceTag);
+        space->setPosition(w / 2, h / 2);
+    }
+    if (stars) {
+        stars->setAnchorPoint({0, 0});
+        addChild(stars, 4, kStarsTag);
+    }
+    if (picture) {
+        addChild(picture, 5, kLevelPictureTag);
+        const float c = hasFixedLevelPicture() ? picture->getContentSize().height / 2 : h / 2;
+        picture->setPosition(w / 2, c);
+    }
+}
+
+void GameLevel::step(float dt)
+{
+    const GameObjectList walk = childrenSnapshot();
+    GameObjectList objects = walk;
+    for (std::size_t i = walk.size(); i-- > 0;) {
+        eng::Node* node = walk[i].get();
+        // Skip what an earlier step in this frame removed.
+        if (node == nullptr || node->getParent() != this) continue;
+        GameCharacter* character = asCharacter(node);
+        if (character == nullptr) continue;
+        // Each step sees the children as they are now, as the level's own
+        // array would show them.
+        if (objects != getChildren()) objects = childrenSnapshot();
+        character->updateStateWithDeltaTime(dt, objects);
+    }
+    if (getChildByTag(kSpaceTag) == nullptr) return;
+    scrollBackgrounds();
+}
+
+void GameLevel::scrollBackgrounds()
+{
+    const float w = screenSize.width, h = screenSize.height;
+    eng::Vec2 ship{w / 2, h / 2};
+    if (eng::Node* shuttle = getChildByTag(kShipTag)) ship = shuttle->getPosition();
+    const float dx = w / 2 - ship.x, dy = h / 2 - ship.y;
+    if (eng::Node* space = getChildByTag(kSpaceTag)) {
+        space->setPosition(kSpaceParallax * dx - w / 2, kSpaceParallax * dy - h / 2);
+    }
+    if (eng::Node* stars = getChildByTag(kStarsTag)) {
+        stars->setPosition(kStarsParallax * dx - w / 2, kStarsParallax * dy - h / 2);
+    }
+    if (eng::Node* picture = getChildByTag(kLevelPictureTag)) {
+        if (hasFixedLevelPicture()) {
+            picture->setPosition(w / 2, picture->getContentSize().height / 2);
+        } else {
+            picture->setPosition(kPictureParallax * dx + w / 2, kPictureParallax * dy + h / 2);
+        }
+    }
+}
+
+void GameLevel::spawnShuttle()
+{
+    eng::Node* ship = getChildByTag(kShipTag);
+    if (ship == nullptr) return;
+    ship->setPosition(0, screenSize.height / 2);
+    ship->runAction(eng::MoveTo::create(1.5f, {screenSize.width / 2, screenSize.height / 2}));
+}
+
+void GameLevel::connectControlsWithDPad(eng::VirtualJoystick* joystick, eng::VirtualButton* bButton,
+                                        eng::VirtualButton* aButton)
+{
+    auto* ship = dynamic_cast<Shuttle*>(getChildByTag(kShipTag));
+    if (ship == nullptr) return;
+    ship->setDpad(joystick);
+    ship->setBbutton(bButton);
+    ship->setAbutton(aButton);
+}
+
+bool GameLevel::allCleared() const
+{
+    return std::none_of(getChildren().begin(), getChildren().end(), [](const eng::RefPtr<eng::Node>& child) {
+        const int tag = child->getTag();
+        return inRange(tag, kHostileFirst, kHostileLast) || inRange(tag, kAstronautFirst, kAstronautLast);
+    });
+}
+
+void GameLevel::showPoints(int points, eng::Vec2 position)
+{
+    char name[32];
+    if (points == 8000) {
+        std::snprintf(name, sizeof name, "Points-1UP.png");
+    } else {
+        std::snprintf(name, sizeof name, "Points-%i.png", points);
+    }
+    eng::RefPtr<eng::Sprite> picture = eng::Sprite::createWithSpriteFrameName(name);
+    if (!picture) return;
+    picture->setPosition(position);
+    addChild(picture, kPointsZ, kPointsTagBase + int(entryIndex));
+    picture->runAction(eng::Sequence::create({eng::EaseOut::create(eng::MoveBy::create(1.0f, {0, 24}), 1.5f),
+                                              eng::DelayTime::create(0.5f), eng::RemoveSelf::create()}));
+}
+
+void GameLevel::nextEnemy(float)
+{
+    unschedule(&GameLevel::nextEnemy);
+    ++entryIndex;
+    levelProceed();
+}
+
+void GameLevel::levelProceed()
+{
+    if (entryIndex >= levelObjects.size()) return;
+    const std::vector<std::string> fields = componentsSeparatedByCharactersInSet(levelObjects[entryIndex], "|");
+    // A short entry reads its missing numbers as 0: it creates nothing and
+    // moves on at once.
+    int numbers[4] = {0, 0, 0, 0};
+    for (std::size_t i = 0; i < 4 && i < fields.size(); ++i) numbers[i] = leadingInt(fields[i]);
+    createObject(numbers[0], numbers[1], numbers[2]);
+    applyDelay(numbers[3]);
+}
+
+void GameLevel::applyDelay(int delay)
+{
+    static constexpr int kDelays[] = {1, 2, 3, 5, 10, 15, 20, 30, 40, 50, 60};
+    if (delay == 0) {
+        waitingForClear = false;
+        nextEnemy();
+    } else if (std::find(std::begin(kDelays), std::end(kDelays), delay) != std::end(kDelays)) {
+        waitingForClear = false;
+        pause(float(delay));
+    } else if (delay == -1) {
+        waitingForClear = true;
+    }
+    // Any other delay stops the stream for good.
+}
+
+void GameLevel::pause(float delay)
+{
+    unschedule(&GameLevel::pause);
+    schedule(&GameLevel::nextEnemy, delay);
+}
+
+void GameLevel::levelProgressCheck(float)
+{
+    if (waitingForClear) {
+        if (!allCleared()) return;
+        // The field is clear: the stream moves on to the entry after the one
+        // that waited.
+        waitingForClear = false;
+        nextEnemy();
+        return;
+    }
+    if (levelObjects.empty() || entryIndex < levelObjects.size() || !allCleared()) return;
+    unschedule(&GameLevel::levelProgressCheck);
+    GameManager* manager = GameManager::sharedGameManager();
+    if (manager->getPanicMode()) return;
+    if (GameCharacter* ship = asCharacter(getChildByTag(kShipTag))) ship->setCharacterState(kStateLevelCleared);
+    manager->stopAndFadeBackgroundTrack();
+    schedule(&GameLevel::callLevelCompleted, 0.5f);
+}
+
+void GameLevel::callLevelCompleted(float)
+{
+    unschedule(&GameLevel::callLevelCompleted);
+    if (auto* scene = dynamic_cast<GameScene*>(getParent())) scene->levelCompleted();
+}
+
+void GameLevel::blinkReady(float)
+{
+    unschedule(&GameLevel::blinkReady);
+    if (getParent() == nullptr) return;
+    if (auto* controller = dynamic_cast<ControllerLayer*>(getParent()->getChildByTag(GameScene::kControllerTag))) {
+        controller->blinkReady();
+    }
+}
+
+std::vector<std::string> GameLevel::componentsSeparatedByCharactersInSet(const std::string& text,
+                                                                         const char* separators)
+{
+    const std::string_view set = separators ? separators : "";
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = set.empty() ? std::string::npos : text.find_first_of(set, start);
+        const std::size_t stop = end == std::string::npos ? text.size() : end;
+        if (stop > start) pieces.emplace_back(text, start, stop - start);
+        start = stop + 1;
+    }
+    return pieces;
+}
+
+void GameLevel::createObject(int type, int position, int offset)
+{
+    if (offset == kRandomOffset) offset = int(((eng::arc4random() & 15u) + 2u) * 5u);
+    if (position == kRandomEdge) position = int((eng::arc4random() & 3u) + 1u);
+    const ObjectFactory::Row* row = ObjectFactory::find(type);
+    if (row == nullptr || row->create == nullptr) return;
+    eng::RefPtr<GameCharacter> object = row->create();
+    if (!object) return;
+    if (eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().getSpriteFrameByName(row->firstFrame)) {
+        object->setDisplayFrame(frame);
+    }
+    object->setPositionTag(position);
+    object->setOffsetTag(offset);
+    if (row->health80) object->setCharacterHealth(80);
+    object->changeState(kStateSpawning);
+    addChild(object, ObjectFactory::kObjectZ, row->tag + (row->addsEntryIndex ? int(entryIndex) : 0));
+    for (const ObjectFactory::ExtraPart& part : ObjectFactory::extraParts()) {
+        if (part.type != type) continue;
+        eng::RefPtr<eng::Sprite> sprite = eng::Sprite::createWithSpriteFrameName(part.frame);
+        if (!sprite) continue;
+        sprite->setPosition(part.position);
+        sprite->setAnchorPoint(part.anchor);
+        sprite->setRotation(0);
+        sprite->setVisible(!part.hidden);
+        addChild(sprite, part.zOrder, part.tag);
+    }
+}

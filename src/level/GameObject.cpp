@@ -1,0 +1,12 @@
+#include "level/GameObject.h"
+
+#include "manager/GameManager.h"
+
+bool GameObject::init()
+{
+    if (!eng::Sprite::init()) return false;
+    screenSize = GameManager::sharedGameManager()->contentSize();
+    setIsActive(true);
+    setGameObjectTypeValue(kObjectTypeDefault);
+    return true;
+}

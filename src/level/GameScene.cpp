@@ -1,0 +1,115 @@
+#include "level/GameScene.h"
+
+#include "actions/Actions.h"
+#include "data/UserStore.h"
+#include "level/GameLevel.h"
+#include "levels/Areas.h"
+#include "manager/GameManager.h"
+#include "player/ControllerLayer.h"
+
+#include <cmath>
+
+namespace {
+
+// The ship leaves at 80 points per second, 32 points beyond the right edge.
+constexpr float kExitSpeed = 80.0f;
+constexpr float kExitMargin = 32.0f;
+constexpr float kDegreesPerRadian = 57.29578f;
+
+} // namespace
+
+eng::RefPtr<GameScene> GameScene::create() { return eng::createWithInit<GameScene>(); }
+
+bool GameScene::init() { return eng::Scene::init(); }
+
+eng::RefPtr<GameScene> GameScene::scene()
+{
+    eng::RefPtr<GameScene> scene = create();
+    if (!scene) return nullptr;
+    if (eng::RefPtr<ControllerLayer> controller = ControllerLayer::create()) {
+        scene->addChild(controller, kControllerZ, kControllerTag);
+    }
+    // A game is in progress: the next launch resumes it (not flushed here).
+    eng::UserStore::instance().setBool("GameOver", false);
+    restartCurrentLevel(scene);
+    return scene;
+}
+
+GameLevel* GameScene::getLevel() const { return dynamic_cast<GameLevel*>(getChildByTag(kLevelTag)); }
+
+void GameScene::loadLevelForAreaAB(int area, int level, GameScene* scene)
+{
+    if (scene == nullptr) return;
+    GameManager* manager = GameManager::sharedGameManager();
+    manager->setShuttleFuel(100);
+    manager->setShuttleShields(100);
+    manager->setCurrentAstronauts(0);
+    auto* controller = dynamic_cast<ControllerLayer*>(scene->getChildByTag(kControllerTag));
+    // The old level goes with its timers and actions: it is never shown again.
+    scene->removeChildByTag(kLevelTag, true);
+    eng::RefPtr<GameLevel> next = createAreaLevel(area, level);
+    if (!next) return;
+    if (controller != nullptr) {
+        next->connectControlsWithDPad(controller->getDpad(), controller->getBbutton(), controller->getAbutton());
+    }
+    scene->addChild(next, kLevelZ, kLevelTag);
+}
+
+void GameScene::restartCurrentLevel(GameScene* scene)
+{
+    GameManager* manager = GameManager::sharedGameManager();
+    loadLevelForAreaAB(manager->getCurrentAreaA(), manager->getCurrentAreaB(), scene);
+}
+
+void GameScene::loadNextLevel()
+{
+    GameManager* manager = GameManager::sharedGameManager();
+    int area = manager->getCurrentAreaA();
+    int level = manager->getCurrentAreaB();
+    if (level == 4) {
+        ++area;
+        level = 1;
+    } else {
+        ++level;
+    }
+    manager->setCurrentAreaA(area);
+    manager->setCurrentAreaB(level);
+    loadLevelForAreaAB(area, level, this);
+}
+
+void GameScene::levelCompleted()
+{
+    GameLevel* level = getLevel();
+    if (level == nullptr) return;
+    eng::Node* ship = level->getChildByTag(GameLevel::kShipTag);
+    if (ship == nullptr) return;
+    const eng::Size content = GameManager::sharedGameManager()->contentSize();
+    const eng::Vec2 p = ship->getPosition();
+    const eng::Vec2 t{content.width + kExitMargin, content.height / 2};
+    const float d = p.distance(t);
+    // The path's angle; a ship already on the exit point keeps angle 0.
+    const float a = t.x == p.x && t.y == p.y ? 0.0f : std::atan((t.y - p.y) / (t.x - p.x)) * kDegreesPerRadian;
+    const float heading = (t.x < p.x ? 270.0f : 90.0f) - a;
+    ship->runAction(
+        eng::Sequence::create({eng::RotateTo::create(0.5f, heading), eng::MoveTo::create(d / kExitSpeed, t)}));
+    schedule(&GameScene::hideShuttle, d / kExitSpeed + 1.0f);
+}
+
+void GameScene::hideShuttle(float)
+{
+    unschedule(&GameScene::hideShuttle);
+    if (GameLevel* level = getLevel()) {
+        if (eng::Node* ship = level->getChildByTag(GameLevel::kShipTag)) ship->setVisible(false);
+    }
+}
+
+void GameScene::gameOver()
+{
+    runAction(eng::Sequence::create({eng::DelayTime::create(2.0f), eng::CallFunc::create(this, &GameScene::runGameOver)}));
+}
+
+void GameScene::runGameOver()
+{
+    removeChildByTag(kLevelTag, true);
+    GameManager::sharedGameManager()->submitScore();
+}

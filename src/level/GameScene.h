@@ -1,0 +1,56 @@
+// The in-game scene: the level in the middle (tag 7000), the controls, the
+// heads-up display and the pause menu above it, and, when their moment comes,
+// the level-start banner, the level-complete tally and the game-over screen.
+// It loads levels by area and level number, loads the next level in place
+// after a tally, flies the ship out when a level is won, and runs the
+// game-over sequence.
+#pragma once
+
+#include "core/Scene.h"
+
+class GameLevel;
+
+class GameScene : public eng::Scene {
+public:
+    // Node tags and z-orders of the scene's layers.
+    static constexpr int kControllerTag = 6000;
+    static constexpr int kControllerZ = 140;
+    static constexpr int kLevelTag = 7000;
+    static constexpr int kLevelZ = 101;
+    static constexpr int kBannerTag = 8000;
+    static constexpr int kBannerZ = 150;
+    static constexpr int kGameOverTag = 8500;
+    static constexpr int kGameOverZ = 160;
+    static constexpr int kHUDTag = 8500;
+    static constexpr int kHUDZ = 200;
+    static constexpr int kPauseTag = 8600;
+    static constexpr int kPauseZ = 250;
+    // The tally layer lives inside the level.
+    static constexpr int kTallyTag = 100;
+    static constexpr int kTallyZ = 54973;
+
+    // The whole in-game scene with its persistent layers and the current
+    // level of GameManager loaded.
+    static eng::RefPtr<GameScene> scene();
+    // A bare scene without layers or level.
+    static eng::RefPtr<GameScene> create();
+    bool init() override;
+
+    // Refills fuel and shields, empties the rescued-astronaut count, shows the
+    // level-start banner and replaces the level under tag 7000 with the class
+    // of (area, level). A pair outside 1..8 x 1..4 leaves no level.
+    static void loadLevelForAreaAB(int area, int level, GameScene* scene);
+    static void restartCurrentLevel(GameScene* scene);
+    // Advances GameManager's area and level (2-4 -> 3-1) and loads that level.
+    void loadNextLevel();
+    // The level is won: the tally is added into the level and the ship flies
+    // out to the right at 80 points per second.
+    void levelCompleted();
+    void hideShuttle(float dt = 0);
+    // 2.0 s later the level goes and the game-over layer comes.
+    void gameOver();
+    void runGameOver();
+
+    // The level under tag 7000, or null.
+    [[nodiscard]] GameLevel* getLevel() const;
+};

@@ -1,0 +1,50 @@
+#include "level/ObjectFactory.h"
+
+#include "enemies/Asteroid.h"
+#include "enemies/AsteroidSmall.h"
+#include "enemies/Glider.h"
+#include "enemies/Scout.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// One row per class that a level entry can create:
+//   {type, &ObjectFactory::make<Class>, "first frame", tag, + entry index, health 80}
+// Types without a row (1, 4, 17 to 19, 21, 22, 31 and every other number)
+// create nothing.
+const std::vector<ObjectFactory::Row>& table()
+{
+    static const std::vector<ObjectFactory::Row> rows = {
+        {2, &ObjectFactory::make<Scout>, "Scout-1.png", 11000, true, false},
+        {3, &ObjectFactory::make<Glider>, "Glider-1.png", 11100, true, false},
+        {10, &ObjectFactory::make<Asteroid>, "Asteroid-Travel-1.png", 11800, true, false},
+        {11, &ObjectFactory::make<AsteroidSmall>, "Asteroid-Small-Travel-1.png", 11900, true, false},
+    };
+    return rows;
+}
+
+// Built only after a body of their type, so they follow their class's row.
+const std::vector<ObjectFactory::ExtraPart>& parts()
+{
+    static const std::vector<ObjectFactory::ExtraPart> extras = {
+        {25, "Quadac-Shine.png", {100, 100}, {0.5f, 0.5f}, true, 100, 2011493138},
+        {26, "Mechganic-Arm-Left.png", {0, 0}, {0.5f, 0.88f}, false, 100, 1000},
+        {26, "Mechganic-Arm-Right.png", {0, 0}, {0.5f, 0.88f}, false, 100, 2000},
+    };
+    return extras;
+}
+
+} // namespace
+
+const ObjectFactory::Row* ObjectFactory::find(int type)
+{
+    const auto& rows = table();
+    const auto it = std::find_if(rows.begin(), rows.end(), [type](const Row& row) { return row.type == type; });
+    return it == rows.end() ? nullptr : &*it;
+}
+
+std::span<const ObjectFactory::Row> ObjectFactory::rows() { return table(); }
+
+std::span<const ObjectFactory::ExtraPart> ObjectFactory::extraParts() { return parts(); }

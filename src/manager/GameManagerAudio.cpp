@@ -1,0 +1,212 @@
+// GameManager's audio: per-scene preloading of effects from the catalogue
+// "soundeffects.plist", effects played by key under the sound switch, music
+// tracks under the music switch (remembered in the store), and 0.5 s fades.
+#include "manager/GameManager.h"
+
+#include "audio/AudioEngine.h"
+#include "core/Scheduler.h"
+#include "data/FileUtils.h"
+#include "data/UserStore.h"
+
+#include <cctype>
+#include <string>
+#include <string_view>
+
+namespace {
+
+struct SceneName {
+    SceneTypes id;
+    const char* name;
+};
+
+constexpr SceneName kSceneNames[] = {
+    {kNoSceneUninitialized, "kNoSceneUninitialized"},
+    {kLoadingScene, "kLoadingScene"},
+    {kStoryScene, "kStoryScene"},
+    {kTitleScene, "kTitleScene"},
+    {kLevelSelectScene, "kLevelSelectScene"},
+    {kGameScene, "kGameScene"},
+    {kEndingScene, "kEndingScene"},
+};
+
+constexpr const char* kCatalogueFile = "soundeffects.plist";
+// Only this effect is cut off by the next effect, so rapid fire never stacks.
+constexpr std::string_view kWeaponSound = "SFX_SHUTTLE_WEAPON_1";
+// Played once; the looping track before it stays remembered as "PreviousBGM".
+constexpr std::string_view kPanicTrack = "bgm_panic.mp4";
+// The points jingle counts as a sound effect: the sound switch decides its volume.
+constexpr std::string_view kPointsTrack = "points.mp4";
+constexpr float kFadeSeconds = 0.5f;
+// Same tolerance as the engine's timers, so the summed float frame steps
+// end a fade on the frame that reaches its length, not one frame later.
+constexpr float kFadeEndTolerance = 1e-6f;
+constexpr int kFadePriority = 1;
+
+// An effect key plays the file named by the key in lower case plus ".wav".
+std::string effectFileForKey(std::string_view key)
+{
+    std::string file;
+    file.reserve(key.size() + 4);
+    for (char c : key)
+        file += char(std::tolower(static_cast<unsigned char>(c)));
+    return file + ".wav";
+}
+
+eng::PlistValue readCatalogue()
+{
+    const std::string path = eng::FileUtils::instance().fullPathForFilename(kCatalogueFile);
+    if (path.empty()) return {};
+    eng::PlistValue root = eng::PlistValue::readFile(path);
+    return root.isDictionary() ? root : eng::PlistValue{};
+}
+
+eng::AudioEngine& audio() { return eng::AudioEngine::instance(); }
+
+} // namespace
+
+const char* GameManager::formatSceneTypeToString(SceneTypes id)
+{
+    for (const SceneName& row : kSceneNames) {
+        if (row.id == id) return row.name;
+    }
+    return nullptr;
+}
+
+eng::PlistValue GameManager::getSoundEffectsListForSceneWithID(SceneTypes id)
+{
+    const eng::PlistValue root = readCatalogue();
+    if (listOfSoundEffectFiles.size() == 0) {
+        listOfSoundEffectFiles = eng::PlistValue::makeDictionary();
+        for (const auto& [scene, effects] : root.entries())
+            listOfSoundEffectFiles.set(scene, effects);
+    }
+    if (soundEffectsState.size() == 0) {
+        soundEffectsState = eng::PlistValue::makeDictionary();
+        for (const auto& entry : listOfSoundEffectFiles.entries())
+            soundEffectsState.set(entry.first, eng::PlistValue::makeBoolean(false));
+    }
+    const char* name = formatSceneTypeToString(id);
+    if (!name) return {};
+    return root[name];
+}
+
+void GameManager::loadAudioForSceneWithID(SceneTypes id)
+{
+    const eng::PlistValue effects = getSoundEffectsListForSceneWithID(id);
+    for (const auto& [key, file] : effects.entries()) {
+        const std::string fileName = file.asString();
+        if (fileName.empty()) continue;
+        audio().preloadEffect(fileName);
+        soundEffectsState.set(key, eng::PlistValue::makeBoolean(true));
+    }
+}
+
+void GameManager::unloadAudioForSceneWithID(SceneTypes id)
+{
+    if (id == kNoSceneUninitialized) return;
+    const eng::PlistValue effects = getSoundEffectsListForSceneWithID(id);
+    for (const auto& [key, file] : effects.entries()) {
+        const std::string fileName = file.asString();
+        if (fileName.empty()) continue;
+        soundEffectsState.set(key, eng::PlistValue::makeBoolean(false));
+        audio().unloadEffect(fileName);
+    }
+}
+
+unsigned GameManager::playSoundEffect(const char* key)
+{
+    if (!key || !eng::UserStore::instance().getBool("SoundsEnabled")) return 0;
+    const std::string file = effectFileForKey(key);
+    if (weaponSoundId != 0) audio().stopEffect(weaponSoundId);
+    const unsigned id = audio().playEffect(file);
+    weaponSoundId = key == kWeaponSound ? id : 0;
+    return id;
+}
+
+void GameManager::stopSoundEffect(unsigned id) { audio().stopEffect(id); }
+
+void GameManager::playBackgroundTrack(const char* file)
+{
+    if (!file || !*file) return;
+    eng::UserStore& store = eng::UserStore::instance();
+    if (audio().isBackgroundMusicPlaying()) audio().stopBackgroundMusic();
+    if (currentTrackName.empty()) currentTrackName = file;
+    store.setString("CurrentBGM", file);
+    if (currentTrackName != previousTrackName) previousTrackName = currentTrackName;
+
+    // Tracks always play, silent when switched off, so switching on later
+    // only needs a volume change.
+    const char* switchKey = file == kPointsTrack ? "SoundsEnabled" : "MusicEnabled";
+    audio().setBackgroundMusicVolume(store.getBool(switchKey) ? 1.0f : 0.0f);
+    audio().preloadBackgroundMusic(file);
+    if (file == kPanicTrack) {
+        audio().playBackgroundMusic(file, false);
+        return;
+    }
+    audio().playBackgroundMusic(file, true);
+    store.setString("PreviousBGM", file);
+}
+
+void GameManager::stopBackgroundTrack(float dt)
+{
+    (void)dt;
+    unscheduleSelector(static_cast<eng::TimerSelector>(&GameManager::stopBackgroundTrack));
+    audio().stopBackgroundMusic();
+}
+
+void GameManager::stopAndFadeBackgroundTrack()
+{
+    fadeOutBackgroundMusic();
+    // Straight to the scheduler: the manager is never in a running scene, and
+    // the node-level call would hold the timer paused.
+    scheduler().schedule(this, static_cast<eng::TimerSelector>(&GameManager::stopBackgroundTrack), kFadeSeconds,
+                         eng::kRepeatForever, 0, false);
+}
+
+void GameManager::fadeInBackgroundMusic()
+{
+    fadeElapsed = 0;
+    fadeDuration = kFadeSeconds;
+    fadeFrom = 0;
+    fadeTo = 1.0f;
+    startFadeUpdates();
+}
+
+void GameManager::fadeOutBackgroundMusic()
+{
+    fadeElapsed = 0;
+    fadeDuration = kFadeSeconds;
+    fadeFrom = 1.0f;
+    fadeTo = 0;
+    startFadeUpdates();
+}
+
+void GameManager::startFadeUpdates()
+{
+    // Straight to the scheduler and not paused, as for the stop timer; a fade
+    // already running is simply restarted from the new start value.
+    scheduler().unscheduleUpdate(this);
+    scheduler().scheduleUpdate(this, kFadePriority, false);
+}
+
+void GameManager::update(float dt)
+{
+    fadeElapsed += dt;
+    if (fadeDuration <= 0 || fadeElapsed >= fadeDuration - kFadeEndTolerance) {
+        // The last volume set stays: slightly above 0 after a fade-out,
+        // slightly below 1 after a fade-in.
+        unscheduleUpdate();
+        return;
+    }
+    const float r = fadeElapsed / fadeDuration;
+    audio().setBackgroundMusicVolume(fadeFrom + r * (fadeTo - fadeFrom));
+}
+
+void GameManager::muteBackgroundMusic() { audio().setBackgroundMusicVolume(0); }
+
+void GameManager::unMuteBackgroundMusic()
+{
+    if (eng::UserStore::instance().getBool("MusicEnabled")) audio().setBackgroundMusicVolume(1.0f);
+}
+
+void GameManager::resumeBackgroundTrack() { audio().resumeBackgroundMusic(); }

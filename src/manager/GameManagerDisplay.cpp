@@ -1,0 +1,57 @@
+// GameManager's display metrics (scale and play field from the window size),
+// the language and its sprite sheet, and the animation catalogue.
+#include "manager/GameManager.h"
+
+#include "core/Director.h"
+#include "manager/AnimationList.h"
+#include "manager/DisplayMetrics.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+struct LanguageAssets {
+    const char* language;
+    const char* plist;
+    const char* sprites;
+};
+
+constexpr LanguageAssets kJapanese{"ja", "sprites_ja.plist", "sprites_ja.png"};
+constexpr LanguageAssets kEnglish{"en", "sprites_en.plist", "sprites_en.png"};
+
+// The user's language from the locale variables, asked afresh on every call
+// so a change is seen at once: the first of LC_ALL, LC_MESSAGES and LANG
+// that is set and not empty decides; a value starting "ja" is Japanese,
+// anything else (or nothing) English.
+const LanguageAssets& currentLanguage()
+{
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) continue;
+        return std::string_view(value).starts_with("ja") ? kJapanese : kEnglish;
+    }
+    return kEnglish;
+}
+
+DisplayMetrics currentMetrics() { return DisplayMetrics::forWindow(eng::Director::instance().getWinSizeInPixels()); }
+
+} // namespace
+
+int GameManager::scaleFactor() const { return currentMetrics().scale; }
+
+eng::Size GameManager::contentSize() const { return currentMetrics().playField; }
+
+bool GameManager::isiPad() const { return contentSize() == eng::Size{256, 192}; }
+
+const char* GameManager::getLanguage() { return currentLanguage().language; }
+
+const char* GameManager::getLocalizedPlist() { return currentLanguage().plist; }
+
+const char* GameManager::getLocalizedSprites() { return currentLanguage().sprites; }
+
+eng::RefPtr<eng::Animation> GameManager::loadAnimation(const char* name)
+{
+    if (!name) return nullptr;
+    return AnimationList::read("animations.plist").animationNamed(name);
+}

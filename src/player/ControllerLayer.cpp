@@ -1,0 +1,187 @@
+#include "player/ControllerLayer.h"
+
+#include "actions/Actions.h"
+#include "input/KeyboardControls.h"
+#include "manager/GameManager.h"
+#include "render/Sprite.h"
+
+#if __has_include("ui/PauseLayer.h")
+#include "ui/PauseLayer.h"
+#define ASTRO_HAS_PAUSE_LAYER 1
+#endif
+
+namespace {
+
+constexpr float kTick = 1.0f / 60.0f;
+constexpr int kBatchCapacity = 29;
+constexpr int kPauseLayerTag = 8600;
+constexpr float kReadyBlinkSeconds = 2.0f;
+constexpr unsigned kReadyBlinkTimes = 8;
+
+// Where the controls sit and how large their touch areas are, in points
+// from the bottom-left corner; x of the right-hand controls counts back from
+// the right edge.
+struct ControlLayout {
+    eng::Vec2 dpad;
+    eng::Size dpadArea;
+    float pauseY;
+    float fireFromRight;
+    float thrustFromRight;
+    float buttonsY;
+    eng::Size buttonArea;
+};
+
+constexpr ControlLayout kPhone{{41, 16}, {86, 30}, 16, 59, 23, 16, {30, 30}};
+constexpr ControlLayout kTablet{{34, 19}, {74, 36}, 19, 49, 19, 19, {30, 36}};
+constexpr eng::Size kPauseArea{30, 30};
+constexpr float kActionButtonRadius = 18;
+
+eng::RefPtr<eng::Sprite> picture(const char* name) { return eng::Sprite::createWithSpriteFrameName(name); }
+
+} // namespace
+
+eng::RefPtr<ControllerLayer> ControllerLayer::create() { return eng::createWithInit<ControllerLayer>(); }
+
+bool ControllerLayer::init()
+{
+    if (!eng::Layer::init()) return false;
+    GameManager* manager = GameManager::sharedGameManager();
+    const bool tablet = manager->isiPad();
+    const ControlLayout& layout = tablet ? kTablet : kPhone;
+    eng::RefPtr<eng::SpriteBatchNode> batch = eng::SpriteBatchNode::create(GameManager::getLocalizedSprites(),
+                                                                           kBatchCapacity);
+    spriteBatch = batch.get();
+    screenSize = manager->contentSize();
+    const float w = screenSize.width;
+
+    if (eng::RefPtr<eng::Sprite> ready = picture("Text-Ready.png")) {
+        ready->setPosition(w / 2, screenSize.height / 2);
+        ready->setVisible(false);
+        readyText = ready.get();
+        if (spriteBatch != nullptr) {
+            spriteBatch->addChild(ready, kReadyZ, kReadyTag);
+        } else {
+            addChild(ready, kReadyZ, kReadyTag);
+        }
+    }
+
+    addDpad(tablet);
+    pauseButton = addButton({w / 2, layout.pauseY}, kPauseArea, eng::VirtualButton::kDefaultRadius,
+                            tablet ? "Controller-Pause-iPad.png" : "Controller-Pause.png",
+                            tablet ? "Controller-Pause-Down-iPad.png" : "Controller-Pause-Down.png", kPauseTag);
+    const char* action = tablet ? "Controller-Action-iPad.png" : "Controller-Action.png";
+    const char* actionDown = tablet ? "Controller-Action-Down-iPad.png" : "Controller-Action-Down.png";
+    bButton = addButton({w - layout.fireFromRight, layout.buttonsY}, layout.buttonArea, kActionButtonRadius, action,
+                        actionDown, kFireTag);
+    aButton = addButton({w - layout.thrustFromRight, layout.buttonsY}, layout.buttonArea, kActionButtonRadius,
+                        action, actionDown, kThrustTag);
+
+    if (batch) addChild(batch);
+    schedule(&ControllerLayer::controllerTick, kTick);
+    return true;
+}
+
+void ControllerLayer::addDpad(bool tablet)
+{
+    const ControlLayout& layout = tablet ? kTablet : kPhone;
+    dpadBase = eng::JoystickSkinnedBase::create();
+    dpadBase->setPosition(layout.dpad);
+    if (eng::RefPtr<eng::Sprite> background = picture(tablet ? "Controller-DPad-iPad.png" : "Controller-DPad.png")) {
+        dpadBase->setBackgroundSprite(background);
+    }
+    dpad = eng::VirtualJoystick::create({{0, 0}, layout.dpadArea});
+    // Two directions and no dead centre: x is exactly -1 on the left half,
+    // +1 on the right half and 0 untouched.
+    dpad->setIsDPad(true);
+    dpad->setNumberOfDirections(2);
+    dpad->setDeadRadius(0);
+    dpad->setJoystickRadius(layout.dpadArea.width / 2);
+    dpadBase->setJoystick(dpad);
+    addChild(dpadBase, kControlZ, kDpadTag);
+}
+
+eng::RefPtr<eng::VirtualButton> ControllerLayer::addButton(eng::Vec2 position, eng::Size area, float radius,
+                                                           const char* pictureName, const char* pressedName, int tag)
+{
+    eng::RefPtr<eng::ButtonSkinnedBase> base = eng::ButtonSkinnedBase::create();
+    base->setPosition(position);
+    // Disabled and activated look like the resting picture.
+    base->setDefaultSprite(picture(pictureName));
+    base->setActivatedSprite(picture(pictureName));
+    base->setDisabledSprite(picture(pictureName));
+    base->setPressSprite(picture(pressedName));
+    eng::RefPtr<eng::VirtualButton> button = eng::VirtualButton::create({{0, 0}, area});
+    button->setRadius(radius);
+    // Active exactly while a finger (or a bound key) is on it.
+    button->setIsHoldable(true);
+    button->setIsToggleable(false);
+    base->setButton(button);
+    addChild(base, kControlZ, tag);
+    return button;
+}
+
+void ControllerLayer::controllerTick(float dt) { applyController(getDpad(), nullptr, dt); }
+
+void ControllerLayer::applyController(eng::VirtualJoystick* joystick, eng::Node*, float)
+{
+    const float x = joystick != nullptr ? joystick->getVelocity().x : 0.0f;
+    if (x == -1.0f) {
+        showDpadPicture("Controller-DPad-Left.png", "Controller-DPad-Left-iPad.png", kDpadPictureLeft);
+    } else if (x == 1.0f) {
+        showDpadPicture("Controller-DPad-Right.png", "Controller-DPad-Right-iPad.png", kDpadPictureRight);
+    } else {
+        showDpadPicture("Controller-DPad.png", "Controller-DPad-iPad.png", kDpadPictureCentre);
+    }
+    if (pauseButton && pauseButton->getActive()) {
+        GameManager::sharedGameManager()->playSoundEffect("SFX_PAUSE");
+        openPauseMenu();
+    }
+}
+
+void ControllerLayer::showDpadPicture(const char* phoneName, const char* tabletName, int tag)
+{
+    if (!dpadBase) return;
+    const bool tablet = GameManager::sharedGameManager()->isiPad();
+    if (eng::RefPtr<eng::Sprite> background = picture(tablet ? tabletName : phoneName)) {
+        dpadBase->setBackgroundSprite(background);
+    }
+    // The base's tag tells which side is shown.
+    dpadBase->setTag(tag);
+}
+
+void ControllerLayer::openPauseMenu()
+{
+#ifdef ASTRO_HAS_PAUSE_LAYER
+    if (eng::Node* scene = getParent()) {
+        if (auto* pause = dynamic_cast<PauseLayer*>(scene->getChildByTag(kPauseLayerTag))) pause->showPauseMenu();
+    }
+#endif
+}
+
+void ControllerLayer::blinkReady()
+{
+    if (readyText == nullptr) return;
+    readyText->stopAllActions();
+    readyText->runAction(eng::Sequence::create(
+        {eng::Show::create(), eng::Blink::create(kReadyBlinkSeconds, kReadyBlinkTimes), eng::Hide::create()}));
+}
+
+void ControllerLayer::onEnter()
+{
+    eng::Layer::onEnter();
+    eng::KeyboardControls& keys = eng::KeyboardControls::instance();
+    keys.bindJoystick(dpad);
+    keys.bindButton(eng::ButtonRole::Primary, bButton);
+    keys.bindButton(eng::ButtonRole::Secondary, aButton);
+    keys.bindButton(eng::ButtonRole::Start, pauseButton);
+}
+
+void ControllerLayer::onExit()
+{
+    eng::KeyboardControls& keys = eng::KeyboardControls::instance();
+    for (eng::Node* control : {static_cast<eng::Node*>(dpad.get()), static_cast<eng::Node*>(pauseButton.get()),
+                               static_cast<eng::Node*>(bButton.get()), static_cast<eng::Node*>(aButton.get())}) {
+        if (control != nullptr) keys.unbind(control);
+    }
+    eng::Layer::onExit();
+}

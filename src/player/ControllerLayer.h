@@ -1,0 +1,71 @@
+// The in-game touch panel (tag 6000 of the game scene): a left/right d-pad
+// at the bottom left, fire and thrust buttons at the bottom right, a pause
+// button at the bottom centre and the "Ready" picture shown when a ship
+// arrives. The ship reads the d-pad and both buttons every frame; the layer
+// keeps the d-pad picture in step with the pressed side and opens the pause
+// menu. While on screen its controls are bound to the keyboard and gamepad.
+#pragma once
+
+#include "core/Layer.h"
+#include "input/SkinnedControls.h"
+#include "input/VirtualButton.h"
+#include "input/VirtualJoystick.h"
+#include "render/Sprite.h"
+#include "render/SpriteBatchNode.h"
+
+class ControllerLayer : public eng::Layer {
+public:
+    static constexpr int kReadyTag = 5000;
+    static constexpr int kReadyZ = 120;
+    static constexpr int kDpadTag = 4001;
+    static constexpr int kPauseTag = 4002;
+    static constexpr int kFireTag = 4003;
+    static constexpr int kThrustTag = 4004;
+    static constexpr int kControlZ = 100;
+    // Node tags of the d-pad picture sprite: which side it shows.
+    static constexpr int kDpadPictureCentre = 0;
+    static constexpr int kDpadPictureLeft = 2;
+    static constexpr int kDpadPictureRight = 4;
+
+    static eng::RefPtr<ControllerLayer> create();
+    bool init() override;
+
+    virtual eng::VirtualJoystick* getDpad() const { return dpad.get(); }
+    virtual void setDpad(eng::VirtualJoystick* j) { dpad = j; }
+    virtual eng::JoystickSkinnedBase* getDpadBase() const { return dpadBase.get(); }
+    virtual void setDpadBase(eng::JoystickSkinnedBase* b) { dpadBase = b; }
+    virtual eng::VirtualButton* getPauseButton() const { return pauseButton.get(); }
+    virtual void setPauseButton(eng::VirtualButton* b) { pauseButton = b; }
+    // Fire.
+    virtual eng::VirtualButton* getBbutton() const { return bButton.get(); }
+    virtual void setBbutton(eng::VirtualButton* b) { bButton = b; }
+    // Thrust.
+    virtual eng::VirtualButton* getAbutton() const { return aButton.get(); }
+    virtual void setAbutton(eng::VirtualButton* b) { aButton = b; }
+
+    // Every 1/60 s: d-pad picture and pause button. The node is not used.
+    void applyController(eng::VirtualJoystick* joystick, eng::Node* node, float dt);
+    // The "Ready" picture: show, blink 8 times over 2.0 s, hide.
+    void blinkReady();
+
+    void onEnter() override;
+    void onExit() override;
+
+private:
+    void controllerTick(float dt);
+    void addDpad(bool tablet);
+    eng::RefPtr<eng::VirtualButton> addButton(eng::Vec2 position, eng::Size area, float radius, const char* picture,
+                                              const char* pressedPicture, int tag);
+    void showDpadPicture(const char* phoneName, const char* tabletName, int tag);
+    // The pause layer is the scene's child with tag 8600.
+    void openPauseMenu();
+
+    eng::SpriteBatchNode* spriteBatch = nullptr; // child
+    eng::Sprite* readyText = nullptr;            // child of the batch (or of the layer)
+    eng::Size screenSize;
+    eng::RefPtr<eng::VirtualJoystick> dpad;
+    eng::RefPtr<eng::JoystickSkinnedBase> dpadBase;
+    eng::RefPtr<eng::VirtualButton> pauseButton;
+    eng::RefPtr<eng::VirtualButton> bButton;
+    eng::RefPtr<eng::VirtualButton> aButton;
+};

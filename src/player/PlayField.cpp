@@ -1,0 +1,46 @@
+#include "player/PlayField.h"
+
+#include "actions/Actions.h"
+#include "level/CollisionDetection.h"
+#include "level/GameLevel.h"
+
+namespace PlayField {
+
+GameLevel* levelOf(const eng::Node& object) { return dynamic_cast<GameLevel*>(object.getParent()); }
+
+bool touches(GameCharacter& self, GameCharacter& other)
+{
+    eng::Node* parent = self.getParent();
+    if (parent == nullptr) return false;
+    auto* target = dynamic_cast<eng::RenderTarget*>(parent->getChildByTag(kDetectionGridTag));
+    return CollisionDetection::GetInstance()->areTheSpritesColliding(&self, &other, true, target);
+}
+
+eng::RefPtr<eng::FiniteTimeAction> playOnce(eng::Animation* animation)
+{
+    if (animation == nullptr) return nullptr;
+    return eng::Animate::create(animation);
+}
+
+eng::RefPtr<eng::Action> playForever(eng::Animation* animation)
+{
+    if (animation == nullptr || animation->getDuration() <= 0) return nullptr;
+    return eng::RepeatForever::create(eng::Animate::create(animation));
+}
+
+void playThenHide(eng::Node& node, eng::Animation* animation)
+{
+    if (eng::RefPtr<eng::FiniteTimeAction> once = playOnce(animation)) {
+        node.runAction(eng::Sequence::create({once.get(), eng::Hide::create().get()}));
+    } else {
+        node.runAction(eng::Hide::create());
+    }
+}
+
+void removeFromLevel(eng::Node& object)
+{
+    object.setVisible(false);
+    object.removeFromParent(true);
+}
+
+} // namespace PlayField

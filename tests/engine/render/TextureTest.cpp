@@ -1,0 +1,68 @@
+#include "RenderFixtures.h"
+
+#include "render/Texture.h"
+#include "render/TextureCache.h"
+
+namespace {
+
+using eng::Texture;
+using rendertest::AssetFolderTest;
+
+class TextureTest : public AssetFolderTest {};
+
+TEST_F(TextureTest, LoadsPngPixelsAsStraightRgbaRowsFromTheTop)
+{
+    writePicture("p.png", 3, 2, [](int x, int y) { return eng::Color4B{std::uint8_t(x * 100), std::uint8_t(y * 100), 7, std::uint8_t(50 + x)}; });
+    const eng::RefPtr<Texture> t = Texture::createFromFile(path("p.png"));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->getPixelsWide(), 3);
+    EXPECT_EQ(t->getPixelsHigh(), 2);
+    EXPECT_EQ(rendertest::pixelAt(t->getPixels(), 3, 2, 1), (eng::Color4B{200, 100, 7, 52}));
+    EXPECT_EQ(t->alphaAt(1, 0), 51);
+}
+
+TEST_F(TextureTest, UnreadableFilesGiveNoTexture)
+{
+    writeText("fake.png", "definitely not a PNG");
+    EXPECT_FALSE(Texture::createFromFile(path("fake.png")));
+    EXPECT_FALSE(Texture::createFromFile(path("absent.png")));
+    EXPECT_FALSE(Texture::createFromFile(""));
+    EXPECT_EQ(eng::TextureCache::instance().addImage("absent.png"), nullptr);
+    EXPECT_EQ(eng::TextureCache::instance().addImage("fake.png"), nullptr);
+}
+
+TEST_F(TextureTest, PixelListsMustMatchTheirSize)
+{
+    EXPECT_TRUE(Texture::createFromPixels(2, 2, std::vector<std::uint8_t>(16)));
+    EXPECT_FALSE(Texture::createFromPixels(2, 2, std::vector<std::uint8_t>(15)));
+    EXPECT_FALSE(Texture::createFromPixels(0, 2, {}));
+    EXPECT_FALSE(Texture::createFromPixels(-1, -1, std::vector<std::uint8_t>(4)));
+}
+
+TEST_F(TextureTest, AlphaOutsideThePictureIsZero)
+{
+    const eng::RefPtr<Texture> t = rendertest::solidTexture(2, 2, {1, 2, 3, 200});
+    EXPECT_EQ(t->alphaAt(1, 1), 200);
+    for (const auto& [x, y] : {std::pair{-1, 0}, {0, -1}, {2, 0}, {0, 2}}) EXPECT_EQ(t->alphaAt(x, y), 0);
+}
+
+TEST_F(TextureTest, EveryTextureHasItsOwnId)
+{
+    const eng::RefPtr<Texture> a = rendertest::solidTexture(1, 1, {});
+    const eng::RefPtr<Texture> b = rendertest::solidTexture(1, 1, {});
+    EXPECT_NE(a->id(), b->id());
+    EXPECT_NE(a->id(), 0u);
+}
+
+TEST_F(TextureTest, CacheLoadsEachFileOnce)
+{
+    writePicture("p.png", 2, 2, [](int, int) { return eng::Color4B{9, 9, 9, 255}; });
+    eng::Texture* first = eng::TextureCache::instance().addImage("p.png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(eng::TextureCache::instance().addImage("p.png"), first);
+    EXPECT_EQ(eng::TextureCache::instance().textureForKey("p.png"), first);
+    eng::TextureCache::instance().removeAllTextures();
+    EXPECT_EQ(eng::TextureCache::instance().textureForKey("p.png"), nullptr);
+}
+
+} // namespace

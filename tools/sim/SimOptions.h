@@ -1,0 +1,30 @@
+// Command line of astrorescue-sim.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ScreenshotRequest {
+    double seconds = 0;
+    std::string file;
+};
+
+struct SimOptions {
+    enum class Command { Levels, Run, Help };
+    Command command = Command::Help;
+    std::optional<int> area;  // with level: straight into the game scene
+    std::optional<int> level;
+    double seconds = 10;
+    unsigned long long seed = 1;
+    std::string storeFolder;  // empty: a fresh temporary folder
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    std::string inputFile;    // empty: no input
+    std::vector<ScreenshotRequest> screenshots;
+};
+
+// Fills `options`; false with a one-line reason in `error` on bad arguments.
+bool parseSimOptions(const std::vector<std::string>& args, SimOptions& options, std::string& error);
+
+const char* simUsage();
