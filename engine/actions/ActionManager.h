@@ -1,4 +1,11 @@
 // Runs every node's actions, one step at a time; owned by the Scheduler.
+//
+// Actions step in the order they were run. An action run while update() is
+// going takes its first step in the next update(). A finished or stopped
+// action is stopped at once but its entry (holding the target and the
+// action) is only dropped at the end of update() (removeAllActions outside
+// update() drops them at once), so neither dies inside a callback that
+// stops it.
 #pragma once
 
 #include "actions/Action.h"
@@ -17,6 +24,9 @@ public:
     [[nodiscard]] std::size_t numberOfRunningActionsInTarget(const Node* target) const;
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
+    [[nodiscard]] bool isTargetPaused(const Node* target) const;
+    // Stops every action of every target (Director::reset).
+    void removeAllActions();
     void update(float dt);
 
 private:
@@ -26,8 +36,12 @@ private:
         bool paused = false;
         bool removed = false;
     };
+    void markRemoved(Entry& entry);
+    void purgeRemoved();
+
     std::vector<Entry> entries_;
     int depth_ = 0;
+    bool hasRemoved_ = false;
 };
 
 } // namespace eng

@@ -1,5 +1,8 @@
 // A silent backend that records every call, for tests and headless runs.
-// A once-played music track counts as playing until stopped (no clock here).
+// A once-played music track counts as playing until stopped (no clock here);
+// paused music does not count as playing, and resuming only resumes music
+// that was paused. currentMusic() keeps the last track started, also after a
+// stop. Effect ids count up from 1. Volumes are clamped to 0..1.
 #pragma once
 
 #include "audio/AudioEngine.h"

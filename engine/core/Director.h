@@ -5,13 +5,18 @@
 // it adds the wall-clock time to an accumulator, runs as many whole steps as
 // fit (at most kMaxCatchUpSteps after a stall, dropping the rest), then draws
 // once. step() runs exactly one step and is what tests and the simulator use.
+// While the loop is stopped (stopAnimation) both do nothing.
 //
 // replaceScene() takes effect at the start of the next step: the old scene
 // gets onExit and clean-up, the new one onEnter, then the step runs.
 // runWithScene() with no scene running takes effect at once.
 //
+// replaceScene() with the running scene cancels a pending replacement.
+//
 // pause() freezes the game clock: no timer, action or update advances while
-// paused, but input is still dispatched and frames are still drawn.
+// paused, but input is still dispatched, frames are still drawn and a pending
+// scene still takes over. Paused steps count in getTotalSteps but add no
+// game time.
 #pragma once
 
 #include "core/Geometry.h"
@@ -41,9 +46,11 @@ public:
     [[nodiscard]] bool isPaused() const { return paused_; }
     // Stops or starts the frame loop entirely (no steps, no drawing).
     void stopAnimation();
+    // Restarts the loop; wall time that passed while stopped is not caught up.
     void startAnimation();
     [[nodiscard]] bool isAnimating() const { return animating_; }
 
+    // Seconds per step; values <= 0 are ignored.
     void setAnimationInterval(double seconds);
     [[nodiscard]] double getAnimationInterval() const { return interval_; }
 
@@ -70,7 +77,11 @@ public:
     [[nodiscard]] Scheduler& getScheduler() { return *scheduler_; }
     [[nodiscard]] TouchDispatcher& getTouchDispatcher() { return *touches_; }
 
-    // Drops the running scene and every pending timer; for tests and shutdown.
+    // For tests and shutdown: drops the running and the pending scene (the
+    // running one gets onExit and clean-up), every timer, update, action and
+    // touch delegate; un-pauses, restarts the loop, and puts the interval,
+    // the accumulator, the game time and the step count back to their start
+    // values. The renderer and the window size stay as the platform set them.
     void reset();
 
 private:

@@ -2,9 +2,15 @@
 // boolean, array or dictionary (keys kept in file order).
 //
 // Reading never fails loudly: a missing or malformed file, or a missing key,
-// gives a null value, and the as...() conversions give 0, false or "" for
-// values of the wrong kind. asFloat/asInt also convert numeric strings
-// ("0.1" -> 0.1f), which is how data files store numbers as text.
+// gives a null value (data/PlistXml.h lists what counts as malformed), and
+// the as...() conversions give 0, false or "" for values of the wrong kind:
+//   asString  strings (and <date>/<data> text) only;
+//   asInt     integers; reals truncated towards zero, saturating; true 1;
+//             numeric strings ("12", "0.1" -> 0), which is how data files
+//             store numbers as text;
+//   asDouble  integers, reals, true 1, numeric strings ("0.1" -> 0.1);
+//   asBool    booleans; nonzero numbers; the strings "true"/"yes" (any case)
+//             and nonzero numeric strings.
 #pragma once
 
 #include <cstdint>
@@ -52,8 +58,11 @@ public:
     [[nodiscard]] const std::vector<PlistValue>& items() const { return items_; }
     [[nodiscard]] const std::vector<std::pair<std::string, PlistValue>>& entries() const { return entries_; }
 
-    void set(std::string key, PlistValue value); // dictionary: replace or append
-    void push(PlistValue value);                 // array
+    // Dictionary: replace or append; a null value becomes an empty dictionary
+    // first, any other kind ignores the call.
+    void set(std::string key, PlistValue value);
+    // Array: append; a null value becomes an empty array first.
+    void push(PlistValue value);
 
     // XML property list text of this value.
     [[nodiscard]] std::string toXml() const;

@@ -47,17 +47,6 @@ QuadSampler::QuadSampler(const Rect& source, Size quad, const AffineTransform& t
     scaleV_ = float(sourceH_) / quadH_;
 }
 
-bool QuadSampler::texelAt(int x, int y, int& texelX, int& texelY) const
-{
-    const Vec2 p = inverse_.apply({float(x) + 0.5f, float(y) + 0.5f});
-    if (!(p.x >= 0 && p.x < quadW_ && p.y >= 0 && p.y < quadH_)) return false;
-    const int column = std::min(int(p.x * scaleU_), sourceW_ - 1);
-    const int rowFromBottom = std::min(int(p.y * scaleV_), sourceH_ - 1);
-    texelX = sourceX_ + (flipX_ ? sourceW_ - 1 - column : column);
-    texelY = sourceY_ + (flipY_ ? rowFromBottom : sourceH_ - 1 - rowFromBottom);
-    return true;
-}
-
 PixelRange QuadSampler::rows(int height) const
 {
     if (!valid_ || height <= 0) return {};

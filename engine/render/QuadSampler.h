@@ -15,6 +15,8 @@
 
 #include "core/Geometry.h"
 
+#include <algorithm>
+
 namespace eng {
 
 // Inclusive pixel ranges; empty when last < first.
@@ -32,7 +34,26 @@ public:
     [[nodiscard]] bool coversAnything() const { return valid_; }
     // Picture pixel (from the top-left) shown at target pixel (x, y); false
     // when that pixel is not covered.
-    bool texelAt(int x, int y, int& texelX, int& texelY) const;
+    bool texelAt(int x, int y, int& texelX, int& texelY) const
+    {
+        const float cy = float(y) + 0.5f;
+        return texelInRow(x, inverse_.c * cy, inverse_.d * cy, texelX, texelY);
+    }
+    // texelAt for a row whose products c * cy and d * cy of the inverse (cy
+    // the row's centre) are already known: the same arithmetic, for loops.
+    bool texelInRow(int x, float cRow, float dRow, int& texelX, int& texelY) const
+    {
+        const float cx = float(x) + 0.5f;
+        const float u = inverse_.a * cx + cRow + inverse_.tx;
+        const float v = inverse_.b * cx + dRow + inverse_.ty;
+        if (!(u >= 0 && u < quadW_ && v >= 0 && v < quadH_)) return false;
+        const int column = std::min(int(u * scaleU_), sourceW_ - 1);
+        const int rowFromBottom = std::min(int(v * scaleV_), sourceH_ - 1);
+        texelX = sourceX_ + (flipX_ ? sourceW_ - 1 - column : column);
+        texelY = sourceY_ + (flipY_ ? rowFromBottom : sourceH_ - 1 - rowFromBottom);
+        return true;
+    }
+    [[nodiscard]] const AffineTransform& inverse() const { return inverse_; }
     // Rows that may hold covered pixels, within 0..height-1.
     [[nodiscard]] PixelRange rows(int height) const;
     // Columns of row y that may hold covered pixels, within 0..width-1. A

@@ -2,6 +2,8 @@
 
 #include "render/QuadSampler.h"
 
+#include <cstring>
+
 namespace eng {
 
 namespace {
@@ -40,37 +42,55 @@ void SoftwareCanvas::drawQuad(const Texture& texture, const Rect& source, Size q
     const QuadSampler sampler(source, quad, toWorld, flipX, flipY);
     if (!sampler.coversAnything()) return;
 
+    const int texW = texture.getPixelsWide(), texH = texture.getPixelsHigh();
+    const bool sourceInside = source.minX() >= 0 && source.minY() >= 0 && source.maxX() <= float(texW) &&
+                              source.maxY() <= float(texH);
+    const bool straightCopy = tint == Color3B{} && opacity == 255 && mask_[0] && mask_[1] && mask_[2] && mask_[3];
+    if (straightCopy && sourceInside) {
+        drawRows<true>(sampler, texture, opacity, tint, true);
+    } else {
+        drawRows<false>(sampler, texture, opacity, tint, sourceInside);
+    }
+}
+
+// StraightCopy: white tint, full opacity, every channel written, so opaque
+// texels are copied and only translucent ones blend.
+template <bool StraightCopy>
+void SoftwareCanvas::drawRows(const QuadSampler& sampler, const Texture& texture, std::uint8_t opacity, Color3B tint,
+                              bool sourceInside)
+{
     const std::uint8_t* texels = texture.getPixels().data();
     const int texW = texture.getPixelsWide(), texH = texture.getPixelsHigh();
-    const bool plainColour = tint == Color3B{} && opacity == 255;
-    const bool allChannels = mask_[0] && mask_[1] && mask_[2] && mask_[3];
     const std::uint32_t tintOf[3] = {tint.r, tint.g, tint.b};
-
+    const AffineTransform& inverse = sampler.inverse();
     const PixelRange rows = sampler.rows(height_);
     for (int y = rows.first; y <= rows.last; ++y) {
+        const float cy = float(y) + 0.5f;
+        const float cRow = inverse.c * cy, dRow = inverse.d * cy;
         std::uint8_t* row = pixels_ + std::size_t(height_ - 1 - y) * std::size_t(width_) * 4;
         const PixelRange columns = sampler.columns(y, width_);
         for (int x = columns.first; x <= columns.last; ++x) {
             int tx = 0, ty = 0;
-            if (!sampler.texelAt(x, y, tx, ty) || tx < 0 || ty < 0 || tx >= texW || ty >= texH) continue;
+            if (!sampler.texelInRow(x, cRow, dRow, tx, ty)) continue;
+            if (!sourceInside && (tx < 0 || ty < 0 || tx >= texW || ty >= texH)) continue;
             const std::uint8_t* src = texels + (std::size_t(ty) * std::size_t(texW) + std::size_t(tx)) * 4;
             std::uint8_t* dst = row + std::size_t(x) * 4;
-            if (plainColour && src[3] == 255 && allChannels) {
-                dst[0] = src[0];
-                dst[1] = src[1];
-                dst[2] = src[2];
-                dst[3] = 255;
-                continue;
+            if constexpr (StraightCopy) {
+                if (src[3] == 0) continue;
+                if (src[3] == 255) {
+                    std::memcpy(dst, src, 4);
+                    continue;
+                }
             }
-            const std::uint32_t a = div255(std::uint32_t(src[3]) * opacity);
+            const std::uint32_t a = StraightCopy ? src[3] : div255(std::uint32_t(src[3]) * opacity);
             if (a == 0) continue;
             const std::uint32_t keep = 255 - a;
             for (int c = 0; c < 3; ++c) {
-                if (!mask_[c]) continue;
-                const std::uint32_t colour = plainColour ? src[c] : div255(std::uint32_t(src[c]) * tintOf[c]);
+                if (!StraightCopy && !mask_[c]) continue;
+                const std::uint32_t colour = StraightCopy ? src[c] : div255(std::uint32_t(src[c]) * tintOf[c]);
                 dst[c] = std::uint8_t(div255(colour * a + std::uint32_t(dst[c]) * keep));
             }
-            if (mask_[3]) dst[3] = std::uint8_t(a + div255(std::uint32_t(dst[3]) * keep));
+            if (StraightCopy || mask_[3]) dst[3] = std::uint8_t(a + div255(std::uint32_t(dst[3]) * keep));
         }
     }
 }

@@ -14,6 +14,8 @@
 
 namespace eng {
 
+class QuadSampler;
+
 class SoftwareCanvas : public RenderContext {
 public:
     // The buffer holds width x height pixels of 4 bytes and must outlive the canvas.
@@ -31,6 +33,10 @@ public:
     [[nodiscard]] int height() const { return height_; }
 
 private:
+    template <bool StraightCopy>
+    void drawRows(const QuadSampler& sampler, const Texture& texture, std::uint8_t opacity, Color3B tint,
+                  bool sourceInside);
+
     std::uint8_t* pixels_;
     int width_, height_;
     bool mask_[4] = {true, true, true, true};

@@ -5,7 +5,7 @@
 #include "enemies/SpinningRock.h"
 
 class Asteroid : public SpinningRock {
-public:
+  public:
     static eng::RefPtr<Asteroid> create();
     Asteroid();
     bool init() override { return initRock(); }

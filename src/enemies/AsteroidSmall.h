@@ -6,7 +6,7 @@
 #include "enemies/SpinningRock.h"
 
 class AsteroidSmall : public SpinningRock {
-public:
+  public:
     static eng::RefPtr<AsteroidSmall> create();
     AsteroidSmall();
     bool init() override { return initRock(); }

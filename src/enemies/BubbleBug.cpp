@@ -58,8 +58,12 @@ void BubbleBug::changeState(CharacterStates newState)
 {
     if (!EnemyStates::enter(*this, newState)) return;
     switch (newState) {
-    case kStateIdle: setVisible(false); break;
-    case kStateSpawning: placeOnScreen(); break;
+    case kStateIdle:
+        setVisible(false);
+        break;
+    case kStateSpawning:
+        placeOnScreen();
+        break;
     case kStateTravelling:
         setVisible(true);
         if (travelSequence) runAction(travelSequence);
@@ -71,12 +75,15 @@ void BubbleBug::changeState(CharacterStates newState)
             runAction(intruding);
         schedule(&BubbleBug::remove, kTransportSeconds);
         break;
-    case kStateTakingDamage: EnemyStates::takeDamage(*this, "SFX_BUBBLE_DAMAGE", hitAnim); break;
+    case kStateTakingDamage:
+        EnemyStates::takeDamage(*this, "SFX_BUBBLE_DAMAGE", hitAnim);
+        break;
     case kStateDead:
         // A bubble pops rather than explodes: the damage sound, no drop.
         EnemyDeath::die(*this, deathAnim, "SFX_ENEMY_DAMAGE", false, &BubbleBug::remove);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -9,7 +9,7 @@
 #include "level/GameCharacter.h"
 
 class BubbleBug : public GameCharacter {
-public:
+  public:
     static constexpr int kReleasedTag = 11200;
     static constexpr int kReleasedHealth = 80;
     static constexpr float kTransportSeconds = 1.375f;
@@ -38,7 +38,7 @@ public:
     bool iBubbleBugsideOfScreen() const;
     void remove(float dt = 0);
 
-protected:
+  protected:
     eng::RefPtr<eng::Action> travelSequence;
     eng::RefPtr<eng::Animation> deathAnim;
     eng::RefPtr<eng::Animation> hitAnim;

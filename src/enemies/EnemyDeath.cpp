@@ -24,11 +24,7 @@ struct DropRow {
     eng::RefPtr<GameCharacter> (*create)();
 };
 
-template <class T>
-eng::RefPtr<GameCharacter> createAs()
-{
-    return T::create();
-}
+template <class T> eng::RefPtr<GameCharacter> createAs() { return T::create(); }
 
 constexpr DropRow kDrops[] = {
     {PowerUpDrop::kAutofire, "Power-Up-Autofire-0.png", 50400, &createAs<PowerUpAutofire>},

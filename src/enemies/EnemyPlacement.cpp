@@ -13,11 +13,16 @@ std::optional<eng::Vec2> entryPoint(int positionTag, int offsetTag, eng::Size sc
     const float outX = gap.boxHalves * box.width / 2 + gap.margin;
     const float outY = gap.boxHalves * box.height / 2 + gap.margin;
     switch (positionTag) {
-    case kFromTop: return eng::Vec2{f * screen.width + gap.along, screen.height + outY};
-    case kFromBottom: return eng::Vec2{f * screen.width + gap.along, -outY};
-    case kFromLeft: return eng::Vec2{-outX, f * screen.height + gap.along};
-    case kFromRight: return eng::Vec2{screen.width + outX, f * screen.height + gap.along};
-    default: return std::nullopt;
+    case kFromTop:
+        return eng::Vec2{f * screen.width + gap.along, screen.height + outY};
+    case kFromBottom:
+        return eng::Vec2{f * screen.width + gap.along, -outY};
+    case kFromLeft:
+        return eng::Vec2{-outX, f * screen.height + gap.along};
+    case kFromRight:
+        return eng::Vec2{screen.width + outX, f * screen.height + gap.along};
+    default:
+        return std::nullopt;
     }
 }
 

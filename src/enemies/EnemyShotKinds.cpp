@@ -34,7 +34,7 @@ constexpr EnemyShotKind kShotKinds[] = {
 
 const EnemyShotKind* findEnemyShotKind(int tag)
 {
-    const auto* found =
-        std::find_if(std::begin(kShotKinds), std::end(kShotKinds), [tag](const EnemyShotKind& k) { return k.tag == tag; });
+    const auto* found = std::find_if(std::begin(kShotKinds), std::end(kShotKinds),
+                                     [tag](const EnemyShotKind& k) { return k.tag == tag; });
     return found == std::end(kShotKinds) ? nullptr : found;
 }

@@ -5,11 +5,11 @@
 
 struct EnemyShotKind {
     int tag;
-    const char* picture;   // sprite frame the shooter gives the shot
-    float speed;           // points per frame the shooter sets (Mastermind also fires at 3.0)
-    float headingOffset;   // degrees added to the rotation to give the heading
-    bool fixedHeading;     // heading 0 whatever the rotation (the stationary beam)
-    int damage;            // taken by the ship while it overlaps the shot
+    const char* picture;     // sprite frame the shooter gives the shot
+    float speed;             // points per frame the shooter sets (Mastermind also fires at 3.0)
+    float headingOffset;     // degrees added to the rotation to give the heading
+    bool fixedHeading;       // heading 0 whatever the rotation (the stationary beam)
+    int damage;              // taken by the ship while it overlaps the shot
     const char* launchSound; // null: the shooter makes its own sound
 };
 

@@ -16,10 +16,7 @@ constexpr int kBeamTag = 11610;
 
 } // namespace
 
-float DegreesToRadians2EnemyWeapon(float degrees)
-{
-    return float(double(degrees) * std::numbers::pi / 180.0);
-}
+float DegreesToRadians2EnemyWeapon(float degrees) { return float(double(degrees) * std::numbers::pi / 180.0); }
 
 eng::RefPtr<EnemyWeapon> EnemyWeapon::create() { return eng::createWithInit<EnemyWeapon>(); }
 

@@ -8,7 +8,7 @@
 #include "level/GameCharacter.h"
 
 class EnemyWeapon : public GameCharacter {
-public:
+  public:
     static eng::RefPtr<EnemyWeapon> create();
     bool init() override;
 
@@ -37,7 +37,7 @@ public:
     // Radians, fixed when the shot starts to fly.
     float getHeading() const { return heading; }
 
-protected:
+  protected:
     float heading = 0;
     eng::Vec2 shotPosition;
     // Kept so that a beam outlives a shooter removed before the beam starts.

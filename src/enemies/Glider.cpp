@@ -29,12 +29,18 @@ constexpr GliderCourse kBossLeftwards{270, {{{-40, 0}, {-40, 30}, {-40, 0}, {-40
 const GliderCourse* courseFor(int positionTag, float x, float screenWidth)
 {
     switch (positionTag) {
-    case EnemyPlacement::kFromTop: return &kTopDown;
-    case EnemyPlacement::kFromBottom: return &kBottomUp;
-    case EnemyPlacement::kFromLeft: return &kLeftToRight;
-    case EnemyPlacement::kFromRight: return &kRightToLeft;
-    case kLaunchedByBoss: return x > screenWidth / 2 ? &kBossRightwards : &kBossLeftwards;
-    default: return nullptr;
+    case EnemyPlacement::kFromTop:
+        return &kTopDown;
+    case EnemyPlacement::kFromBottom:
+        return &kBottomUp;
+    case EnemyPlacement::kFromLeft:
+        return &kLeftToRight;
+    case EnemyPlacement::kFromRight:
+        return &kRightToLeft;
+    case kLaunchedByBoss:
+        return x > screenWidth / 2 ? &kBossRightwards : &kBossLeftwards;
+    default:
+        return nullptr;
     }
 }
 
@@ -82,15 +88,24 @@ void Glider::changeState(CharacterStates newState)
 {
     if (!EnemyStates::enter(*this, newState)) return;
     switch (newState) {
-    case kStateIdle: setVisible(false); break;
-    case kStateSpawning: placeOnScreen(); break;
-    case kStateTakingDamage: EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim); break;
+    case kStateIdle:
+        setVisible(false);
+        break;
+    case kStateSpawning:
+        placeOnScreen();
+        break;
+    case kStateTakingDamage:
+        EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim);
+        break;
     case kStateTravelling:
         setVisible(true);
         if (travelSequence) runAction(travelSequence);
         break;
-    case kStateDead: EnemyDeath::die(*this, deathAnim, "SFX_EXPLOSION_1", true, &Glider::remove); break;
-    default: break;
+    case kStateDead:
+        EnemyDeath::die(*this, deathAnim, "SFX_EXPLOSION_1", true, &Glider::remove);
+        break;
+    default:
+        break;
     }
 }
 

@@ -8,7 +8,7 @@
 #include "level/GameCharacter.h"
 
 class Glider : public GameCharacter {
-public:
+  public:
     static eng::RefPtr<Glider> create();
     bool init() override;
 
@@ -30,7 +30,7 @@ public:
     // Cancels its own timer, hides the enemy and removes it with clean-up.
     void remove(float dt = 0);
 
-protected:
+  protected:
     eng::RefPtr<eng::Action> travelSequence;
     eng::RefPtr<eng::Animation> deathAnim;
     eng::RefPtr<eng::Animation> hitAnim;

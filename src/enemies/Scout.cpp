@@ -44,9 +44,15 @@ void Scout::changeState(CharacterStates newState)
 {
     if (!EnemyStates::enter(*this, newState)) return;
     switch (newState) {
-    case kStateIdle: setVisible(false); break;
-    case kStateSpawning: placeOnScreen(); break;
-    case kStateTakingDamage: EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim); break;
+    case kStateIdle:
+        setVisible(false);
+        break;
+    case kStateSpawning:
+        placeOnScreen();
+        break;
+    case kStateTakingDamage:
+        EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim);
+        break;
     case kStateTravelling: {
         setVisible(true);
         eng::RefPtr<eng::FiniteTimeAction> anim = EnemyPlacement::playOnce(travelAnim);
@@ -61,7 +67,8 @@ void Scout::changeState(CharacterStates newState)
         schedule(&Scout::remove, EnemyDeath::kRemovalDelay);
         EnemyDeath::runDeathAnimation(*this, deathAnim);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

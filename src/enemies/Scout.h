@@ -6,7 +6,7 @@
 #include "level/GameCharacter.h"
 
 class Scout : public GameCharacter {
-public:
+  public:
     static eng::RefPtr<Scout> create();
     bool init() override;
 
@@ -28,7 +28,7 @@ public:
     // Where the straight path ends, beyond the far edge.
     eng::Vec2 getExitPoint() const { return exitPoint; }
 
-protected:
+  protected:
     void releaseBubbleBug();
 
     eng::Vec2 exitPoint;

@@ -42,16 +42,25 @@ void SpinningRock::changeState(CharacterStates newState)
 {
     if (!EnemyStates::enter(*this, newState)) return;
     switch (newState) {
-    case kStateIdle: setVisible(false); break;
-    case kStateSpawning: placeOnScreen(); break;
-    case kStateTakingDamage: EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim); break;
+    case kStateIdle:
+        setVisible(false);
+        break;
+    case kStateSpawning:
+        placeOnScreen();
+        break;
+    case kStateTakingDamage:
+        EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim);
+        break;
     case kStateTravelling:
         setVisible(true);
         runAction(EnemyPlacement::straightMove(getPosition(), exitPoint, kSpeed,
                                                eng::RotateBy::create(kSpinSeconds, kSpinDegrees)));
         break;
-    case kStateDead: EnemyDeath::die(*this, deathAnim, "SFX_EXPLOSION_1", false, &SpinningRock::remove); break;
-    default: break;
+    case kStateDead:
+        EnemyDeath::die(*this, deathAnim, "SFX_EXPLOSION_1", false, &SpinningRock::remove);
+        break;
+    default:
+        break;
     }
 }
 

@@ -16,7 +16,7 @@ struct RockNumbers {
 };
 
 class SpinningRock : public GameCharacter {
-public:
+  public:
     virtual eng::Animation* getDeathAnim() const { return deathAnim.get(); }
     virtual void setDeathAnim(eng::Animation* a) { deathAnim = a; }
     virtual eng::Animation* getHitAnim() const { return hitAnim.get(); }
@@ -32,7 +32,7 @@ public:
 
     eng::Vec2 getExitPoint() const { return exitPoint; }
 
-protected:
+  protected:
     explicit SpinningRock(const RockNumbers& numbers) : numbers(numbers) {}
     // The GameCharacter initialiser, the rock's numbers, its animations.
     bool initRock();

@@ -30,6 +30,15 @@ unsigned toPixels(float points, float scale)
     return unsigned(v);
 }
 
+// A pixel coordinate held to a range no target reaches beyond.
+std::int64_t pixelIndex(float v)
+{
+    constexpr float kLimit = 1e9f;
+    if (!(v > -kLimit)) return -std::int64_t(kLimit);
+    if (v > kLimit) return std::int64_t(kLimit);
+    return std::int64_t(v);
+}
+
 // For each texel of a texture: does it leave a non-zero red (blue) value
 // when drawn alone, at full opacity and untinted, over transparent black?
 struct CoverageMask {
@@ -61,6 +70,7 @@ struct Quad {
     const eng::Texture* texture;
     const CoverageMask* mask;
     eng::QuadSampler sampler;
+    eng::Rect box; // the quad's axis-aligned box in target pixels
     std::uint8_t opacity;
     eng::Color3B tint;
 };
@@ -87,27 +97,27 @@ struct CollisionDetection::Impl {
     {
         if (!node->isVisible()) return true;
         const eng::AffineTransform toTarget = parentToTarget.concat(node->nodeToParentTransform());
-        const std::uint8_t opacity =
-            node->isCascadeOpacityEnabled()
-                ? std::uint8_t(div255(std::uint32_t(node->getOpacity()) * parentOpacity))
-                : node->getOpacity();
+        // The node draws with its opacity scaled by what its parent passed
+        // down; it passes that on only when it cascades.
+        const auto shown = std::uint8_t(unsigned(node->getOpacity()) * parentOpacity / 255u);
+        const std::uint8_t passed = node->isCascadeOpacityEnabled() ? shown : std::uint8_t(255);
         const auto& children = node->getChildren();
         std::size_t i = 0;
         for (; i < children.size() && children[i]->getZOrder() < 0; ++i) {
-            if (!collect(children[i].get(), toTarget, opacity, out)) return false;
+            if (!collect(children[i].get(), toTarget, passed, out)) return false;
         }
         if (const auto* sprite = dynamic_cast<const eng::Sprite*>(node)) {
             if (const eng::Texture* texture = sprite->getTexture()) {
                 const eng::Rect rect = sprite->getTextureRect();
                 out.push_back({texture, maskFor(*texture),
                                eng::QuadSampler(rect, rect.size, toTarget, sprite->isFlipX(), sprite->isFlipY()),
-                               opacity, sprite->getColor()});
+                               toTarget.applyToRect({{0, 0}, rect.size}), shown, sprite->getColor()});
             }
         } else if (typeid(*node) != typeid(eng::Node)) {
             return false;
         }
         for (; i < children.size(); ++i) {
-            if (!collect(children[i].get(), toTarget, opacity, out)) return false;
+            if (!collect(children[i].get(), toTarget, passed, out)) return false;
         }
         return true;
     }
@@ -146,24 +156,25 @@ struct CollisionDetection::Impl {
         return channelAt(quads, channel, x, y) != 0;
     }
 
-    // The rows (columns of row y) where any of the quads may cover a pixel.
-    static eng::PixelRange rowsOf(const std::vector<Quad>& quads, int height)
+    // Pixels whose centres may lie on any of the quads: the union of their
+    // boxes, one pixel wider each way for rounding (texelAt decides).
+    struct PixelBox {
+        std::int64_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    };
+    static PixelBox boxOf(const std::vector<Quad>& quads)
     {
-        eng::PixelRange all;
+        PixelBox all;
+        bool any = false;
         for (const Quad& q : quads) {
-            const eng::PixelRange r = q.sampler.rows(height);
-            if (r.empty()) continue;
-            all = all.empty() ? r : eng::PixelRange{std::min(all.first, r.first), std::max(all.last, r.last)};
-        }
-        return all;
-    }
-    static eng::PixelRange columnsOf(const std::vector<Quad>& quads, int y, int width)
-    {
-        eng::PixelRange all;
-        for (const Quad& q : quads) {
-            const eng::PixelRange c = q.sampler.columns(y, width);
-            if (c.empty()) continue;
-            all = all.empty() ? c : eng::PixelRange{std::min(all.first, c.first), std::max(all.last, c.last)};
+            if (!q.sampler.coversAnything()) continue;
+            const PixelBox b{pixelIndex(std::floor(q.box.minX() - 0.5f)) - 1,
+                             pixelIndex(std::floor(q.box.minY() - 0.5f)) - 1,
+                             pixelIndex(std::ceil(q.box.maxX() - 0.5f)) + 1,
+                             pixelIndex(std::ceil(q.box.maxY() - 0.5f)) + 1};
+            all = any ? PixelBox{std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1),
+                                 std::max(all.y1, b.y1)}
+                      : b;
+            any = true;
         }
         return all;
     }
@@ -172,20 +183,18 @@ struct CollisionDetection::Impl {
     {
         if (r.width == 0 || r.height == 0) return false;
         const std::int64_t x0 = r.x, y0 = r.y, w = r.width, h = r.height;
-        const eng::PixelRange rowsA = rowsOf(quadsA, targetH), rowsB = rowsOf(quadsB, targetH);
-        const std::int64_t firstRow = std::max({y0, std::int64_t(rowsA.first), std::int64_t(rowsB.first)});
-        const std::int64_t lastRow = std::min({y0 + h - 1, std::int64_t(rowsA.last), std::int64_t(rowsB.last)});
+        const PixelBox a = boxOf(quadsA), b = boxOf(quadsB);
+        const std::int64_t firstRow = std::max({y0, a.y0, b.y0, std::int64_t(0)});
+        const std::int64_t lastRow = std::min({y0 + h - 1, a.y1, b.y1, std::int64_t(targetH) - 1});
+        const std::int64_t firstColumn = std::max({x0, a.x0, b.x0, std::int64_t(0)});
+        const std::int64_t lastColumn = std::min({x0 + w - 1, a.x1, b.x1, std::int64_t(targetW) - 1});
+        if (firstColumn > lastColumn) return false;
         for (std::int64_t py = firstRow; py <= lastRow; ++py) {
-            const eng::PixelRange colsA = columnsOf(quadsA, int(py), targetW);
-            const eng::PixelRange colsB = columnsOf(quadsB, int(py), targetW);
-            const std::int64_t first = std::max({x0, std::int64_t(colsA.first), std::int64_t(colsB.first)});
-            const std::int64_t last = std::min({x0 + w - 1, std::int64_t(colsA.last), std::int64_t(colsB.last)});
-            if (first > last) continue;
             // Pixel number (py - y0) * w + (px - x0) must be a multiple of 4.
             const std::int64_t rowStart = (py - y0) * w;
-            std::int64_t c = first - x0;
+            std::int64_t c = firstColumn - x0;
             c += (4 - (rowStart + c) % 4) % 4;
-            for (std::int64_t px = x0 + c; px <= last; px += 4) {
+            for (std::int64_t px = x0 + c; px <= lastColumn; px += 4) {
                 if (shows(quadsA, kRed, kRedShows, int(px), int(py)) &&
                     shows(quadsB, kBlue, kBlueShows, int(px), int(py))) {
                     return true;

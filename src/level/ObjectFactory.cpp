@@ -4,6 +4,7 @@
 #include "enemies/AsteroidSmall.h"
 #include "enemies/Glider.h"
 #include "enemies/Scout.h"
+#include "player/Astronaut.h"
 
 #include <algorithm>
 #include <vector>
@@ -21,6 +22,7 @@ const std::vector<ObjectFactory::Row>& table()
         {3, &ObjectFactory::make<Glider>, "Glider-1.png", 11100, true, false},
         {10, &ObjectFactory::make<Asteroid>, "Asteroid-Travel-1.png", 11800, true, false},
         {11, &ObjectFactory::make<AsteroidSmall>, "Asteroid-Small-Travel-1.png", 11900, true, false},
+        {20, &ObjectFactory::make<Astronaut>, "Astronaut-1000.png", 50100, true, true},
     };
     return rows;
 }

@@ -10,16 +10,16 @@
 #include "level/GameCharacter.h"
 
 class Astronaut : public GameCharacter {
-public:
+  public:
     static constexpr int kTagBase = 50100;
     static constexpr int kScoreValue = 1000;
     static constexpr const char* kFirstFrame = "Astronaut-1000.png";
     static constexpr float kSOSSeconds = 5.0f;
-    static constexpr float kDriftStep = 20.0f;      // points per 1.0 s move
-    static constexpr unsigned kDriftPairs = 11;     // 22 moves, 22 s
+    static constexpr float kDriftStep = 20.0f;  // points per 1.0 s move
+    static constexpr unsigned kDriftPairs = 11; // 22 moves, 22 s
     static constexpr float kPickupRemoveSeconds = 0.15f;
     static constexpr float kDeadRemoveSeconds = 1.0f;
-    static constexpr float kEdgeMargin = 4.0f;      // points beyond half the box
+    static constexpr float kEdgeMargin = 4.0f; // points beyond half the box
 
     static eng::RefPtr<Astronaut> create();
     bool init() override;
@@ -34,7 +34,8 @@ public:
     virtual void setIdleSequence(eng::Action* a) { idleSequence = a; }
 
     void initAnimations();
-    // Places it at its entry edge and builds the drift; nothing runs yet.
+    // Places it at its entry edge and builds the drift (the idle sequence:
+    // 11 pairs of 1.0 s zig-zag moves); nothing runs yet.
     void placeOnScreen();
     void changeState(CharacterStates newState) override;
     void playSOS(float dt = 0);
@@ -44,13 +45,13 @@ public:
     [[nodiscard]] bool isOutsideOfScreen() const;
     void updateStateWithDeltaTime(float dt, const GameObjectList& objects) override;
 
-protected:
+  protected:
     unsigned sosSound = 0;
     eng::RefPtr<eng::Animation> idleAnim;
     eng::RefPtr<eng::Animation> pickupAnim;
     eng::RefPtr<eng::Animation> deathAnim;
     eng::RefPtr<eng::Action> idleSequence;
 
-private:
+  private:
     void removeNow();
 };

@@ -48,8 +48,8 @@ bool ControllerLayer::init()
     GameManager* manager = GameManager::sharedGameManager();
     const bool tablet = manager->isiPad();
     const ControlLayout& layout = tablet ? kTablet : kPhone;
-    eng::RefPtr<eng::SpriteBatchNode> batch = eng::SpriteBatchNode::create(GameManager::getLocalizedSprites(),
-                                                                           kBatchCapacity);
+    eng::RefPtr<eng::SpriteBatchNode> batch =
+        eng::SpriteBatchNode::create(GameManager::getLocalizedSprites(), kBatchCapacity);
     spriteBatch = batch.get();
     screenSize = manager->contentSize();
     const float w = screenSize.width;
@@ -73,8 +73,8 @@ bool ControllerLayer::init()
     const char* actionDown = tablet ? "Controller-Action-Down-iPad.png" : "Controller-Action-Down.png";
     bButton = addButton({w - layout.fireFromRight, layout.buttonsY}, layout.buttonArea, kActionButtonRadius, action,
                         actionDown, kFireTag);
-    aButton = addButton({w - layout.thrustFromRight, layout.buttonsY}, layout.buttonArea, kActionButtonRadius,
-                        action, actionDown, kThrustTag);
+    aButton = addButton({w - layout.thrustFromRight, layout.buttonsY}, layout.buttonArea, kActionButtonRadius, action,
+                        actionDown, kThrustTag);
 
     if (batch) addChild(batch);
     schedule(&ControllerLayer::controllerTick, kTick);

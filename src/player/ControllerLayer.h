@@ -14,7 +14,7 @@
 #include "render/SpriteBatchNode.h"
 
 class ControllerLayer : public eng::Layer {
-public:
+  public:
     static constexpr int kReadyTag = 5000;
     static constexpr int kReadyZ = 120;
     static constexpr int kDpadTag = 4001;
@@ -51,7 +51,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-private:
+  private:
     void controllerTick(float dt);
     void addDpad(bool tablet);
     eng::RefPtr<eng::VirtualButton> addButton(eng::Vec2 position, eng::Size area, float radius, const char* picture,

@@ -31,8 +31,7 @@ void playThenHide(eng::Node& node, eng::Animation* animation);
 // A one-shot step `seconds` from now; a pending run of the same step is
 // dropped first, so the step runs once per scheduling. The callback cancels
 // its own timer when it runs.
-template <class T>
-void restartTimer(T& node, void (T::*fn)(float), float seconds)
+template <class T> void restartTimer(T& node, void (T::*fn)(float), float seconds)
 {
     node.unschedule(fn);
     node.schedule(fn, seconds);

@@ -11,19 +11,19 @@ class PowerUp;
 // The differences between the kinds of power-up.
 struct PowerUpKind {
     GameObjectType objectType = kObjectTypeDefault;
-    const char* animationList = "";  // "<list>.plist" holds its "idleAnim"
+    const char* animationList = "";    // "<list>.plist" holds its "idleAnim"
     const char* pickupSound = nullptr; // null: the kind plays no sound of its own
     void (*effect)(PowerUp& powerUp) = nullptr;
 };
 
 class PowerUp : public GameCharacter {
-public:
+  public:
     static constexpr float kBlinkAfterSeconds = 8.0f;
     static constexpr float kBlinkSeconds = 2.0f;
     static constexpr unsigned kBlinkTimes = 10;
     static constexpr float kRemoveAfterSeconds = 2.0f;
-    static constexpr int kBoost = 25;      // shields or fuel added
-    static constexpr int kBoostCap = 100;  // shields and fuel never exceed it
+    static constexpr int kBoost = 25;     // shields or fuel added
+    static constexpr int kBoostCap = 100; // shields and fuel never exceed it
 
     virtual eng::Animation* getIdleAnim() const { return idleAnim.get(); }
     virtual void setIdleAnim(eng::Animation* a) { idleAnim = a; }
@@ -45,12 +45,12 @@ public:
 
     bool init() override;
 
-protected:
+  protected:
     explicit PowerUp(const PowerUpKind& kind) : kind(kind) {}
 
     eng::RefPtr<eng::Animation> idleAnim;
 
-private:
+  private:
     void removeNow();
     const PowerUpKind& kind;
 };

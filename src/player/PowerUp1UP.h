@@ -4,14 +4,13 @@
 #include "player/PowerUp.h"
 
 class PowerUp1UP : public PowerUp {
-public:
+  public:
     static constexpr int kTag = 50500;
     static constexpr const char* kPicture = "Power-Up-1UP-0.png";
 
     static eng::RefPtr<PowerUp1UP> create();
 
-private:
-    template <class T, class... Args>
-    friend eng::RefPtr<T> eng::createWithInit(Args&&... args);
+  private:
+    template <class T, class... Args> friend eng::RefPtr<T> eng::createWithInit(Args&&... args);
     PowerUp1UP();
 };

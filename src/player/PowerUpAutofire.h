@@ -4,14 +4,13 @@
 #include "player/PowerUp.h"
 
 class PowerUpAutofire : public PowerUp {
-public:
+  public:
     static constexpr int kTag = 50400;
     static constexpr const char* kPicture = "Power-Up-Autofire-0.png";
 
     static eng::RefPtr<PowerUpAutofire> create();
 
-private:
-    template <class T, class... Args>
-    friend eng::RefPtr<T> eng::createWithInit(Args&&... args);
+  private:
+    template <class T, class... Args> friend eng::RefPtr<T> eng::createWithInit(Args&&... args);
     PowerUpAutofire();
 };

@@ -4,14 +4,13 @@
 #include "player/PowerUp.h"
 
 class PowerUpFuel : public PowerUp {
-public:
+  public:
     static constexpr int kTag = 50200;
     static constexpr const char* kPicture = "Power-Up-Fuel-0.png";
 
     static eng::RefPtr<PowerUpFuel> create();
 
-private:
-    template <class T, class... Args>
-    friend eng::RefPtr<T> eng::createWithInit(Args&&... args);
+  private:
+    template <class T, class... Args> friend eng::RefPtr<T> eng::createWithInit(Args&&... args);
     PowerUpFuel();
 };

@@ -4,14 +4,13 @@
 #include "player/PowerUp.h"
 
 class PowerUpShields : public PowerUp {
-public:
+  public:
     static constexpr int kTag = 50300;
     static constexpr const char* kPicture = "Power-Up-Shields-0.png";
 
     static eng::RefPtr<PowerUpShields> create();
 
-private:
-    template <class T, class... Args>
-    friend eng::RefPtr<T> eng::createWithInit(Args&&... args);
+  private:
+    template <class T, class... Args> friend eng::RefPtr<T> eng::createWithInit(Args&&... args);
     PowerUpShields();
 };

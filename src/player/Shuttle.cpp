@@ -18,13 +18,13 @@
 
 namespace {
 
-constexpr float kMinThrustSpeed = 1.0f;  // points per frame
+constexpr float kMinThrustSpeed = 1.0f; // points per frame
 constexpr float kMaxSpeed = 2.0f;
-constexpr double kThrustGain = 1.005;    // per frame while thrusting
-constexpr double kCoastDecay = 0.98;     // per frame while coasting
-constexpr float kRestSpeed = 0.1f;       // below this a coasting ship stops
-constexpr float kTurnDegrees = 3.0f;     // per frame
-constexpr int kFrameBase = 1000;         // "Ship-1000.png" has no flame
+constexpr double kThrustGain = 1.005; // per frame while thrusting
+constexpr double kCoastDecay = 0.98;  // per frame while coasting
+constexpr float kRestSpeed = 0.1f;    // below this a coasting ship stops
+constexpr float kTurnDegrees = 3.0f;  // per frame
+constexpr int kFrameBase = 1000;      // "Ship-1000.png" has no flame
 constexpr int kSpawnFrame = 1050;
 constexpr float kSpawnRotation = 90.0f;
 constexpr float kBlinkSeconds = 1.5f;
@@ -115,8 +115,10 @@ void Shuttle::update(float)
     case kStateSpawning:
     case kStateLevelCleared:
     case kStateIntruded:
-    case kStateOutOfFuel: return;
-    default: break;
+    case kStateOutOfFuel:
+        return;
+    default:
+        break;
     }
     handleFiring();
     applyThrust();
@@ -292,7 +294,9 @@ void Shuttle::changeState(CharacterStates newState)
     case kStateDead:
         dieWith("SFX_EXPLOSION_1", deathAnim, kRespawnAfterDeath);
         break;
-    case kStateTakingDamage: takeDamage(); break;
+    case kStateTakingDamage:
+        takeDamage();
+        break;
     case kStateOutOfFuel:
         dieWith("SFX_SHUTTLE_FUEL_EMPTY", fuelAnim, kRespawnAfterEmptyTank);
         break;
@@ -333,8 +337,8 @@ void Shuttle::takeDamage()
 
 void Shuttle::drainFuel(float)
 {
-    if (characterState == kStateLevelCleared || characterState == kStateOutOfFuel ||
-        characterState == kStateSpawning || !launched) {
+    if (characterState == kStateLevelCleared || characterState == kStateOutOfFuel || characterState == kStateSpawning ||
+        !launched) {
         return;
     }
     GameManager& game = manager();
@@ -371,14 +375,16 @@ void Shuttle::changeStateToInvincible(float)
 
 void Shuttle::scheduleIntruderTimetable()
 {
-    for (const TimetableRow& row : kTimetable) PlayField::restartTimer(*this, row.step, row.seconds);
+    for (const TimetableRow& row : kTimetable)
+        PlayField::restartTimer(*this, row.step, row.seconds);
     PlayField::restartTimer(*this, &Shuttle::intruderDead, kIntrusionSeconds);
 }
 
 void Shuttle::endIntrusionNow()
 {
     const bool pending = isScheduled(&Shuttle::intruderDead);
-    for (const TimetableRow& row : kTimetable) unschedule(row.step);
+    for (const TimetableRow& row : kTimetable)
+        unschedule(row.step);
     GameManager& game = manager();
     if (game.getPanicMode()) {
         intruderDead();
@@ -398,7 +404,8 @@ void Shuttle::intruder(float)
     // The level was completed before the intruder took over: the ship stays
     // frozen for the tally and the intrusion never starts.
     if (characterState == kStateLevelCleared) {
-        for (const TimetableRow& row : kTimetable) unschedule(row.step);
+        for (const TimetableRow& row : kTimetable)
+            unschedule(row.step);
         unschedule(&Shuttle::intruderDead);
         return;
     }

@@ -16,7 +16,7 @@
 #include "level/GameCharacter.h"
 
 class Shuttle : public GameCharacter {
-public:
+  public:
     static constexpr int kTag = 0;
     static constexpr int kShotTag = 30000;
     static constexpr int kShotZ = 20;
@@ -93,7 +93,7 @@ public:
 
     static float DegreesToRadians(float degrees);
 
-protected:
+  protected:
     // screenSize (GameObject) is refreshed every frame: the clamp box.
     float shipRotation = 0;
     float heading = 0;
@@ -115,7 +115,7 @@ protected:
     eng::VirtualButton* aButton = nullptr;
     float angle = 0;
 
-private:
+  private:
     void handleFiring();
     void applyThrust();
     void applyTurning();

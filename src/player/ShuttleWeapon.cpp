@@ -25,7 +25,9 @@ void ShuttleWeapon::changeState(CharacterStates newState)
     stopAllActions();
     setCharacterState(newState);
     switch (newState) {
-    case kStateDead: PlayField::removeFromLevel(*this); break;
+    case kStateDead:
+        PlayField::removeFromLevel(*this);
+        break;
     case kStateTravelling:
         GameManager::sharedGameManager()->playSoundEffect("SFX_SHUTTLE_WEAPON_1");
         speed = kSpeed;
@@ -34,7 +36,8 @@ void ShuttleWeapon::changeState(CharacterStates newState)
         // The shot's lifetime.
         runAction(eng::DelayTime::create(kLifetimeSeconds));
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

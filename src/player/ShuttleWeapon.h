@@ -10,10 +10,10 @@
 #include "level/GameCharacter.h"
 
 class ShuttleWeapon : public GameCharacter {
-public:
-    static constexpr float kSpeed = 6.0f;             // points per frame
+  public:
+    static constexpr float kSpeed = 6.0f; // points per frame
     static constexpr float kLifetimeSeconds = 5.0f;
-    static constexpr float kTopGrace = 40.0f;         // points beyond the top edge
+    static constexpr float kTopGrace = 40.0f; // points beyond the top edge
 
     static eng::RefPtr<ShuttleWeapon> create();
     bool init() override;
@@ -34,7 +34,7 @@ public:
     [[nodiscard]] float getSpeed() const { return speed; }
     [[nodiscard]] float getHeading() const { return heading; }
 
-protected:
+  protected:
     float speed = 0;
     float heading = 0; // radians
     eng::Vec2 shotPosition;

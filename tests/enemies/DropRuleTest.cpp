@@ -2,6 +2,8 @@
 // which power-up (if any) a dying enemy leaves behind.
 #include "enemies/EnemyDeath.h"
 
+#include "core/Random.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,7 +27,10 @@ constexpr DropCase kDropCases[] = {
     {"fuel at 21 turns nothing into fuel", {7, 0, 0}, true, 21, PowerUpDrop::kFuel},
     {"fuel at 22 is not low", {7, 0, 0}, false, 22, PowerUpDrop::kNone},
     {"b % 20 == 10 only counts with autofire off", {7, 10, 0}, true, 100, PowerUpDrop::kNone},
-    {"the largest numbers reduce the same way", {4294967295u, 4294967295u, 4294967295u}, false, 100,
+    {"the largest numbers reduce the same way",
+     {4294967295u, 4294967295u, 4294967295u},
+     false,
+     100,
      PowerUpDrop::kNone},
 };
 
@@ -40,18 +45,30 @@ TEST_P(DropRuleTest, FirstRuleThatAppliesWins)
 INSTANTIATE_TEST_SUITE_P(Table, DropRuleTest, ::testing::ValuesIn(kDropCases));
 
 // Over every residue the rates come out as designed: with autofire off and
-// fuel above 21, autofire 5 %, 1UP 0.95 %, fuel and shields 4.75 % each.
+// fuel above 21, autofire 5 %, 1UP 0.95 %, fuel and shields 4.70 % each.
 TEST(DropRuleRates, EveryResidueCombination)
 {
     int counts[5] = {};
     for (std::uint32_t a = 0; a < 20; ++a)
         for (std::uint32_t b = 0; b < 20; ++b)
-            for (std::uint32_t c = 0; c < 100; ++c) ++counts[int(EnemyDeath::chooseDrop({a, b, c}, false, 100))];
+            for (std::uint32_t c = 0; c < 100; ++c)
+                ++counts[int(EnemyDeath::chooseDrop({a, b, c}, false, 100))];
     const int total = 20 * 20 * 100;
     EXPECT_EQ(counts[int(PowerUpDrop::kAutofire)], total / 20);
     EXPECT_EQ(counts[int(PowerUpDrop::kOneUp)], total * 19 / 20 / 100);
     EXPECT_EQ(counts[int(PowerUpDrop::kFuel)], counts[int(PowerUpDrop::kShields)]);
     EXPECT_EQ(counts[int(PowerUpDrop::kFuel)], total * 19 / 20 * 99 / 100 / 20);
+}
+
+TEST(DropRuleDraw, DrawsThreeNumbersInOrder)
+{
+    eng::Random::instance().seed(7);
+    const std::uint32_t first = eng::arc4random(), second = eng::arc4random(), third = eng::arc4random();
+    eng::Random::instance().seed(7);
+    const DropDraw draw = EnemyDeath::drawDrop();
+    EXPECT_EQ(draw.a, first);
+    EXPECT_EQ(draw.b, second);
+    EXPECT_EQ(draw.c, third);
 }
 
 } // namespace

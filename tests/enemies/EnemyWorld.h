@@ -8,14 +8,16 @@
 #include "core/Scene.h"
 #include "level/GameLevel.h"
 #include "player/ShuttleWeapon.h"
+#include "render/Animation.h"
 #include "render/SpriteFrameCache.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <vector>
 
 class EnemyWorld : public GameTestFixture {
-protected:
+  protected:
     void SetUp() override
     {
         GameTestFixture::SetUp();
@@ -73,6 +75,33 @@ protected:
         eng::RefPtr<ShuttleWeapon> shot = shotAt(enemy->getPosition());
         runSteps(1);
         return shot;
+    }
+
+    // Hits `times` times, one shot per step.
+    void hitTimes(const eng::Node* enemy, int times)
+    {
+        for (int i = 0; i < times; ++i)
+            hit(enemy);
+    }
+
+    // Children of the level whose tags lie in [low, high].
+    std::vector<eng::Node*> tagged(int low, int high) const
+    {
+        std::vector<eng::Node*> found;
+        for (const eng::RefPtr<eng::Node>& child : level->getChildren())
+            if (child->getTag() >= low && child->getTag() <= high) found.push_back(child.get());
+        return found;
+    }
+    std::vector<eng::Node*> powerUps() const { return tagged(50200, 50599); }
+    std::vector<eng::Node*> pointsPictures() const { return tagged(50000, 50099); }
+
+    // A one-frame animation lasting `seconds`, to control how long an
+    // animation runs.
+    static eng::RefPtr<eng::Animation> animationLasting(float seconds, const char* frameName)
+    {
+        eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().getSpriteFrameByName(frameName);
+        if (!frame) return nullptr;
+        return eng::Animation::createWithSpriteFrames({frame}, seconds);
     }
 
     static std::string effectFile(std::string key)

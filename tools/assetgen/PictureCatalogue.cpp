@@ -50,6 +50,7 @@ PictureCatalogue PictureCatalogue::load(const std::string& path)
         for (int v = first; v <= last; v += step) {
             PictureSpec spec = base;
             spec.name = expand(row.fields[0], v);
+            for (auto& entry : spec.params) entry.second = expand(entry.second, v);
             spec.index = v;
             spec.first = first;
             spec.last = last;

@@ -26,11 +26,15 @@ using PixelFn = std::function<eng::Color4B(int x, int y)>;
 
 inline std::vector<std::uint8_t> makePixels(int w, int h, const PixelFn& colour)
 {
-    std::vector<std::uint8_t> rgba;
+    std::vector<std::uint8_t> rgba(std::size_t(w) * std::size_t(h) * 4);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const eng::Color4B c = colour(x, y);
-            rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+            std::uint8_t* p = rgba.data() + (std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4;
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
         }
     }
     return rgba;

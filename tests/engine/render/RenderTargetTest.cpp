@@ -77,15 +77,13 @@ TEST(RenderTargetTest, TransformedSpriteMatchesTheInverseMappedTexelOfEachPixelC
             const bool inside = p.x > 0 && p.x < 5 && p.y > 0 && p.y < 3;
             Color4B expected{};
             if (inside) {
-                expected = texture->getPixels().empty() ? Color4B{}
-                                                        : rendertest::pixelAt(texture->getPixels(), 5, int(p.x),
-                                                                              2 - int(p.y));
+                expected = rendertest::pixelAt(texture->getPixels(), 5, int(p.x), 2 - int(p.y));
                 ++covered;
             }
             ASSERT_EQ(targetPixel(*target, x, y), expected) << "pixel " << x << "," << y;
         }
     }
-    EXPECT_GT(covered, 100); // the sprite really was in view
+    EXPECT_GT(covered, 60); // the sprite (about 81 pixels) really was in view
 }
 
 TEST(RenderTargetTest, ColourMasksKeepEachDrawInItsOwnChannels)

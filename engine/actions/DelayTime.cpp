@@ -1,0 +1,7 @@
+#include "actions/DelayTime.h"
+
+namespace eng {
+
+RefPtr<DelayTime> DelayTime::create(float d) { return createWithInit<DelayTime>(d); }
+
+} // namespace eng

@@ -1,0 +1,96 @@
+#include "actions/Repeat.h"
+
+namespace eng {
+
+RefPtr<Repeat> Repeat::create(FiniteTimeAction* inner, unsigned times)
+{
+    return createWithInit<Repeat>(inner, times);
+}
+
+bool Repeat::init(FiniteTimeAction* inner, unsigned times)
+{
+    if (!inner) return false;
+    inner_ = inner;
+    times_ = times;
+    return initWithDuration(float(double(inner->getDuration()) * times));
+}
+
+void Repeat::startWithTarget(Node* target)
+{
+    ActionInterval::startWithTarget(target);
+    pass_ = 0;
+    passStarted_ = false;
+}
+
+void Repeat::stop()
+{
+    if (passStarted_) inner_->stop();
+    passStarted_ = false;
+    ActionInterval::stop();
+}
+
+void Repeat::update(float t)
+{
+    if (!target_) return;
+    const unsigned runs = this->runs();
+    const double d = inner_->getDuration();
+    const double total = d * times_;
+    const bool atEnd = t >= 1;
+    const double now = atEnd ? total : double(t) * total;
+    const double tolerance = timeTolerance(total);
+    while (pass_ < times_) {
+        if (!passStarted_) {
+            passStarted_ = true;
+            inner_->startWithTarget(target_);
+        }
+        const double start = d * pass_;
+        if (atEnd || now >= start + d - tolerance) {
+            inner_->update(1);
+            if (this->runs() != runs) return;
+            inner_->stop();
+            passStarted_ = false;
+            ++pass_;
+            continue;
+        }
+        inner_->update(now > start ? float((now - start) / d) : 0.0f);
+        return;
+    }
+}
+
+RefPtr<RepeatForever> RepeatForever::create(ActionInterval* inner) { return createWithInit<RepeatForever>(inner); }
+
+bool RepeatForever::init(ActionInterval* inner)
+{
+    inner_ = inner;
+    return inner != nullptr;
+}
+
+void RepeatForever::startWithTarget(Node* target)
+{
+    Action::startWithTarget(target);
+    inner_->startWithTarget(target);
+}
+
+void RepeatForever::stop()
+{
+    if (target_) inner_->stop();
+    Action::stop();
+}
+
+// A pass that ends inside this step restarts at once and gets the rest of
+// the step. A pass of zero length restarts once per step.
+void RepeatForever::step(float dt)
+{
+    if (!target_) return;
+    const unsigned runs = this->runs();
+    inner_->step(dt);
+    while (runs == this->runs() && inner_->isDone()) {
+        const double left = inner_->getElapsed() - double(inner_->getDuration());
+        inner_->stop();
+        inner_->startWithTarget(target_);
+        if (inner_->getDuration() <= 0 || left <= timeTolerance(inner_->getDuration())) return;
+        inner_->step(float(left));
+    }
+}
+
+} // namespace eng

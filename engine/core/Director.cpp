@@ -1,0 +1,129 @@
+#include "core/Director.h"
+
+#include "core/Scheduler.h"
+#include "input/TouchDispatcher.h"
+#include "render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+constexpr double kDefaultInterval = 1.0 / 60.0;
+// Wall-clock seconds taken from one frame at most; a longer stall only
+// costs the capped catch-up.
+constexpr double kMaxFrameSeconds = 1.0;
+
+} // namespace
+
+Director& Director::instance()
+{
+    static Director director;
+    return director;
+}
+
+Director::Director() : scheduler_(std::make_unique<Scheduler>()), touches_(std::make_unique<TouchDispatcher>()) {}
+
+// Tear the scene down while the scheduler and the touch dispatcher it calls
+// into still exist.
+Director::~Director() { reset(); }
+
+void Director::runWithScene(Scene* scene)
+{
+    if (!scene) return;
+    if (running_ || next_) {
+        replaceScene(scene);
+        return;
+    }
+    running_ = scene;
+    running_->onEnter();
+    running_->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (!scene) return;
+    next_ = scene == running_.get() ? nullptr : scene;
+}
+
+void Director::applyPendingScene()
+{
+    if (!next_) return;
+    RefPtr<Scene> incoming = std::move(next_);
+    RefPtr<Scene> outgoing = std::move(running_);
+    if (outgoing) {
+        outgoing->onExit();
+        outgoing->cleanup();
+    }
+    running_ = incoming;
+    incoming->onEnter();
+    incoming->onEnterTransitionDidFinish();
+}
+
+void Director::pause() { paused_ = true; }
+
+void Director::resume() { paused_ = false; }
+
+void Director::stopAnimation() { animating_ = false; }
+
+void Director::startAnimation()
+{
+    animating_ = true;
+    accumulator_ = 0; // the time spent stopped is not caught up
+}
+
+void Director::setAnimationInterval(double seconds)
+{
+    if (seconds > 0 && std::isfinite(seconds)) interval_ = seconds;
+}
+
+void Director::runFrame(double wallSeconds)
+{
+    if (!animating_) return;
+    accumulator_ += std::clamp(std::isfinite(wallSeconds) ? wallSeconds : 0.0, 0.0, kMaxFrameSeconds);
+    int steps = 0;
+    while (accumulator_ >= interval_ && steps < kMaxCatchUpSteps) {
+        accumulator_ -= interval_;
+        step();
+        ++steps;
+    }
+    if (accumulator_ >= interval_) accumulator_ = std::fmod(accumulator_, interval_);
+    drawScene();
+}
+
+void Director::step()
+{
+    if (!animating_) return;
+    applyPendingScene();
+    if (!paused_) {
+        scheduler_->tick(float(interval_));
+        gameTime_ += interval_;
+    }
+    ++totalSteps_;
+}
+
+void Director::drawScene()
+{
+    if (renderer_ && running_) renderer_->renderScene(running_.get());
+}
+
+void Director::reset()
+{
+    next_.reset();
+    if (RefPtr<Scene> outgoing = std::move(running_)) {
+        outgoing->onExit();
+        outgoing->cleanup();
+    }
+    scheduler_->unscheduleAll();
+    touches_->removeAllDelegates();
+    paused_ = false;
+    animating_ = true;
+    interval_ = kDefaultInterval;
+    accumulator_ = 0;
+    gameTime_ = 0;
+    totalSteps_ = 0;
+}
+
+} // namespace eng

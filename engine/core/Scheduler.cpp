@@ -1,0 +1,254 @@
+#include "core/Scheduler.h"
+
+#include "actions/ActionManager.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+
+// Seconds; absorbs the rounding of summed float steps.
+constexpr double kTolerance = 1e-6;
+
+// Negative and NaN times count as 0.
+double seconds(float s) { return s > 0 ? double(s) : 0.0; }
+
+// Moves the entries that `dead` picks from `list` into `out`, keeping order.
+template <class T, class Pred>
+void compact(std::vector<T>& list, std::vector<T>& out, Pred dead)
+{
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (dead(list[i])) {
+            out.push_back(std::move(list[i]));
+        } else if (kept++ != i) {
+            list[kept - 1] = std::move(list[i]);
+        }
+    }
+    list.resize(kept);
+}
+
+} // namespace
+
+Scheduler::Scheduler() : actions_(std::make_unique<ActionManager>()) {}
+
+Scheduler::~Scheduler() = default;
+
+Scheduler::Timer* Scheduler::findTimer(const Node* target, TimerSelector fn)
+{
+    for (const std::unique_ptr<Timer>& t : timers_) {
+        if (!t->cancelled && t->target.get() == target && t->fn == fn) return t.get();
+    }
+    return nullptr;
+}
+
+const Scheduler::Timer* Scheduler::findTimer(const Node* target, TimerSelector fn) const
+{
+    return const_cast<Scheduler*>(this)->findTimer(target, fn);
+}
+
+void Scheduler::schedule(Node* target, TimerSelector fn, float interval, unsigned repeat, float delay, bool paused)
+{
+    if (!target || !fn) return;
+    if (Timer* t = findTimer(target, fn)) {
+        t->interval = seconds(interval);
+        const bool exhausted = t->repeat != kRepeatForever && t->timesFired > t->repeat;
+        if (exhausted) {
+            t->repeat = repeat;
+            t->delay = seconds(delay);
+            t->delayDone = t->delay == 0;
+            t->timesFired = 0;
+            t->elapsed = 0;
+        }
+        return;
+    }
+    auto t = std::make_unique<Timer>();
+    t->target = target;
+    t->fn = fn;
+    t->interval = seconds(interval);
+    t->delay = seconds(delay);
+    t->delayDone = t->delay == 0;
+    t->repeat = repeat;
+    t->paused = paused;
+    timers_.push_back(std::move(t));
+}
+
+void Scheduler::unschedule(Node* target, TimerSelector fn)
+{
+    if (Timer* t = findTimer(target, fn)) {
+        t->cancelled = true;
+        hasCancelled_ = true;
+    }
+}
+
+bool Scheduler::isScheduled(const Node* target, TimerSelector fn) const
+{
+    const Timer* t = findTimer(target, fn);
+    return t && (t->repeat == kRepeatForever || t->timesFired <= t->repeat);
+}
+
+void Scheduler::scheduleUpdate(Node* target, int priority, bool paused)
+{
+    if (!target) return;
+    for (std::vector<Update>* list : {&updates_, &pendingUpdates_}) {
+        for (Update& u : *list) {
+            if (u.cancelled || u.target.get() != target) continue;
+            if (u.priority == priority) return;
+            u.cancelled = true;
+            hasCancelled_ = true;
+        }
+    }
+    Update update{target, priority, ++updateOrder_, false, paused};
+    if (updating_) {
+        pendingUpdates_.push_back(std::move(update));
+    } else {
+        insertUpdate(std::move(update));
+    }
+}
+
+void Scheduler::insertUpdate(Update update)
+{
+    // After every entry of the same priority: orders only grow.
+    const auto at = std::upper_bound(updates_.begin(), updates_.end(), update.priority,
+                                     [](int priority, const Update& u) { return priority < u.priority; });
+    updates_.insert(at, std::move(update));
+}
+
+void Scheduler::unscheduleUpdate(Node* target)
+{
+    for (std::vector<Update>* list : {&updates_, &pendingUpdates_}) {
+        for (Update& u : *list) {
+            if (u.target.get() == target && !u.cancelled) {
+                u.cancelled = true;
+                hasCancelled_ = true;
+            }
+        }
+    }
+}
+
+void Scheduler::unscheduleAllForTarget(Node* target)
+{
+    for (const std::unique_ptr<Timer>& t : timers_) {
+        if (t->target.get() == target && !t->cancelled) {
+            t->cancelled = true;
+            hasCancelled_ = true;
+        }
+    }
+    unscheduleUpdate(target);
+}
+
+void Scheduler::unscheduleAll()
+{
+    for (const std::unique_ptr<Timer>& t : timers_) t->cancelled = true;
+    for (Update& u : updates_) u.cancelled = true;
+    for (Update& u : pendingUpdates_) u.cancelled = true;
+    hasCancelled_ = true;
+    actions_->removeAllActions();
+    if (tickDepth_ == 0) purgeCancelled();
+}
+
+void Scheduler::pauseTarget(Node* target)
+{
+    for (const std::unique_ptr<Timer>& t : timers_) {
+        if (t->target.get() == target) t->paused = true;
+    }
+    for (std::vector<Update>* list : {&updates_, &pendingUpdates_}) {
+        for (Update& u : *list) {
+            if (u.target.get() == target) u.paused = true;
+        }
+    }
+    actions_->pauseTarget(target);
+}
+
+void Scheduler::resumeTarget(Node* target)
+{
+    for (const std::unique_ptr<Timer>& t : timers_) {
+        if (t->target.get() == target) t->paused = false;
+    }
+    for (std::vector<Update>* list : {&updates_, &pendingUpdates_}) {
+        for (Update& u : *list) {
+            if (u.target.get() == target) u.paused = false;
+        }
+    }
+    actions_->resumeTarget(target);
+}
+
+bool Scheduler::isTargetPaused(const Node* target) const
+{
+    for (const std::unique_ptr<Timer>& t : timers_) {
+        if (!t->cancelled && t->paused && t->target.get() == target) return true;
+    }
+    for (const std::vector<Update>* list : {&updates_, &pendingUpdates_}) {
+        for (const Update& u : *list) {
+            if (!u.cancelled && u.paused && u.target.get() == target) return true;
+        }
+    }
+    return actions_->isTargetPaused(target);
+}
+
+void Scheduler::tick(float dt)
+{
+    if (tickDepth_ > 0) return; // a callback cannot run a tick inside a tick
+    ++tickDepth_;
+    runTimers(dt);
+    actions_->update(dt);
+    runUpdates(dt);
+    --tickDepth_;
+    if (hasCancelled_) purgeCancelled();
+}
+
+// Timers added by callbacks sit past `count` and wait for the next tick.
+// Each Timer stays in place (unique_ptr) and is only freed by the purge, so
+// `t` survives whatever the callback does.
+void Scheduler::runTimers(float dt)
+{
+    const std::size_t count = timers_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Timer* t = timers_[i].get();
+        if (t->cancelled || t->paused) continue;
+        t->elapsed += double(dt);
+        const double due = t->delayDone ? t->interval : t->delay;
+        if (t->elapsed < due - kTolerance) continue;
+        t->elapsed -= due;
+        // Rounding noise, or a backlog of whole intervals shorter than a step.
+        if (t->elapsed < kTolerance || t->elapsed >= t->interval - kTolerance) t->elapsed = 0;
+        t->delayDone = true;
+        ++t->timesFired;
+        const RefPtr<Node> target = t->target; // alive until the callback returns
+        (target.get()->*(t->fn))(dt);
+        if (!t->cancelled && t->repeat != kRepeatForever && t->timesFired > t->repeat) {
+            t->cancelled = true;
+            hasCancelled_ = true;
+        }
+    }
+}
+
+// updates_ does not change while this runs: registrations wait in
+// pendingUpdates_, cancellations only mark entries.
+void Scheduler::runUpdates(float dt)
+{
+    updating_ = true;
+    for (std::size_t i = 0; i < updates_.size(); ++i) {
+        if (updates_[i].cancelled || updates_[i].paused) continue;
+        const RefPtr<Node> target = updates_[i].target;
+        target->update(dt);
+    }
+    updating_ = false;
+    std::vector<Update> pending;
+    pending.swap(pendingUpdates_);
+    for (Update& u : pending) insertUpdate(std::move(u));
+}
+
+// The lists are consistent before the dead entries (and maybe their
+// targets) are destroyed, so destructors may call back in.
+void Scheduler::purgeCancelled()
+{
+    hasCancelled_ = false;
+    std::vector<std::unique_ptr<Timer>> deadTimers;
+    std::vector<Update> deadUpdates;
+    compact(timers_, deadTimers, [](const std::unique_ptr<Timer>& t) { return t->cancelled; });
+    compact(updates_, deadUpdates, [](const Update& u) { return u.cancelled; });
+}
+
+} // namespace eng

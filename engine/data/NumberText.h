@@ -1,0 +1,20 @@
+// Numbers written as text, the way property lists and stored settings hold
+// them. Parsing takes the whole text (surrounding white space allowed) or
+// nothing: "12" and " -3 " parse, "12abc", "" and out-of-range values do not.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+[[nodiscard]] bool parseInteger(std::string_view text, std::int64_t& out);
+// Finite values only: "inf", "nan" and overflowing exponents are rejected.
+[[nodiscard]] bool parseReal(std::string_view text, double& out);
+// The shortest text that parses back to exactly the same double.
+[[nodiscard]] std::string formatReal(double value);
+// Truncates towards zero and saturates at the int64 limits; NaN gives 0.
+[[nodiscard]] std::int64_t saturatingInteger(double value);
+
+} // namespace eng

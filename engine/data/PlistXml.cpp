@@ -1,0 +1,237 @@
+#include "data/PlistXml.h"
+
+#include "data/NumberText.h"
+
+#include <pugixml.hpp>
+
+#include <optional>
+#include <unordered_map>
+
+namespace eng::plistxml {
+
+namespace {
+
+using Node = pugi::xml_node;
+using Read = std::optional<PlistValue>;
+
+Read readValue(Node node, int depth);
+
+bool hasElementChild(Node node)
+{
+    for (Node child : node.children()) {
+        if (child.type() == pugi::node_element) return true;
+    }
+    return false;
+}
+
+// The character data of a leaf element; nullopt when it holds elements.
+std::optional<std::string> leafText(Node node)
+{
+    if (hasElementChild(node)) return std::nullopt;
+    std::string text;
+    for (Node child : node.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
+    }
+    return text;
+}
+
+Read readString(Node node, int)
+{
+    std::optional<std::string> text = leafText(node);
+    if (!text) return std::nullopt;
+    return PlistValue::makeString(std::move(*text));
+}
+
+// Base64 text wrapped over several lines: the line breaks are not data.
+Read readData(Node node, int)
+{
+    std::optional<std::string> text = leafText(node);
+    if (!text) return std::nullopt;
+    std::string packed;
+    for (const char c : *text) {
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') packed += c;
+    }
+    return PlistValue::makeString(std::move(packed));
+}
+
+Read readInteger(Node node, int)
+{
+    std::optional<std::string> text = leafText(node);
+    std::int64_t value = 0;
+    if (!text || !parseInteger(*text, value)) return std::nullopt;
+    return PlistValue::makeInteger(value);
+}
+
+Read readReal(Node node, int)
+{
+    std::optional<std::string> text = leafText(node);
+    double value = 0;
+    if (!text || !parseReal(*text, value)) return std::nullopt;
+    return PlistValue::makeReal(value);
+}
+
+Read readTrue(Node node, int)
+{
+    if (hasElementChild(node)) return std::nullopt;
+    return PlistValue::makeBoolean(true);
+}
+
+Read readFalse(Node node, int)
+{
+    if (hasElementChild(node)) return std::nullopt;
+    return PlistValue::makeBoolean(false);
+}
+
+Read readArray(Node node, int depth)
+{
+    PlistValue array = PlistValue::makeArray();
+    for (Node child : node.children(pugi::node_element)) {
+        Read item = readValue(child, depth + 1);
+        if (!item) return std::nullopt;
+        array.push(std::move(*item));
+    }
+    return array;
+}
+
+// <key> and value elements alternate. A repeated key keeps its first place
+// and takes the last value.
+Read readDictionary(Node node, int depth)
+{
+    std::vector<std::pair<std::string, PlistValue>> entries;
+    std::unordered_map<std::string, std::size_t> index;
+    std::optional<std::string> key;
+    for (Node child : node.children()) {
+        if (child.type() != pugi::node_element) continue;
+        if (!key) {
+            if (std::string_view(child.name()) != "key") return std::nullopt;
+            key = leafText(child);
+            if (!key) return std::nullopt;
+            continue;
+        }
+        Read value = readValue(child, depth + 1);
+        if (!value) return std::nullopt;
+        if (const auto it = index.find(*key); it != index.end()) {
+            entries[it->second].second = std::move(*value);
+        } else {
+            index.emplace(*key, entries.size());
+            entries.emplace_back(std::move(*key), std::move(*value));
+        }
+        key.reset();
+    }
+    if (key) return std::nullopt;
+    return PlistValue::makeDictionary(std::move(entries));
+}
+
+struct ElementKind {
+    std::string_view name;
+    Read (*read)(Node, int);
+};
+
+constexpr ElementKind kElements[] = {
+    {"dict", readDictionary}, {"array", readArray}, {"string", readString}, {"integer", readInteger},
+    {"real", readReal},       {"true", readTrue},   {"false", readFalse},   {"date", readString},
+    {"data", readData},
+};
+
+Read readValue(Node node, int depth)
+{
+    if (depth > kMaxDepth) return std::nullopt;
+    const std::string_view name = node.name();
+    for (const ElementKind& kind : kElements) {
+        if (kind.name == name) return kind.read(node, depth);
+    }
+    return std::nullopt;
+}
+
+// --- writing -------------------------------------------------------------
+
+void appendEscaped(std::string& out, std::string_view text)
+{
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        // A literal carriage return would come back as a line feed.
+        case '\r': out += "&#13;"; break;
+        case '\t':
+        case '\n': out += c; break;
+        default:
+            if (static_cast<unsigned char>(c) >= 0x20) out += c;
+            break;
+        }
+    }
+}
+
+void appendElement(std::string& out, const std::string& pad, std::string_view tag, std::string_view text)
+{
+    out += pad;
+    out += '<';
+    out += tag;
+    out += '>';
+    appendEscaped(out, text);
+    out += "</";
+    out += tag;
+    out += ">\n";
+}
+
+void appendValue(std::string& out, const PlistValue& value, int depth)
+{
+    const std::string pad(std::size_t(depth), '\t');
+    switch (value.type()) {
+    case PlistValue::Type::Null: break;
+    case PlistValue::Type::String: appendElement(out, pad, "string", value.asString()); break;
+    case PlistValue::Type::Integer: appendElement(out, pad, "integer", std::to_string(value.asInt())); break;
+    case PlistValue::Type::Real: appendElement(out, pad, "real", formatReal(value.asDouble())); break;
+    case PlistValue::Type::Boolean: out += pad + (value.asBool() ? "<true/>\n" : "<false/>\n"); break;
+    case PlistValue::Type::Array:
+        out += pad + "<array>\n";
+        for (const PlistValue& item : value.items()) appendValue(out, item, depth + 1);
+        out += pad + "</array>\n";
+        break;
+    case PlistValue::Type::Dictionary:
+        out += pad + "<dict>\n";
+        for (const auto& [key, item] : value.entries()) {
+            if (item.isNull()) continue;
+            appendElement(out, pad + '\t', "key", key);
+            appendValue(out, item, depth + 1);
+        }
+        out += pad + "</dict>\n";
+        break;
+    }
+}
+
+} // namespace
+
+PlistValue parse(std::string_view xml)
+{
+    pugi::xml_document doc;
+    constexpr unsigned kFlags = pugi::parse_default | pugi::parse_ws_pcdata_single;
+    if (!doc.load_buffer(xml.data(), xml.size(), kFlags)) return {};
+    Node root;
+    for (Node child : doc.children(pugi::node_element)) {
+        if (root) return {};
+        root = child;
+    }
+    if (!root || std::string_view(root.name()) != "plist") return {};
+    Node valueNode;
+    for (Node child : root.children(pugi::node_element)) {
+        if (valueNode) return {};
+        valueNode = child;
+    }
+    if (!valueNode) return {};
+    Read value = readValue(valueNode, 0);
+    return value ? std::move(*value) : PlistValue{};
+}
+
+std::string write(const PlistValue& value)
+{
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    if (value.isNull()) return out + "<plist version=\"1.0\"/>\n";
+    out += "<plist version=\"1.0\">\n";
+    appendValue(out, value, 0);
+    out += "</plist>\n";
+    return out;
+}
+
+} // namespace eng::plistxml

@@ -1,0 +1,92 @@
+#include "player/PowerUp.h"
+
+#include "actions/Actions.h"
+#include "manager/GameManager.h"
+#include "player/PlayField.h"
+#include "player/Shuttle.h"
+
+bool PowerUp::init()
+{
+    if (!GameCharacter::init()) return false;
+    setGameObjectTypeValue(kind.objectType);
+    initAnimations();
+    return true;
+}
+
+void PowerUp::initAnimations() { setIdleAnim(loadPlistForAnimationWithName("idleAnim", kind.animationList)); }
+
+void PowerUp::changeState(CharacterStates newState)
+{
+    if (characterState == kStateDead) return;
+    if (characterState != kStateTravelling) stopAllActions();
+    setCharacterState(newState);
+    switch (newState) {
+    case kStateIdle:
+        if (eng::RefPtr<eng::Action> idle = PlayField::playForever(idleAnim)) runAction(idle);
+        PlayField::restartTimer(*this, &PowerUp::nearDeath, kBlinkAfterSeconds);
+        break;
+    case kStatePickedUp:
+        if (kind.effect != nullptr) kind.effect(*this);
+        PlayField::restartTimer(*this, &PowerUp::remove, kRemoveAfterSeconds);
+        break;
+    case kStateDead:
+        PlayField::restartTimer(*this, &PowerUp::remove, kRemoveAfterSeconds);
+        break;
+    default:
+        break;
+    }
+}
+
+void PowerUp::nearDeath(float)
+{
+    unschedule(&PowerUp::nearDeath);
+    runAction(eng::Blink::create(kBlinkSeconds, kBlinkTimes));
+    PlayField::restartTimer(*this, &PowerUp::killOff, kBlinkSeconds);
+}
+
+void PowerUp::killOff(float)
+{
+    unschedule(&PowerUp::killOff);
+    changeState(kStateDead);
+}
+
+void PowerUp::remove(float)
+{
+    unschedule(&PowerUp::remove);
+    PlayField::removeFromLevel(*this);
+}
+
+eng::Size PowerUp::offScreenPadding() const
+{
+    const eng::Rect box = boundingBox();
+    return {box.size.width / 2 - 4, box.size.height / 2 - 4};
+}
+
+bool PowerUp::isOutsideOfScreen() const
+{
+    const eng::Size padding = offScreenPadding();
+    const eng::Size screen = GameManager::sharedGameManager()->contentSize();
+    const eng::Vec2 p = getPosition();
+    return p.x <= -padding.width || p.x >= screen.width + padding.width || p.y <= -padding.height ||
+           p.y >= screen.height + padding.height;
+}
+
+void PowerUp::updateStateWithDeltaTime(float, const GameObjectList& objects)
+{
+    for (const eng::RefPtr<eng::Node>& node : objects) {
+        if (characterState == kStateDead || characterState == kStatePickedUp) break;
+        auto* object = dynamic_cast<GameCharacter*>(node.get());
+        if (object == nullptr || object == this || object->getTag() != Shuttle::kTag) continue;
+        if (!PlayField::touches(*this, *object)) continue;
+        if (kind.pickupSound != nullptr) GameManager::sharedGameManager()->playSoundEffect(kind.pickupSound);
+        changeState(kStatePickedUp);
+    }
+    if (numberOfRunningActions() == 0) {
+        if (characterState == kStatePickedUp || characterState == kStateDead) {
+            PlayField::removeFromLevel(*this);
+            return;
+        }
+        if (characterState != kStateIdle) changeState(kStateIdle);
+    }
+    if (isOutsideOfScreen()) remove();
+}

@@ -1,0 +1,221 @@
+#include "engine/core/EngineFixture.h"
+
+#include "actions/Actions.h"
+
+using enginetest::EngineFixture;
+using enginetest::Probe;
+
+namespace {
+
+std::vector<std::string> names(const eng::Node& parent)
+{
+    std::vector<std::string> out;
+    for (const eng::RefPtr<eng::Node>& c : parent.getChildren()) out.push_back(static_cast<Probe&>(*c).name);
+    return out;
+}
+
+eng::RefPtr<Probe> named(const char* name)
+{
+    auto p = Probe::create();
+    p->name = name;
+    return p;
+}
+
+class FailingNode : public eng::Node {
+public:
+    bool init() override { return false; }
+};
+
+class Ship : public Probe {};
+class Rock : public Probe {};
+
+} // namespace
+
+TEST(Ref, CreateHandsBackAnOwnedObjectOrNothing)
+{
+    auto node = eng::Node::create();
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->referenceCount(), 1u);
+    {
+        eng::RefPtr<eng::Node> second = node;
+        EXPECT_EQ(node->referenceCount(), 2u);
+        eng::RefPtr<eng::Node> moved = std::move(second);
+        EXPECT_EQ(node->referenceCount(), 2u);
+    }
+    EXPECT_EQ(node->referenceCount(), 1u);
+    EXPECT_FALSE(eng::createWithInit<FailingNode>());
+}
+
+TEST(Ref, LastReferenceFreesTheObject)
+{
+    int destroyed = 0;
+    auto p = Probe::create(nullptr, &destroyed);
+    eng::RefPtr<eng::Node> base = p; // converting copy
+    p.reset();
+    EXPECT_EQ(destroyed, 0);
+    base = nullptr;
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST_F(EngineFixture, ChildrenSortByZOrderThenOrderOfAddition)
+{
+    auto parent = eng::Node::create();
+    parent->addChild(named("a"), 1);
+    parent->addChild(named("b"), -1);
+    parent->addChild(named("c"), 1);
+    parent->addChild(named("d"), 0);
+    parent->addChild(named("e"), -1);
+    EXPECT_EQ(names(*parent), (std::vector<std::string>{"b", "e", "d", "a", "c"}));
+}
+
+TEST_F(EngineFixture, ReorderMovesAChildBehindItsNewEquals)
+{
+    auto parent = eng::Node::create();
+    auto a = named("a");
+    parent->addChild(a, 1);
+    parent->addChild(named("b"), 1);
+    parent->addChild(named("c"), 2);
+    parent->reorderChild(a, 1);
+    EXPECT_EQ(names(*parent), (std::vector<std::string>{"b", "a", "c"}));
+    parent->reorderChild(a, 5);
+    EXPECT_EQ(names(*parent), (std::vector<std::string>{"b", "c", "a"}));
+    EXPECT_EQ(a->getZOrder(), 5);
+}
+
+TEST_F(EngineFixture, TagsFindAndRemoveTheFirstMatchingChild)
+{
+    auto parent = eng::Node::create();
+    auto first = named("first");
+    parent->addChild(first, 0, 7);
+    parent->addChild(named("second"), 0, 7);
+    parent->addChild(named("other"), 0, 8);
+    EXPECT_EQ(parent->getChildByTag(7), first.get());
+    EXPECT_EQ(parent->getChildByTag(9), nullptr);
+    parent->removeChildByTag(7);
+    EXPECT_EQ(names(*parent), (std::vector<std::string>{"second", "other"}));
+    parent->removeChildByTag(9);
+    EXPECT_EQ(parent->getChildrenCount(), 2u);
+}
+
+TEST_F(EngineFixture, AddChildKeepsTheChildsOwnZOrderAndTagByDefault)
+{
+    auto parent = eng::Node::create();
+    auto child = named("c");
+    child->setTag(42);
+    parent->addChild(child);
+    EXPECT_EQ(parent->getChildByTag(42), child.get());
+    EXPECT_EQ(child->getParent(), parent.get());
+    EXPECT_EQ(child->getZOrder(), 0);
+}
+
+TEST_F(EngineFixture, AddingANodeThatHasAParentOrWouldMakeACycleIsIgnored)
+{
+    auto a = named("a");
+    auto b = named("b");
+    auto c = named("c");
+    a->addChild(b);
+    b->addChild(c);
+    c->addChild(a);         // cycle
+    b->addChild(b);         // itself
+    scene().addChild(c);    // already has a parent
+    a->addChild(nullptr);
+    EXPECT_EQ(a->getParent(), nullptr);
+    EXPECT_EQ(c->getParent(), b.get());
+    EXPECT_EQ(b->getChildrenCount(), 1u);
+    EXPECT_EQ(scene().getChildrenCount(), 0u);
+}
+
+TEST_F(EngineFixture, RemoveWithCleanUpStopsActionsAndTimersOfTheWholeSubtree)
+{
+    auto parent = addProbe();
+    auto child = Probe::create();
+    parent->addChild(child);
+    for (Probe* p : {parent.get(), child.get()}) {
+        p->schedule(&Probe::tickA, 0.0f);
+        p->runAction(eng::MoveBy::create(10.0f, {100, 0}));
+    }
+    runSteps(1);
+    parent->removeFromParent(true);
+    EXPECT_FALSE(parent->isRunning());
+    EXPECT_FALSE(child->isRunning());
+    for (Probe* p : {parent.get(), child.get()}) {
+        EXPECT_EQ(p->numberOfRunningActions(), 0u);
+        EXPECT_FALSE(p->isScheduled(&Probe::tickA));
+    }
+    // Added again: nothing comes back.
+    scene().addChild(parent);
+    runSteps(5);
+    EXPECT_EQ(child->stepsA.size(), 1u);
+    EXPECT_FLOAT_EQ(child->getPosition().x, 100.0f / 600.0f);
+}
+
+TEST_F(EngineFixture, RemoveWithoutCleanUpFreezesAndAddingAgainResumes)
+{
+    auto p = addProbe();
+    p->schedule(&Probe::tickA, 0.0f);
+    p->runAction(eng::MoveBy::create(1.0f, {60, 0}));
+    runSteps(10);
+    p->removeFromParent(false);
+    runSteps(10);
+    EXPECT_EQ(p->stepsA.size(), 10u);
+    EXPECT_FLOAT_EQ(p->getPosition().x, 10.0f);
+    EXPECT_EQ(p->numberOfRunningActions(), 1u);
+    scene().addChild(p);
+    runSteps(50);
+    EXPECT_EQ(p->stepsA.size(), 60u);
+    EXPECT_FLOAT_EQ(p->getPosition().x, 60.0f);
+}
+
+TEST_F(EngineFixture, RemoveAllChildrenDetachesEveryChild)
+{
+    auto parent = addProbe();
+    auto a = named("a");
+    auto b = named("b");
+    parent->addChild(a);
+    parent->addChild(b);
+    a->schedule(&Probe::tickA, 0.0f);
+    parent->removeAllChildren();
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    EXPECT_EQ(a->getParent(), nullptr);
+    EXPECT_FALSE(b->isRunning());
+    EXPECT_FALSE(a->isScheduled(&Probe::tickA));
+}
+
+TEST_F(EngineFixture, RunningStateFollowsTheSceneDownTheTree)
+{
+    auto parent = Probe::create();
+    auto child = Probe::create();
+    parent->addChild(child);
+    EXPECT_FALSE(child->isRunning());
+    scene().addChild(parent);
+    EXPECT_TRUE(child->isRunning());
+    auto late = Probe::create();
+    child->addChild(late);
+    EXPECT_TRUE(late->isRunning());
+}
+
+TEST_F(EngineFixture, FreedParentLeavesNoDanglingParentPointer)
+{
+    auto child = Probe::create();
+    {
+        auto parent = eng::Node::create();
+        parent->addChild(child);
+    }
+    EXPECT_EQ(child->getParent(), nullptr);
+}
+
+TEST_F(EngineFixture, DynamicClassTellsChildrenApart)
+{
+    scene().addChild(eng::createWithInit<Ship>());
+    scene().addChild(eng::createWithInit<Rock>());
+    scene().addChild(eng::Node::create());
+    int ships = 0, rocks = 0, probes = 0;
+    for (const auto& c : scene().childrenSnapshot()) {
+        ships += dynamic_cast<Ship*>(c.get()) != nullptr;
+        rocks += dynamic_cast<Rock*>(c.get()) != nullptr;
+        probes += dynamic_cast<Probe*>(c.get()) != nullptr;
+    }
+    EXPECT_EQ(ships, 1);
+    EXPECT_EQ(rocks, 1);
+    EXPECT_EQ(probes, 2);
+}

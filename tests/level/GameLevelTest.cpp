@@ -1,0 +1,288 @@
+// The level loop: the entry stream and its delays, the completion rule,
+// backgrounds, score pictures and the entry splitter.
+#include "LevelTestFixture.h"
+
+#include "levels/Areas.h"
+#include "manager/GameManager.h"
+#include "render/Sprite.h"
+#include "render/SpriteFrameCache.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Type 1 creates nothing: the stream's timing alone.
+const std::string kNothing = "1|1|50|";
+
+std::string nothingThenWait(int delay) { return kNothing + std::to_string(delay); }
+
+class GameLevelTest : public LevelTestFixture {};
+
+TEST_F(GameLevelTest, TheFirstEntryIsReleasedFiveSecondsInAndEveryDelayZeroEntryWithIt)
+{
+    startLevel({nothingThenWait(3), nothingThenWait(0), nothingThenWait(0), nothingThenWait(0)});
+    runUntilStep(299);
+    EXPECT_EQ(level->getEntryIndex(), 0u);
+    runUntilStep(300);
+    EXPECT_EQ(level->getEntryIndex(), 4u);
+}
+
+TEST_F(GameLevelTest, EachEntryWaitsItsDelayBeforeTheNext)
+{
+    struct Check {
+        int step;
+        unsigned index;
+    };
+    startLevel({nothingThenWait(0), nothingThenWait(2), nothingThenWait(3), nothingThenWait(1)});
+    const Check checks[] = {{300, 1}, {419, 1}, {420, 2}, {599, 2}, {600, 3}, {659, 3}, {660, 4}, {900, 4}};
+    for (const Check& c : checks) {
+        runUntilStep(c.step);
+        EXPECT_EQ(level->getEntryIndex(), c.index) << "step " << c.step;
+    }
+}
+
+TEST_F(GameLevelTest, AnUnknownDelayStopsTheStreamForGood)
+{
+    startLevel({nothingThenWait(0), nothingThenWait(7), nothingThenWait(1)});
+    runUntilStep(300);
+    EXPECT_EQ(level->getEntryIndex(), 1u);
+    runUntilStep(1500);
+    EXPECT_EQ(level->getEntryIndex(), 1u);
+    EXPECT_NE(ship()->getCharacterState(), kStateLevelCleared);
+}
+
+TEST_F(GameLevelTest, DelayMinusOneWaitsForAClearFieldThenMovesOn)
+{
+    startLevel({nothingThenWait(0), nothingThenWait(-1), nothingThenWait(5), nothingThenWait(1)});
+    Stand* hostile = addStand(11003);
+    runUntilStep(300);
+    EXPECT_EQ(level->getEntryIndex(), 1u);
+    EXPECT_TRUE(level->isWaitingForClear());
+    runUntilStep(900);
+    EXPECT_EQ(level->getEntryIndex(), 1u);
+    hostile->removeFromParent();
+    // The next check, at 16.0 s, finds the field clear and releases entry 2
+    // (not entry 1 again); it waits its 5 s.
+    runUntilStep(960);
+    EXPECT_EQ(level->getEntryIndex(), 2u);
+    EXPECT_FALSE(level->isWaitingForClear());
+    runUntilStep(1259);
+    EXPECT_EQ(level->getEntryIndex(), 2u);
+    runUntilStep(1260);
+    EXPECT_EQ(level->getEntryIndex(), 3u);
+}
+
+TEST_F(GameLevelTest, AnEntryOfAnUnknownTypeCreatesNothingButStillWaits)
+{
+    startLevel({nothingThenWait(0), "4|2|50|3", nothingThenWait(1)});
+    runUntilStep(299);
+    const std::size_t before = level->getChildrenCount();
+    runUntilStep(300);
+    EXPECT_EQ(level->getChildrenCount(), before);
+    runUntilStep(479);
+    EXPECT_EQ(level->getEntryIndex(), 1u);
+    runUntilStep(480);
+    EXPECT_EQ(level->getEntryIndex(), 2u);
+}
+
+TEST_F(GameLevelTest, ShortOrGarbledEntriesDoNotStopTheStream)
+{
+    startLevel({nothingThenWait(0), "", "junk", "1|1", nothingThenWait(2), nothingThenWait(0)});
+    runUntilStep(300);
+    EXPECT_EQ(level->getEntryIndex(), 4u);
+}
+
+TEST_F(GameLevelTest, CompletionCountsHostileObjectsAndAstronautsOnly)
+{
+    struct Case {
+        int tag;
+        bool blocks;
+    };
+    const Case cases[] = {
+        {10001, true},  {11005, true},  {11510, true}, {19999, true}, {50101, true}, {50199, true},
+        {10000, false}, {20000, false}, {30000, false}, {50000, false}, {50100, false}, {50200, false},
+        {50300, false}, {50500, false},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        stepsRun = 0;
+        startLevel({nothingThenWait(0), nothingThenWait(1)});
+        Stand* stand = addStand(c.tag);
+        // The stream ends at 6.0 s; the check at 7.0 s may complete the level.
+        runUntilStep(419);
+        EXPECT_NE(ship()->getCharacterState(), kStateLevelCleared) << c.tag;
+        runUntilStep(420);
+        EXPECT_EQ(ship()->getCharacterState() == kStateLevelCleared, !c.blocks) << c.tag;
+        if (c.blocks) {
+            stand->removeFromParent();
+            runUntilStep(480);
+            EXPECT_EQ(ship()->getCharacterState(), kStateLevelCleared) << c.tag;
+        }
+    }
+}
+
+TEST_F(GameLevelTest, ALevelWithoutEntriesNeverCompletes)
+{
+    startLevel({});
+    runUntilStep(900);
+    EXPECT_NE(ship()->getCharacterState(), kStateLevelCleared);
+}
+
+TEST_F(GameLevelTest, CompletionFadesTheMusicAndHandsOverToTheSceneHalfASecondLater)
+{
+    startLevel({nothingThenWait(0), nothingThenWait(1)});
+    level->getChildByTag(GameLevel::kShipTag)->unscheduleAllSelectors();
+    runUntilStep(420);
+    ASSERT_EQ(ship()->getCharacterState(), kStateLevelCleared);
+    EXPECT_FALSE(level->isScheduled(&GameLevel::levelProgressCheck));
+    const eng::Vec2 before = ship()->getPosition();
+    runUntilStep(449);
+    EXPECT_EQ(ship()->numberOfRunningActions(), 0u);
+    // At 7.5 s the scene starts the ship's flight out.
+    runUntilStep(450);
+    EXPECT_GT(ship()->numberOfRunningActions(), 0u);
+    runUntilStep(600);
+    EXPECT_NE(ship()->getPosition(), before);
+}
+
+TEST_F(GameLevelTest, PanicModeHoldsCompletionUntilTheShipAsksAgain)
+{
+    startLevel({nothingThenWait(0), nothingThenWait(1)});
+    GameManager::sharedGameManager()->setPanicMode(true);
+    runUntilStep(420);
+    EXPECT_NE(ship()->getCharacterState(), kStateLevelCleared);
+    // The periodic check is gone: nothing happens on its own.
+    EXPECT_FALSE(level->isScheduled(&GameLevel::levelProgressCheck));
+    GameManager::sharedGameManager()->setPanicMode(false);
+    runUntilStep(900);
+    EXPECT_NE(ship()->getCharacterState(), kStateLevelCleared);
+    level->levelProgressCheck();
+    EXPECT_EQ(ship()->getCharacterState(), kStateLevelCleared);
+}
+
+TEST_F(GameLevelTest, ScorePicturesFloatUpAndGo)
+{
+    startLevel({nothingThenWait(0), nothingThenWait(0), nothingThenWait(60)});
+    runUntilStep(300);
+    ASSERT_EQ(level->getEntryIndex(), 2u);
+    struct Case {
+        int points;
+        const char* frame;
+    };
+    for (const Case& c : {Case{8000, "Points-1UP.png"}, Case{100, "Points-100.png"}}) {
+        eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().getSpriteFrameByName(c.frame);
+        ASSERT_NE(frame, nullptr) << c.frame;
+        level->showPoints(c.points, {50, 60});
+        auto* picture = dynamic_cast<eng::Sprite*>(level->getChildByTag(GameLevel::kPointsTagBase + 2));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(picture->isFrameDisplayed(frame)) << c.points;
+        EXPECT_EQ(picture->getZOrder(), GameLevel::kPointsZ);
+        const int start = stepsRun;
+        runUntilStep(start + 60);
+        EXPECT_NEAR(picture->getPosition().y, 84, 0.01);
+        EXPECT_NEAR(picture->getPosition().x, 50, 0.01);
+        runUntilStep(start + 91);
+        EXPECT_EQ(level->getChildByTag(GameLevel::kPointsTagBase + 2), nullptr) << c.points;
+    }
+    // A score without a picture shows nothing.
+    level->showPoints(12345, {50, 60});
+    EXPECT_EQ(level->getChildByTag(GameLevel::kPointsTagBase + 2), nullptr);
+}
+
+TEST_F(GameLevelTest, BackgroundsScrollAgainstTheShipExceptTheFixedBossPictures)
+{
+    struct Case {
+        int area, level;
+        bool fixed;
+    };
+    const Case cases[] = {{1, 1, false}, {1, 4, true}, {2, 4, true}, {3, 4, false}, {7, 4, true}, {8, 4, false}};
+    const eng::Size field = GameManager::sharedGameManager()->contentSize();
+    const float w = field.width, h = field.height;
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        scene = GameScene::create();
+        eng::RefPtr<GameLevel> made = createAreaLevel(c.area, c.level);
+        scene->addChild(made, GameScene::kLevelZ, GameScene::kLevelTag);
+        eng::Director::instance().runWithScene(scene);
+        level = made;
+        runSteps(59);
+        EXPECT_EQ(level->getChildByTag(GameLevel::kSpaceTag), nullptr);
+        // Shown at 1.0 s and placed by the step of the same frame. The ship
+        // waits hidden at the left edge until 3.0 s: dx = w / 2.
+        for (int frame = 0; frame < 2; ++frame) {
+            runSteps(1);
+            eng::Node* picture = level->getChildByTag(GameLevel::kLevelPictureTag);
+            ASSERT_NE(picture, nullptr);
+            const float half = picture->getContentSize().height / 2;
+            const float dx = w / 2 - ship()->getPosition().x, dy = h / 2 - ship()->getPosition().y;
+            const eng::Vec2 expected =
+                c.fixed ? eng::Vec2{w / 2, half} : eng::Vec2{0.0625f * dx + w / 2, 0.0625f * dy + h / 2};
+            EXPECT_EQ(picture->getPosition(), expected) << c.area << "-" << c.level;
+            EXPECT_EQ(level->getChildByTag(GameLevel::kSpaceTag)->getPosition(),
+                      (eng::Vec2{0.09375f * dx - w / 2, 0.09375f * dy - h / 2}));
+            EXPECT_EQ(level->getChildByTag(GameLevel::kStarsTag)->getPosition(),
+                      (eng::Vec2{0.125f * dx - w / 2, 0.125f * dy - h / 2}));
+        }
+    }
+}
+
+TEST_F(GameLevelTest, TheCollisionTargetCoversTwiceThePlayField)
+{
+    startLevel({});
+    const eng::Size field = GameManager::sharedGameManager()->contentSize();
+    auto* grid = dynamic_cast<eng::RenderTarget*>(level->getChildByTag(GameLevel::kDetectionGridTag));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid, level->getDetectionGrid());
+    EXPECT_EQ(grid->getPixelsWide(), int(2 * field.width));
+    EXPECT_EQ(grid->getPixelsHigh(), int(2 * field.height));
+    EXPECT_FALSE(grid->isVisible());
+    EXPECT_EQ(grid->getZOrder(), GameLevel::kDetectionGridZ);
+    EXPECT_EQ(grid->getPosition(), (eng::Vec2{field.width, field.height}));
+}
+
+TEST_F(GameLevelTest, TheShipWaitsHiddenAtTheLeftEdgeAndSpawnShuttleFliesItToTheCentre)
+{
+    startLevel({});
+    const eng::Size field = GameManager::sharedGameManager()->contentSize();
+    GameCharacter* s = ship();
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(s->isVisible());
+    EXPECT_EQ(s->getZOrder(), GameLevel::kShipZ);
+    EXPECT_EQ(s->getPosition(), (eng::Vec2{0, field.height / 2}));
+    s->unscheduleAllSelectors();
+    level->spawnShuttle();
+    EXPECT_EQ(s->getPosition(), (eng::Vec2{0, field.height / 2}));
+    runSteps(90);
+    EXPECT_NEAR(s->getPosition().x, field.width / 2, 0.01);
+    EXPECT_NEAR(s->getPosition().y, field.height / 2, 0.01);
+}
+
+TEST(EntrySplitTest, SplitsAtEverySeparatorWithoutEmptyPieces)
+{
+    struct Case {
+        std::string text;
+        const char* separators;
+        std::vector<std::string> pieces;
+    };
+    const std::string longText = std::string(3000, '7') + "|" + std::string(2000, '8');
+    const std::vector<Case> cases = {
+        {"3|4|50|1", "|", {"3", "4", "50", "1"}},
+        {"||20|5||1000|0|", "|", {"20", "5", "1000", "0"}},
+        {"a,b|c", ",|", {"a", "b", "c"}},
+        {"", "|", {}},
+        {"|||", "|", {}},
+        {"no separator", "|", {"no separator"}},
+        {"a|b", "", {"a|b"}},
+        {"a|b", nullptr, {"a|b"}},
+        // No length limit: the pieces of a text of thousands of characters.
+        {longText, "|", {std::string(3000, '7'), std::string(2000, '8')}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GameLevel::componentsSeparatedByCharactersInSet(c.text, c.separators), c.pieces) << c.text;
+    }
+}
+
+} // namespace

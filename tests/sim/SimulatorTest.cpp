@@ -1,0 +1,249 @@
+// The simulator: its arguments and input scripts, and whole runs of the
+// program as a reviewer would start it.
+#include "InputScript.h"
+#include "SimOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+    int exitCode = -1;
+    std::vector<std::string> lines; // stdout
+    std::string errors;             // stderr
+};
+
+fs::path simulator() { return fs::read_symlink("/proc/self/exe").parent_path() / "astrorescue-sim"; }
+
+Run runSimulator(const std::string& arguments)
+{
+    static int counter = 0;
+    const fs::path err = fs::temp_directory_path() / ("astro-sim-err-" + std::to_string(::getpid()) + "-" +
+                                                      std::to_string(counter++));
+    const std::string command = simulator().string() + " " + arguments + " 2>" + err.string();
+    Run run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    std::string text;
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) text.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
+    std::ifstream errFile(err);
+    std::stringstream errText;
+    errText << errFile.rdbuf();
+    run.errors = errText.str();
+    fs::remove(err);
+    return run;
+}
+
+std::vector<std::string> linesWith(const Run& run, const std::string& needle)
+{
+    std::vector<std::string> found;
+    for (const std::string& line : run.lines) {
+        if (line.find(needle) != std::string::npos) found.push_back(line);
+    }
+    return found;
+}
+
+class TempFolder {
+public:
+    TempFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "astro-simtest-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data()) ? pattern : fs::temp_directory_path().string();
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    [[nodiscard]] const fs::path& path() const { return path_; }
+    fs::path write(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(path_ / name, std::ios::binary) << text;
+        return path_ / name;
+    }
+
+private:
+    fs::path path_;
+};
+
+TEST(SimOptionsTest, ReadsEveryOption)
+{
+    SimOptions o;
+    std::string error;
+    ASSERT_TRUE(parseSimOptions({"run", "--area", "3", "--level", "4", "--seconds", "12.5", "--seed", "77", "--store",
+                                 "/tmp/s", "--window", "960x640", "--input", "in.txt", "--screenshot", "1.5:a.png",
+                                 "--screenshot", "3:b.png"},
+                                o, error))
+        << error;
+    EXPECT_EQ(o.command, SimOptions::Command::Run);
+    EXPECT_EQ(o.area, 3);
+    EXPECT_EQ(o.level, 4);
+    EXPECT_DOUBLE_EQ(o.seconds, 12.5);
+    EXPECT_EQ(o.seed, 77u);
+    EXPECT_EQ(o.storeFolder, "/tmp/s");
+    EXPECT_EQ(o.windowWidth, 960);
+    EXPECT_EQ(o.windowHeight, 640);
+    EXPECT_EQ(o.inputFile, "in.txt");
+    ASSERT_EQ(o.screenshots.size(), 2u);
+    EXPECT_DOUBLE_EQ(o.screenshots[0].seconds, 1.5);
+    EXPECT_EQ(o.screenshots[1].file, "b.png");
+}
+
+TEST(SimOptionsTest, RefusesBadArgumentsWithAReason)
+{
+    const std::vector<std::vector<std::string>> bad = {
+        {},
+        {"fly"},
+        {"levels", "--area", "1"},
+        {"run", "--area", "9", "--level", "1"},
+        {"run", "--area", "1", "--level", "5"},
+        {"run", "--area", "1"},
+        {"run", "--level", "2"},
+        {"run", "--area", "x", "--level", "1"},
+        {"run", "--seconds", "-1"},
+        {"run", "--seconds", "ten"},
+        {"run", "--seed", "-3"},
+        {"run", "--window", "100"},
+        {"run", "--window", "0x0"},
+        {"run", "--screenshot", "a.png"},
+        {"run", "--screenshot", "2:"},
+        {"run", "--seconds"},
+        {"run", "--speed", "2"},
+    };
+    for (const auto& args : bad) {
+        SimOptions o;
+        std::string error;
+        std::string joined;
+        for (const auto& a : args) joined += a + " ";
+        EXPECT_FALSE(parseSimOptions(args, o, error)) << joined;
+        EXPECT_FALSE(error.empty()) << joined;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << joined;
+    }
+}
+
+TEST(InputScriptTest, MapsControlsOntoTheirKeysAndSkipsWhatItCannotRead)
+{
+    const InputScript script = parseInputScript("# a comment\n"
+                                                "2.5 thrust down\r\n"
+                                                "1 left down\n"
+                                                "\n"
+                                                "3 tap 120 16\n"
+                                                "4 key Escape up\n"
+                                                "5 jump down\n"
+                                                "6 fire sideways\n"
+                                                "x fire down\n"
+                                                "-1 fire down\n"
+                                                "7 tap 1\n"
+                                                "8 pause up extra\n"
+                                                "9 pause up\n");
+    ASSERT_EQ(script.actions.size(), 5u);
+    EXPECT_EQ(script.actions[0].key, "Left");
+    EXPECT_DOUBLE_EQ(script.actions[0].seconds, 1);
+    EXPECT_EQ(script.actions[1].key, "X");
+    EXPECT_EQ(script.actions[1].kind, InputAction::Kind::KeyDown);
+    EXPECT_EQ(script.actions[2].kind, InputAction::Kind::Tap);
+    EXPECT_FLOAT_EQ(script.actions[2].x, 120);
+    EXPECT_FLOAT_EQ(script.actions[2].y, 16);
+    EXPECT_EQ(script.actions[3].key, "Escape");
+    EXPECT_EQ(script.actions[3].kind, InputAction::Kind::KeyUp);
+    EXPECT_EQ(script.actions[4].key, "P");
+    EXPECT_EQ(script.warnings.size(), 6u);
+    EXPECT_EQ(keyForControl("fire"), "Z");
+    EXPECT_EQ(keyForControl("right"), "Right");
+    EXPECT_EQ(keyForControl("jump"), "");
+    EXPECT_TRUE(parseInputScript(std::string("\0\xff\xfe garbage\n\x01", 14)).actions.empty());
+}
+
+TEST(SimulatorRunTest, LevelsPrintsTheCatalogueAsJson)
+{
+    const Run run = runSimulator("levels");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(linesWith(run, "\"class\":\"Area").size(), 32u);
+    ASSERT_GE(run.lines.size(), 34u);
+    EXPECT_EQ(run.lines.front(), "[");
+    EXPECT_EQ(run.lines.back(), "]");
+    EXPECT_EQ(run.lines[1].rfind("{\"area\":1,\"level\":1,\"class\":\"Area1_1\",\"background\":\"Moon-1.png\","
+                                 "\"entries\":[[3,4,50,3],[2,4,50,2],[2,4,40,0],",
+                                 0),
+              0u)
+        << run.lines[1];
+    EXPECT_NE(run.lines[32].find("[30,2,90,2]]}"), std::string::npos) << run.lines[32];
+}
+
+TEST(SimulatorRunTest, BadArgumentsGiveOneLineAndExitCodeTwo)
+{
+    for (const char* args : {"", "run --area 0 --level 1", "run --input /no/such/file", "bogus"}) {
+        const Run run = runSimulator(args);
+        EXPECT_EQ(run.exitCode, 2) << args;
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << args << ": " << run.errors;
+    }
+}
+
+TEST(SimulatorRunTest, RunsALevelAndReportsWhatHappens)
+{
+    TempFolder folder;
+    const fs::path input = folder.write("input.txt", "5 fire down\n5.2 fire up\n");
+    const fs::path shot = folder.path() / "shot.png";
+    const Run run = runSimulator("run --area 1 --level 1 --seconds 8 --input " + input.string() + " --screenshot 6:" +
+                                 shot.string());
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_FALSE(run.lines.empty());
+    for (const std::string& line : run.lines) {
+        EXPECT_EQ(line.front(), '{') << line;
+        EXPECT_EQ(line.back(), '}') << line;
+    }
+    EXPECT_FALSE(linesWith(run, "\"event\":\"scene\",\"scene\":400").empty());
+    EXPECT_FALSE(linesWith(run, "\"event\":\"spawn\",\"class\":\"Shuttle\",\"tag\":0").empty());
+    // The ship's first appearance, 3.0 s in.
+    const auto spawning = linesWith(run, "\"state\":\"kStateSpawning\"");
+    ASSERT_FALSE(spawning.empty());
+    EXPECT_EQ(spawning.front().rfind("{\"t\":3,\"frame\":180,", 0), 0u) << spawning.front();
+    // The fire key went through the controls to the ship: a shot appeared.
+    EXPECT_FALSE(linesWith(run, "\"class\":\"ShuttleWeapon\",\"tag\":30000").empty());
+    EXPECT_FALSE(linesWith(run, "\"event\":\"music\"").empty());
+    const std::string& last = run.lines.back();
+    EXPECT_EQ(last.rfind("{\"event\":\"summary\",\"frames\":480,", 0), 0u) << last;
+    EXPECT_NE(last.find("\"area\":1,\"level\":1"), std::string::npos) << last;
+    EXPECT_NE(last.find("\"scene\":\"kGameScene\""), std::string::npos) << last;
+    ASSERT_TRUE(fs::exists(shot));
+    std::ifstream png(shot, std::ios::binary);
+    char magic[4] = {};
+    png.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST(SimulatorRunTest, TheSameSeedGivesTheSameRun)
+{
+    const Run first = runSimulator("run --area 1 --level 2 --seconds 12 --seed 5");
+    const Run second = runSimulator("run --area 1 --level 2 --seconds 12 --seed 5");
+    ASSERT_EQ(first.exitCode, 0) << first.errors;
+    EXPECT_EQ(first.lines, second.lines);
+}
+
+TEST(SimulatorRunTest, AnUnreadableInputScriptIsSkippedLineByLine)
+{
+    TempFolder folder;
+    const fs::path input = folder.write("garbage.txt", std::string("\x7f" "ELF\0\0\x01\xff\n3 thrust down\nnonsense\n", 30));
+    const Run run = runSimulator("run --area 1 --level 1 --seconds 1 --input " + input.string());
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.errors.find("ignored"), std::string::npos);
+    const Run folderAsInput = runSimulator("run --area 1 --level 1 --seconds 1 --input " + folder.path().string());
+    EXPECT_EQ(folderAsInput.exitCode, 2);
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+// Full-screen backdrops: the two star layers of every level, the title
+// background and the game-over picture.
+#include "Noise.h"
+#include "PainterRegistry.h"
+#include "Painters.h"
+#include "Shade.h"
+#include "Worlds.h"
+
+#include <cmath>
+
+namespace {
+
+// The far layer is opaque deep space with faint nebulae and dim stars; the
+// near layer holds only bright stars on clear pixels.
+void starfield(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+{
+    const Palette& p = ctx.palette;
+    const bool far = spec.param("layer") == "far";
+    if (far) {
+        const unsigned seed = noise::hash("nebula");
+        for (int y = 0; y < c.height(); ++y)
+            for (int x = 0; x < c.width(); ++x) {
+                const float n = noise::fractal(float(x) * 0.012f, float(y) * 0.018f, seed, 4);
+                const float v = noise::fractal(float(x) * 0.02f + 40, float(y) * 0.02f, seed + 3, 3);
+                const float t = n + noise::bayer(x, y) * 0.08f;
+                const char* col = t > 0.68f ? "space3" : t > 0.58f ? "space2" : t > 0.5f ? "space1" : "space0";
+                if (v > 0.66f && t > 0.55f) col = "violet0";
+                c.set(x, y, p[col]);
+            }
+        worlds::stars(c, p, noise::hash("far-stars"), 9.0f, false);
+        return;
+    }
+    worlds::stars(c, p, noise::hash("near-stars"), 1.6f, true);
+}
+
+void titleBackground(Image& c, const PictureSpec&, const PaintContext& ctx)
+{
+    const Palette& p = ctx.palette;
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) {
+            const float t = float(y) / float(c.height()) + noise::bayer(x, y) * 0.12f;
+            c.set(x, y, p[t > 0.8f ? "space2" : t > 0.55f ? "space1" : "space0"]);
+        }
+    worlds::stars(c, p, noise::hash("title-stars"), 6.0f, true);
+    const float cx = float(c.width()) / 2, cy = float(c.height()) + 150, r = 190;
+    c.fillCircle(cx, cy, r + 3, p["cyan1"]);
+    c.fillCircle(cx, cy, r + 1.5f, p["cyan2"]);
+    worlds::paint(c, "earth", cx, cy, r, p);
+    worlds::paint(c, "moon", 52, 46, 14, p);
+}
+
+void gameOverBackground(Image& c, const PictureSpec&, const PaintContext& ctx)
+{
+    const Palette& p = ctx.palette;
+    c.fill(p["space0"]);
+    worlds::stars(c, p, noise::hash("gameover-stars"), 5.0f, false);
+    worlds::paint(c, "mars", 170, 122, 70, p);
+    // A lone helmet drifting away, and the broken wing of a ship.
+    shade::sphere(c, 62, 52, 11, 11, p.ramp("hull"), -0.6f, -0.6f, 0.2f);
+    c.fillRect(55, 48, 12, 6, p["orange1"]);
+    c.fillRect(56, 49, 4, 2, p["yellow3"]);
+    c.line(70, 45, 78, 38, p["grey2"]);
+    c.fillPolygon({{112, 30}, {140, 24}, {146, 34}, {120, 40}}, p["grey2"]);
+    c.fillPolygon({{112, 30}, {140, 24}, {142, 28}, {116, 33}}, p["grey3"]);
+    c.fillRect(128, 30, 8, 2, p["blue1"]);
+    c.set(30, 20, p["grey3"]);
+    c.set(95, 70, p["grey3"]);
+    c.set(100, 66, p["grey2"]);
+}
+
+} // namespace
+
+void registerSpacePainters(PainterRegistry& registry)
+{
+    registry.add("starfield", starfield);
+    registry.add("title-bg", titleBackground);
+    registry.add("gameover-bg", gameOverBackground);
+}

@@ -1,0 +1,145 @@
+// Painters of the pictures that carry words or numbers: plain text, framed
+// buttons, story captions, the title logo, the studio logo and the pixel
+// digits of score pictures.
+#include "PainterRegistry.h"
+#include "Painters.h"
+#include "Shade.h"
+#include "TextArt.h"
+
+namespace {
+
+constexpr int kLineSpacing = 10;
+
+Image outlined(const Image& art, Rgba c)
+{
+    Image out = art.recentred(art.width() + 2, art.height() + 2);
+    out.outline(c);
+    return out;
+}
+
+void text(Image& canvas, const PictureSpec& spec, const PaintContext& ctx)
+{
+    const Palette& pal = ctx.palette;
+    Image mask = textart::lines(ctx.font, ctx.text.get(spec.param("key")), kLineSpacing);
+    const int scale = spec.intParam("scale", 1);
+    if (scale > 1) mask = mask.scaled(scale);
+    Image art = textart::fill(mask, pal[spec.param("colour", "white")]);
+    if (spec.has("shadow")) art = textart::withShadow(art, pal[spec.param("shadow")]);
+    if (spec.has("outline")) art = outlined(art, pal[spec.param("outline")]);
+    if (spec.has("box")) {
+        canvas.fill(pal[spec.param("box")]);
+        canvas.strokeRect(0, 0, canvas.width(), canvas.height(), pal["red3"]);
+        canvas.set(0, 0, kClear);
+        canvas.set(canvas.width() - 1, 0, kClear);
+        canvas.set(0, canvas.height() - 1, kClear);
+        canvas.set(canvas.width() - 1, canvas.height() - 1, kClear);
+    }
+    textart::centre(canvas, art);
+}
+
+struct ButtonLook {
+    const char *fill, *border, *highlight, *ink, *shadow;
+};
+
+ButtonLook buttonLook(const std::string& state)
+{
+    if (state == "on") return {"orange1", "yellow2", "orange2", "white", "orange0"};
+    if (state == "locked") return {"grey1", "grey2", "grey1", "grey3", "grey0"};
+    return {"blue1", "blue3", "blue2", "white", "blue0"};
+}
+
+// A rounded frame with a lit top edge, the shape every button shares.
+void buttonFrame(Image& canvas, const ButtonLook& look, const Palette& pal)
+{
+    const int w = canvas.width(), h = canvas.height();
+    canvas.fillRect(1, 0, w - 2, h, pal[look.border]);
+    canvas.fillRect(0, 1, w, h - 2, pal[look.border]);
+    canvas.fillRect(1, 1, w - 2, h - 2, pal[look.fill]);
+    canvas.fillRect(2, 1, w - 4, 1, pal[look.highlight]);
+    canvas.fillRect(2, h - 2, w - 4, 1, pal[look.shadow]);
+}
+
+void button(Image& canvas, const PictureSpec& spec, const PaintContext& ctx)
+{
+    const Palette& pal = ctx.palette;
+    const ButtonLook look = buttonLook(spec.param("state", "normal"));
+    buttonFrame(canvas, look, pal);
+    const Image mask = textart::lines(ctx.font, ctx.text.get(spec.param("key")), kLineSpacing);
+    Image art = textart::withShadow(textart::fill(mask, pal[look.ink]), pal[look.shadow]);
+    textart::centre(canvas, art, 1);
+}
+
+void caption(Image& canvas, const PictureSpec& spec, const PaintContext& ctx)
+{
+    const Palette& pal = ctx.palette;
+    const Image mask = textart::lines(ctx.font, ctx.text.get(spec.param("key")), kLineSpacing);
+    textart::centre(canvas, textart::withShadow(textart::fill(mask, pal["white"]), pal["space2"]));
+}
+
+void logo(Image& canvas, const PictureSpec& spec, const PaintContext& ctx)
+{
+    const Palette& pal = ctx.palette;
+    const Image big = textart::lines(ctx.font, ctx.text.get(spec.param("key")), kLineSpacing).scaled(3);
+    Image title = textart::fillRamp(big, pal.ramp("gold"));
+    title = outlined(title, pal["orange0"]);
+    title = outlined(title, pal["ink"]);
+    Image head(canvas.width(), 30);
+    textart::centre(head, title);
+    // A shooting-star streak under the title's first letters.
+    canvas.thickLine(8, 31, 70, 29, 2, pal["cyan1"]);
+    canvas.thickLine(40, 30.5f, 92, 29.5f, 1, pal["cyan3"]);
+    canvas.fillCircle(94, 29.5f, 2, pal["white"]);
+    canvas.blit(head, 0, 0);
+    const Image sub = textart::lines(ctx.font, ctx.text.get(spec.param("sub")), kLineSpacing);
+    Image subArt = textart::withShadow(textart::fill(sub, pal["cyan3"]), pal["blue0"]);
+    Image foot(canvas.width(), 12);
+    textart::centre(foot, subArt);
+    canvas.blit(foot, 0, canvas.height() - 12);
+}
+
+void studioLogo(Image& canvas, const PictureSpec& spec, const PaintContext& ctx)
+{
+    const Palette& pal = ctx.palette;
+    const float cx = 22, cy = 24;
+    shade::sphere(canvas, cx, cy, 13, 13, pal.ramp("earth"), -0.6f, -0.7f);
+    Image ring(canvas.width(), canvas.height());
+    ring.strokeEllipse(cx, cy, 21, 7, pal["yellow2"]);
+    // Only the front half of the orbit passes over the planet.
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            if (ring.opaque(x, y) && (float(y) + 0.5f > cy || (x - cx) * (x - cx) > 150)) canvas.set(x, y, ring.get(x, y));
+    canvas.fillCircle(cx + 17, cy + 4, 2, pal["white"]);
+    const Image mask = textart::lines(ctx.font, ctx.text.get(spec.param("key")), kLineSpacing);
+    Image art = textart::withShadow(textart::fill(mask, pal["white"]), pal["blue1"]);
+    Image right(canvas.width() - 46, canvas.height());
+    textart::centre(right, art);
+    canvas.blit(right, 46, 0);
+}
+
+void digits(Image& canvas, const PictureSpec& spec, const PaintContext& ctx)
+{
+    const Palette& pal = ctx.palette;
+    std::string value = spec.param("text", "");
+    if (value.empty()) {
+        const std::size_t dash = spec.name.rfind('-'), dot = spec.name.rfind(".png");
+        value = spec.name.substr(dash + 1, dot - dash - 1);
+    }
+    Image art = textart::fill(ctx.digits.render(value, 1), pal[spec.param("colour", "white")]);
+    if (canvas.height() > ctx.digits.height() + 1)
+        art = outlined(art, pal["ink"]);
+    else
+        art = textart::withShadow(art, pal["orange0"]);
+    textart::centre(canvas, art);
+}
+
+} // namespace
+
+void registerTextPainters(PainterRegistry& registry)
+{
+    registry.add("text", text);
+    registry.add("button", button);
+    registry.add("caption", caption);
+    registry.add("logo", logo);
+    registry.add("studio-logo", studioLogo);
+    registry.add("digits", digits);
+}

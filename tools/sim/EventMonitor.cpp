@@ -1,0 +1,218 @@
+#include "EventMonitor.h"
+
+#include "JsonLine.h"
+
+#include "core/Director.h"
+#include "level/GameCharacter.h"
+#include "level/GameLevel.h"
+#include "level/GameScene.h"
+#include "manager/GameManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cxxabi.h>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace {
+
+constexpr const char* kStateNames[] = {
+    "kStateIdle",       "kStateSpawning",    "kStateInvincible", "kStateIntruded",
+    "kStateTransporting", "kStateDead",      "kStateTakingDamage", "kStateTravelling",
+    "kStateAttacking",  "kStateLevelCleared", "kStateOutOfFuel", "kStatePickedUp",
+};
+
+struct SceneName {
+    SceneTypes id;
+    const char* name;
+};
+
+constexpr SceneName kSceneNames[] = {
+    {kNoSceneUninitialized, "kNoSceneUninitialized"},
+    {kLoadingScene, "kLoadingScene"},
+    {kStoryScene, "kStoryScene"},
+    {kTitleScene, "kTitleScene"},
+    {kLevelSelectScene, "kLevelSelectScene"},
+    {kGameScene, "kGameScene"},
+    {kEndingScene, "kEndingScene"},
+};
+
+// The effect key the game played: the file name without ".wav", in capitals.
+std::string effectKey(const std::string& file)
+{
+    std::string key = file;
+    if (key.size() > 4 && key.compare(key.size() - 4, 4, ".wav") == 0) key.resize(key.size() - 4);
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    return key;
+}
+
+std::string positionOf(const eng::Node& node)
+{
+    const eng::Vec2 p = node.getPosition();
+    return "[" + JsonLine::number(p.x) + "," + JsonLine::number(p.y) + "]";
+}
+
+GameScene* runningGameScene() { return dynamic_cast<GameScene*>(eng::Director::instance().getRunningScene()); }
+
+} // namespace
+
+EventMonitor::EventMonitor(std::ostream& out) : out_(out) {}
+
+std::string EventMonitor::className(const eng::Node& node)
+{
+    const char* mangled = typeid(node).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(mangled);
+}
+
+const char* EventMonitor::stateName(int state)
+{
+    if (state < 0 || state >= int(std::size(kStateNames))) return "unknown";
+    return kStateNames[state];
+}
+
+const char* EventMonitor::sceneName(SceneTypes scene)
+{
+    for (const SceneName& row : kSceneNames) {
+        if (row.id == scene) return row.name;
+    }
+    return "unknown";
+}
+
+void EventMonitor::emit(const char* event, JsonLine& fields)
+{
+    JsonLine line;
+    line.add("t", double(frame_) / 60.0).add("frame", frame_).add("event", event);
+    std::string text = line.str();
+    const std::string rest = fields.str();
+    // Splice the event's own fields after the common ones.
+    if (rest.size() > 2) text = text.substr(0, text.size() - 1) + "," + rest.substr(1);
+    out_ << text << '\n';
+}
+
+void EventMonitor::onAudio(const eng::AudioEvent& event, float musicVolume)
+{
+    JsonLine fields;
+    if (event.kind == eng::AudioEvent::Kind::PlayEffect) {
+        fields.add("key", effectKey(event.file)).add("file", event.file);
+        emit("sound", fields);
+    } else if (event.kind == eng::AudioEvent::Kind::PlayMusic) {
+        fields.add("file", event.file).add("loop", event.loop).add("volume", musicVolume);
+        emit("music", fields);
+    }
+}
+
+void EventMonitor::poll()
+{
+    GameManager* manager = GameManager::sharedGameManager();
+    if (first_ || manager->getCurrentScene() != scene_) {
+        scene_ = manager->getCurrentScene();
+        JsonLine fields;
+        fields.add("scene", int(scene_)).add("name", sceneName(scene_));
+        emit("scene", fields);
+    }
+    if (first_ || manager->getCurrentScore() != score_) {
+        score_ = manager->getCurrentScore();
+        JsonLine fields;
+        fields.add("score", score_);
+        emit("score", fields);
+    }
+    if (first_ || manager->getCurrentLives() != lives_) {
+        lives_ = manager->getCurrentLives();
+        JsonLine fields;
+        fields.add("lives", lives_);
+        emit("lives", fields);
+    }
+    first_ = false;
+
+    GameScene* game = runningGameScene();
+    GameLevel* level = game ? game->getLevel() : nullptr;
+    if (level != level_.get()) {
+        if (level != nullptr) {
+            completeReported_ = false;
+            shipState_ = -1;
+        } else if (game != nullptr && levelSeen_ && !gameOverReported_) {
+            // The game scene takes its level away only for the game-over screen.
+            gameOverReported_ = true;
+            JsonLine fields;
+            fields.add("score", manager->getCurrentScore());
+            emit("game-over", fields);
+        }
+        level_ = level;
+        levelSeen_ = levelSeen_ || level != nullptr;
+    }
+    if (game == nullptr) {
+        levelSeen_ = false;
+        gameOverReported_ = false;
+    }
+    pollLevel(level);
+}
+
+void EventMonitor::pollLevel(GameLevel* level)
+{
+    static const std::vector<eng::RefPtr<eng::Node>> kNone;
+    const auto& children = level ? level->getChildren() : kNone;
+    const auto isChild = [&children](const eng::Node* node) {
+        return std::any_of(children.begin(), children.end(),
+                           [node](const eng::RefPtr<eng::Node>& child) { return child.get() == node; });
+    };
+    for (auto it = tracked_.begin(); it != tracked_.end();) {
+        if (isChild(it->node.get())) {
+            ++it;
+            continue;
+        }
+        JsonLine fields;
+        fields.add("class", it->className).add("tag", it->tag);
+        emit("removed", fields);
+        it = tracked_.erase(it);
+    }
+    for (const eng::RefPtr<eng::Node>& child : children) {
+        if (dynamic_cast<GameCharacter*>(child.get()) == nullptr) continue;
+        const bool known = std::any_of(tracked_.begin(), tracked_.end(),
+                                       [&child](const Tracked& t) { return t.node.get() == child.get(); });
+        if (known) continue;
+        Tracked entry{child, className(*child), child->getTag()};
+        JsonLine fields;
+        fields.add("class", entry.className).add("tag", entry.tag).addRaw("position", positionOf(*child));
+        emit("spawn", fields);
+        tracked_.push_back(std::move(entry));
+    }
+
+    auto* ship = level ? dynamic_cast<GameCharacter*>(level->getChildByTag(GameLevel::kShipTag)) : nullptr;
+    if (ship == nullptr) return;
+    const int state = int(ship->getCharacterState());
+    if (state != shipState_) {
+        shipState_ = state;
+        JsonLine fields;
+        fields.add("state", stateName(state));
+        emit("state", fields);
+    }
+    if (state == kStateLevelCleared && !completeReported_) {
+        completeReported_ = true;
+        completed_ = true;
+        GameManager* manager = GameManager::sharedGameManager();
+        JsonLine fields;
+        fields.add("area", manager->getCurrentAreaA()).add("level", manager->getCurrentAreaB());
+        emit("level-complete", fields);
+    }
+}
+
+void EventMonitor::printSummary()
+{
+    GameManager* manager = GameManager::sharedGameManager();
+    JsonLine line;
+    line.add("event", "summary")
+        .add("frames", frame_)
+        .add("score", manager->getCurrentScore())
+        .add("lives", manager->getCurrentLives())
+        .add("fuel", manager->getShuttleFuel())
+        .add("shields", manager->getShuttleShields())
+        .add("astronauts", manager->getCurrentAstronauts())
+        .add("scene", sceneName(manager->getCurrentScene()))
+        .add("area", manager->getCurrentAreaA())
+        .add("level", manager->getCurrentAreaB())
+        .add("completed", completed_);
+    out_ << line.str() << '\n';
+}

@@ -1,0 +1,63 @@
+// Watches a running game from outside and prints one JSON line per event:
+// sounds and music as the recording audio backend reports them; scene
+// changes, objects spawned and removed, score, lives, the ship's state,
+// level completion and game over by looking at GameManager and the level's
+// children after every step. The game code knows nothing of it.
+#pragma once
+
+#include "audio/RecordingAudioEngine.h"
+#include "core/Node.h"
+#include "manager/SceneTypes.h"
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+class GameLevel;
+class JsonLine;
+
+class EventMonitor {
+public:
+    explicit EventMonitor(std::ostream& out);
+
+    // The step being run (0 before the first step); events carry it.
+    void setFrame(std::uint64_t frame) { frame_ = frame; }
+    [[nodiscard]] std::uint64_t frame() const { return frame_; }
+
+    void onAudio(const eng::AudioEvent& event, float musicVolume);
+    // Compares the game with what it looked like after the previous poll.
+    void poll();
+    // The last line: frames, counters, scene, area, level, completion.
+    void printSummary();
+
+    [[nodiscard]] bool levelCompleted() const { return completed_; }
+
+    static std::string className(const eng::Node& node);
+    static const char* stateName(int state);
+    static const char* sceneName(SceneTypes scene);
+
+private:
+    struct Tracked {
+        eng::RefPtr<eng::Node> node; // kept until its removal is reported
+        std::string className;
+        int tag = 0;
+    };
+
+    void emit(const char* event, JsonLine& fields);
+    void pollLevel(GameLevel* level);
+
+    std::ostream& out_;
+    std::uint64_t frame_ = 0;
+    bool first_ = true;
+    SceneTypes scene_ = kNoSceneUninitialized;
+    long long score_ = 0;
+    int lives_ = 0;
+    int shipState_ = -1;
+    eng::RefPtr<eng::Node> level_;
+    bool levelSeen_ = false;
+    bool completed_ = false;
+    bool completeReported_ = false;
+    bool gameOverReported_ = false;
+    std::vector<Tracked> tracked_;
+};

@@ -1,0 +1,98 @@
+#include "JsonLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+void JsonLine::key(const char* name)
+{
+    if (body_.size() > 1) body_ += ',';
+    body_ += quote(name);
+    body_ += ':';
+}
+
+JsonLine& JsonLine::add(const char* name, const std::string& value)
+{
+    key(name);
+    body_ += quote(value);
+    return *this;
+}
+
+JsonLine& JsonLine::add(const char* name, const char* value) { return add(name, std::string(value ? value : "")); }
+
+JsonLine& JsonLine::add(const char* name, long long value)
+{
+    key(name);
+    body_ += std::to_string(value);
+    return *this;
+}
+
+JsonLine& JsonLine::add(const char* name, std::uint64_t value)
+{
+    key(name);
+    body_ += std::to_string(value);
+    return *this;
+}
+
+JsonLine& JsonLine::add(const char* name, double value)
+{
+    key(name);
+    body_ += number(value);
+    return *this;
+}
+
+JsonLine& JsonLine::add(const char* name, float value)
+{
+    key(name);
+    body_ += number(value);
+    return *this;
+}
+
+JsonLine& JsonLine::add(const char* name, bool value)
+{
+    key(name);
+    body_ += value ? "true" : "false";
+    return *this;
+}
+
+JsonLine& JsonLine::addRaw(const char* name, const std::string& json)
+{
+    key(name);
+    body_ += json;
+    return *this;
+}
+
+std::string JsonLine::quote(const std::string& text)
+{
+    std::string out = "\"";
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += ch;
+        }
+    }
+    return out + "\"";
+}
+
+std::string JsonLine::number(double value)
+{
+    if (!std::isfinite(value)) return "null";
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
+std::string JsonLine::number(float value)
+{
+    if (!std::isfinite(value)) return "null";
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
