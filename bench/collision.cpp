@@ -17,7 +17,7 @@
 namespace {
 
 class Piece : public GameCharacter {
-public:
+  public:
     static eng::RefPtr<Piece> create() { return eng::createWithInit<Piece>(); }
 };
 
@@ -77,7 +77,8 @@ BENCHMARK(BM_PixelTestCpu)->Arg(20)->Arg(28);
 void BM_PixelTestDrawnReference(benchmark::State& state)
 {
     Scene scene(float(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(drawnCollision(scene.a, scene.b, true, scene.target));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(drawnCollision(scene.a, scene.b, true, scene.target));
 }
 BENCHMARK(BM_PixelTestDrawnReference)->Arg(20)->Arg(28);
 

@@ -30,7 +30,8 @@ eng::RefPtr<eng::Texture> texture(int w, int h, Lcg& rng, int opaquePercent)
     std::vector<std::uint8_t> rgba(std::size_t(w) * std::size_t(h) * 4);
     for (std::size_t i = 0; i < rgba.size(); i += 4) {
         const bool solid = int(rng.next() % 100) < opaquePercent;
-        for (std::size_t c = 0; c < 3; ++c) rgba[i + c] = std::uint8_t(rng.next());
+        for (std::size_t c = 0; c < 3; ++c)
+            rgba[i + c] = std::uint8_t(rng.next());
         rgba[i + 3] = solid ? 255 : 0;
     }
     return eng::Texture::createFromPixels(w, h, std::move(rgba));
@@ -71,7 +72,8 @@ void BM_RenderScene(benchmark::State& state)
     const auto renderer = eng::Renderer::createOffscreen(kFieldW * kScale, kFieldH * kScale);
     SceneSetup setup = buildScene();
     for (auto _ : state) {
-        for (eng::Sprite* s : setup.sprites) s->setRotation(s->getRotation() + 1.5f);
+        for (eng::Sprite* s : setup.sprites)
+            s->setRotation(s->getRotation() + 1.5f);
         renderer->renderScene(setup.scene);
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);

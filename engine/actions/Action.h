@@ -29,7 +29,7 @@ namespace eng {
 [[nodiscard]] inline double timeTolerance(double duration) { return 1e-6 + duration * 1.2e-7; }
 
 class Action : public Ref {
-public:
+  public:
     virtual void startWithTarget(Node* target);
     virtual void stop();
     [[nodiscard]] virtual bool isDone() const;
@@ -44,44 +44,44 @@ public:
     // neither stopped nor restarted during it.
     [[nodiscard]] unsigned runs() const { return runs_; }
 
-protected:
+  protected:
     Node* target_ = nullptr; // borrowed: the action manager keeps the target alive
     int tag_ = kNoTag;
 
-private:
+  private:
     unsigned runs_ = 0;
 };
 
 class FiniteTimeAction : public Action {
-public:
+  public:
     [[nodiscard]] float getDuration() const { return duration_; }
     void setDuration(float d) { duration_ = d; }
 
-protected:
+  protected:
     float duration_ = 0;
 };
 
 // Spreads update(t) over its duration.
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     bool initWithDuration(float d);
     void startWithTarget(Node* target) override;
     [[nodiscard]] bool isDone() const override;
     void step(float dt) override;
     [[nodiscard]] double getElapsed() const { return elapsed_; }
 
-protected:
+  protected:
     double elapsed_ = 0; // seconds since start
 };
 
 // Does its work in update(1) on its first step and is then done.
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     [[nodiscard]] bool isDone() const override { return done_; }
     void startWithTarget(Node* target) override;
     void step(float dt) override;
 
-private:
+  private:
     bool done_ = false;
 };
 

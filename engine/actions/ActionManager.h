@@ -15,7 +15,7 @@
 namespace eng {
 
 class ActionManager {
-public:
+  public:
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
@@ -29,7 +29,7 @@ public:
     void removeAllActions();
     void update(float dt);
 
-private:
+  private:
     struct Entry {
         RefPtr<Node> target;
         RefPtr<Action> action;

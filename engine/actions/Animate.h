@@ -14,7 +14,7 @@ namespace eng {
 class Sprite;
 
 class Animate : public ActionInterval {
-public:
+  public:
     static RefPtr<Animate> create(Animation* animation);
     bool init(Animation* animation);
     [[nodiscard]] Animation* getAnimation() const { return animation_.get(); }
@@ -24,7 +24,7 @@ public:
     void step(float dt) override;
     void update(float t) override;
 
-private:
+  private:
     [[nodiscard]] float currentDuration() const;
 
     RefPtr<Animation> animation_;

@@ -10,14 +10,14 @@
 namespace eng {
 
 class Blink : public ActionInterval {
-public:
+  public:
     static RefPtr<Blink> create(float duration, unsigned times);
     bool init(float duration, unsigned times);
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
 
-private:
+  private:
     unsigned times_ = 0;
     bool startVisible_ = true;
 };

@@ -2,6 +2,14 @@
 
 namespace eng {
 
+// A callee with no reference yet (a fresh or stack object) is not held:
+// taking and dropping one would free it.
+detail::CalleeHold::CalleeHold(const WeakRef<Ref>& callee) : live_(!callee.expired())
+{
+    Ref* c = callee.get();
+    if (c && c->referenceCount() > 0) hold_ = c;
+}
+
 RefPtr<CallFunc> CallFunc::create(std::function<void()> fn) { return make(std::move(fn), nullptr); }
 
 RefPtr<CallFunc> CallFunc::make(std::function<void()> fn, Ref* callee)
@@ -17,26 +25,11 @@ bool CallFunc::init(std::function<void()> fn, Ref* callee)
     return bool(fn_);
 }
 
-void CallFunc::startWithTarget(Node* target)
-{
-    ActionInstant::startWithTarget(target);
-    held_ = callee_;
-}
-
-void CallFunc::stop()
-{
-    held_.reset();
-    ActionInstant::stop();
-}
-
-// The call may stop this action (releasing held_), so the callee is held
-// on the stack for its length.
 void CallFunc::update(float t)
 {
     (void)t;
-    if (!target_) return;
-    const RefPtr<Ref> keep = held_;
-    fn_();
+    const detail::CalleeHold hold(callee_);
+    if (target_ && hold.live()) fn_();
 }
 
 RefPtr<CallFuncN> CallFuncN::make(std::function<void(Node*)> fn, Ref* callee)
@@ -52,24 +45,11 @@ bool CallFuncN::init(std::function<void(Node*)> fn, Ref* callee)
     return bool(fn_);
 }
 
-void CallFuncN::startWithTarget(Node* target)
-{
-    ActionInstant::startWithTarget(target);
-    held_ = callee_;
-}
-
-void CallFuncN::stop()
-{
-    held_.reset();
-    ActionInstant::stop();
-}
-
 void CallFuncN::update(float t)
 {
     (void)t;
-    if (!target_) return;
-    const RefPtr<Ref> keep = held_;
-    fn_(target_);
+    const detail::CalleeHold hold(callee_);
+    if (target_ && hold.live()) fn_(target_);
 }
 
 } // namespace eng

@@ -6,7 +6,7 @@
 namespace eng {
 
 class DelayTime : public ActionInterval {
-public:
+  public:
     static RefPtr<DelayTime> create(float d);
     bool init(float d) { return initWithDuration(d); }
 };

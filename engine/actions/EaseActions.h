@@ -10,41 +10,41 @@
 namespace eng {
 
 class ActionEase : public ActionInterval {
-public:
+  public:
     bool init(ActionInterval* inner, float rate);
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
 
-protected:
+  protected:
     [[nodiscard]] virtual float ease(float t) const = 0;
     float rate_ = 1;
 
-private:
+  private:
     RefPtr<ActionInterval> inner_;
 };
 
 class EaseIn : public ActionEase {
-public:
+  public:
     static RefPtr<EaseIn> create(ActionInterval* inner, float rate);
 
-protected:
+  protected:
     [[nodiscard]] float ease(float t) const override;
 };
 
 class EaseOut : public ActionEase {
-public:
+  public:
     static RefPtr<EaseOut> create(ActionInterval* inner, float rate);
 
-protected:
+  protected:
     [[nodiscard]] float ease(float t) const override;
 };
 
 class EaseInOut : public ActionEase {
-public:
+  public:
     static RefPtr<EaseInOut> create(ActionInterval* inner, float rate);
 
-protected:
+  protected:
     [[nodiscard]] float ease(float t) const override;
 };
 

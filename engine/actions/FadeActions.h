@@ -9,24 +9,24 @@
 namespace eng {
 
 class FadeTo : public ActionInterval {
-public:
+  public:
     static RefPtr<FadeTo> create(float d, std::uint8_t opacity);
     bool init(float d, std::uint8_t opacity);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     std::uint8_t end_ = 255;
     std::uint8_t start_ = 255;
 };
 
 class FadeIn : public FadeTo {
-public:
+  public:
     static RefPtr<FadeIn> create(float d);
 };
 
 class FadeOut : public FadeTo {
-public:
+  public:
     static RefPtr<FadeOut> create(float d);
 };
 

@@ -7,14 +7,14 @@
 namespace eng {
 
 class Show : public ActionInstant {
-public:
+  public:
     static RefPtr<Show> create();
     bool init() { return true; }
     void update(float t) override;
 };
 
 class Hide : public ActionInstant {
-public:
+  public:
     static RefPtr<Hide> create();
     bool init() { return true; }
     void update(float t) override;
@@ -23,12 +23,12 @@ public:
 // Removing with clean-up stops this action too; the action manager keeps
 // both alive until the step that ran it returns.
 class RemoveSelf : public ActionInstant {
-public:
+  public:
     static RefPtr<RemoveSelf> create(bool cleanup = true);
     bool init(bool cleanup);
     void update(float t) override;
 
-private:
+  private:
     bool cleanup_ = true;
 };
 

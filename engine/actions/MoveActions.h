@@ -9,25 +9,25 @@
 namespace eng {
 
 class MoveTo : public ActionInterval {
-public:
+  public:
     static RefPtr<MoveTo> create(float duration, Vec2 position);
     bool init(float duration, Vec2 position);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     Vec2 end_;
     Vec2 start_;
 };
 
 class MoveBy : public ActionInterval {
-public:
+  public:
     static RefPtr<MoveBy> create(float duration, Vec2 delta);
     bool init(float duration, Vec2 delta);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     Vec2 delta_;
     Vec2 start_;
 };

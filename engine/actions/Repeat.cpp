@@ -2,10 +2,7 @@
 
 namespace eng {
 
-RefPtr<Repeat> Repeat::create(FiniteTimeAction* inner, unsigned times)
-{
-    return createWithInit<Repeat>(inner, times);
-}
+RefPtr<Repeat> Repeat::create(FiniteTimeAction* inner, unsigned times) { return createWithInit<Repeat>(inner, times); }
 
 bool Repeat::init(FiniteTimeAction* inner, unsigned times)
 {
@@ -52,7 +49,8 @@ void Repeat::update(float t)
             ++pass_;
             continue;
         }
-        inner_->update(now > start ? float((now - start) / d) : 0.0f);
+        const double into = now - start;
+        inner_->update(into > tolerance ? float(into / d) : 0.0f);
         return;
     }
 }

@@ -11,7 +11,7 @@
 namespace eng {
 
 class Repeat : public ActionInterval {
-public:
+  public:
     static RefPtr<Repeat> create(FiniteTimeAction* inner, unsigned times);
     bool init(FiniteTimeAction* inner, unsigned times);
 
@@ -19,7 +19,7 @@ public:
     void stop() override;
     void update(float t) override;
 
-private:
+  private:
     RefPtr<FiniteTimeAction> inner_;
     unsigned times_ = 0;
     unsigned pass_ = 0; // passes finished
@@ -27,7 +27,7 @@ private:
 };
 
 class RepeatForever : public Action {
-public:
+  public:
     static RefPtr<RepeatForever> create(ActionInterval* inner);
     bool init(ActionInterval* inner);
 
@@ -36,7 +36,7 @@ public:
     [[nodiscard]] bool isDone() const override { return false; }
     void step(float dt) override;
 
-private:
+  private:
     RefPtr<ActionInterval> inner_;
 };
 

@@ -8,26 +8,26 @@
 namespace eng {
 
 class RotateTo : public ActionInterval {
-public:
+  public:
     static RefPtr<RotateTo> create(float duration, float degrees);
     bool init(float duration, float degrees);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     float end_ = 0;
     float start_ = 0;
     float delta_ = 0; // in (-180, 180]
 };
 
 class RotateBy : public ActionInterval {
-public:
+  public:
     static RefPtr<RotateBy> create(float duration, float deltaDegrees);
     bool init(float duration, float deltaDegrees);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     float delta_ = 0;
     float start_ = 0;
 };

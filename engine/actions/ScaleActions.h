@@ -7,27 +7,27 @@
 namespace eng {
 
 class ScaleTo : public ActionInterval {
-public:
+  public:
     static RefPtr<ScaleTo> create(float duration, float s);
     static RefPtr<ScaleTo> create(float duration, float sx, float sy);
     bool init(float duration, float sx, float sy);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     Vec2 end_;
     Vec2 start_;
 };
 
 class ScaleBy : public ActionInterval {
-public:
+  public:
     static RefPtr<ScaleBy> create(float duration, float s);
     static RefPtr<ScaleBy> create(float duration, float sx, float sy);
     bool init(float duration, float sx, float sy);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     Vec2 factor_;
     Vec2 start_;
     Vec2 end_;

@@ -63,8 +63,9 @@ void Sequence::update(float t)
             currentStarted_ = false;
             continue;
         }
-        const double span = end - start;
-        part.update(span > 0 && now > start ? float((now - start) / span) : 0.0f);
+        // A part that has just begun starts at 0, not at rounding noise.
+        const double into = now - start;
+        part.update(into > tolerance ? float(into / (end - start)) : 0.0f);
         return;
     }
 }

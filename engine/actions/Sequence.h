@@ -14,7 +14,7 @@
 namespace eng {
 
 class Sequence : public ActionInterval {
-public:
+  public:
     static RefPtr<Sequence> create(std::initializer_list<FiniteTimeAction*> actions);
     static RefPtr<Sequence> create(const std::vector<RefPtr<FiniteTimeAction>>& actions);
     bool init(const std::vector<RefPtr<FiniteTimeAction>>& actions);
@@ -23,7 +23,7 @@ public:
     void stop() override;
     void update(float t) override;
 
-private:
+  private:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<double> ends_; // seconds from the start to the end of each part
     double total_ = 0;

@@ -11,7 +11,7 @@
 namespace eng {
 
 class Spawn : public ActionInterval {
-public:
+  public:
     static RefPtr<Spawn> create(std::initializer_list<FiniteTimeAction*> actions);
     static RefPtr<Spawn> create(const std::vector<RefPtr<FiniteTimeAction>>& actions);
     bool init(const std::vector<RefPtr<FiniteTimeAction>>& actions);
@@ -20,7 +20,7 @@ public:
     void stop() override;
     void update(float t) override;
 
-private:
+  private:
     struct Part {
         RefPtr<FiniteTimeAction> action;
         bool finished = false;

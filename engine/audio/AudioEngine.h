@@ -12,7 +12,7 @@
 namespace eng {
 
 class AudioEngine {
-public:
+  public:
     virtual ~AudioEngine() = default;
     static AudioEngine& instance();
     // Replaces the backend; returns the previous one.

@@ -57,7 +57,7 @@ void RecordingAudioEngine::stopBackgroundMusic()
 {
     playing_ = false;
     paused_ = false;
-    record({AudioEvent::Kind::StopMusic});
+    record({AudioEvent::Kind::StopMusic, {}});
 }
 
 void RecordingAudioEngine::pauseBackgroundMusic()
@@ -66,7 +66,7 @@ void RecordingAudioEngine::pauseBackgroundMusic()
         playing_ = false;
         paused_ = true;
     }
-    record({AudioEvent::Kind::PauseMusic});
+    record({AudioEvent::Kind::PauseMusic, {}});
 }
 
 void RecordingAudioEngine::resumeBackgroundMusic()
@@ -75,7 +75,7 @@ void RecordingAudioEngine::resumeBackgroundMusic()
         playing_ = true;
         paused_ = false;
     }
-    record({AudioEvent::Kind::ResumeMusic});
+    record({AudioEvent::Kind::ResumeMusic, {}});
 }
 
 void RecordingAudioEngine::setBackgroundMusicVolume(float volume)

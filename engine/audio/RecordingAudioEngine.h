@@ -15,8 +15,17 @@ namespace eng {
 
 struct AudioEvent {
     enum class Kind {
-        PreloadEffect, UnloadEffect, PlayEffect, StopEffect, EffectsVolume,
-        PreloadMusic, PlayMusic, StopMusic, PauseMusic, ResumeMusic, MusicVolume
+        PreloadEffect,
+        UnloadEffect,
+        PlayEffect,
+        StopEffect,
+        EffectsVolume,
+        PreloadMusic,
+        PlayMusic,
+        StopMusic,
+        PauseMusic,
+        ResumeMusic,
+        MusicVolume
     };
     Kind kind;
     std::string file;  // effect or music file, when the call names one
@@ -26,7 +35,7 @@ struct AudioEvent {
 };
 
 class RecordingAudioEngine : public AudioEngine {
-public:
+  public:
     [[nodiscard]] const std::vector<AudioEvent>& events() const { return events_; }
     void clear() { events_.clear(); }
     // Called with each event as it is recorded (the simulator prints them).
@@ -50,7 +59,7 @@ public:
     void setBackgroundMusicVolume(float volume) override;
     [[nodiscard]] float getBackgroundMusicVolume() const override { return musicVolume_; }
 
-private:
+  private:
     void record(AudioEvent e);
     std::vector<AudioEvent> events_;
     std::vector<std::string> loaded_;

@@ -1,5 +1,10 @@
 // The SDL2_mixer backend. create() returns null when no audio device opens;
-// the platform then installs the recording backend (silence).
+// the platform then installs the recording backend (silence). It brings up
+// SDL's audio subsystem itself and shuts it down again when destroyed; only
+// one should exist at a time (the mixer device is process-wide).
+// A file that is missing or does not decode plays as silence: playEffect
+// returns 0, music reports not playing. Paused music does not count as
+// playing. Volumes are clamped to 0..1.
 #pragma once
 
 #include "audio/AudioEngine.h"
@@ -10,7 +15,7 @@
 namespace eng {
 
 class SdlAudioEngine : public AudioEngine {
-public:
+  public:
     static std::unique_ptr<SdlAudioEngine> create();
     ~SdlAudioEngine() override;
     void preloadEffect(const std::string& file) override;
@@ -28,7 +33,7 @@ public:
     void setBackgroundMusicVolume(float volume) override;
     [[nodiscard]] float getBackgroundMusicVolume() const override { return musicVolume_; }
 
-private:
+  private:
     SdlAudioEngine() = default;
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -34,7 +34,7 @@ class KeyboardControls;
 class Renderer;
 
 class Director {
-public:
+  public:
     static Director& instance();
 
     void runWithScene(Scene* scene);
@@ -84,7 +84,7 @@ public:
     // values. The renderer and the window size stay as the platform set them.
     void reset();
 
-private:
+  private:
     Director();
     ~Director();
     void applyPendingScene();

@@ -46,7 +46,8 @@ Node::Node() = default;
 // borrowed parent pointers need clearing.
 Node::~Node()
 {
-    for (const RefPtr<Node>& child : children_) child->parent_ = nullptr;
+    for (const RefPtr<Node>& child : children_)
+        child->parent_ = nullptr;
 }
 
 Scheduler& Node::scheduler() const { return Director::instance().getScheduler(); }
@@ -96,8 +97,8 @@ void Node::removeChild(Node* child, bool cleanup)
 
 void Node::removeChildByTag(int tag, bool cleanup)
 {
-    const auto it = std::find_if(children_.begin(), children_.end(),
-                                 [tag](const RefPtr<Node>& c) { return c->tag_ == tag; });
+    const auto it =
+        std::find_if(children_.begin(), children_.end(), [tag](const RefPtr<Node>& c) { return c->tag_ == tag; });
     if (it != children_.end()) detachChild(std::size_t(it - children_.begin()), cleanup);
 }
 
@@ -174,7 +175,8 @@ AffineTransform Node::nodeToParentTransform() const
 AffineTransform Node::nodeToWorldTransform() const
 {
     AffineTransform t = nodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform().concat(t);
+    for (const Node* p = parent_; p; p = p->parent_)
+        t = p->nodeToParentTransform().concat(t);
     return t;
 }
 
@@ -244,7 +246,8 @@ void Node::cleanup()
 {
     stopAllActions();
     unscheduleAllSelectors();
-    for (const RefPtr<Node>& child : childrenSnapshot()) child->cleanup();
+    for (const RefPtr<Node>& child : childrenSnapshot())
+        child->cleanup();
 }
 
 // --- life cycle -----------------------------------------------------------------
@@ -253,17 +256,20 @@ void Node::onEnter()
 {
     running_ = true;
     resumeSchedulerAndActions();
-    for (const RefPtr<Node>& child : childrenSnapshot()) child->onEnter();
+    for (const RefPtr<Node>& child : childrenSnapshot())
+        child->onEnter();
 }
 
 void Node::onEnterTransitionDidFinish()
 {
-    for (const RefPtr<Node>& child : childrenSnapshot()) child->onEnterTransitionDidFinish();
+    for (const RefPtr<Node>& child : childrenSnapshot())
+        child->onEnterTransitionDidFinish();
 }
 
 void Node::onExit()
 {
-    for (const RefPtr<Node>& child : childrenSnapshot()) child->onExit();
+    for (const RefPtr<Node>& child : childrenSnapshot())
+        child->onExit();
     running_ = false;
     scheduler().pauseTarget(this);
 }
@@ -277,9 +283,11 @@ void Node::visit(RenderContext& ctx, const AffineTransform& parentToWorld, std::
     const auto shown = std::uint8_t(unsigned(opacity_) * parentOpacity / 255u);
     const std::uint8_t passed = cascadeOpacity_ ? shown : std::uint8_t(255);
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(ctx, toWorld, passed);
+    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i)
+        children_[i]->visit(ctx, toWorld, passed);
     draw(ctx, toWorld, shown);
-    for (; i < children_.size(); ++i) children_[i]->visit(ctx, toWorld, passed);
+    for (; i < children_.size(); ++i)
+        children_[i]->visit(ctx, toWorld, passed);
 }
 
 void Node::draw(RenderContext& ctx, const AffineTransform& toWorld, std::uint8_t opacity) const

@@ -29,7 +29,7 @@ constexpr unsigned kRepeatForever = 0xfffffffeu;
 constexpr int kNoTag = -1;
 
 class Node : public Ref {
-public:
+  public:
     static RefPtr<Node> create();
     virtual bool init() { return true; }
     ~Node() override;
@@ -58,21 +58,45 @@ public:
 
     // --- transform and look ----------------------------------------------
     [[nodiscard]] Vec2 getPosition() const { return position_; }
-    virtual void setPosition(Vec2 p) { position_ = p; dirty_ = true; }
+    virtual void setPosition(Vec2 p)
+    {
+        position_ = p;
+        dirty_ = true;
+    }
     void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     // Normalised: (0,0) bottom-left of the content, (1,1) top-right.
     [[nodiscard]] Vec2 getAnchorPoint() const { return anchor_; }
-    void setAnchorPoint(Vec2 a) { anchor_ = a; dirty_ = true; }
+    void setAnchorPoint(Vec2 a)
+    {
+        anchor_ = a;
+        dirty_ = true;
+    }
     // Degrees, positive is clockwise.
     [[nodiscard]] float getRotation() const { return rotation_; }
-    void setRotation(float degrees) { rotation_ = degrees; dirty_ = true; }
+    void setRotation(float degrees)
+    {
+        rotation_ = degrees;
+        dirty_ = true;
+    }
     // getScale() is meaningful when scaleX == scaleY (it returns scaleX).
     [[nodiscard]] float getScale() const { return scaleX_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; dirty_ = true; }
+    void setScale(float s)
+    {
+        scaleX_ = scaleY_ = s;
+        dirty_ = true;
+    }
     [[nodiscard]] float getScaleX() const { return scaleX_; }
     [[nodiscard]] float getScaleY() const { return scaleY_; }
-    void setScaleX(float s) { scaleX_ = s; dirty_ = true; }
-    void setScaleY(float s) { scaleY_ = s; dirty_ = true; }
+    void setScaleX(float s)
+    {
+        scaleX_ = s;
+        dirty_ = true;
+    }
+    void setScaleY(float s)
+    {
+        scaleY_ = s;
+        dirty_ = true;
+    }
     [[nodiscard]] bool isVisible() const { return visible_; }
     virtual void setVisible(bool v) { visible_ = v; }
     // 0..255. Not inherited by children unless cascadeOpacity is on.
@@ -83,7 +107,11 @@ public:
     [[nodiscard]] Color3B getColor() const { return color_; }
     virtual void setColor(Color3B c) { color_ = c; }
     [[nodiscard]] Size getContentSize() const { return contentSize_; }
-    virtual void setContentSize(Size s) { contentSize_ = s; dirty_ = true; }
+    virtual void setContentSize(Size s)
+    {
+        contentSize_ = s;
+        dirty_ = true;
+    }
 
     // Node space -> parent space.
     [[nodiscard]] AffineTransform nodeToParentTransform() const;
@@ -112,18 +140,12 @@ public:
     {
         scheduleSelector(static_cast<TimerSelector>(fn), interval, repeat, delay);
     }
-    template <class T>
-    void scheduleOnce(void (T::*fn)(float), float delay)
+    template <class T> void scheduleOnce(void (T::*fn)(float), float delay)
     {
         scheduleSelector(static_cast<TimerSelector>(fn), 0, 0, delay);
     }
-    template <class T>
-    void unschedule(void (T::*fn)(float))
-    {
-        unscheduleSelector(static_cast<TimerSelector>(fn));
-    }
-    template <class T>
-    [[nodiscard]] bool isScheduled(void (T::*fn)(float)) const
+    template <class T> void unschedule(void (T::*fn)(float)) { unscheduleSelector(static_cast<TimerSelector>(fn)); }
+    template <class T> [[nodiscard]] bool isScheduled(void (T::*fn)(float)) const
     {
         return isSelectorScheduled(static_cast<TimerSelector>(fn));
     }
@@ -160,11 +182,11 @@ public:
     // Draws the node's own content; `toWorld` is its node-to-world transform.
     virtual void draw(RenderContext& ctx, const AffineTransform& toWorld, std::uint8_t opacity) const;
 
-protected:
+  protected:
     Node();
     Scheduler& scheduler() const;
 
-private:
+  private:
     void insertChild(Node* child, int zOrder);
     void detachChild(std::size_t index, bool cleanup);
 

@@ -15,8 +15,7 @@ constexpr double kTolerance = 1e-6;
 double seconds(float s) { return s > 0 ? double(s) : 0.0; }
 
 // Moves the entries that `dead` picks from `list` into `out`, keeping order.
-template <class T, class Pred>
-void compact(std::vector<T>& list, std::vector<T>& out, Pred dead)
+template <class T, class Pred> void compact(std::vector<T>& list, std::vector<T>& out, Pred dead)
 {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -140,9 +139,12 @@ void Scheduler::unscheduleAllForTarget(Node* target)
 
 void Scheduler::unscheduleAll()
 {
-    for (const std::unique_ptr<Timer>& t : timers_) t->cancelled = true;
-    for (Update& u : updates_) u.cancelled = true;
-    for (Update& u : pendingUpdates_) u.cancelled = true;
+    for (const std::unique_ptr<Timer>& t : timers_)
+        t->cancelled = true;
+    for (Update& u : updates_)
+        u.cancelled = true;
+    for (Update& u : pendingUpdates_)
+        u.cancelled = true;
     hasCancelled_ = true;
     actions_->removeAllActions();
     if (tickDepth_ == 0) purgeCancelled();
@@ -237,7 +239,8 @@ void Scheduler::runUpdates(float dt)
     updating_ = false;
     std::vector<Update> pending;
     pending.swap(pendingUpdates_);
-    for (Update& u : pending) insertUpdate(std::move(u));
+    for (Update& u : pending)
+        insertUpdate(std::move(u));
 }
 
 // The lists are consistent before the dead entries (and maybe their

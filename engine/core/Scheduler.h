@@ -35,7 +35,7 @@ namespace eng {
 class ActionManager;
 
 class Scheduler {
-public:
+  public:
     Scheduler();
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -60,7 +60,7 @@ public:
 
     [[nodiscard]] ActionManager& actionManager() { return *actions_; }
 
-private:
+  private:
     struct Timer {
         RefPtr<Node> target;
         TimerSelector fn = nullptr;

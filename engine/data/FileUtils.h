@@ -11,7 +11,7 @@
 namespace eng {
 
 class FileUtils {
-public:
+  public:
     static FileUtils& instance();
     void setSearchPaths(std::vector<std::string> folders);
     [[nodiscard]] const std::vector<std::string>& getSearchPaths() const { return folders_; }
@@ -21,7 +21,7 @@ public:
     // The folder holding the running executable.
     static std::string executableDirectory();
 
-private:
+  private:
     std::vector<std::string> folders_;
 };
 

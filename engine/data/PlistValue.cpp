@@ -98,41 +98,54 @@ std::string PlistValue::asString() const { return type_ == Type::String ? string
 std::int64_t PlistValue::asInt() const
 {
     switch (type_) {
-    case Type::Integer: return integer_;
-    case Type::Real: return saturatingInteger(real_);
-    case Type::Boolean: return boolean_ ? 1 : 0;
+    case Type::Integer:
+        return integer_;
+    case Type::Real:
+        return saturatingInteger(real_);
+    case Type::Boolean:
+        return boolean_ ? 1 : 0;
     case Type::String: {
         std::int64_t whole = 0;
         if (parseInteger(string_, whole)) return whole;
         double real = 0;
         return parseReal(string_, real) ? saturatingInteger(real) : 0;
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
 double PlistValue::asDouble() const
 {
     switch (type_) {
-    case Type::Integer: return double(integer_);
-    case Type::Real: return real_;
-    case Type::Boolean: return boolean_ ? 1.0 : 0.0;
+    case Type::Integer:
+        return double(integer_);
+    case Type::Real:
+        return real_;
+    case Type::Boolean:
+        return boolean_ ? 1.0 : 0.0;
     case Type::String: {
         double real = 0;
         return parseReal(string_, real) ? real : 0.0;
     }
-    default: return 0.0;
+    default:
+        return 0.0;
     }
 }
 
 bool PlistValue::asBool() const
 {
     switch (type_) {
-    case Type::Boolean: return boolean_;
-    case Type::Integer: return integer_ != 0;
-    case Type::Real: return real_ != 0;
-    case Type::String: return textIsTrue(string_);
-    default: return false;
+    case Type::Boolean:
+        return boolean_;
+    case Type::Integer:
+        return integer_ != 0;
+    case Type::Real:
+        return real_ != 0;
+    case Type::String:
+        return textIsTrue(string_);
+    default:
+        return false;
     }
 }
 

@@ -22,7 +22,7 @@
 namespace eng {
 
 class PlistValue {
-public:
+  public:
     enum class Type { Null, String, Integer, Real, Boolean, Array, Dictionary };
 
     PlistValue() = default;
@@ -67,7 +67,7 @@ public:
     // XML property list text of this value.
     [[nodiscard]] std::string toXml() const;
 
-private:
+  private:
     Type type_ = Type::Null;
     std::string string_;
     std::int64_t integer_ = 0;

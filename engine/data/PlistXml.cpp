@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace eng::plistxml {
 
@@ -15,6 +16,15 @@ using Node = pugi::xml_node;
 using Read = std::optional<PlistValue>;
 
 Read readValue(Node node, int depth);
+
+std::vector<Node> elementChildren(Node node)
+{
+    std::vector<Node> elements;
+    for (Node child : node.children()) {
+        if (child.type() == pugi::node_element) elements.push_back(child);
+    }
+    return elements;
+}
 
 bool hasElementChild(Node node)
 {
@@ -85,7 +95,7 @@ Read readFalse(Node node, int)
 Read readArray(Node node, int depth)
 {
     PlistValue array = PlistValue::makeArray();
-    for (Node child : node.children(pugi::node_element)) {
+    for (Node child : elementChildren(node)) {
         Read item = readValue(child, depth + 1);
         if (!item) return std::nullopt;
         array.push(std::move(*item));
@@ -128,9 +138,9 @@ struct ElementKind {
 };
 
 constexpr ElementKind kElements[] = {
-    {"dict", readDictionary}, {"array", readArray}, {"string", readString}, {"integer", readInteger},
-    {"real", readReal},       {"true", readTrue},   {"false", readFalse},   {"date", readString},
-    {"data", readData},
+    {"dict", readDictionary}, {"array", readArray}, {"string", readString},
+    {"integer", readInteger}, {"real", readReal},   {"true", readTrue},
+    {"false", readFalse},     {"date", readString}, {"data", readData},
 };
 
 Read readValue(Node node, int depth)
@@ -149,13 +159,23 @@ void appendEscaped(std::string& out, std::string_view text)
 {
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
         // A literal carriage return would come back as a line feed.
-        case '\r': out += "&#13;"; break;
+        case '\r':
+            out += "&#13;";
+            break;
         case '\t':
-        case '\n': out += c; break;
+        case '\n':
+            out += c;
+            break;
         default:
             if (static_cast<unsigned char>(c) >= 0x20) out += c;
             break;
@@ -179,14 +199,24 @@ void appendValue(std::string& out, const PlistValue& value, int depth)
 {
     const std::string pad(std::size_t(depth), '\t');
     switch (value.type()) {
-    case PlistValue::Type::Null: break;
-    case PlistValue::Type::String: appendElement(out, pad, "string", value.asString()); break;
-    case PlistValue::Type::Integer: appendElement(out, pad, "integer", std::to_string(value.asInt())); break;
-    case PlistValue::Type::Real: appendElement(out, pad, "real", formatReal(value.asDouble())); break;
-    case PlistValue::Type::Boolean: out += pad + (value.asBool() ? "<true/>\n" : "<false/>\n"); break;
+    case PlistValue::Type::Null:
+        break;
+    case PlistValue::Type::String:
+        appendElement(out, pad, "string", value.asString());
+        break;
+    case PlistValue::Type::Integer:
+        appendElement(out, pad, "integer", std::to_string(value.asInt()));
+        break;
+    case PlistValue::Type::Real:
+        appendElement(out, pad, "real", formatReal(value.asDouble()));
+        break;
+    case PlistValue::Type::Boolean:
+        out += pad + (value.asBool() ? "<true/>\n" : "<false/>\n");
+        break;
     case PlistValue::Type::Array:
         out += pad + "<array>\n";
-        for (const PlistValue& item : value.items()) appendValue(out, item, depth + 1);
+        for (const PlistValue& item : value.items())
+            appendValue(out, item, depth + 1);
         out += pad + "</array>\n";
         break;
     case PlistValue::Type::Dictionary:
@@ -209,13 +239,13 @@ PlistValue parse(std::string_view xml)
     constexpr unsigned kFlags = pugi::parse_default | pugi::parse_ws_pcdata_single;
     if (!doc.load_buffer(xml.data(), xml.size(), kFlags)) return {};
     Node root;
-    for (Node child : doc.children(pugi::node_element)) {
+    for (Node child : elementChildren(doc)) {
         if (root) return {};
         root = child;
     }
     if (!root || std::string_view(root.name()) != "plist") return {};
     Node valueNode;
-    for (Node child : root.children(pugi::node_element)) {
+    for (Node child : elementChildren(root)) {
         if (valueNode) return {};
         valueNode = child;
     }

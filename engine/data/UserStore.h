@@ -23,7 +23,7 @@
 namespace eng {
 
 class UserStore {
-public:
+  public:
     static UserStore& instance();
     // Empty when neither XDG_DATA_HOME nor a home folder is known.
     static std::string defaultDirectory();
@@ -43,7 +43,7 @@ public:
     // Nothing is written when nothing changed since the last flush.
     bool flush();
 
-private:
+  private:
     UserStore();
     void load();
     void removeLeftoverTemporaries() const;

@@ -6,10 +6,21 @@
 //   X / Up, gamepad B                                 -> the Secondary button
 //   P / Escape, gamepad Start                         -> the Start button
 //
-// Controls bind themselves while they are on screen and unbind when they go.
-// Every key also goes to the key listeners (menus that answer the keyboard).
-// Key names are SDL key names: "Left", "Right", "Up", "Down", "Return",
-// "Space", "Escape", "Z", "X", "A", "D", "P".
+// Whoever shows the controls binds them while they are on screen; a control
+// leaving the screen unbinds itself. Binding a control while its keys are
+// down holds it at once.
+//
+// Two inputs for the same control count as one: it stays held until the
+// last of them is released. With inputs for both Left and Right down, the
+// one pressed most recently wins; releasing it gives the joystick back to
+// the other side.
+//
+// Every key also goes to the key listeners (menus that answer the keyboard),
+// bound or not; gamepad buttons reach them as keys: A "Return", B and Start
+// "Escape", the d-pad "Left", "Right", "Up", "Down". releaseAll() sends the
+// listeners a key-up for each key still down.
+// Key names are SDL key names, compared without regard to case: "Left",
+// "Right", "Up", "Down", "Return", "Space", "Escape", "Z", "X", "A", "D", "P".
 #pragma once
 
 #include "input/VirtualButton.h"
@@ -24,14 +35,17 @@ enum class ButtonRole { Primary, Secondary, Start };
 enum class GamepadButton { A, B, Start, DPadLeft, DPadRight, DPadUp, DPadDown };
 
 class KeyListener {
-public:
+  public:
     virtual ~KeyListener() = default;
     virtual void onKeyDown(const std::string& keyName) { (void)keyName; }
     virtual void onKeyUp(const std::string& keyName) { (void)keyName; }
 };
 
 class KeyboardControls {
-public:
+  public:
+    // What an input drives; the last three follow ButtonRole's order.
+    enum class Target { None, Left, Right, Primary, Secondary, Start };
+
     static KeyboardControls& instance();
 
     void bindJoystick(VirtualJoystick* joystick);
@@ -49,13 +63,20 @@ public:
     // Releases everything held (focus lost).
     void releaseAll();
 
-private:
-    void applyDirection();
-    VirtualJoystick* joystick_ = nullptr;
-    VirtualButton* buttons_[3] = {};
-    int keysLeft_ = 0, keysRight_ = 0;
-    int heldRole_[3] = {};
-    float stickX_ = 0;
+  private:
+    // A key or gamepad input that is down.
+    struct Held {
+        std::string name;
+        Target target;
+    };
+    void press(const std::string& source, Target target);
+    void release(const std::string& source);
+    void apply();
+    void notify(const std::string& keyName, bool down);
+
+    VirtualJoystick* joystick_ = nullptr; // borrowed while bound
+    VirtualButton* buttons_[3] = {};      // by ButtonRole, borrowed while bound
+    std::vector<Held> held_;              // in the order they went down
     std::vector<KeyListener*> listeners_;
 };
 

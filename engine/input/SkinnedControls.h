@@ -1,5 +1,8 @@
 // Skinned bases: nodes that draw the pictures of a joystick or a button and
-// hold the control as a child.
+// hold the control as a child. The pictures are child sprites, centred on
+// the base unless the caller placed them; the base keeps borrowed pointers
+// to its children. A sprite or control that already has another parent is
+// refused (the call does nothing).
 #pragma once
 
 #include "input/VirtualButton.h"
@@ -9,7 +12,7 @@
 namespace eng {
 
 class JoystickSkinnedBase : public Node {
-public:
+  public:
     static RefPtr<JoystickSkinnedBase> create();
     // Replaces the background picture (the old sprite is removed).
     void setBackgroundSprite(Sprite* sprite);
@@ -17,15 +20,17 @@ public:
     void setJoystick(VirtualJoystick* joystick);
     [[nodiscard]] VirtualJoystick* getJoystick() const { return joystick_; }
 
-private:
+  private:
     Sprite* background_ = nullptr; // children
     VirtualJoystick* joystick_ = nullptr;
 };
 
-// Shows the pressed picture while the button is active, the disabled one
-// when it is not visible-enabled, the activated one while toggled on.
+// Shows the pressed picture while the button is held, the disabled one while
+// the button is hidden, the activated one while a toggleable button is on,
+// else the default one (also for a state whose picture is not set). It looks
+// at the button every frame while running.
 class ButtonSkinnedBase : public Node {
-public:
+  public:
     static RefPtr<ButtonSkinnedBase> create();
     void setDefaultSprite(Sprite* s);
     void setPressSprite(Sprite* s);
@@ -34,10 +39,13 @@ public:
     void setButton(VirtualButton* button);
     [[nodiscard]] VirtualButton* getButton() const { return button_; }
     void onEnter() override;
+    void onExit() override;
     void update(float dt) override;
 
-private:
+  private:
     void replace(Sprite*& slot, Sprite* s);
+    [[nodiscard]] bool uses(const Sprite* s) const;
+    void refresh();
     Sprite* default_ = nullptr; // children
     Sprite* press_ = nullptr;
     Sprite* disabled_ = nullptr;

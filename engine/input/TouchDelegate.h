@@ -6,10 +6,14 @@
 namespace eng {
 
 class TouchDelegate {
-public:
+  public:
     virtual ~TouchDelegate() = default;
     // Return true to claim the finger: its moves, end and cancel come here.
-    virtual bool onTouchBegan(Touch& touch) { (void)touch; return false; }
+    virtual bool onTouchBegan(Touch& touch)
+    {
+        (void)touch;
+        return false;
+    }
     virtual void onTouchMoved(Touch& touch) { (void)touch; }
     virtual void onTouchEnded(Touch& touch) { (void)touch; }
     virtual void onTouchCancelled(Touch& touch) { (void)touch; }

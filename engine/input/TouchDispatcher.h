@@ -2,7 +2,11 @@
 // priorities in order of registration). Several fingers can be down at once.
 // A delegate that claims a finger and swallows keeps it from the delegates
 // after it. Delegates are borrowed: each removes itself before it dies.
-// Adding or removing delegates while dispatching is safe.
+// Adding or removing delegates while dispatching is safe: a delegate added
+// by a callback first sees the next finger, one removed by a callback gets
+// nothing more (not even the rest of the current event). Adding a delegate
+// that is already registered does nothing. A finger id that begins again
+// before it ended first cancels the old finger.
 #pragma once
 
 #include "input/TouchDelegate.h"
@@ -14,7 +18,7 @@
 namespace eng {
 
 class TouchDispatcher {
-public:
+  public:
     void addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches);
     void removeDelegate(TouchDelegate* delegate);
     void removeAllDelegates();
@@ -25,18 +29,29 @@ public:
     void touchEnded(int id, Vec2 location);
     void touchCancelled(int id, Vec2 location);
 
-private:
+  private:
     struct Handler {
         TouchDelegate* delegate;
         int priority;
         bool swallows;
-        std::uint64_t order;
+        std::uint64_t order; // registration number, unique
         bool removed;
     };
-    std::vector<Handler> handlers_;
-    std::map<int, Touch> touches_;
-    std::map<int, std::vector<TouchDelegate*>> claims_;
+    [[nodiscard]] bool isRegistered(const TouchDelegate* delegate) const;
+    [[nodiscard]] TouchDelegate* findActive(std::uint64_t order) const;
+    void insertSorted(const Handler& handler);
+    void settle();
+    void finish(int id, Vec2 location, void (TouchDelegate::*call)(Touch&));
+    void deliver(std::vector<std::uint64_t> orders, Touch touch, void (TouchDelegate::*call)(Touch&));
+
+    std::vector<Handler> handlers_; // by priority, then order; changed only outside a dispatch
+    std::vector<Handler> pending_;  // added while dispatching
+    std::map<int, Touch> touches_;  // fingers down
+    // Per finger, the registration numbers of the handlers that claimed it,
+    // so a delegate removed and added again does not inherit old fingers.
+    std::map<int, std::vector<std::uint64_t>> claims_;
     std::uint64_t order_ = 0;
+    int dispatching_ = 0; // nesting depth of callbacks under way
 };
 
 } // namespace eng

@@ -1,16 +1,31 @@
-// An on-screen button. A holdable button is active exactly while a finger
-// (or a key bound to it) is on it; otherwise it is active for one read after
-// a press. A toggleable button flips its active state on each press.
-// It takes fingers that go down within radius of its centre.
+// An on-screen button, centred on its position (create's rect gives the
+// position and the content size).
+//
+// It is held while a finger that went down on it is within the radius of its
+// centre, or while a key holds it (setHeld). A press is the moment it becomes
+// held by a finger going down or by a key: sliding a finger back onto it
+// holds it again but is no press.
+//   toggleable          getActive() is the toggle state, flipped by each press;
+//   holdable            getActive() is true exactly while held;
+//   neither             getActive() is true once after a press: the read
+//                       clears it.
+// getValue() is the toggle state of a toggleable button, else the held state.
+//
+// It takes every finger that goes down within its radius (measured in its
+// parent's space) while it is visible. While running it is a swallowing touch
+// delegate of priority kControlTouchPriority (input/ControlTouch.h); leaving
+// the screen lets go of every finger and key.
 #pragma once
 
 #include "core/Node.h"
 #include "input/TouchDelegate.h"
 
+#include <vector>
+
 namespace eng {
 
 class VirtualButton : public Node, public TouchDelegate {
-public:
+  public:
     static constexpr float kDefaultRadius = 32.0f;
     static RefPtr<VirtualButton> create(Rect rect);
     bool init(Rect rect);
@@ -19,8 +34,11 @@ public:
     [[nodiscard]] float getRadius() const { return radius_; }
     void setIsHoldable(bool h) { holdable_ = h; }
     void setIsToggleable(bool t) { toggleable_ = t; }
+    [[nodiscard]] bool isHoldable() const { return holdable_; }
+    [[nodiscard]] bool isToggleable() const { return toggleable_; }
     [[nodiscard]] bool getActive() const;
     [[nodiscard]] bool getValue() const { return value_; }
+    [[nodiscard]] bool isHeld() const;
     // A key or gamepad button pressing or releasing it.
     void setHeld(bool held);
 
@@ -31,14 +49,17 @@ public:
     void onTouchEnded(Touch& touch) override;
     void onTouchCancelled(Touch& touch) override;
 
-private:
+  private:
+    [[nodiscard]] bool within(const Touch& touch) const;
+    void lift(const Touch& touch);
+    void holdChanged(bool wasHeld, bool pressing);
     void press();
-    void releasePress();
     float radius_ = kDefaultRadius;
     bool holdable_ = false, toggleable_ = false;
-    mutable bool active_ = false;
+    mutable bool active_ = false; // a press not read yet (neither holdable nor toggleable)
     bool value_ = false;
-    int fingers_ = 0;
+    std::vector<int> fingers_;   // fingers that went down on it
+    std::vector<int> fingersOn_; // those of them now within the radius
     bool keyHeld_ = false;
 };
 

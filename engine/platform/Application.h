@@ -4,7 +4,7 @@
 namespace eng {
 
 class Application {
-public:
+  public:
     virtual ~Application() = default;
     // The engine is ready (window, renderer, audio, store): build the first scene.
     virtual bool applicationDidFinishLaunching() = 0;

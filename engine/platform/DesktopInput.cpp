@@ -34,14 +34,17 @@ DesktopInput::DesktopInput(SDL_Window* window) : window_(window) {}
 
 DesktopInput::~DesktopInput()
 {
-    for (const auto& [id, pad] : gamepads_) SDL_GameControllerClose(pad);
+    for (const auto& [id, pad] : gamepads_)
+        SDL_GameControllerClose(pad);
 }
 
 void DesktopInput::handle(const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+        // A release outside the window may never have arrived.
+        if (mouseDown_) touches().touchCancelled(kMouseFinger, lastMouse_);
         mouseDown_ = true;
         lastMouse_ = mouseToWorld(event.button.x, event.button.y);
         touches().touchBegan(kMouseFinger, lastMouse_);
@@ -85,8 +88,10 @@ void DesktopInput::handle(const SDL_Event& event)
     case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
             const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-            if (gamepads_.count(id) != 0) SDL_GameControllerClose(pad);
-            else gamepads_[id] = pad;
+            if (gamepads_.count(id) != 0)
+                SDL_GameControllerClose(pad);
+            else
+                gamepads_[id] = pad;
         }
         break;
     case SDL_CONTROLLERDEVICEREMOVED:
@@ -118,7 +123,8 @@ void DesktopInput::releaseAll()
     }
     const auto fingers = std::exchange(fingerPositions_, {});
     fingers_.clear();
-    for (const auto& [id, position] : fingers) touches().touchCancelled(id, position);
+    for (const auto& [id, position] : fingers)
+        touches().touchCancelled(id, position);
     KeyboardControls::instance().releaseAll();
 }
 
@@ -152,7 +158,8 @@ int DesktopInput::fingerId(SDL_FingerID finger) const
 int DesktopInput::addFinger(SDL_FingerID finger)
 {
     int id = 1;
-    while (fingerPositions_.count(id) != 0) ++id;
+    while (fingerPositions_.count(id) != 0)
+        ++id;
     fingers_[finger] = id;
     return id;
 }
@@ -162,8 +169,10 @@ void DesktopInput::handleKey(const SDL_KeyboardEvent& key, bool down)
     if (key.repeat != 0) return;
     const char* name = SDL_GetKeyName(key.keysym.sym);
     if (name == nullptr || name[0] == '\0') return;
-    if (down) KeyboardControls::instance().keyDown(name);
-    else KeyboardControls::instance().keyUp(name);
+    if (down)
+        KeyboardControls::instance().keyDown(name);
+    else
+        KeyboardControls::instance().keyUp(name);
 }
 
 void DesktopInput::handleGamepadButton(Uint8 button, bool down)

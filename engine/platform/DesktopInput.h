@@ -12,7 +12,7 @@
 namespace eng {
 
 class DesktopInput {
-public:
+  public:
     explicit DesktopInput(SDL_Window* window);
     ~DesktopInput();
     DesktopInput(const DesktopInput&) = delete;
@@ -23,7 +23,7 @@ public:
     // would never arrive).
     void releaseAll();
 
-private:
+  private:
     [[nodiscard]] Vec2 mouseToWorld(int x, int y) const;
     [[nodiscard]] Vec2 fingerToWorld(float x, float y) const;
     // The engine's id for an SDL finger; 0 when it is not down.

@@ -38,7 +38,7 @@ void installAudio()
 
 // The open window and what the loop needs to know about it.
 class DesktopSession {
-public:
+  public:
     DesktopSession(Application& app, SDL_Window* window, std::unique_ptr<Renderer> renderer)
         : app_(app), window_(window), renderer_(std::move(renderer)), input_(window)
     {
@@ -61,7 +61,8 @@ public:
         Uint64 last = SDL_GetPerformanceCounter();
         while (running_) {
             SDL_Event event;
-            while (SDL_PollEvent(&event)) handle(event);
+            while (SDL_PollEvent(&event))
+                handle(event);
             if (!running_) break;
             const Uint64 frameStart = SDL_GetPerformanceCounter();
             Director::instance().runFrame(double(frameStart - last) / ticksPerSecond);
@@ -73,7 +74,7 @@ public:
         setBackground(true);
     }
 
-private:
+  private:
     void handle(const SDL_Event& event)
     {
         switch (event.type) {
@@ -214,8 +215,8 @@ int runDesktop(Application& app, int argc, char** argv, const char* programName,
         return 1;
     }
 
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                         (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_Window* window = SDL_CreateWindow(programName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                           options.height, flags);
     std::unique_ptr<Renderer> renderer = window != nullptr ? Renderer::createForWindow(window) : nullptr;
@@ -232,8 +233,10 @@ int runDesktop(Application& app, int argc, char** argv, const char* programName,
     int status = 0;
     {
         DesktopSession session(app, window, std::move(renderer));
-        if (app.applicationDidFinishLaunching()) session.run();
-        else status = 1;
+        if (app.applicationDidFinishLaunching())
+            session.run();
+        else
+            status = 1;
         Director::instance().reset();
     }
     // The SDL audio backend must close before SDL itself.

@@ -12,7 +12,7 @@
 namespace eng {
 
 class HeadlessPlatform {
-public:
+  public:
     HeadlessPlatform(int widthPixels, int heightPixels, const std::string& storeFolder);
     ~HeadlessPlatform();
     [[nodiscard]] RecordingAudioEngine& audio() { return *audio_; }
@@ -20,7 +20,7 @@ public:
     // One fixed step of the game clock, then (when asked) a drawn frame.
     void step(bool draw);
 
-private:
+  private:
     RecordingAudioEngine* audio_ = nullptr; // owned by AudioEngine::install
     std::unique_ptr<Renderer> renderer_;
 };

@@ -7,7 +7,8 @@ RefPtr<Animation> Animation::create() { return RefPtr<Animation>(new Animation()
 RefPtr<Animation> Animation::createWithSpriteFrames(const std::vector<RefPtr<SpriteFrame>>& frames, float delay)
 {
     RefPtr<Animation> animation = create();
-    for (const RefPtr<SpriteFrame>& frame : frames) animation->addSpriteFrame(frame.get());
+    for (const RefPtr<SpriteFrame>& frame : frames)
+        animation->addSpriteFrame(frame.get());
     animation->setDelayPerUnit(delay);
     return animation;
 }

@@ -9,7 +9,7 @@
 namespace eng {
 
 class Animation : public Ref {
-public:
+  public:
     static RefPtr<Animation> create();
     static RefPtr<Animation> createWithSpriteFrames(const std::vector<RefPtr<SpriteFrame>>& frames, float delay);
     void addSpriteFrame(SpriteFrame* frame);
@@ -23,7 +23,7 @@ public:
     // Seconds for one pass over the frames.
     [[nodiscard]] float getDuration() const { return delay_ * float(frames_.size()); }
 
-private:
+  private:
     std::vector<RefPtr<SpriteFrame>> frames_;
     float delay_ = 0;
     unsigned loops_ = 1;

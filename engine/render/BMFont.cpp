@@ -38,15 +38,18 @@ FntLine splitLine(const std::string& line)
     FntLine out;
     std::size_t i = 0;
     const auto skipSpace = [&] {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
     };
     skipSpace();
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') out.tag += line[i++];
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+        out.tag += line[i++];
     while (true) {
         skipSpace();
         if (i >= line.size()) break;
         std::string key;
-        while (i < line.size() && line[i] != '=' && line[i] != ' ' && line[i] != '\t') key += line[i++];
+        while (i < line.size() && line[i] != '=' && line[i] != ' ' && line[i] != '\t')
+            key += line[i++];
         std::string value;
         if (i < line.size() && line[i] == '=') {
             ++i;
@@ -56,7 +59,8 @@ FntLine splitLine(const std::string& line)
                 value = line.substr(i + 1, end - i - 1);
                 i = end == line.size() ? end : end + 1;
             } else {
-                while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') value += line[i++];
+                while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                    value += line[i++];
             }
         }
         out.values[key] = value;

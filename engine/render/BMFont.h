@@ -16,15 +16,15 @@
 namespace eng {
 
 struct BMGlyph {
-    Rect rect;            // in the page picture, pixels from its top-left
-    float xOffset = 0;    // from the pen to the glyph's left edge
-    float yOffset = 0;    // from the line's top down to the glyph's top edge
-    float xAdvance = 0;   // pen movement after the glyph
+    Rect rect;               // in the page picture, pixels from its top-left
+    float xOffset = 0;       // from the pen to the glyph's left edge
+    float yOffset = 0;       // from the line's top down to the glyph's top edge
+    float xAdvance = 0;      // pen movement after the glyph
     Texture* page = nullptr; // owned by the font
 };
 
 class BMFont {
-public:
+  public:
     // Null when the file is missing, has no usable common line, or a page
     // picture cannot be read. `fntName` is resolved through FileUtils.
     static std::unique_ptr<BMFont> load(const std::string& fntName);
@@ -37,7 +37,7 @@ public:
     // Extra pen movement between two code points (usually negative or 0).
     [[nodiscard]] float kerning(std::uint32_t first, std::uint32_t second) const;
 
-private:
+  private:
     float lineHeight_ = 0;
     std::vector<RefPtr<Texture>> pages_;
     std::map<std::uint32_t, BMGlyph> glyphs_;

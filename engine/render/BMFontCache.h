@@ -11,13 +11,13 @@
 namespace eng {
 
 class BMFontCache {
-public:
+  public:
     static BMFontCache& instance();
     // Loads the font on first use; null when it cannot be loaded (a later
     // call tries again).
     const BMFont* fontForFile(const std::string& fntName);
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<BMFont>> fonts_;
 };
 

@@ -13,7 +13,7 @@ namespace eng {
 class BMFont;
 
 class LabelBMFont : public Node {
-public:
+  public:
     // Null when the font cannot be loaded.
     static RefPtr<LabelBMFont> create(const std::string& text, const std::string& fntFile);
     bool init(const std::string& text, const std::string& fntFile);
@@ -22,7 +22,7 @@ public:
 
     void draw(RenderContext& ctx, const AffineTransform& toWorld, std::uint8_t opacity) const override;
 
-private:
+  private:
     // A glyph laid out in the label's space: bottom-left corner of its quad.
     struct PlacedGlyph {
         Texture* page = nullptr; // owned by the font

@@ -7,14 +7,12 @@ namespace eng {
 RefPtr<Menu> Menu::create(std::initializer_list<MenuItem*> items)
 {
     std::vector<RefPtr<MenuItem>> list;
-    for (MenuItem* item : items) list.emplace_back(item);
+    for (MenuItem* item : items)
+        list.emplace_back(item);
     return createWithArray(list);
 }
 
-RefPtr<Menu> Menu::createWithArray(const std::vector<RefPtr<MenuItem>>& items)
-{
-    return createWithInit<Menu>(items);
-}
+RefPtr<Menu> Menu::createWithArray(const std::vector<RefPtr<MenuItem>>& items) { return createWithInit<Menu>(items); }
 
 bool Menu::init(const std::vector<RefPtr<MenuItem>>& items)
 {
@@ -35,7 +33,8 @@ bool Menu::init(const std::vector<RefPtr<MenuItem>>& items)
 void Menu::alignItemsVerticallyWithPadding(float padding)
 {
     float height = -padding;
-    for (const RefPtr<Node>& child : getChildren()) height += child->getContentSize().height * child->getScaleY() + padding;
+    for (const RefPtr<Node>& child : getChildren())
+        height += child->getContentSize().height * child->getScaleY() + padding;
     float top = height / 2;
     for (const RefPtr<Node>& child : getChildren()) {
         const float h = child->getContentSize().height * child->getScaleY();
@@ -47,7 +46,8 @@ void Menu::alignItemsVerticallyWithPadding(float padding)
 void Menu::alignItemsHorizontallyWithPadding(float padding)
 {
     float width = -padding;
-    for (const RefPtr<Node>& child : getChildren()) width += child->getContentSize().width * child->getScaleX() + padding;
+    for (const RefPtr<Node>& child : getChildren())
+        width += child->getContentSize().width * child->getScaleX() + padding;
     float left = -width / 2;
     for (const RefPtr<Node>& child : getChildren()) {
         const float w = child->getContentSize().width * child->getScaleX();
@@ -84,8 +84,10 @@ void Menu::onTouchMoved(Touch& touch)
     if (!tracking_ || !selected_) return;
     const bool inside = enabled_ && itemForTouch(touch.getLocation()) == selected_.get();
     if (inside == selected_->isSelected()) return;
-    if (inside) selected_->selected();
-    else selected_->unselected();
+    if (inside)
+        selected_->selected();
+    else
+        selected_->unselected();
 }
 
 void Menu::onTouchEnded(Touch& touch)

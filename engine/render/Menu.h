@@ -18,7 +18,7 @@
 namespace eng {
 
 class Menu : public Layer {
-public:
+  public:
     static constexpr int kMenuTouchPriority = -128;
     static RefPtr<Menu> create(std::initializer_list<MenuItem*> items);
     static RefPtr<Menu> createWithArray(const std::vector<RefPtr<MenuItem>>& items);
@@ -37,7 +37,7 @@ public:
     void onTouchCancelled(Touch& touch) override;
     void onExit() override;
 
-private:
+  private:
     // This menu and every ancestor visible.
     [[nodiscard]] bool isShown() const;
     void dropSelection();

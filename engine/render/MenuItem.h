@@ -17,10 +17,9 @@
 namespace eng {
 
 class MenuItem : public Node {
-public:
+  public:
     using Callback = std::function<void(MenuItem*)>;
-    template <class T>
-    static Callback bind(T* target, void (T::*fn)(MenuItem*))
+    template <class T> static Callback bind(T* target, void (T::*fn)(MenuItem*))
     {
         return [target, fn](MenuItem* item) { (target->*fn)(item); };
     }
@@ -35,7 +34,7 @@ public:
     // The item's box in its parent's (the menu's) space.
     [[nodiscard]] Rect rect() const { return boundingBox(); }
 
-protected:
+  protected:
     MenuItem();
     Callback callback_;
     bool selected_ = false;
@@ -43,7 +42,7 @@ protected:
 };
 
 class MenuItemImage : public MenuItem {
-public:
+  public:
     // Pictures are sprites; disabled may be null (then normal is used).
     static RefPtr<MenuItemImage> create(Sprite* normal, Sprite* selected, Sprite* disabled, Callback cb);
     // By sprite-frame names; null when the normal frame is missing.
@@ -58,7 +57,7 @@ public:
     [[nodiscard]] Sprite* getSelectedImage() const { return selectedImg_; }
     [[nodiscard]] Sprite* getDisabledImage() const { return disabled_; }
 
-private:
+  private:
     void updateImages();
     Sprite* normal_ = nullptr; // children of this item
     Sprite* selectedImg_ = nullptr;
@@ -66,7 +65,7 @@ private:
 };
 
 class MenuItemToggle : public MenuItem {
-public:
+  public:
     static RefPtr<MenuItemToggle> create(std::vector<RefPtr<MenuItem>> items, Callback cb);
     bool init(std::vector<RefPtr<MenuItem>> items, Callback cb);
     void activate() override;
@@ -79,7 +78,7 @@ public:
     [[nodiscard]] MenuItem* selectedItem() const;
     [[nodiscard]] const std::vector<RefPtr<MenuItem>>& getSubItems() const { return items_; }
 
-private:
+  private:
     std::vector<RefPtr<MenuItem>> items_;
     unsigned index_ = 0;
 };

@@ -67,8 +67,10 @@ void MenuItemImage::setOpacity(std::uint8_t o)
 void MenuItemImage::updateImages()
 {
     Sprite* shown = normal_;
-    if (!enabled_ && disabled_ != nullptr) shown = disabled_;
-    else if (enabled_ && selected_ && selectedImg_ != nullptr) shown = selectedImg_;
+    if (!enabled_ && disabled_ != nullptr)
+        shown = disabled_;
+    else if (enabled_ && selected_ && selectedImg_ != nullptr)
+        shown = selectedImg_;
     for (Sprite* image : {normal_, selectedImg_, disabled_}) {
         if (image != nullptr) image->setVisible(image == shown);
     }

@@ -42,13 +42,15 @@ void MenuItemToggle::unselected()
 void MenuItemToggle::setEnabled(bool e)
 {
     MenuItem::setEnabled(e);
-    for (const RefPtr<MenuItem>& item : items_) item->setEnabled(e);
+    for (const RefPtr<MenuItem>& item : items_)
+        item->setEnabled(e);
 }
 
 void MenuItemToggle::setOpacity(std::uint8_t o)
 {
     Node::setOpacity(o);
-    for (const RefPtr<MenuItem>& item : items_) item->setOpacity(o);
+    for (const RefPtr<MenuItem>& item : items_)
+        item->setOpacity(o);
 }
 
 // Only the shown sub-item is a child; it fills the toggle, which takes its size. An index out of range is ignored.

@@ -27,7 +27,7 @@ struct PixelRange {
 };
 
 class QuadSampler {
-public:
+  public:
     QuadSampler(const Rect& source, Size quad, const AffineTransform& toTarget, bool flipX, bool flipY);
 
     // False for an empty source or quad, or a transform that collapses it.
@@ -53,6 +53,29 @@ public:
         texelY = sourceY_ + (flipY_ ? rowFromBottom : sourceH_ - 1 - rowFromBottom);
         return true;
     }
+    // For quads that are not turned (b = c = 0 in the inverse): v and so the
+    // texel row are the same along a target row, and with them hoisted the
+    // arithmetic per pixel is the one of texelInRow.
+    [[nodiscard]] bool isAxisAligned() const { return inverse_.b == 0 && inverse_.c == 0; }
+    // The texel row shown along target row y of an axis-aligned quad; false
+    // when the row is not covered.
+    bool texelRowOf(int y, int& texelY) const
+    {
+        const float v = inverse_.d * (float(y) + 0.5f) + inverse_.ty;
+        if (!(v >= 0 && v < quadH_)) return false;
+        const int rowFromBottom = std::min(int(v * scaleV_), sourceH_ - 1);
+        texelY = sourceY_ + (flipY_ ? rowFromBottom : sourceH_ - 1 - rowFromBottom);
+        return true;
+    }
+    // The texel column shown at target column x of an axis-aligned quad.
+    bool texelColumnOf(int x, int& texelX) const
+    {
+        const float u = inverse_.a * (float(x) + 0.5f) + inverse_.tx;
+        if (!(u >= 0 && u < quadW_)) return false;
+        const int column = std::min(int(u * scaleU_), sourceW_ - 1);
+        texelX = sourceX_ + (flipX_ ? sourceW_ - 1 - column : column);
+        return true;
+    }
     [[nodiscard]] const AffineTransform& inverse() const { return inverse_; }
     // Rows that may hold covered pixels, within 0..height-1.
     [[nodiscard]] PixelRange rows(int height) const;
@@ -60,7 +83,7 @@ public:
     // slightly wide range: texelAt still decides each pixel.
     [[nodiscard]] PixelRange columns(int y, int width) const;
 
-private:
+  private:
     AffineTransform inverse_;
     Rect box_;
     float quadW_ = 0, quadH_ = 0;

@@ -9,7 +9,7 @@
 namespace eng {
 
 class RenderContext {
-public:
+  public:
     virtual ~RenderContext() = default;
     // Draws the texture's source rectangle (pixels, top-left origin) onto the
     // quad (0,0)-(quad.width, quad.height) of node space, mapped by toWorld.

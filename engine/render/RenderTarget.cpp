@@ -32,10 +32,7 @@ bool RenderTarget::init(int widthPixels, int heightPixels)
     return true;
 }
 
-void RenderTarget::beginWithClear(Color4B clear)
-{
-    SoftwareCanvas(pixels_.data(), width_, height_).clear(clear);
-}
+void RenderTarget::beginWithClear(Color4B clear) { SoftwareCanvas(pixels_.data(), width_, height_).clear(clear); }
 
 void RenderTarget::setColorMask(bool r, bool g, bool b, bool a)
 {
@@ -68,7 +65,8 @@ void RenderTarget::readPixels(int x, int y, int w, int h, std::vector<std::uint8
     for (int row = 0; row < h; ++row) {
         const std::int64_t ty = std::int64_t(y) + row;
         if (ty < 0 || ty >= height_) continue;
-        const std::uint8_t* src = pixels_.data() + (std::size_t(height_ - 1 - ty) * std::size_t(width_) + std::size_t(x0)) * 4;
+        const std::uint8_t* src =
+            pixels_.data() + (std::size_t(height_ - 1 - ty) * std::size_t(width_) + std::size_t(x0)) * 4;
         std::uint8_t* dst = out.data() + (std::size_t(row) * std::size_t(w) + std::size_t(x0 - x)) * 4;
         std::memcpy(dst, src, std::size_t(x1 - x0) * 4);
     }

@@ -23,7 +23,7 @@
 namespace eng {
 
 class RenderTarget : public Node {
-public:
+  public:
     static RefPtr<RenderTarget> create(int widthPixels, int heightPixels);
     bool init(int widthPixels, int heightPixels);
     void beginWithClear(Color4B clear);
@@ -38,7 +38,7 @@ public:
 
     void visit(RenderContext& ctx, const AffineTransform& parentToWorld, std::uint8_t parentOpacity) override;
 
-private:
+  private:
     int width_ = 0, height_ = 0;
     std::vector<std::uint8_t> pixels_;
     bool mask_[4] = {true, true, true, true};

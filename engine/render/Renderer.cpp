@@ -68,8 +68,10 @@ struct Renderer::Impl {
             SDL_RenderClear(sdl);
         }
         SDL_RenderCopy(sdl, frameTexture, nullptr, &target);
-        if (present) SDL_RenderPresent(sdl);
-        else SDL_RenderFlush(sdl);
+        if (present)
+            SDL_RenderPresent(sdl);
+        else
+            SDL_RenderFlush(sdl);
     }
 };
 
@@ -149,8 +151,7 @@ void Renderer::drawQuad(const Texture& texture, const Rect& source, Size quad, c
 {
     if (impl_->frame.empty()) impl_->prepareFrame(FrameLayout::choose({}, impl_->outputWidth, impl_->outputHeight));
     SoftwareCanvas canvas(impl_->frame.data(), impl_->layout.width, impl_->layout.height);
-    canvas.drawQuad(texture, source, quad, impl_->layout.outputToCanvas().concat(toWorld), opacity, tint, flipX,
-                    flipY);
+    canvas.drawQuad(texture, source, quad, impl_->layout.outputToCanvas().concat(toWorld), opacity, tint, flipX, flipY);
     impl_->frameUnshown = true;
 }
 
@@ -175,8 +176,8 @@ bool Renderer::savePNG(const std::string& path) const
 {
     std::vector<std::uint8_t> pixels = readPixels();
     if (pixels.empty()) return false;
-    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), impl_->outputWidth, impl_->outputHeight,
-                                                            32, impl_->outputWidth * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), impl_->outputWidth, impl_->outputHeight, 32,
+                                                            impl_->outputWidth * 4, SDL_PIXELFORMAT_RGBA32);
     if (image == nullptr) return false;
     const bool saved = IMG_SavePNG(image, path.c_str()) == 0;
     SDL_FreeSurface(image);

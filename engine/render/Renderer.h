@@ -17,7 +17,7 @@
 namespace eng {
 
 class Renderer : public RenderContext {
-public:
+  public:
     // sdlWindow is an SDL_Window*; null when the renderer cannot be made.
     static std::unique_ptr<Renderer> createForWindow(void* sdlWindow);
     // A software surface of the given pixel size; works without a display.
@@ -42,7 +42,7 @@ public:
     void drawQuad(const Texture& texture, const Rect& source, Size quad, const AffineTransform& toWorld,
                   std::uint8_t opacity, Color3B tint, bool flipX, bool flipY) override;
 
-private:
+  private:
     struct Impl;
     explicit Renderer(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

@@ -31,7 +31,8 @@ void SoftwareCanvas::clear(Color4B color)
     const std::uint8_t value[4] = {color.r, color.g, color.b, color.a};
     const std::size_t count = std::size_t(width_) * std::size_t(height_);
     for (std::size_t i = 0; i < count; ++i) {
-        for (int c = 0; c < 4; ++c) pixels_[i * 4 + std::size_t(c)] = value[c];
+        for (int c = 0; c < 4; ++c)
+            pixels_[i * 4 + std::size_t(c)] = value[c];
     }
 }
 
@@ -43,19 +44,27 @@ void SoftwareCanvas::drawQuad(const Texture& texture, const Rect& source, Size q
     if (!sampler.coversAnything()) return;
 
     const int texW = texture.getPixelsWide(), texH = texture.getPixelsHigh();
-    const bool sourceInside = source.minX() >= 0 && source.minY() >= 0 && source.maxX() <= float(texW) &&
-                              source.maxY() <= float(texH);
+    const bool sourceInside =
+        source.minX() >= 0 && source.minY() >= 0 && source.maxX() <= float(texW) && source.maxY() <= float(texH);
     const bool straightCopy = tint == Color3B{} && opacity == 255 && mask_[0] && mask_[1] && mask_[2] && mask_[3];
+    const bool axisAligned = sampler.isAxisAligned();
     if (straightCopy && sourceInside) {
-        drawRows<true>(sampler, texture, opacity, tint, true);
+        if (axisAligned)
+            drawRows<true, true>(sampler, texture, opacity, tint, true);
+        else
+            drawRows<true, false>(sampler, texture, opacity, tint, true);
     } else {
-        drawRows<false>(sampler, texture, opacity, tint, sourceInside);
+        if (axisAligned)
+            drawRows<false, true>(sampler, texture, opacity, tint, sourceInside);
+        else
+            drawRows<false, false>(sampler, texture, opacity, tint, sourceInside);
     }
 }
 
 // StraightCopy: white tint, full opacity, every channel written, so opaque
-// texels are copied and only translucent ones blend.
-template <bool StraightCopy>
+// texels are copied and only translucent ones blend. AxisAligned: the quad
+// is not turned, so the texel row is found once per target row.
+template <bool StraightCopy, bool AxisAligned>
 void SoftwareCanvas::drawRows(const QuadSampler& sampler, const Texture& texture, std::uint8_t opacity, Color3B tint,
                               bool sourceInside)
 {
@@ -67,11 +76,17 @@ void SoftwareCanvas::drawRows(const QuadSampler& sampler, const Texture& texture
     for (int y = rows.first; y <= rows.last; ++y) {
         const float cy = float(y) + 0.5f;
         const float cRow = inverse.c * cy, dRow = inverse.d * cy;
+        int rowTexel = 0;
+        if (AxisAligned && !sampler.texelRowOf(y, rowTexel)) continue;
         std::uint8_t* row = pixels_ + std::size_t(height_ - 1 - y) * std::size_t(width_) * 4;
         const PixelRange columns = sampler.columns(y, width_);
         for (int x = columns.first; x <= columns.last; ++x) {
-            int tx = 0, ty = 0;
-            if (!sampler.texelInRow(x, cRow, dRow, tx, ty)) continue;
+            int tx = 0, ty = rowTexel;
+            if constexpr (AxisAligned) {
+                if (!sampler.texelColumnOf(x, tx)) continue;
+            } else {
+                if (!sampler.texelInRow(x, cRow, dRow, tx, ty)) continue;
+            }
             if (!sourceInside && (tx < 0 || ty < 0 || tx >= texW || ty >= texH)) continue;
             const std::uint8_t* src = texels + (std::size_t(ty) * std::size_t(texW) + std::size_t(tx)) * 4;
             std::uint8_t* dst = row + std::size_t(x) * 4;

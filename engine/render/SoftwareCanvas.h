@@ -17,7 +17,7 @@ namespace eng {
 class QuadSampler;
 
 class SoftwareCanvas : public RenderContext {
-public:
+  public:
     // The buffer holds width x height pixels of 4 bytes and must outlive the canvas.
     SoftwareCanvas(std::uint8_t* pixels, int width, int height);
 
@@ -32,8 +32,8 @@ public:
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }
 
-private:
-    template <bool StraightCopy>
+  private:
+    template <bool StraightCopy, bool AxisAligned>
     void drawRows(const QuadSampler& sampler, const Texture& texture, std::uint8_t opacity, Color3B tint,
                   bool sourceInside);
 

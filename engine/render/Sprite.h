@@ -10,7 +10,7 @@
 namespace eng {
 
 class Sprite : public Node {
-public:
+  public:
     static RefPtr<Sprite> create();
     // Null when the frame name is not in the sprite-frame cache.
     static RefPtr<Sprite> createWithSpriteFrameName(const std::string& frameName);
@@ -38,10 +38,10 @@ public:
 
     void draw(RenderContext& ctx, const AffineTransform& toWorld, std::uint8_t opacity) const override;
 
-protected:
+  protected:
     Sprite();
 
-private:
+  private:
     RefPtr<SpriteFrame> frame_;
     RefPtr<Texture> texture_;
     Rect rect_;

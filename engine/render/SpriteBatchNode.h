@@ -10,13 +10,13 @@
 namespace eng {
 
 class SpriteBatchNode : public Node {
-public:
+  public:
     // Null when the texture file cannot be loaded.
     static RefPtr<SpriteBatchNode> create(const std::string& textureFile, unsigned capacity = 29);
     bool init(const std::string& textureFile, unsigned capacity);
     [[nodiscard]] Texture* getTexture() const { return texture_.get(); }
 
-private:
+  private:
     RefPtr<Texture> texture_;
 };
 

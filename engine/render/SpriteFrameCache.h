@@ -23,7 +23,7 @@
 namespace eng {
 
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache& instance();
     // Adds every frame of the sheet; a missing or malformed sheet adds nothing.
     // Returns false when nothing could be loaded.
@@ -33,7 +33,7 @@ public:
     [[nodiscard]] SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     void removeSpriteFrames();
 
-private:
+  private:
     std::map<std::string, RefPtr<SpriteFrame>> frames_;
 };
 

@@ -13,7 +13,7 @@
 namespace eng {
 
 class Texture : public Ref {
-public:
+  public:
     // Null when the file is missing or not a readable PNG.
     static RefPtr<Texture> createFromFile(const std::string& fullPath);
     static RefPtr<Texture> createFromPixels(int width, int height, std::vector<std::uint8_t> rgba);
@@ -26,7 +26,7 @@ public:
     [[nodiscard]] std::uint8_t alphaAt(int x, int y) const;
     [[nodiscard]] std::uint64_t id() const { return id_; }
 
-private:
+  private:
     Texture() = default;
     int width_ = 0, height_ = 0;
     std::vector<std::uint8_t> pixels_;

@@ -9,14 +9,14 @@
 namespace eng {
 
 class TextureCache {
-public:
+  public:
     static TextureCache& instance();
     // Null when the file cannot be found or read.
     Texture* addImage(const std::string& fileName);
     [[nodiscard]] Texture* textureForKey(const std::string& fileName) const;
     void removeAllTextures();
 
-private:
+  private:
     std::map<std::string, RefPtr<Texture>> textures_;
 };
 

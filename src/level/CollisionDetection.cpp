@@ -131,8 +131,8 @@ struct CollisionDetection::Impl {
             int tx = 0, ty = 0;
             if (q.opacity == 0 || !q.sampler.texelAt(x, y, tx, ty)) continue;
             if (tx < 0 || ty < 0 || tx >= q.texture->getPixelsWide() || ty >= q.texture->getPixelsHigh()) continue;
-            const std::uint8_t* src =
-                q.texture->getPixels().data() + (std::size_t(ty) * std::size_t(q.texture->getPixelsWide()) + std::size_t(tx)) * 4;
+            const std::uint8_t* src = q.texture->getPixels().data() +
+                                      (std::size_t(ty) * std::size_t(q.texture->getPixelsWide()) + std::size_t(tx)) * 4;
             const std::uint32_t a = div255(std::uint32_t(src[3]) * q.opacity);
             if (a == 0) continue;
             const bool plain = q.tint == eng::Color3B{} && q.opacity == 255;
@@ -167,10 +167,9 @@ struct CollisionDetection::Impl {
         bool any = false;
         for (const Quad& q : quads) {
             if (!q.sampler.coversAnything()) continue;
-            const PixelBox b{pixelIndex(std::floor(q.box.minX() - 0.5f)) - 1,
-                             pixelIndex(std::floor(q.box.minY() - 0.5f)) - 1,
-                             pixelIndex(std::ceil(q.box.maxX() - 0.5f)) + 1,
-                             pixelIndex(std::ceil(q.box.maxY() - 0.5f)) + 1};
+            const PixelBox b{
+                pixelIndex(std::floor(q.box.minX() - 0.5f)) - 1, pixelIndex(std::floor(q.box.minY() - 0.5f)) - 1,
+                pixelIndex(std::ceil(q.box.maxX() - 0.5f)) + 1, pixelIndex(std::ceil(q.box.maxY() - 0.5f)) + 1};
             all = any ? PixelBox{std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1),
                                  std::max(all.y1, b.y1)}
                       : b;

@@ -27,7 +27,7 @@ struct CollisionRect {
 };
 
 class CollisionDetection {
-public:
+  public:
     static CollisionDetection* GetInstance();
 
     // False when b is dead or out of fuel, or the bounding boxes (in the
@@ -48,7 +48,7 @@ public:
     CollisionDetection(const CollisionDetection&) = delete;
     CollisionDetection& operator=(const CollisionDetection&) = delete;
 
-private:
+  private:
     CollisionDetection();
     struct Impl;
     std::unique_ptr<Impl> impl_;

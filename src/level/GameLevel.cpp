@@ -33,7 +33,8 @@ bool inRange(int tag, int first, int last) { return tag >= first && tag <= last;
 int leadingInt(const std::string& text)
 {
     std::string_view view(text);
-    while (!view.empty() && (view.front() == ' ' || view.front() == '\t')) view.remove_prefix(1);
+    while (!view.empty() && (view.front() == ' ' || view.front() == '\t'))
+        view.remove_prefix(1);
     if (!view.empty() && view.front() == '+') view.remove_prefix(1);
     int value = 0;
     std::from_chars(view.data(), view.data() + view.size(), value);
@@ -217,7 +218,8 @@ void GameLevel::levelProceed()
     // A short entry reads its missing numbers as 0: it creates nothing and
     // moves on at once.
     int numbers[4] = {0, 0, 0, 0};
-    for (std::size_t i = 0; i < 4 && i < fields.size(); ++i) numbers[i] = leadingInt(fields[i]);
+    for (std::size_t i = 0; i < 4 && i < fields.size(); ++i)
+        numbers[i] = leadingInt(fields[i]);
     createObject(numbers[0], numbers[1], numbers[2]);
     applyDelay(numbers[3]);
 }

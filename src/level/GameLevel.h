@@ -15,7 +15,7 @@
 #include <vector>
 
 class GameLevel : public eng::Layer {
-public:
+  public:
     // Node tags and z-orders of the level's own children.
     static constexpr int kShipTag = 0;
     static constexpr int kShipZ = 47988;
@@ -76,7 +76,7 @@ public:
     // The hidden collision render target (also the child with tag 51).
     eng::RenderTarget* getDetectionGrid() const { return detectionGrid.get(); }
 
-protected:
+  protected:
     eng::Size screenSize;
     unsigned entryIndex = 0;
     bool waitingForClear = false;
@@ -86,7 +86,7 @@ protected:
     int areaNumber = 0;
     int levelNumber = 0;
 
-private:
+  private:
     void applyDelay(int delay);
     void scrollBackgrounds();
 };

@@ -105,7 +105,8 @@ void GameScene::hideShuttle(float)
 
 void GameScene::gameOver()
 {
-    runAction(eng::Sequence::create({eng::DelayTime::create(2.0f), eng::CallFunc::create(this, &GameScene::runGameOver)}));
+    runAction(
+        eng::Sequence::create({eng::DelayTime::create(2.0f), eng::CallFunc::create(this, &GameScene::runGameOver)}));
 }
 
 void GameScene::runGameOver()

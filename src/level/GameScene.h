@@ -11,7 +11,7 @@
 class GameLevel;
 
 class GameScene : public eng::Scene {
-public:
+  public:
     // Node tags and z-orders of the scene's layers.
     static constexpr int kControllerTag = 6000;
     static constexpr int kControllerZ = 140;

@@ -10,16 +10,16 @@
 #include <span>
 
 class ObjectFactory {
-public:
+  public:
     using CreateFunction = eng::RefPtr<GameCharacter> (*)();
 
     struct Row {
-        int type = 0;                   // level entry type number
+        int type = 0;                    // level entry type number
         CreateFunction create = nullptr; // the class's own create()
-        const char* firstFrame = "";    // sprite frame shown at creation
-        int tag = 0;                    // tag base (addsEntryIndex) or the fixed tag
-        bool addsEntryIndex = false;    // node tag = tag + the level's entry index
-        bool health80 = false;          // the factory sets health 80 (astronaut, bosses)
+        const char* firstFrame = "";     // sprite frame shown at creation
+        int tag = 0;                     // tag base (addsEntryIndex) or the fixed tag
+        bool addsEntryIndex = false;     // node tag = tag + the level's entry index
+        bool health80 = false;           // the factory sets health 80 (astronaut, bosses)
     };
 
     // A picture built together with the body of some types (a boss's shine
@@ -42,9 +42,5 @@ public:
     static std::span<const ExtraPart> extraParts();
 
     // T::create() seen as a GameCharacter factory, for the rows.
-    template <class T>
-    static eng::RefPtr<GameCharacter> make()
-    {
-        return T::create();
-    }
+    template <class T> static eng::RefPtr<GameCharacter> make() { return T::create(); }
 };

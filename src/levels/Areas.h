@@ -5,9 +5,8 @@
 #include "level/GameLevel.h"
 #include "levels/LevelCatalogue.h"
 
-template <class Self, int Area, int Level>
-class AreaLevel : public GameLevel {
-public:
+template <class Self, int Area, int Level> class AreaLevel : public GameLevel {
+  public:
     static eng::RefPtr<Self> create() { return eng::createWithInit<Self>(); }
 
     bool init() override

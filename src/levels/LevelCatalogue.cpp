@@ -256,7 +256,8 @@ std::vector<LevelEntry> LevelCatalogue::parseList(const std::string& list)
     std::vector<LevelEntry> out;
     std::stringstream items(list);
     std::string item;
-    while (std::getline(items, item, ',')) parseItem(item, out);
+    while (std::getline(items, item, ','))
+        parseItem(item, out);
     return out;
 }
 

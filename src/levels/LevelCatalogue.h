@@ -27,7 +27,7 @@ struct LevelDefinition {
 };
 
 class LevelCatalogue {
-public:
+  public:
     static constexpr int kAreas = 8;
     static constexpr int kLevelsPerArea = 4;
 

@@ -17,7 +17,7 @@
 namespace {
 
 class Piece : public GameCharacter {
-public:
+  public:
     static eng::RefPtr<Piece> create() { return eng::createWithInit<Piece>(); }
 };
 
@@ -60,7 +60,7 @@ constexpr int kDisc = 0, kRing = 1, kChecker = 2, kSquare = 3, kFaintDisc = 4, k
               kCornerDot = 7;
 
 class CollisionDetectionTest : public GameTestFixture {
-protected:
+  protected:
     void SetUp() override
     {
         GameTestFixture::SetUp();

@@ -100,9 +100,8 @@ TEST_F(GameLevelTest, CompletionCountsHostileObjectsAndAstronautsOnly)
         bool blocks;
     };
     const Case cases[] = {
-        {10001, true},  {11005, true},  {11510, true}, {19999, true}, {50101, true}, {50199, true},
-        {10000, false}, {20000, false}, {30000, false}, {50000, false}, {50100, false}, {50200, false},
-        {50300, false}, {50500, false},
+        {10001, true},  {11005, true},  {11510, true},  {19999, true},  {50101, true},  {50199, true},  {10000, false},
+        {20000, false}, {30000, false}, {50000, false}, {50100, false}, {50200, false}, {50300, false}, {50500, false},
     };
     for (const Case& c : cases) {
         TearDown();

@@ -24,17 +24,14 @@ float turnBetween(float a, float b)
 }
 
 class GameSceneTest : public GameTestFixture {
-protected:
+  protected:
     GameScene* startScene()
     {
         scene = GameScene::scene();
         eng::Director::instance().runWithScene(scene);
         return scene;
     }
-    Shuttle* ship() const
-    {
-        return dynamic_cast<Shuttle*>(scene->getLevel()->getChildByTag(GameLevel::kShipTag));
-    }
+    Shuttle* ship() const { return dynamic_cast<Shuttle*>(scene->getLevel()->getChildByTag(GameLevel::kShipTag)); }
 
     eng::RefPtr<GameScene> scene;
 };
@@ -80,7 +77,8 @@ TEST_F(GameSceneTest, TheNextLevelFollowsInAreaOrder)
     // One level at a time.
     runSteps(2);
     int levels = 0;
-    for (const auto& child : scene->getChildren()) levels += dynamic_cast<GameLevel*>(child.get()) != nullptr;
+    for (const auto& child : scene->getChildren())
+        levels += dynamic_cast<GameLevel*>(child.get()) != nullptr;
     EXPECT_EQ(levels, 1);
 }
 

@@ -13,12 +13,12 @@
 #include <vector>
 
 class Stand : public GameCharacter {
-public:
+  public:
     static eng::RefPtr<Stand> create() { return eng::createWithInit<Stand>(); }
 };
 
 class LevelTestFixture : public GameTestFixture {
-protected:
+  protected:
     void TearDown() override
     {
         GameTestFixture::TearDown();

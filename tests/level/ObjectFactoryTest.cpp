@@ -63,7 +63,7 @@ TEST(ObjectFactoryTableTest, RowsMatchTheTypeTable)
 }
 
 class ObjectFactoryTest : public LevelTestFixture {
-protected:
+  protected:
     void requireType(int type)
     {
         if (ObjectFactory::find(type) == nullptr) GTEST_FAIL() << "type " << type << " has no factory row yet";
@@ -133,7 +133,8 @@ TEST_F(ObjectFactoryTest, RandomOffsetsAndEdgesStayInTheirSets)
     ASSERT_EQ(offsets.size(), 16u);
     EXPECT_EQ(offsets.begin()->first, 10);
     EXPECT_EQ(offsets.rbegin()->first, 85);
-    for (const auto& [offset, count] : offsets) EXPECT_EQ(offset % 5, 0) << offset;
+    for (const auto& [offset, count] : offsets)
+        EXPECT_EQ(offset % 5, 0) << offset;
     ASSERT_EQ(edges.size(), 4u);
     EXPECT_EQ(edges.begin()->first, 1);
     EXPECT_EQ(edges.rbegin()->first, 4);

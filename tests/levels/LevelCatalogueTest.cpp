@@ -20,7 +20,7 @@ struct Summary {
     std::size_t entries; // index 0 included
     int streamSeconds;   // the delays of the released entries added up
     std::set<int> enemyTypes;
-    int bossType;        // 0: no boss
+    int bossType; // 0: no boss
     std::size_t bossIndex;
 };
 

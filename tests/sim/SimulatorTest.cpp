@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct SimRun {
     int exitCode = -1;
     std::vector<std::string> lines; // stdout
     std::string errors;             // stderr
@@ -28,23 +28,25 @@ struct Run {
 
 fs::path simulator() { return fs::read_symlink("/proc/self/exe").parent_path() / "astrorescue-sim"; }
 
-Run runSimulator(const std::string& arguments)
+SimRun runSimulator(const std::string& arguments)
 {
     static int counter = 0;
-    const fs::path err = fs::temp_directory_path() / ("astro-sim-err-" + std::to_string(::getpid()) + "-" +
-                                                      std::to_string(counter++));
+    const fs::path err =
+        fs::temp_directory_path() / ("astro-sim-err-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     const std::string command = simulator().string() + " " + arguments + " 2>" + err.string();
-    Run run;
+    SimRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
     std::string text;
     std::array<char, 4096> buffer{};
     std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) text.append(buffer.data(), n);
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        text.append(buffer.data(), n);
     const int status = ::pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
+    for (std::string line; std::getline(lines, line);)
+        run.lines.push_back(line);
     std::ifstream errFile(err);
     std::stringstream errText;
     errText << errFile.rdbuf();
@@ -53,7 +55,7 @@ Run runSimulator(const std::string& arguments)
     return run;
 }
 
-std::vector<std::string> linesWith(const Run& run, const std::string& needle)
+std::vector<std::string> linesWith(const SimRun& run, const std::string& needle)
 {
     std::vector<std::string> found;
     for (const std::string& line : run.lines) {
@@ -63,7 +65,7 @@ std::vector<std::string> linesWith(const Run& run, const std::string& needle)
 }
 
 class TempFolder {
-public:
+  public:
     TempFolder()
     {
         std::string pattern = (fs::temp_directory_path() / "astro-simtest-XXXXXX").string();
@@ -77,7 +79,7 @@ public:
         return path_ / name;
     }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -129,7 +131,8 @@ TEST(SimOptionsTest, RefusesBadArgumentsWithAReason)
         SimOptions o;
         std::string error;
         std::string joined;
-        for (const auto& a : args) joined += a + " ";
+        for (const auto& a : args)
+            joined += a + " ";
         EXPECT_FALSE(parseSimOptions(args, o, error)) << joined;
         EXPECT_FALSE(error.empty()) << joined;
         EXPECT_EQ(error.find('\n'), std::string::npos) << joined;
@@ -171,7 +174,7 @@ TEST(InputScriptTest, MapsControlsOntoTheirKeysAndSkipsWhatItCannotRead)
 
 TEST(SimulatorRunTest, LevelsPrintsTheCatalogueAsJson)
 {
-    const Run run = runSimulator("levels");
+    const SimRun run = runSimulator("levels");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(linesWith(run, "\"class\":\"Area").size(), 32u);
     ASSERT_GE(run.lines.size(), 34u);
@@ -188,7 +191,7 @@ TEST(SimulatorRunTest, LevelsPrintsTheCatalogueAsJson)
 TEST(SimulatorRunTest, BadArgumentsGiveOneLineAndExitCodeTwo)
 {
     for (const char* args : {"", "run --area 0 --level 1", "run --input /no/such/file", "bogus"}) {
-        const Run run = runSimulator(args);
+        const SimRun run = runSimulator(args);
         EXPECT_EQ(run.exitCode, 2) << args;
         EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << args << ": " << run.errors;
     }
@@ -199,8 +202,8 @@ TEST(SimulatorRunTest, RunsALevelAndReportsWhatHappens)
     TempFolder folder;
     const fs::path input = folder.write("input.txt", "5 fire down\n5.2 fire up\n");
     const fs::path shot = folder.path() / "shot.png";
-    const Run run = runSimulator("run --area 1 --level 1 --seconds 8 --input " + input.string() + " --screenshot 6:" +
-                                 shot.string());
+    const SimRun run = runSimulator("run --area 1 --level 1 --seconds 8 --input " + input.string() +
+                                    " --screenshot 6:" + shot.string());
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_FALSE(run.lines.empty());
     for (const std::string& line : run.lines) {
@@ -229,8 +232,8 @@ TEST(SimulatorRunTest, RunsALevelAndReportsWhatHappens)
 
 TEST(SimulatorRunTest, TheSameSeedGivesTheSameRun)
 {
-    const Run first = runSimulator("run --area 1 --level 2 --seconds 12 --seed 5");
-    const Run second = runSimulator("run --area 1 --level 2 --seconds 12 --seed 5");
+    const SimRun first = runSimulator("run --area 1 --level 2 --seconds 12 --seed 5");
+    const SimRun second = runSimulator("run --area 1 --level 2 --seconds 12 --seed 5");
     ASSERT_EQ(first.exitCode, 0) << first.errors;
     EXPECT_EQ(first.lines, second.lines);
 }
@@ -238,11 +241,13 @@ TEST(SimulatorRunTest, TheSameSeedGivesTheSameRun)
 TEST(SimulatorRunTest, AnUnreadableInputScriptIsSkippedLineByLine)
 {
     TempFolder folder;
-    const fs::path input = folder.write("garbage.txt", std::string("\x7f" "ELF\0\0\x01\xff\n3 thrust down\nnonsense\n", 30));
-    const Run run = runSimulator("run --area 1 --level 1 --seconds 1 --input " + input.string());
+    const fs::path input = folder.write("garbage.txt", std::string("\x7f"
+                                                                   "ELF\0\0\x01\xff\n3 thrust down\nnonsense\n",
+                                                                   30));
+    const SimRun run = runSimulator("run --area 1 --level 1 --seconds 1 --input " + input.string());
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_NE(run.errors.find("ignored"), std::string::npos);
-    const Run folderAsInput = runSimulator("run --area 1 --level 1 --seconds 1 --input " + folder.path().string());
+    const SimRun folderAsInput = runSimulator("run --area 1 --level 1 --seconds 1 --input " + folder.path().string());
     EXPECT_EQ(folderAsInput.exitCode, 2);
 }
 

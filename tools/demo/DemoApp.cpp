@@ -3,10 +3,10 @@
 #include "DemoAssets.h"
 
 #include "actions/Animate.h"
+#include "actions/FadeActions.h"
 #include "actions/Repeat.h"
 #include "actions/RotateActions.h"
 #include "actions/Sequence.h"
-#include "actions/FadeActions.h"
 #include "audio/AudioEngine.h"
 #include "core/Director.h"
 #include "render/Animation.h"
@@ -73,8 +73,8 @@ void DemoApp::buildScene()
     const eng::RefPtr<eng::Sprite> walker = eng::Sprite::createWithSpriteFrame(frames.front());
     walker->setPosition(240, 100);
     walker->setScale(3);
-    walker->runAction(eng::RepeatForever::create(
-        eng::Animate::create(eng::Animation::createWithSpriteFrames(frames, 0.15f))));
+    walker->runAction(
+        eng::RepeatForever::create(eng::Animate::create(eng::Animation::createWithSpriteFrames(frames, 0.15f))));
     scene_->addChild(walker);
 
     const eng::RefPtr<eng::LabelBMFont> title = eng::LabelBMFont::create("ENGINE DEMO", "demo_font.fnt");

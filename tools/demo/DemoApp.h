@@ -13,7 +13,7 @@
 namespace demo {
 
 class DemoApp : public eng::Application {
-public:
+  public:
     static constexpr float kFieldWidth = 320, kFieldHeight = 180;
 
     ~DemoApp() override;
@@ -25,7 +25,7 @@ public:
     [[nodiscard]] eng::Vec2 buttonInWindow() const;
     [[nodiscard]] int taps() const { return taps_; }
 
-private:
+  private:
     void buildScene();
     void buttonTapped(eng::MenuItem* item);
 

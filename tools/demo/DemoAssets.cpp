@@ -23,7 +23,7 @@ struct Rgba {
 };
 
 class Picture {
-public:
+  public:
     Picture(int w, int h) : w_(w), h_(h), pixels_(std::size_t(w) * std::size_t(h)) {}
     void set(int x, int y, Rgba c)
     {
@@ -32,7 +32,8 @@ public:
     void fill(int x0, int y0, int w, int h, Rgba c)
     {
         for (int y = y0; y < y0 + h; ++y) {
-            for (int x = x0; x < x0 + w; ++x) set(x, y, c);
+            for (int x = x0; x < x0 + w; ++x)
+                set(x, y, c);
         }
     }
     bool save(const std::string& path)
@@ -44,7 +45,7 @@ public:
         return ok;
     }
 
-private:
+  private:
     int w_, h_;
     std::vector<Rgba> pixels_;
 };
@@ -56,15 +57,16 @@ struct Frame {
 
 // Sheet layout (64 x 64): the ship, a star, four walking frames, two buttons.
 constexpr Frame kFrames[] = {
-    {"ship.png", 0, 0, 16, 16},        {"star.png", 48, 0, 8, 8},         {"walk-1.png", 0, 16, 16, 16},
-    {"walk-2.png", 16, 16, 16, 16},    {"walk-3.png", 32, 16, 16, 16},    {"walk-4.png", 48, 16, 16, 16},
-    {"button.png", 0, 32, 48, 16},     {"button-down.png", 0, 48, 48, 16},
+    {"ship.png", 0, 0, 16, 16},     {"star.png", 48, 0, 8, 8},          {"walk-1.png", 0, 16, 16, 16},
+    {"walk-2.png", 16, 16, 16, 16}, {"walk-3.png", 32, 16, 16, 16},     {"walk-4.png", 48, 16, 16, 16},
+    {"button.png", 0, 32, 48, 16},  {"button-down.png", 0, 48, 48, 16},
 };
 
 void drawSheet(Picture& p)
 {
     const Rgba hull{220, 220, 235, 255}, glass{80, 170, 255, 255}, flame{255, 140, 40, 255};
-    for (int y = 0; y < 12; ++y) p.fill(8 - y / 2, 2 + y, 1 + (y / 2) * 2, 1, hull); // nose at the top
+    for (int y = 0; y < 12; ++y)
+        p.fill(8 - y / 2, 2 + y, 1 + (y / 2) * 2, 1, hull); // nose at the top
     p.fill(7, 5, 2, 3, glass);
     p.fill(6, 14, 4, 2, flame);
 
@@ -130,9 +132,10 @@ void drawFontPage(Picture& p)
 
 std::string fontText()
 {
-    std::string s = "info face=\"demo\" size=5\ncommon lineHeight=7 base=6 scaleW=" + std::to_string(4 * kGlyphCount) +
-                    " scaleH=5 pages=1 packed=0\npage id=0 file=\"demo_font.png\"\nchars count=" +
-                    std::to_string(kGlyphCount + 1) + "\n";
+    std::string s =
+        "info face=\"demo\" size=5\ncommon lineHeight=7 base=6 scaleW=" + std::to_string(4 * kGlyphCount) +
+        " scaleH=5 pages=1 packed=0\npage id=0 file=\"demo_font.png\"\nchars count=" + std::to_string(kGlyphCount + 1) +
+        "\n";
     s += "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=4 page=0 chnl=15\n";
     for (int i = 0; i < kGlyphCount; ++i) {
         s += "char id=" + std::to_string(int(kGlyphs[i].c)) + " x=" + std::to_string(4 * i) +
@@ -143,7 +146,8 @@ std::string fontText()
 
 void appendLE(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes)
 {
-    for (int i = 0; i < bytes; ++i) out.push_back(std::uint8_t(value >> (8 * i)));
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(std::uint8_t(value >> (8 * i)));
 }
 
 // 0.08 s of an 880 Hz square wave, 8-bit mono PCM at 22050 Hz, fading out.
@@ -151,9 +155,11 @@ std::vector<std::uint8_t> beepWav()
 {
     constexpr std::uint32_t rate = 22050, samples = rate * 8 / 100;
     std::vector<std::uint8_t> wav;
-    for (const char c : std::string("RIFF")) wav.push_back(std::uint8_t(c));
+    for (const char c : std::string("RIFF"))
+        wav.push_back(std::uint8_t(c));
     appendLE(wav, 36 + samples, 4);
-    for (const char c : std::string("WAVEfmt ")) wav.push_back(std::uint8_t(c));
+    for (const char c : std::string("WAVEfmt "))
+        wav.push_back(std::uint8_t(c));
     appendLE(wav, 16, 4);
     appendLE(wav, 1, 2); // PCM
     appendLE(wav, 1, 2); // mono
@@ -161,7 +167,8 @@ std::vector<std::uint8_t> beepWav()
     appendLE(wav, rate, 4); // bytes per second
     appendLE(wav, 1, 2);    // block align
     appendLE(wav, 8, 2);    // bits per sample
-    for (const char c : std::string("data")) wav.push_back(std::uint8_t(c));
+    for (const char c : std::string("data"))
+        wav.push_back(std::uint8_t(c));
     appendLE(wav, samples, 4);
     for (std::uint32_t i = 0; i < samples; ++i) {
         const bool high = (i * 880 * 2 / rate) % 2 == 0;
@@ -193,7 +200,8 @@ std::string writeDemoAssets()
     Picture font(4 * kGlyphCount, 5);
     drawFontPage(font);
     const std::vector<std::uint8_t> beep = beepWav();
-    const bool ok = sheet.save((folder / "demo_sheet.png").string()) && writeFile(folder / "demo_sheet.plist", sheetPlist()) &&
+    const bool ok = sheet.save((folder / "demo_sheet.png").string()) &&
+                    writeFile(folder / "demo_sheet.plist", sheetPlist()) &&
                     font.save((folder / "demo_font.png").string()) && writeFile(folder / "demo_font.fnt", fontText()) &&
                     writeFile(folder / "demo_beep.wav", std::string(beep.begin(), beep.end()));
     if (!ok) return {};

@@ -10,17 +10,17 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 #include <typeinfo>
 
 namespace {
 
 constexpr const char* kStateNames[] = {
-    "kStateIdle",       "kStateSpawning",    "kStateInvincible", "kStateIntruded",
-    "kStateTransporting", "kStateDead",      "kStateTakingDamage", "kStateTravelling",
-    "kStateAttacking",  "kStateLevelCleared", "kStateOutOfFuel", "kStatePickedUp",
+    "kStateIdle",         "kStateSpawning",     "kStateInvincible",   "kStateIntruded",
+    "kStateTransporting", "kStateDead",         "kStateTakingDamage", "kStateTravelling",
+    "kStateAttacking",    "kStateLevelCleared", "kStateOutOfFuel",    "kStatePickedUp",
 };
 
 struct SceneName {

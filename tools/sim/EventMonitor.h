@@ -18,7 +18,7 @@ class GameLevel;
 class JsonLine;
 
 class EventMonitor {
-public:
+  public:
     explicit EventMonitor(std::ostream& out);
 
     // The step being run (0 before the first step); events carry it.
@@ -37,7 +37,7 @@ public:
     static const char* stateName(int state);
     static const char* sceneName(SceneTypes scene);
 
-private:
+  private:
     struct Tracked {
         eng::RefPtr<eng::Node> node; // kept until its removal is reported
         std::string className;

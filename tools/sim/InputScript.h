@@ -15,7 +15,7 @@ struct InputAction {
     enum class Kind { KeyDown, KeyUp, Tap };
     double seconds = 0;
     Kind kind = Kind::KeyDown;
-    std::string key; // SDL key name (controls are mapped onto their keys)
+    std::string key;    // SDL key name (controls are mapped onto their keys)
     float x = 0, y = 0; // tap point in play-field points
     int line = 0;
 };

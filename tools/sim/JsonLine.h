@@ -5,7 +5,7 @@
 #include <string>
 
 class JsonLine {
-public:
+  public:
     JsonLine& add(const char* key, const std::string& value);
     JsonLine& add(const char* key, const char* value);
     JsonLine& add(const char* key, long long value);
@@ -23,7 +23,7 @@ public:
     static std::string number(double value);
     static std::string number(float value);
 
-private:
+  private:
     void key(const char* name);
     std::string body_ = "{";
 };

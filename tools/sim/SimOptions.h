@@ -13,14 +13,14 @@ struct ScreenshotRequest {
 struct SimOptions {
     enum class Command { Levels, Run, Help };
     Command command = Command::Help;
-    std::optional<int> area;  // with level: straight into the game scene
+    std::optional<int> area; // with level: straight into the game scene
     std::optional<int> level;
     double seconds = 10;
     unsigned long long seed = 1;
-    std::string storeFolder;  // empty: a fresh temporary folder
+    std::string storeFolder; // empty: a fresh temporary folder
     int windowWidth = 1280;
     int windowHeight = 720;
-    std::string inputFile;    // empty: no input
+    std::string inputFile; // empty: no input
     std::vector<ScreenshotRequest> screenshots;
 };
 

@@ -35,8 +35,8 @@ std::string entriesJson(const LevelDefinition& definition)
     std::string json = "[";
     for (const LevelEntry& e : LevelCatalogue::entries(definition)) {
         if (json.size() > 1) json += ',';
-        json += "[" + std::to_string(e.type) + "," + std::to_string(e.position) + "," + std::to_string(e.offset) +
-                "," + std::to_string(e.delay) + "]";
+        json += "[" + std::to_string(e.type) + "," + std::to_string(e.position) + "," + std::to_string(e.offset) + "," +
+                std::to_string(e.delay) + "]";
     }
     return json + "]";
 }
@@ -62,7 +62,7 @@ int printLevels()
 // A store folder that is removed again when the run ends, unless the user
 // named one.
 class StoreFolder {
-public:
+  public:
     explicit StoreFolder(const std::string& requested)
     {
         if (!requested.empty()) {
@@ -84,14 +84,14 @@ public:
     StoreFolder& operator=(const StoreFolder&) = delete;
     [[nodiscard]] const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
     bool owned_ = false;
 };
 
 // Feeds the input script into the engine's real input paths.
 class InputPlayer {
-public:
+  public:
     explicit InputPlayer(std::vector<InputAction> actions) : actions_(std::move(actions)) {}
 
     // Applies everything due once `frame` steps have run.
@@ -126,7 +126,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Lift {
         std::uint64_t frame;
         int id;
@@ -220,7 +220,8 @@ int runGame(const SimOptions& options)
 int runSimulator(int argc, char** argv)
 {
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
     SimOptions options;
     std::string error;
     if (!parseSimOptions(args, options, error)) {

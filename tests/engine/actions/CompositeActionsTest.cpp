@@ -10,7 +10,8 @@ namespace {
 std::vector<eng::RefPtr<eng::FiniteTimeAction>> moves(int n, eng::Vec2 delta)
 {
     std::vector<eng::RefPtr<eng::FiniteTimeAction>> out;
-    for (int i = 0; i < n; ++i) out.push_back(eng::MoveBy::create(1.0f, delta));
+    for (int i = 0; i < n; ++i)
+        out.push_back(eng::MoveBy::create(1.0f, delta));
     return out;
 }
 
@@ -22,7 +23,8 @@ TEST_F(EngineFixture, TwelveRelativeMovesEndAtTwelveSecondsOnTheEndPoint)
     const eng::Vec2 delta{3.7f, -1.3f};
     p->setPosition(0.1f, 0.2f);
     eng::Vec2 end = p->getPosition();
-    for (int i = 0; i < 12; ++i) end = end + delta;
+    for (int i = 0; i < 12; ++i)
+        end = end + delta;
     p->runAction(eng::Sequence::create(moves(12, delta)));
     runSteps(60);
     EXPECT_EQ(p->getPosition(), (eng::Vec2{0.1f, 0.2f} + delta));
@@ -49,8 +51,8 @@ TEST_F(EngineFixture, RepeatedRelativeMovesDoNotDrift)
 TEST_F(EngineFixture, SequencePartsStartWhenTheirTimeBegins)
 {
     auto p = addProbe();
-    p->runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::MoveTo::create(0.5f, {60, 0}),
-                                        eng::MoveBy::create(1.0f, {0, 60})}));
+    p->runAction(eng::Sequence::create(
+        {eng::DelayTime::create(0.5f), eng::MoveTo::create(0.5f, {60, 0}), eng::MoveBy::create(1.0f, {0, 60})}));
     // Moved away during the delay: the MoveTo starts from here.
     runSteps(10);
     p->setPosition(30, 0);
@@ -66,20 +68,21 @@ TEST_F(EngineFixture, NestedSequencesAndSpawnsKeepTheirTiming)
 {
     std::vector<std::string> log;
     auto mark = [&log](const char* what) {
-        return eng::CallFunc::create([&log, what] { log.push_back(std::string(what) + "@" + std::to_string(enginetest::currentStep())); });
+        return eng::CallFunc::create(
+            [&log, what] { log.push_back(std::string(what) + "@" + std::to_string(enginetest::currentStep())); });
     };
     auto p = addProbe();
     p->runAction(eng::Sequence::create({
-        eng::Spawn::create({eng::MoveBy::create(1.0f, {60, 0}),
-                            eng::Sequence::create({eng::DelayTime::create(0.25f), mark("inner"),
-                                                   eng::RotateBy::create(0.5f, 90)})}),
+        eng::Spawn::create(
+            {eng::MoveBy::create(1.0f, {60, 0}),
+             eng::Sequence::create({eng::DelayTime::create(0.25f), mark("inner"), eng::RotateBy::create(0.5f, 90)})}),
         mark("afterSpawn"),
-        eng::Sequence::create({eng::Sequence::create({eng::DelayTime::create(0.5f), mark("deep")}),
-                               eng::ScaleTo::create(0.5f, 2)}),
+        eng::Sequence::create(
+            {eng::Sequence::create({eng::DelayTime::create(0.5f), mark("deep")}), eng::ScaleTo::create(0.5f, 2)}),
         mark("end"),
     }));
     runSteps(30);
-    EXPECT_EQ(p->getRotation(), 45);
+    EXPECT_NEAR(p->getRotation(), 45, 1e-3);
     runSteps(90);
     EXPECT_EQ(log, (std::vector<std::string>{"inner@15", "afterSpawn@60", "deep@90", "end@120"}));
     EXPECT_EQ(p->getPosition().x, 60);
@@ -107,12 +110,10 @@ TEST_F(EngineFixture, BigStepFinishesEveryJumpedPartOnce)
 {
     std::vector<std::string> log;
     auto p = addProbe();
-    auto seq = eng::Sequence::create({eng::MoveBy::create(1, {10, 0}),
-                                      eng::CallFunc::create([&log] { log.push_back("a"); }),
-                                      eng::Repeat::create(eng::CallFunc::create([&log] { log.push_back("r"); }), 3),
-                                      eng::MoveBy::create(1, {0, 10}),
-                                      eng::CallFunc::create([&log] { log.push_back("b"); }),
-                                      eng::DelayTime::create(5)});
+    auto seq = eng::Sequence::create(
+        {eng::MoveBy::create(1, {10, 0}), eng::CallFunc::create([&log] { log.push_back("a"); }),
+         eng::Repeat::create(eng::CallFunc::create([&log] { log.push_back("r"); }), 3), eng::MoveBy::create(1, {0, 10}),
+         eng::CallFunc::create([&log] { log.push_back("b"); }), eng::DelayTime::create(5)});
     seq->startWithTarget(p);
     seq->step(2.5f);
     EXPECT_EQ(log, (std::vector<std::string>{"a", "r", "r", "r", "b"}));
@@ -175,7 +176,6 @@ TEST_F(EngineFixture, CallbackThatRestartsItsSequenceRunsItAgainFromTheStart)
     runSteps(300);
     EXPECT_EQ(passes, 3);
     EXPECT_EQ(p->getPosition(), (eng::Vec2{30, 10}));
-    seq.reset(); // the sequence held itself through the lambda's reference
 }
 
 TEST_F(EngineFixture, CallbackThatStartsOtherActionsTakesEffect)

@@ -28,31 +28,45 @@ float opacity(const eng::Node& n) { return n.getOpacity(); }
 void at(eng::Node& n, float px, float py) { n.setPosition(px, py); }
 
 const IntervalCase kCases[] = {
-    {"MoveToX", [](eng::Node& n) { at(n, 10, 20); }, [] { return eng::MoveTo::create(1, {110, -20}); }, x, 60, 110},
-    {"MoveToY", [](eng::Node& n) { at(n, 10, 20); }, [] { return eng::MoveTo::create(1, {110, -20}); }, y, 0, -20},
-    {"MoveByX", [](eng::Node& n) { at(n, 10, 20); }, [] { return eng::MoveBy::create(1, {-30, 7}); }, x, -5, -20},
-    {"MoveByY", [](eng::Node& n) { at(n, 10, 20); }, [] { return eng::MoveBy::create(1, {-30, 7}); }, y, 23.5f, 27},
+    {"MoveToX", [](eng::Node& n) { at(n, 10, 20); },
+     [] {
+         return eng::MoveTo::create(1, {110, -20});
+     },
+     x, 60, 110},
+    {"MoveToY", [](eng::Node& n) { at(n, 10, 20); },
+     [] {
+         return eng::MoveTo::create(1, {110, -20});
+     },
+     y, 0, -20},
+    {"MoveByX", [](eng::Node& n) { at(n, 10, 20); },
+     [] {
+         return eng::MoveBy::create(1, {-30, 7});
+     },
+     x, -5, -20},
+    {"MoveByY", [](eng::Node& n) { at(n, 10, 20); },
+     [] {
+         return eng::MoveBy::create(1, {-30, 7});
+     },
+     y, 23.5f, 27},
     {"RotateToTurnsTheShortWayUp", [](eng::Node& n) { n.setRotation(350); },
      [] { return eng::RotateTo::create(1, 10); }, rotation, 360, 10},
     {"RotateToTurnsTheShortWayDown", [](eng::Node& n) { n.setRotation(10); },
      [] { return eng::RotateTo::create(1, 350); }, rotation, 0, 350},
-    {"RotateToFromBeyondOneTurn", [](eng::Node& n) { n.setRotation(725); },
-     [] { return eng::RotateTo::create(1, 0); }, rotation, 722.5f, 0},
-    {"RotateToHalfTurn", [](eng::Node& n) { n.setRotation(0); }, [] { return eng::RotateTo::create(1, 180); },
-     rotation, 90, 180},
-    {"RotateBy", [](eng::Node& n) { n.setRotation(30); }, [] { return eng::RotateBy::create(1, -400); }, rotation,
-     -170, -370},
+    {"RotateToFromBeyondOneTurn", [](eng::Node& n) { n.setRotation(725); }, [] { return eng::RotateTo::create(1, 0); },
+     rotation, 722.5f, 0},
+    {"RotateToHalfTurn", [](eng::Node& n) { n.setRotation(0); }, [] { return eng::RotateTo::create(1, 180); }, rotation,
+     90, 180},
+    {"RotateBy", [](eng::Node& n) { n.setRotation(30); }, [] { return eng::RotateBy::create(1, -400); }, rotation, -170,
+     -370},
     {"ScaleToUniform", [](eng::Node& n) { n.setScale(1); }, [] { return eng::ScaleTo::create(1, 3); }, scaleY, 2, 3},
-    {"ScaleToSeparate", [](eng::Node& n) { n.setScale(2); }, [] { return eng::ScaleTo::create(1, 0, 4); }, scaleX,
-     1, 0},
-    {"ScaleByMultiplies", [](eng::Node& n) { n.setScale(2); }, [] { return eng::ScaleBy::create(1, 3, 0.5f); },
-     scaleX, 4, 6},
-    {"FadeInFromCurrent", [](eng::Node& n) { n.setOpacity(0); }, [] { return eng::FadeIn::create(1); }, opacity,
-     128, 255},
-    // 127.5 rounds either way: a step lands a hair past the midpoint.
-    {"FadeOut", [](eng::Node& n) { n.setOpacity(255); }, [] { return eng::FadeOut::create(1); }, opacity, 127, 0},
-    {"FadeTo", [](eng::Node& n) { n.setOpacity(200); }, [] { return eng::FadeTo::create(1, 100); }, opacity, 150,
-     100},
+    {"ScaleToSeparate", [](eng::Node& n) { n.setScale(2); }, [] { return eng::ScaleTo::create(1, 0, 4); }, scaleX, 1,
+     0},
+    {"ScaleByMultiplies", [](eng::Node& n) { n.setScale(2); }, [] { return eng::ScaleBy::create(1, 3, 0.5f); }, scaleX,
+     4, 6},
+    {"FadeInFromCurrent", [](eng::Node& n) { n.setOpacity(0); }, [] { return eng::FadeIn::create(1); }, opacity, 128,
+     255},
+    {"FadeOut", [](eng::Node& n) { n.setOpacity(255); }, [] { return eng::FadeOut::create(1); }, opacity, 128, 0},
+    {"FadeTo", [](eng::Node& n) { n.setOpacity(200); }, [] { return eng::FadeTo::create(1, 100); }, opacity, 150, 100},
 };
 
 class IntervalAction : public EngineFixture, public ::testing::WithParamInterface<IntervalCase> {};
@@ -134,8 +148,8 @@ TEST_P(BlinkAction, FlipsForTheFirstHalfOfEachSliceAndRestores)
 INSTANTIATE_TEST_SUITE_P(
     Actions, BlinkAction,
     ::testing::Values(BlinkCase{true, {false, false, true, true, true, false, false, false, true, true, true, true}},
-                      BlinkCase{false, {true, true, false, false, false, true, true, true, false, false, false,
-                                        false}}));
+                      BlinkCase{false,
+                                {true, true, false, false, false, true, true, true, false, false, false, false}}));
 
 TEST_F(EngineFixture, BlinkStoppedEarlyRestoresTheStartingVisibility)
 {
@@ -178,8 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
     Actions, EaseAction,
     ::testing::Values(
         EaseCase{"EaseIn", [](eng::ActionInterval* a) { return eng::EaseIn::create(a, 2); }, 0.0625f, 0.25f},
-        EaseCase{"EaseOut", [](eng::ActionInterval* a) { return eng::EaseOut::create(a, 2); }, 0.5f,
-                 0.70710678f},
+        EaseCase{"EaseOut", [](eng::ActionInterval* a) { return eng::EaseOut::create(a, 2); }, 0.5f, 0.70710678f},
         EaseCase{"EaseInOut", [](eng::ActionInterval* a) { return eng::EaseInOut::create(a, 2); }, 0.125f, 0.5f},
         EaseCase{"EaseOutRate1IsLinear", [](eng::ActionInterval* a) { return eng::EaseOut::create(a, 1); }, 0.25f,
                  0.5f}),

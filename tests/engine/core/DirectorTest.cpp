@@ -9,7 +9,7 @@ namespace {
 
 // A scene that logs its life cycle.
 class LoggingScene : public eng::Scene {
-public:
+  public:
     static eng::RefPtr<LoggingScene> create(std::vector<std::string>& log, const char* name)
     {
         auto s = eng::createWithInit<LoggingScene>();
@@ -33,12 +33,23 @@ public:
         eng::Scene::cleanup();
     }
 
-private:
+  private:
     std::vector<std::string>* log_ = nullptr;
     std::string name_;
 };
 
 eng::Director& director() { return eng::Director::instance(); }
+
+// The log outlives the scenes, which log again when TearDown resets.
+class SceneFlow : public EngineFixture {
+  protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        director().reset();
+    }
+    std::vector<std::string> log;
+};
 
 } // namespace
 
@@ -71,10 +82,8 @@ TEST_F(EngineFixture, PauseFreezesTimersActionsAndGameTimeButCountsSteps)
     EXPECT_EQ(p->stepsA.size(), 60u);
 }
 
-TEST_F(EngineFixture, RunWithSceneEntersAtOnce)
+TEST_F(SceneFlow, RunWithSceneEntersAtOnce)
 {
-    std::vector<std::string> log;
-    director().reset();
     auto a = LoggingScene::create(log, "a");
     director().runWithScene(a);
     EXPECT_EQ(director().getRunningScene(), a.get());
@@ -82,10 +91,8 @@ TEST_F(EngineFixture, RunWithSceneEntersAtOnce)
     EXPECT_EQ(log, std::vector<std::string>{"a enter"});
 }
 
-TEST_F(EngineFixture, ReplaceSceneTakesEffectAtTheStartOfTheNextStep)
+TEST_F(SceneFlow, ReplaceSceneTakesEffectAtTheStartOfTheNextStep)
 {
-    std::vector<std::string> log;
-    director().reset();
     auto a = LoggingScene::create(log, "a");
     auto b = LoggingScene::create(log, "b");
     director().runWithScene(a);
@@ -107,10 +114,8 @@ TEST_F(EngineFixture, ReplaceSceneTakesEffectAtTheStartOfTheNextStep)
     EXPECT_FALSE(oldProbe->isScheduled(&Probe::tickA));
 }
 
-TEST_F(EngineFixture, ReplacingWithTheRunningSceneChangesNothing)
+TEST_F(SceneFlow, ReplacingWithTheRunningSceneChangesNothing)
 {
-    std::vector<std::string> log;
-    director().reset();
     auto a = LoggingScene::create(log, "a");
     auto b = LoggingScene::create(log, "b");
     director().runWithScene(a);
@@ -140,7 +145,8 @@ class FrameLoop : public EngineFixture, public ::testing::WithParamInterface<Fra
 
 TEST_P(FrameLoop, RunsWholeStepsOfWallTime)
 {
-    for (double wall : GetParam().frames) director().runFrame(wall);
+    for (double wall : GetParam().frames)
+        director().runFrame(wall);
     EXPECT_EQ(director().getTotalSteps(), GetParam().steps);
 }
 

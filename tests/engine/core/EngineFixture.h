@@ -23,7 +23,7 @@ namespace enginetest {
 inline std::uint64_t currentStep() { return eng::Director::instance().getTotalSteps() + 1; }
 
 class Probe : public eng::Node {
-public:
+  public:
     static eng::RefPtr<Probe> create(std::vector<std::string>* log = nullptr, int* destroyed = nullptr)
     {
         eng::RefPtr<Probe> p = eng::createWithInit<Probe>();
@@ -46,7 +46,7 @@ public:
     std::function<void(Probe&)> fireA, fireB, onUpdate;
     std::string name;
 
-private:
+  private:
     void fired(const char* what, float dt, const std::function<void(Probe&)>& then)
     {
         const std::string w = what;
@@ -61,7 +61,7 @@ private:
 };
 
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         eng::Director::instance().reset();
@@ -79,7 +79,8 @@ protected:
     // Runs n fixed steps of the game clock.
     static void runSteps(int n)
     {
-        for (int i = 0; i < n; ++i) eng::Director::instance().step();
+        for (int i = 0; i < n; ++i)
+            eng::Director::instance().step();
     }
     // Runs the steps that make up `seconds` of game time (rounded to the step).
     static void runSeconds(double seconds) { runSteps(int(std::lround(seconds * 60.0))); }
@@ -94,7 +95,7 @@ protected:
         return p;
     }
 
-private:
+  private:
     eng::RefPtr<eng::Scene> scene_;
 };
 

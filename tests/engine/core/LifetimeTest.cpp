@@ -12,7 +12,7 @@ namespace {
 // A level that steps its objects each frame the way the game's level does:
 // a snapshot of the children, walked from last to first.
 class Level : public Probe {
-public:
+  public:
     void stepObjects(float)
     {
         const std::vector<eng::RefPtr<eng::Node>> objects = childrenSnapshot();
@@ -122,13 +122,12 @@ TEST_F(EngineFixture, NodeRemovingItselfFromAnActionCallbackLivesUntilItReturns)
     {
         auto p = addProbe(nullptr, &destroyed);
         Probe* raw = p.get();
-        p->runAction(eng::Sequence::create(
-            {eng::DelayTime::create(0.1f), eng::CallFunc::create([&, raw] {
-                 raw->removeFromParent(true);
-                 destroyedDuringCall = destroyed;
-                 raw->setVisible(false);
-             }),
-             eng::CallFunc::create([&] { laterPartRan = true; })}));
+        p->runAction(eng::Sequence::create({eng::DelayTime::create(0.1f), eng::CallFunc::create([&, raw] {
+                                                raw->removeFromParent(true);
+                                                destroyedDuringCall = destroyed;
+                                                raw->setVisible(false);
+                                            }),
+                                            eng::CallFunc::create([&] { laterPartRan = true; })}));
     }
     runSteps(10);
     EXPECT_EQ(destroyedDuringCall, 0);

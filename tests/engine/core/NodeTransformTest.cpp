@@ -44,17 +44,17 @@ TEST_P(NodeTransform, MapsContentPointsIntoTheParent)
 
 INSTANTIATE_TEST_SUITE_P(
     Node, NodeTransform,
-    ::testing::Values(
-        TransformCase{"AnchorAtOrigin", {5, 7}, {0, 0}, 0, 1, 1, {0, 0}, {5, 7}},
-        TransformCase{"AnchorInTheMiddleSitsOnThePosition", {100, 50}, {0.5f, 0.5f}, 0, 1, 1, {5, 10}, {100, 50}},
-        TransformCase{"CornerOfACentredNode", {100, 50}, {0.5f, 0.5f}, 0, 1, 1, {0, 0}, {95, 40}},
-        // Clockwise with y up: a point right of the anchor goes below it.
-        TransformCase{"QuarterTurnIsClockwise", {0, 0}, {0, 0}, 90, 1, 1, {10, 0}, {0, -10}},
-        TransformCase{"HalfTurn", {0, 0}, {0, 0}, 180, 1, 1, {10, 20}, {-10, -20}},
-        TransformCase{"NegativeIsCounterClockwise", {0, 0}, {0, 0}, -90, 1, 1, {10, 0}, {0, 10}},
-        TransformCase{"TurnsAboutTheAnchor", {50, 50}, {0.5f, 0.5f}, 90, 1, 1, {10, 10}, {50, 45}},
-        TransformCase{"ScalesAboutTheAnchor", {50, 50}, {0.5f, 0.5f}, 0, 2, 3, {10, 20}, {60, 80}},
-        TransformCase{"ScaleThenTurn", {0, 0}, {0, 0}, 90, 2, 1, {10, 0}, {0, -20}}),
+    ::testing::Values(TransformCase{"AnchorAtOrigin", {5, 7}, {0, 0}, 0, 1, 1, {0, 0}, {5, 7}},
+                      TransformCase{
+                          "AnchorInTheMiddleSitsOnThePosition", {100, 50}, {0.5f, 0.5f}, 0, 1, 1, {5, 10}, {100, 50}},
+                      TransformCase{"CornerOfACentredNode", {100, 50}, {0.5f, 0.5f}, 0, 1, 1, {0, 0}, {95, 40}},
+                      // Clockwise with y up: a point right of the anchor goes below it.
+                      TransformCase{"QuarterTurnIsClockwise", {0, 0}, {0, 0}, 90, 1, 1, {10, 0}, {0, -10}},
+                      TransformCase{"HalfTurn", {0, 0}, {0, 0}, 180, 1, 1, {10, 20}, {-10, -20}},
+                      TransformCase{"NegativeIsCounterClockwise", {0, 0}, {0, 0}, -90, 1, 1, {10, 0}, {0, 10}},
+                      TransformCase{"TurnsAboutTheAnchor", {50, 50}, {0.5f, 0.5f}, 90, 1, 1, {10, 10}, {50, 45}},
+                      TransformCase{"ScalesAboutTheAnchor", {50, 50}, {0.5f, 0.5f}, 0, 2, 3, {10, 20}, {60, 80}},
+                      TransformCase{"ScaleThenTurn", {0, 0}, {0, 0}, 90, 2, 1, {10, 0}, {0, -20}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NodeTransform, WorldTransformComposesEveryAncestor)
@@ -97,7 +97,7 @@ namespace {
 
 // Records which nodes draw, in order, with their opacity.
 class RecordingContext : public eng::RenderContext {
-public:
+  public:
     void drawQuad(const eng::Texture&, const eng::Rect&, eng::Size, const eng::AffineTransform&, std::uint8_t,
                   eng::Color3B, bool, bool) override
     {
@@ -106,7 +106,7 @@ public:
 };
 
 class DrawingNode : public eng::Node {
-public:
+  public:
     static eng::RefPtr<DrawingNode> create(const char* name)
     {
         auto n = eng::createWithInit<DrawingNode>();
@@ -118,7 +118,7 @@ public:
         static_cast<RecordingContext&>(ctx).drawn.emplace_back(name_, opacity);
     }
 
-private:
+  private:
     std::string name_;
 };
 

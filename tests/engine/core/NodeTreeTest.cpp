@@ -10,7 +10,8 @@ namespace {
 std::vector<std::string> names(const eng::Node& parent)
 {
     std::vector<std::string> out;
-    for (const eng::RefPtr<eng::Node>& c : parent.getChildren()) out.push_back(static_cast<Probe&>(*c).name);
+    for (const eng::RefPtr<eng::Node>& c : parent.getChildren())
+        out.push_back(static_cast<Probe&>(*c).name);
     return out;
 }
 
@@ -22,7 +23,7 @@ eng::RefPtr<Probe> named(const char* name)
 }
 
 class FailingNode : public eng::Node {
-public:
+  public:
     bool init() override { return false; }
 };
 
@@ -115,9 +116,9 @@ TEST_F(EngineFixture, AddingANodeThatHasAParentOrWouldMakeACycleIsIgnored)
     auto c = named("c");
     a->addChild(b);
     b->addChild(c);
-    c->addChild(a);         // cycle
-    b->addChild(b);         // itself
-    scene().addChild(c);    // already has a parent
+    c->addChild(a);      // cycle
+    b->addChild(b);      // itself
+    scene().addChild(c); // already has a parent
     a->addChild(nullptr);
     EXPECT_EQ(a->getParent(), nullptr);
     EXPECT_EQ(c->getParent(), b.get());

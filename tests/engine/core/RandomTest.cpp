@@ -10,7 +10,8 @@ namespace {
 std::vector<std::uint32_t> draw(int n)
 {
     std::vector<std::uint32_t> out;
-    for (int i = 0; i < n; ++i) out.push_back(eng::arc4random());
+    for (int i = 0; i < n; ++i)
+        out.push_back(eng::arc4random());
     return out;
 }
 

@@ -13,7 +13,8 @@ using Steps = std::vector<std::uint64_t>;
 Steps everyNth(std::uint64_t n, std::uint64_t first, std::uint64_t last)
 {
     Steps s;
-    for (std::uint64_t k = first; k <= last; k += n) s.push_back(k);
+    for (std::uint64_t k = first; k <= last; k += n)
+        s.push_back(k);
     return s;
 }
 
@@ -38,9 +39,8 @@ TEST_P(TimerIntervals, FireOnExactStepsForAnHour)
 }
 
 INSTANTIATE_TEST_SUITE_P(Clock, TimerIntervals,
-                         ::testing::Values(IntervalCase{1.0f / 60.0f, 1}, IntervalCase{0.0f, 1},
-                                           IntervalCase{0.1f, 6}, IntervalCase{0.5f, 30}, IntervalCase{1.0f, 60},
-                                           IntervalCase{2.0f, 120}));
+                         ::testing::Values(IntervalCase{1.0f / 60.0f, 1}, IntervalCase{0.0f, 1}, IntervalCase{0.1f, 6},
+                                           IntervalCase{0.5f, 30}, IntervalCase{1.0f, 60}, IntervalCase{2.0f, 120}));
 
 TEST_F(EngineFixture, TimerCallbacksGetTheStepLength)
 {

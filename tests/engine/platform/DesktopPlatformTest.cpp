@@ -43,7 +43,7 @@ TEST(ParseWindowSizeTest, AcceptsOnlyWidthByHeightInRange)
 }
 
 class NeverLaunched : public eng::Application {
-public:
+  public:
     bool applicationDidFinishLaunching() override
     {
         launched = true;
@@ -64,7 +64,8 @@ RunResult run(std::vector<std::string> args)
 {
     args.insert(args.begin(), "game");
     std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
+    for (std::string& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     NeverLaunched app;
     testing::internal::CaptureStdout();
@@ -78,7 +79,8 @@ RunResult run(std::vector<std::string> args)
 std::size_t lineCount(const std::string& s)
 {
     std::size_t n = 0;
-    for (const char c : s) n += c == '\n';
+    for (const char c : s)
+        n += c == '\n';
     return n;
 }
 

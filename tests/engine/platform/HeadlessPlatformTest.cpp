@@ -16,7 +16,7 @@
 namespace {
 
 class HeadlessPlatformTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         folder_ = std::filesystem::temp_directory_path() / ("headless-test-" + std::to_string(::getpid()));
@@ -58,8 +58,8 @@ TEST_F(HeadlessPlatformTest, StepsTheClockAndDrawsWhenAsked)
 {
     eng::HeadlessPlatform platform(16, 16, folder_.string());
     const eng::RefPtr<eng::Scene> scene = eng::Scene::create();
-    const eng::RefPtr<eng::Sprite> sprite = eng::Sprite::createWithTexture(
-        eng::Texture::createFromPixels(2, 2, std::vector<std::uint8_t>(16, 255)));
+    const eng::RefPtr<eng::Sprite> sprite =
+        eng::Sprite::createWithTexture(eng::Texture::createFromPixels(2, 2, std::vector<std::uint8_t>(16, 255)));
     sprite->setPosition(8, 8);
     scene->addChild(sprite);
     eng::Director::instance().runWithScene(scene);

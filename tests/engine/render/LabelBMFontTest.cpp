@@ -32,7 +32,7 @@ kerning first=65 second=66 amount=-2
 )";
 
 class LabelBMFontTest : public rendertest::AssetFolderTest {
-protected:
+  protected:
     // Writes the font under a fresh name (the font cache lives for the process).
     std::string writeFont(const std::string& body = kFont)
     {
@@ -57,11 +57,11 @@ TEST_F(LabelBMFontTest, ContentSizeFollowsAdvancesKerningLinesAndWideGlyphs)
     };
     const Case cases[] = {
         {"A", {7, 10}},
-        {"AB", {12, 10}},      // kerning pulls B 2 to the left: 7 - 2 + 7
-        {"BA", {14, 10}},      // no kerning pair that way round
-        {"j", {4, 10}},        // the glyph is wider than its advance
-        {"A ", {10, 10}},      // trailing space counts
-        {"A\nAB", {12, 20}},   // the widest line, two line heights
+        {"AB", {12, 10}},        // kerning pulls B 2 to the left: 7 - 2 + 7
+        {"BA", {14, 10}},        // no kerning pair that way round
+        {"j", {4, 10}},          // the glyph is wider than its advance
+        {"A ", {10, 10}},        // trailing space counts
+        {"A\nAB", {12, 20}},     // the widest line, two line heights
         {"A?\xc3\xa9", {7, 10}}, // glyphs the font lacks take no room
         {"", {0, 0}},
     };

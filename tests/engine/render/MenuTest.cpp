@@ -26,12 +26,12 @@ Touch at(float x, float y) { return Touch{0, {x, y}, {x, y}}; }
 
 // Ten by ten image buttons that count their activations.
 class MenuTest : public ::testing::Test {
-protected:
+  protected:
     RefPtr<MenuItemImage> button(Vec2 centre, int& activations)
     {
-        RefPtr<MenuItemImage> item = MenuItemImage::create(picture({255, 0, 0, 255}), picture({0, 255, 0, 255}),
-                                                           picture({90, 90, 90, 255}),
-                                                           [&activations](MenuItem*) { ++activations; });
+        RefPtr<MenuItemImage> item =
+            MenuItemImage::create(picture({255, 0, 0, 255}), picture({0, 255, 0, 255}), picture({90, 90, 90, 255}),
+                                  [&activations](MenuItem*) { ++activations; });
         item->setPosition(centre);
         return item;
     }
@@ -109,10 +109,18 @@ TEST_F(MenuTest, DisabledOrHiddenItemsAndMenusTakeNoTouch)
         const RefPtr<eng::Node> parent = eng::Node::create();
         parent->addChild(menu);
         switch (change) {
-        case Change::DisableItem: item->setEnabled(false); break;
-        case Change::HideItem: item->setVisible(false); break;
-        case Change::DisableMenu: menu->setEnabled(false); break;
-        case Change::HideMenuParent: parent->setVisible(false); break;
+        case Change::DisableItem:
+            item->setEnabled(false);
+            break;
+        case Change::HideItem:
+            item->setVisible(false);
+            break;
+        case Change::DisableMenu:
+            menu->setEnabled(false);
+            break;
+        case Change::HideMenuParent:
+            parent->setVisible(false);
+            break;
         }
         EXPECT_FALSE(gesture(*menu, {{20, 20}, {20, 20}})) << int(change);
         EXPECT_EQ(count, 0) << int(change);
@@ -127,8 +135,10 @@ TEST_F(MenuTest, TurningOffDuringAGestureCancelsTheActivation)
         const RefPtr<Menu> menu = Menu::create({item});
         Touch t = at(20, 20);
         ASSERT_TRUE(menu->onTouchBegan(t));
-        if (disableMenu) menu->setEnabled(false);
-        else item->setEnabled(false);
+        if (disableMenu)
+            menu->setEnabled(false);
+        else
+            item->setEnabled(false);
         menu->onTouchEnded(t);
         EXPECT_EQ(count, 0) << disableMenu;
         EXPECT_FALSE(item->isSelected());
@@ -186,7 +196,7 @@ TEST_F(MenuTest, ImageItemShowsOnePictureForItsState)
     plain->selected();
     plain->setEnabled(false);
     EXPECT_TRUE(plain->getNormalImage()->isVisible()); // missing pictures fall back to normal
-    plain->activate();                                  // no callback: nothing happens
+    plain->activate();                                 // no callback: nothing happens
     EXPECT_FALSE(MenuItemImage::create(nullptr, picture({}), nullptr, nullptr));
 }
 
@@ -214,7 +224,8 @@ TEST_F(MenuTest, ToggleCyclesItsSubItemsOnActivation)
     EXPECT_EQ(toggle->getSelectedIndex(), 0u);
     EXPECT_EQ(toggle->getChildrenCount(), 1u);
     EXPECT_EQ(toggle->getContentSize(), (eng::Size{10, 10}));
-    for (int i = 0; i < 4; ++i) toggle->activate();
+    for (int i = 0; i < 4; ++i)
+        toggle->activate();
     EXPECT_EQ(seen, (std::vector<unsigned>{1, 2, 0, 1}));
     EXPECT_EQ(toggle->getChildren()[0].get(), toggle->selectedItem());
 

@@ -70,7 +70,7 @@ inline eng::Color4B pixelAt(const std::vector<std::uint8_t>& rgba, int w, int x,
 // A fresh folder that is FileUtils' only search path, with the picture and
 // frame caches emptied so names from other tests cannot leak in.
 class AssetFolderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         folder_ = std::filesystem::temp_directory_path() /
@@ -105,7 +105,7 @@ protected:
         return stem + "-" + std::to_string(counter_) + extension;
     }
 
-private:
+  private:
     std::filesystem::path folder_;
     static inline int counter_ = 0;
 };

@@ -49,8 +49,9 @@ TEST(RenderTargetTest, CoversPixelsWhoseCentresLieInTheHalfOpenQuad)
 TEST(RenderTargetTest, TransformedSpriteMatchesTheInverseMappedTexelOfEachPixelCentre)
 {
     // Every texel has its own colour, so both coverage and sampling show.
-    const RefPtr<eng::Texture> texture = rendertest::makeTexture(
-        5, 3, [](int x, int y) { return Color4B{std::uint8_t(40 * x + 10), std::uint8_t(60 * y + 10), 99, 255}; });
+    const RefPtr<eng::Texture> texture = rendertest::makeTexture(5, 3, [](int x, int y) {
+        return Color4B{std::uint8_t(40 * x + 10), std::uint8_t(60 * y + 10), 99, 255};
+    });
     const RefPtr<eng::Node> parent = eng::Node::create();
     parent->setPosition(3, 4);
     parent->setRotation(-10);
@@ -104,9 +105,9 @@ TEST(RenderTargetTest, ColourMasksKeepEachDrawInItsOwnChannels)
         const std::size_t i = (std::size_t(y) * 8 + std::size_t(x)) * 4;
         return Color4B{out[i], out[i + 1], out[i + 2], out[i + 3]};
     };
-    EXPECT_EQ(at(1, 1), (Color4B{255, 0, 0, 255})); // first only
+    EXPECT_EQ(at(1, 1), (Color4B{255, 0, 0, 255}));   // first only
     EXPECT_EQ(at(3, 3), (Color4B{255, 0, 255, 255})); // both
-    EXPECT_EQ(at(6, 6), (Color4B{0, 0, 255, 255})); // second only
+    EXPECT_EQ(at(6, 6), (Color4B{0, 0, 255, 255}));   // second only
     EXPECT_EQ(at(0, 7), (Color4B{0, 0, 0, 0}));
 }
 
@@ -120,10 +121,10 @@ TEST(RenderTargetTest, ReadsRowsFromTheBottomAndZeroOutside)
     std::vector<std::uint8_t> out;
     target->readPixels(-1, -1, 3, 3, out);
     ASSERT_EQ(out.size(), 36u);
-    EXPECT_EQ(rendertest::pixelAt(out, 3, 0, 0), (Color4B{0, 0, 0, 0}));      // (-1, -1)
-    EXPECT_EQ(rendertest::pixelAt(out, 3, 1, 1), (Color4B{255, 0, 0, 255}));  // (0, 0)
-    EXPECT_EQ(rendertest::pixelAt(out, 3, 2, 1), (Color4B{10, 20, 30, 40}));  // (1, 0)
-    EXPECT_EQ(rendertest::pixelAt(out, 3, 1, 2), (Color4B{10, 20, 30, 40}));  // (0, 1)
+    EXPECT_EQ(rendertest::pixelAt(out, 3, 0, 0), (Color4B{0, 0, 0, 0}));     // (-1, -1)
+    EXPECT_EQ(rendertest::pixelAt(out, 3, 1, 1), (Color4B{255, 0, 0, 255})); // (0, 0)
+    EXPECT_EQ(rendertest::pixelAt(out, 3, 2, 1), (Color4B{10, 20, 30, 40})); // (1, 0)
+    EXPECT_EQ(rendertest::pixelAt(out, 3, 1, 2), (Color4B{10, 20, 30, 40})); // (0, 1)
 
     target->readPixels(3, 3, 2, 2, out);
     EXPECT_EQ(rendertest::pixelAt(out, 2, 0, 0), (Color4B{0, 255, 0, 255}));

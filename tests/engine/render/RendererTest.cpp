@@ -75,7 +75,7 @@ TEST(RendererTest, OffscreenFrameShowsRotationAnchorScaleOpacityAndParents)
 
     EXPECT_EQ(at(12.5f, 15.5f), kRed);
     EXPECT_EQ(at(11.5f, 8.5f), kGreen);
-    EXPECT_EQ(at(10.5f, 12.5f), kRed);  // 4 wide after turning: x 10..14
+    EXPECT_EQ(at(10.5f, 12.5f), kRed); // 4 wide after turning: x 10..14
     EXPECT_EQ(at(9.5f, 12.5f), kBlack);
     EXPECT_EQ(at(14.5f, 12.5f), kBlack);
     EXPECT_EQ(at(12.5f, 16.5f), kBlack);
@@ -121,7 +121,8 @@ TEST(RendererTest, MagnifiedSceneShowsThePlayFieldPixelsOfARenderTarget)
 
         const RefPtr<eng::RenderTarget> target = eng::RenderTarget::create(64, 64);
         target->beginWithClear(kBlack);
-        for (const RefPtr<eng::Node>& child : scene->getChildren()) target->drawNode(child);
+        for (const RefPtr<eng::Node>& child : scene->getChildren())
+            target->drawNode(child);
         std::vector<std::uint8_t> field;
         target->readPixels(0, 0, 64, 64, field); // rows from the bottom
 
@@ -157,9 +158,8 @@ TEST(RendererTest, SavedPngHoldsTheFrame)
     addSprite(scene, halvesTexture(), {5, 2.5f});
     renderer->renderScene(scene);
 
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("render-shot-" + std::to_string(::getpid()) + ".png"))
-                                 .string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("render-shot-" + std::to_string(::getpid()) + ".png")).string();
     ASSERT_TRUE(renderer->savePNG(path));
     SDL_Surface* loaded = IMG_Load(path.c_str());
     ASSERT_NE(loaded, nullptr);

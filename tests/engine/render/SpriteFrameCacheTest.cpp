@@ -25,8 +25,8 @@ std::string sheet(const std::string& frames, const std::string& texture)
     if (!texture.empty()) {
         metadata = "<key>metadata</key><dict><key>textureFileName</key><string>" + texture + "</string></dict>";
     }
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>" +
-           frames + "</dict>" + metadata + "</dict></plist>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>" + frames +
+           "</dict>" + metadata + "</dict></plist>\n";
 }
 
 // The picture's left half is red, its right half green: a frame's texture
@@ -38,7 +38,8 @@ class SpriteFrameCacheTest : public AssetFolderTest {};
 TEST_F(SpriteFrameCacheTest, LoadsEveryFrameWithItsRectangleAndPicture)
 {
     writePicture("sheet.png", 16, 8, halves);
-    writeText("sheet.plist", sheet(frameEntry("Left.png", 0, 0, 8, 8) + frameEntry("Right.png", 8, 2, 6, 4), "sheet.png"));
+    writeText("sheet.plist",
+              sheet(frameEntry("Left.png", 0, 0, 8, 8) + frameEntry("Right.png", 8, 2, 6, 4), "sheet.png"));
 
     ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile("sheet.plist"));
     eng::SpriteFrame* left = SpriteFrameCache::instance().getSpriteFrameByName("Left.png");
@@ -49,7 +50,7 @@ TEST_F(SpriteFrameCacheTest, LoadsEveryFrameWithItsRectangleAndPicture)
     EXPECT_EQ(right->getRect(), (Rect{{8, 2}, {6, 4}}));
     EXPECT_EQ(left->getTexture(), right->getTexture());
     EXPECT_EQ(left->getTexture()->getPixelsWide(), 16);
-    EXPECT_EQ(left->getTexture()->getPixels()[0], 255);                // red at (0, 0)
+    EXPECT_EQ(left->getTexture()->getPixels()[0], 255);                    // red at (0, 0)
     EXPECT_EQ(left->getTexture()->getPixels()[(2 * 16 + 8) * 4 + 1], 255); // green at (8, 2)
 
     const eng::RefPtr<eng::Sprite> sprite = eng::Sprite::createWithSpriteFrameName("Right.png");
@@ -94,10 +95,10 @@ TEST_F(SpriteFrameCacheTest, SkipsMalformedFramesAndKeepsTheRest)
     const std::string noHeight = "<key>NoHeight.png</key><dict><key>x</key><integer>0</integer><key>y</key>"
                                  "<integer>0</integer><key>w</key><integer>4</integer></dict>";
     const std::string notADict = "<key>Text.png</key><string>0,0,4,4</string>";
-    writeText("sheet.plist", sheet(frameEntry("Good.png", 2, 2, 4, 4) + noHeight + notADict +
-                                       frameEntry("Outside.png", 12, 0, 8, 8) + frameEntry("Empty.png", 0, 0, 0, 4) +
-                                       frameEntry("Negative.png", -1, 0, 4, 4),
-                                   "sheet.png"));
+    writeText("sheet.plist",
+              sheet(frameEntry("Good.png", 2, 2, 4, 4) + noHeight + notADict + frameEntry("Outside.png", 12, 0, 8, 8) +
+                        frameEntry("Empty.png", 0, 0, 0, 4) + frameEntry("Negative.png", -1, 0, 4, 4),
+                    "sheet.png"));
 
     EXPECT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile("sheet.plist"));
     EXPECT_NE(SpriteFrameCache::instance().getSpriteFrameByName("Good.png"), nullptr);

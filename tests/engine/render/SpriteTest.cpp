@@ -5,6 +5,8 @@
 #include "render/Sprite.h"
 #include "render/SpriteBatchNode.h"
 
+#include <algorithm>
+
 namespace {
 
 using eng::Color4B;
@@ -33,7 +35,8 @@ std::pair<Color4B, Color4B> corners(Sprite* sprite)
     std::vector<std::uint8_t> out;
     const eng::Size size = sprite->getContentSize();
     target->readPixels(0, 0, 8, 8, out);
-    return {rendertest::pixelAt(out, 8, 0, 0), rendertest::pixelAt(out, 8, int(size.width) - 1, int(size.height) - 1)};
+    const int right = std::max(int(size.width) - 1, 0), top = std::max(int(size.height) - 1, 0);
+    return {rendertest::pixelAt(out, 8, 0, 0), rendertest::pixelAt(out, 8, right, top)};
 }
 
 TEST(SpriteTest, FlipsMirrorThePicture)
@@ -117,7 +120,8 @@ TEST_F(SpriteBatchNodeTest, LoadsItsTextureAndDrawsItsChildren)
     target->drawNode(batch);
     std::vector<std::uint8_t> out;
     target->readPixels(0, 0, 10, 1, out);
-    for (int x = 0; x < 10; ++x) EXPECT_EQ(rendertest::pixelAt(out, 10, x, 0).r, 255) << x;
+    for (int x = 0; x < 10; ++x)
+        EXPECT_EQ(rendertest::pixelAt(out, 10, x, 0).r, 255) << x;
 }
 
 } // namespace

@@ -12,7 +12,9 @@ class TextureTest : public AssetFolderTest {};
 
 TEST_F(TextureTest, LoadsPngPixelsAsStraightRgbaRowsFromTheTop)
 {
-    writePicture("p.png", 3, 2, [](int x, int y) { return eng::Color4B{std::uint8_t(x * 100), std::uint8_t(y * 100), 7, std::uint8_t(50 + x)}; });
+    writePicture("p.png", 3, 2, [](int x, int y) {
+        return eng::Color4B{std::uint8_t(x * 100), std::uint8_t(y * 100), 7, std::uint8_t(50 + x)};
+    });
     const eng::RefPtr<Texture> t = Texture::createFromFile(path("p.png"));
     ASSERT_TRUE(t);
     EXPECT_EQ(t->getPixelsWide(), 3);
@@ -43,7 +45,8 @@ TEST_F(TextureTest, AlphaOutsideThePictureIsZero)
 {
     const eng::RefPtr<Texture> t = rendertest::solidTexture(2, 2, {1, 2, 3, 200});
     EXPECT_EQ(t->alphaAt(1, 1), 200);
-    for (const auto& [x, y] : {std::pair{-1, 0}, {0, -1}, {2, 0}, {0, 2}}) EXPECT_EQ(t->alphaAt(x, y), 0);
+    for (const auto& [x, y] : {std::pair{-1, 0}, {0, -1}, {2, 0}, {0, 2}})
+        EXPECT_EQ(t->alphaAt(x, y), 0);
 }
 
 TEST_F(TextureTest, EveryTextureHasItsOwnId)

@@ -1,0 +1,83 @@
+#include "engine/core/EngineFixture.h"
+
+#include "actions/Actions.h"
+
+using enginetest::EngineFixture;
+using enginetest::Probe;
+
+TEST_F(EngineFixture, ActionsAreFoundAndStoppedByTag)
+{
+    auto p = addProbe();
+    auto other = addProbe();
+    p->runAction(eng::MoveBy::create(1, {60, 0}))->setTag(1);
+    p->runAction(eng::RotateBy::create(1, 60))->setTag(2);
+    other->runAction(eng::MoveBy::create(1, {60, 0}))->setTag(1);
+    EXPECT_EQ(p->numberOfRunningActions(), 2u);
+    ASSERT_NE(p->getActionByTag(2), nullptr);
+    EXPECT_EQ(p->getActionByTag(2)->getTarget(), p.get());
+    EXPECT_EQ(p->getActionByTag(3), nullptr);
+    runSteps(30);
+    p->stopActionByTag(1);
+    runSteps(30);
+    EXPECT_NEAR(p->getPosition().x, 30, 1e-3);
+    EXPECT_EQ(p->getRotation(), 60);
+    EXPECT_EQ(other->getPosition().x, 60);
+    EXPECT_EQ(p->getActionByTag(1), nullptr);
+}
+
+TEST_F(EngineFixture, StopActionAndStopAllActions)
+{
+    auto p = addProbe();
+    auto move = p->runAction(eng::MoveBy::create(1, {60, 0}));
+    p->runAction(eng::RotateBy::create(1, 60));
+    p->runAction(eng::FadeOut::create(1));
+    runSteps(6);
+    p->stopAction(move);
+    EXPECT_EQ(p->numberOfRunningActions(), 2u);
+    EXPECT_EQ(move->getTarget(), nullptr);
+    p->stopAllActions();
+    EXPECT_EQ(p->numberOfRunningActions(), 0u);
+    const eng::Vec2 at = p->getPosition();
+    runSteps(6);
+    EXPECT_EQ(p->getPosition(), at);
+}
+
+TEST_F(EngineFixture, StoppingAnActionOfAnotherNodeThroughThisOneDoesNothing)
+{
+    auto p = addProbe();
+    auto other = addProbe();
+    auto move = other->runAction(eng::MoveBy::create(1, {60, 0}));
+    p->stopAction(move);
+    EXPECT_EQ(other->numberOfRunningActions(), 1u);
+}
+
+TEST_F(EngineFixture, RunningAnActionOnASecondNodeMovesIt)
+{
+    auto a = addProbe();
+    auto b = addProbe();
+    auto move = eng::MoveBy::create(1, {60, 0});
+    a->runAction(move);
+    runSteps(30);
+    b->runAction(move);
+    runSteps(60);
+    EXPECT_NEAR(a->getPosition().x, 30, 1e-3);
+    EXPECT_EQ(b->getPosition().x, 60);
+    EXPECT_EQ(a->numberOfRunningActions(), 0u);
+}
+
+TEST_F(EngineFixture, ActionsOfAPausedNodeWait)
+{
+    auto p = addProbe();
+    p->runAction(eng::MoveBy::create(1, {60, 0}));
+    runSteps(30);
+    p->pauseSchedulerAndActions();
+    runSteps(30);
+    EXPECT_NEAR(p->getPosition().x, 30, 1e-3);
+    p->runAction(eng::RotateBy::create(0.5f, 90)); // starts frozen too
+    runSteps(30);
+    EXPECT_EQ(p->getRotation(), 0);
+    p->resumeSchedulerAndActions();
+    runSteps(30);
+    EXPECT_EQ(p->getPosition().x, 60);
+    EXPECT_EQ(p->getRotation(), 90);
+}
