@@ -18,17 +18,17 @@ constexpr double kMaxFrameSeconds = 1.0;
 
 } // namespace
 
+// Never destroyed: at exit, nodes still in the tree would call into other
+// singletons (controls, the store) that may already be gone.
 Director& Director::instance()
 {
-    static Director director;
-    return director;
+    static Director* const director = new Director();
+    return *director;
 }
 
 Director::Director() : scheduler_(std::make_unique<Scheduler>()), touches_(std::make_unique<TouchDispatcher>()) {}
 
-// Tear the scene down while the scheduler and the touch dispatcher it calls
-// into still exist.
-Director::~Director() { reset(); }
+Director::~Director() = default;
 
 void Director::runWithScene(Scene* scene)
 {

@@ -43,6 +43,7 @@ class Scheduler {
 
     void schedule(Node* target, TimerSelector fn, float interval, unsigned repeat, float delay, bool paused);
     void unschedule(Node* target, TimerSelector fn);
+    // False from inside the last firing of a timer whose repeats are used up.
     [[nodiscard]] bool isScheduled(const Node* target, TimerSelector fn) const;
     void scheduleUpdate(Node* target, int priority, bool paused);
     void unscheduleUpdate(Node* target);

@@ -70,9 +70,85 @@ struct Quad {
     const eng::Texture* texture;
     const CoverageMask* mask;
     eng::QuadSampler sampler;
+    eng::Rect source;
+    eng::AffineTransform toTarget;
     eng::Rect box; // the quad's axis-aligned box in target pixels
     std::uint8_t opacity;
     eng::Color3B tint;
+    bool flipX, flipY;
+
+    [[nodiscard]] bool plain() const { return opacity == 255 && tint == eng::Color3B{}; }
+};
+
+// The coverage rule of eng::QuadSampler for one quad drawn untinted at full
+// opacity, with its arithmetic repeated inline (the same float operations in
+// the same order) and the texel looked up in the coverage mask.
+class MaskSampler {
+  public:
+    MaskSampler(const Quad& q, std::uint8_t flag)
+        : inverse_(q.toTarget.inverted()), quadW_(q.source.size.width), quadH_(q.source.size.height),
+          sourceX_(int(q.source.origin.x)), sourceY_(int(q.source.origin.y)), sourceW_(int(q.source.size.width)),
+          sourceH_(int(q.source.size.height)), flipX_(q.flipX), flipY_(q.flipY), flags_(q.mask->flags.data()),
+          maskW_(q.mask->width), maskH_(q.mask->height), flag_(flag)
+    {
+        scaleU_ = float(sourceW_) / quadW_;
+        scaleV_ = float(sourceH_) / quadH_;
+        reciprocalA_ = inverse_.a == 0 ? 0 : 1.0 / double(inverse_.a);
+        reciprocalB_ = inverse_.b == 0 ? 0 : 1.0 / double(inverse_.b);
+    }
+
+    // Narrows [first, last] to the columns of row y whose centres may map
+    // into the quad, with a pixel of slack each way (shows() decides).
+    void clipRow(int y, std::int64_t& first, std::int64_t& last) const
+    {
+        const double cy = double(y) + 0.5;
+        double lo = -1e18, hi = 1e18;
+        clip(inverse_.a, reciprocalA_, double(inverse_.c) * cy + inverse_.tx, quadW_, lo, hi);
+        clip(inverse_.b, reciprocalB_, double(inverse_.d) * cy + inverse_.ty, quadH_, lo, hi);
+        if (lo > hi) {
+            last = first - 1;
+            return;
+        }
+        first = std::max(first, std::int64_t(std::max(std::floor(lo - 0.5) - 1, -1e9)));
+        last = std::min(last, std::int64_t(std::min(std::ceil(hi - 0.5) + 1, 1e9)));
+    }
+
+    [[nodiscard]] bool shows(int x, int y) const
+    {
+        const eng::Vec2 p = inverse_.apply({float(x) + 0.5f, float(y) + 0.5f});
+        if (!(p.x >= 0 && p.x < quadW_ && p.y >= 0 && p.y < quadH_)) return false;
+        const int column = std::min(int(p.x * scaleU_), sourceW_ - 1);
+        const int rowFromBottom = std::min(int(p.y * scaleV_), sourceH_ - 1);
+        const int tx = sourceX_ + (flipX_ ? sourceW_ - 1 - column : column);
+        const int ty = sourceY_ + (flipY_ ? rowFromBottom : sourceH_ - 1 - rowFromBottom);
+        if (tx < 0 || ty < 0 || tx >= maskW_ || ty >= maskH_) return false;
+        return (flags_[std::size_t(ty) * std::size_t(maskW_) + std::size_t(tx)] & flag_) != 0;
+    }
+
+  private:
+    // Narrows [lo, hi] to the centres cx with 0 <= slope * cx + offset <= size;
+    // reciprocal is 1 / slope (0 for a zero slope).
+    static void clip(double slope, double reciprocal, double offset, double size, double& lo, double& hi)
+    {
+        if (slope == 0) {
+            if (offset < 0 || offset > size) hi = lo - 1;
+            return;
+        }
+        double t0 = -offset * reciprocal, t1 = (size - offset) * reciprocal;
+        if (t0 > t1) std::swap(t0, t1);
+        lo = std::max(lo, t0);
+        hi = std::min(hi, t1);
+    }
+
+    eng::AffineTransform inverse_;
+    double reciprocalA_ = 0, reciprocalB_ = 0;
+    float quadW_, quadH_;
+    float scaleU_ = 1, scaleV_ = 1;
+    int sourceX_, sourceY_, sourceW_, sourceH_;
+    bool flipX_, flipY_;
+    const std::uint8_t* flags_;
+    int maskW_, maskH_;
+    std::uint8_t flag_;
 };
 
 } // namespace
@@ -109,9 +185,13 @@ struct CollisionDetection::Impl {
         if (const auto* sprite = dynamic_cast<const eng::Sprite*>(node)) {
             if (const eng::Texture* texture = sprite->getTexture()) {
                 const eng::Rect rect = sprite->getTextureRect();
-                out.push_back({texture, maskFor(*texture),
-                               eng::QuadSampler(rect, rect.size, toTarget, sprite->isFlipX(), sprite->isFlipY()),
-                               toTarget.applyToRect({{0, 0}, rect.size}), shown, sprite->getColor()});
+                const eng::QuadSampler sampler(rect, rect.size, toTarget, sprite->isFlipX(), sprite->isFlipY());
+                // A quad that covers nothing is not drawn at all.
+                if (sampler.coversAnything() && shown != 0) {
+                    out.push_back({texture, maskFor(*texture), sampler, rect, toTarget,
+                                   toTarget.applyToRect({{0, 0}, rect.size}), shown, sprite->getColor(),
+                                   sprite->isFlipX(), sprite->isFlipY()});
+                }
             }
         } else if (typeid(*node) != typeid(eng::Node)) {
             return false;
@@ -143,19 +223,6 @@ struct CollisionDetection::Impl {
         return value;
     }
 
-    // Whether the quads leave the channel non-zero at target pixel (x, y).
-    static bool shows(const std::vector<Quad>& quads, int channel, std::uint8_t flag, int x, int y)
-    {
-        if (quads.size() == 1 && quads[0].opacity == 255 && quads[0].tint == eng::Color3B{}) {
-            const Quad& q = quads[0];
-            int tx = 0, ty = 0;
-            if (!q.sampler.texelAt(x, y, tx, ty)) return false;
-            if (tx < 0 || ty < 0 || tx >= q.mask->width || ty >= q.mask->height) return false;
-            return (q.mask->flags[std::size_t(ty) * std::size_t(q.mask->width) + std::size_t(tx)] & flag) != 0;
-        }
-        return channelAt(quads, channel, x, y) != 0;
-    }
-
     // Pixels whose centres may lie on any of the quads: the union of their
     // boxes, one pixel wider each way for rounding (texelAt decides).
     struct PixelBox {
@@ -166,7 +233,6 @@ struct CollisionDetection::Impl {
         PixelBox all;
         bool any = false;
         for (const Quad& q : quads) {
-            if (!q.sampler.coversAnything()) continue;
             const PixelBox b{
                 pixelIndex(std::floor(q.box.minX() - 0.5f)) - 1, pixelIndex(std::floor(q.box.minY() - 0.5f)) - 1,
                 pixelIndex(std::ceil(q.box.maxX() - 0.5f)) + 1, pixelIndex(std::ceil(q.box.maxY() - 0.5f)) + 1};
@@ -178,9 +244,12 @@ struct CollisionDetection::Impl {
         return all;
     }
 
-    bool sampledOverlap(const CollisionRect& r, int targetW, int targetH) const
+    // Calls visit(x, y) for the sampled pixels that both trees may cover, in
+    // read order, until it returns true.
+    template <class Visit, class ClipRow>
+    bool anySampled(const CollisionRect& r, int targetW, int targetH, Visit visit, ClipRow clipRow) const
     {
-        if (r.width == 0 || r.height == 0) return false;
+        if (r.width == 0 || r.height == 0 || quadsA.empty() || quadsB.empty()) return false;
         const std::int64_t x0 = r.x, y0 = r.y, w = r.width, h = r.height;
         const PixelBox a = boxOf(quadsA), b = boxOf(quadsB);
         const std::int64_t firstRow = std::max({y0, a.y0, b.y0, std::int64_t(0)});
@@ -189,18 +258,34 @@ struct CollisionDetection::Impl {
         const std::int64_t lastColumn = std::min({x0 + w - 1, a.x1, b.x1, std::int64_t(targetW) - 1});
         if (firstColumn > lastColumn) return false;
         for (std::int64_t py = firstRow; py <= lastRow; ++py) {
+            std::int64_t first = firstColumn, last = lastColumn;
+            clipRow(int(py), first, last);
             // Pixel number (py - y0) * w + (px - x0) must be a multiple of 4.
             const std::int64_t rowStart = (py - y0) * w;
-            std::int64_t c = firstColumn - x0;
+            std::int64_t c = first - x0;
             c += (4 - (rowStart + c) % 4) % 4;
-            for (std::int64_t px = x0 + c; px <= lastColumn; px += 4) {
-                if (shows(quadsA, kRed, kRedShows, int(px), int(py)) &&
-                    shows(quadsB, kBlue, kBlueShows, int(px), int(py))) {
-                    return true;
-                }
+            for (std::int64_t px = x0 + c; px <= last; px += 4) {
+                if (visit(int(px), int(py))) return true;
             }
         }
         return false;
+    }
+
+    bool sampledOverlap(const CollisionRect& r, int targetW, int targetH) const
+    {
+        if (quadsA.size() == 1 && quadsB.size() == 1 && quadsA[0].plain() && quadsB[0].plain()) {
+            const MaskSampler a(quadsA[0], kRedShows), b(quadsB[0], kBlueShows);
+            return anySampled(
+                r, targetW, targetH, [&a, &b](int x, int y) { return a.shows(x, y) && b.shows(x, y); },
+                [&a, &b](int y, std::int64_t& first, std::int64_t& last) {
+                    a.clipRow(y, first, last);
+                    b.clipRow(y, first, last);
+                });
+        }
+        return anySampled(
+            r, targetW, targetH,
+            [this](int x, int y) { return channelAt(quadsA, kRed, x, y) != 0 && channelAt(quadsB, kBlue, x, y) != 0; },
+            [](int, std::int64_t&, std::int64_t&) {});
     }
 
     // Draws both trees into the target and reads the rectangle back: for

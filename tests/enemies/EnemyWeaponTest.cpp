@@ -180,6 +180,7 @@ TEST_F(EnemyWeaponTest, BeamWithoutAnimationEndsOnItsNextStep)
 TEST_F(EnemyWeaponTest, DyingTwiceIsHarmless)
 {
     const eng::RefPtr<EnemyWeapon> shot = launch(11510, 0, centre());
+    ASSERT_TRUE(shot);
     shot->changeState(kStateDead);
     EXPECT_FALSE(inLevel(shot));
     EXPECT_FALSE(shot->isVisible());

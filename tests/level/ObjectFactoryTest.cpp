@@ -91,10 +91,13 @@ TEST_F(ObjectFactoryTest, RepeatedEntriesOfOneKindGetATagPerEntryIndex)
 TEST_F(ObjectFactoryTest, TheEntryAtIndexZeroIsNeverReleased)
 {
     requireType(20);
-    startLevel({"20|1|50|0", "20|2|50|0"});
-    runUntilStep(1200);
-    EXPECT_EQ(level->getChildByTag(50100), nullptr);
+    startLevel({"20|1|50|0", "20|2|50|60"});
+    runUntilStep(300);
     EXPECT_NE(level->getChildByTag(50101), nullptr);
+    for (int step = 301; step <= 900; step += 60) {
+        runUntilStep(step);
+        EXPECT_EQ(level->getChildByTag(50100), nullptr) << step;
+    }
 }
 
 TEST_F(ObjectFactoryTest, ARandomAstronautTakesTheOffsetFirstThenTheEdge)

@@ -29,16 +29,15 @@ class AnimationListTest : public GameTestFixture {
     }
     GameManager& gm() { return *GameManager::sharedGameManager(); }
 
-    TestDataFolder data_;
-
   private:
     eng::RefPtr<eng::Texture> texture_;
 };
 
 TEST_F(AnimationListTest, FramesFollowTheListInOrderWithRepeats)
 {
-    data_.write("animations.plist",
-                PlistValue::makeDictionary({{"spin", animationEntry("0.15", "animTest-", "1,2,3,2")}}));
+    TestDataFolder data;
+    data.write("animations.plist",
+               PlistValue::makeDictionary({{"spin", animationEntry("0.15", "animTest-", "1,2,3,2")}}));
     const eng::RefPtr<eng::Animation> anim = gm().loadAnimation("spin");
     ASSERT_TRUE(anim);
     ASSERT_EQ(anim->getFrames().size(), 4u);
@@ -53,8 +52,9 @@ TEST_F(AnimationListTest, FramesFollowTheListInOrderWithRepeats)
 
 TEST_F(AnimationListTest, EmptyTokensAreSkippedAndAnEmptyListGivesNoFrames)
 {
-    data_.write("animations.plist", PlistValue::makeDictionary({{"gappy", animationEntry("0.1", "animTest-", ",1,,3,")},
-                                                                {"still", animationEntry("0.1", "animTest-", "")}}));
+    TestDataFolder data;
+    data.write("animations.plist", PlistValue::makeDictionary({{"gappy", animationEntry("0.1", "animTest-", ",1,,3,")},
+                                                               {"still", animationEntry("0.1", "animTest-", "")}}));
     const eng::RefPtr<eng::Animation> gappy = gm().loadAnimation("gappy");
     ASSERT_TRUE(gappy);
     ASSERT_EQ(gappy->getFrames().size(), 2u);
@@ -67,13 +67,13 @@ TEST_F(AnimationListTest, EmptyTokensAreSkippedAndAnEmptyListGivesNoFrames)
 
 TEST_F(AnimationListTest, MissingNameOrFrameBuildsNothing)
 {
-    data_.write("animations.plist",
-                PlistValue::makeDictionary({{"broken", animationEntry("0.1", "animTest-", "1,9")}}));
+    TestDataFolder data;
+    data.write("animations.plist", PlistValue::makeDictionary({{"broken", animationEntry("0.1", "animTest-", "1,9")}}));
     EXPECT_FALSE(gm().loadAnimation("broken"));
     EXPECT_FALSE(gm().loadAnimation("absent"));
     EXPECT_FALSE(gm().loadAnimation(nullptr));
 
-    data_.write("animations.plist", "<plist><dict><key>x</key>");
+    data.write("animations.plist", "<plist><dict><key>x</key>");
     EXPECT_FALSE(gm().loadAnimation("broken"));
 }
 

@@ -1,6 +1,7 @@
 // A temporary folder searched before the shipped assets, for data files
 // written by a test (catalogues, animation lists). Restores the search
-// paths and removes the folder when it goes.
+// paths and removes the folder when it goes. Make it inside the test body:
+// the fixture's platform sets the search paths afresh in SetUp.
 #pragma once
 
 #include "data/FileUtils.h"

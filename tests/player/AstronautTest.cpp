@@ -19,7 +19,8 @@ class Astronauts : public PlayerFixture {
     Astronaut& enter(int edge, int offset)
     {
         level().createObject(20, edge, offset);
-        auto* astronaut = dynamic_cast<Astronaut*>(level().getChildByTag(Astronaut::kTagBase));
+        const int tag = Astronaut::kTagBase + int(level().getEntryIndex());
+        auto* astronaut = dynamic_cast<Astronaut*>(level().getChildByTag(tag));
         EXPECT_NE(astronaut, nullptr);
         kept_ = astronaut;
         return *astronaut;
@@ -29,6 +30,19 @@ class Astronauts : public PlayerFixture {
     {
         astronaut.stopAllActions();
         astronaut.setPosition(ship().getPosition());
+    }
+
+    // Holds the astronaut on the ship until it is rescued; a blinking ship
+    // touches only while it shows, at most 6 frames apart. Frames taken.
+    int rescue(Astronaut& astronaut)
+    {
+        int frames = 0;
+        while (astronaut.getCharacterState() != kStatePickedUp && frames < 12) {
+            moveOntoShip(astronaut);
+            runSteps(1);
+            ++frames;
+        }
+        return frames;
     }
 
     eng::RefPtr<Astronaut> kept_;
@@ -104,9 +118,8 @@ TEST_F(Astronauts, RescuedEvenWhileTheShipStillBlinks)
     ASSERT_EQ(ship().getCharacterState(), kStateInvincible);
     Astronaut& astronaut = enter(4, 85);
     runSteps(1);
-    moveOntoShip(astronaut);
+    EXPECT_LE(rescue(astronaut), 6);
     const eng::Vec2 at = astronaut.getPosition();
-    runSteps(1);
     EXPECT_EQ(astronaut.getCharacterState(), kStatePickedUp);
     EXPECT_EQ(game().getCurrentAstronauts(), 1);
     EXPECT_EQ(game().getCurrentScore(), 1000);
@@ -127,8 +140,7 @@ TEST_F(Astronauts, EighthRescueOfTheLevelIsStored)
     game().setCurrentAstronauts(7);
     Astronaut& astronaut = enter(4, 85);
     runSteps(1);
-    moveOntoShip(astronaut);
-    runSteps(1);
+    rescue(astronaut);
     EXPECT_EQ(game().getCurrentAstronauts(), 8);
     EXPECT_TRUE(store().getBool("CurrentAreaSavedAll"));
 }

@@ -218,7 +218,7 @@ TEST(SimulatorRunTest, RunsALevelAndReportsWhatHappens)
     EXPECT_EQ(spawning.front().rfind("{\"t\":3,\"frame\":180,", 0), 0u) << spawning.front();
     // The fire key went through the controls to the ship: a shot appeared.
     EXPECT_FALSE(linesWith(run, "\"class\":\"ShuttleWeapon\",\"tag\":30000").empty());
-    EXPECT_FALSE(linesWith(run, "\"event\":\"music\"").empty());
+    EXPECT_FALSE(linesWith(run, "\"event\":\"sound\",\"key\":\"SFX_SHUTTLE_WEAPON_1\"").empty());
     const std::string& last = run.lines.back();
     EXPECT_EQ(last.rfind("{\"event\":\"summary\",\"frames\":480,", 0), 0u) << last;
     EXPECT_NE(last.find("\"area\":1,\"level\":1"), std::string::npos) << last;

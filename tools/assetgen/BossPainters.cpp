@@ -6,6 +6,7 @@
 #include "Painters.h"
 #include "Shade.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

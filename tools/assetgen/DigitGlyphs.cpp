@@ -13,7 +13,7 @@ DigitGlyphs DigitGlyphs::load(const std::string& path)
     bool open = false;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line.rfind("# ", 0) == 0) continue;
         if (line.rfind("glyph ", 0) == 0 && line.size() == 7) {
             current = char32_t(std::uint8_t(line[6]));
             g.glyphs_[current] = {};

@@ -1,5 +1,6 @@
 // The hand-drawn pixel glyphs of the number fonts and score pictures
-// (assets/digits.txt): each glyph is a grid of '#' (ink) and '.' (empty).
+// (assets/digits.txt): each glyph is a grid of '#' (ink) and '.' (empty);
+// lines starting with "# " are comments.
 #pragma once
 
 #include "Image.h"

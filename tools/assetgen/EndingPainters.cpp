@@ -6,6 +6,7 @@
 #include "Shade.h"
 #include "Worlds.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

@@ -8,6 +8,7 @@
 #include "Shade.h"
 #include "TextArt.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

@@ -4,6 +4,7 @@
 #include "Painters.h"
 #include "Shade.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

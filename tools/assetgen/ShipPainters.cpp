@@ -7,6 +7,7 @@
 #include "PixelMap.h"
 #include "Shade.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

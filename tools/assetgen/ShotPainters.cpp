@@ -5,6 +5,7 @@
 #include "Painters.h"
 #include "Shade.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

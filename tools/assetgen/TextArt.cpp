@@ -1,5 +1,6 @@
 #include "TextArt.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace textart {

@@ -3,6 +3,7 @@
 #include "Noise.h"
 #include "Shade.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 

@@ -19,6 +19,7 @@ Steps everyNth(std::uint64_t n, std::uint64_t first, std::uint64_t last)
 }
 
 struct IntervalCase {
+    double stepSeconds;
     float interval;
     std::uint64_t everySteps;
 };
@@ -27,20 +28,25 @@ class TimerIntervals : public EngineFixture, public ::testing::WithParamInterfac
 
 } // namespace
 
-// A long run: float rounding must never add or drop a step.
+// A long run: float rounding must never add or drop a step. As floats,
+// 1/60 s rounds up and 1/50 s rounds down, so both directions are covered.
 TEST_P(TimerIntervals, FireOnExactStepsForAnHour)
 {
     const IntervalCase c = GetParam();
+    eng::Director::instance().setAnimationInterval(c.stepSeconds);
     auto p = addProbe();
     p->schedule(&Probe::tickA, c.interval);
-    const int steps = 60 * 60 * 60;
+    const int steps = int(std::lround(3600 / c.stepSeconds));
     runSteps(steps);
     EXPECT_EQ(p->stepsA, everyNth(c.everySteps, c.everySteps, steps));
 }
 
 INSTANTIATE_TEST_SUITE_P(Clock, TimerIntervals,
-                         ::testing::Values(IntervalCase{1.0f / 60.0f, 1}, IntervalCase{0.0f, 1}, IntervalCase{0.1f, 6},
-                                           IntervalCase{0.5f, 30}, IntervalCase{1.0f, 60}, IntervalCase{2.0f, 120}));
+                         ::testing::Values(IntervalCase{1 / 60.0, 1.0f / 60.0f, 1}, IntervalCase{1 / 60.0, 0.0f, 1},
+                                           IntervalCase{1 / 60.0, 0.1f, 6}, IntervalCase{1 / 60.0, 0.5f, 30},
+                                           IntervalCase{1 / 60.0, 1.0f, 60}, IntervalCase{1 / 60.0, 2.0f, 120},
+                                           IntervalCase{1 / 50.0, 0.02f, 1}, IntervalCase{1 / 50.0, 0.1f, 5},
+                                           IntervalCase{1 / 50.0, 2.0f, 100}));
 
 TEST_F(EngineFixture, TimerCallbacksGetTheStepLength)
 {

@@ -70,19 +70,18 @@ class ClassAnimationListTest : public GameTestFixture {
         return eng::SpriteFrameCache::instance().getSpriteFrameByName("probeTravel-" + std::to_string(i) + ".png");
     }
 
-    TestDataFolder data_;
-
   private:
     eng::RefPtr<eng::Texture> texture_;
 };
 
 TEST_F(ClassAnimationListTest, NamedAnimationComesFromTheClassList)
 {
-    data_.write("probe.plist",
-                eng::PlistValue::makeDictionary({{"travelAnim", animationEntry("0.2", "probeTravel-", "1,2,3,2")}}));
+    TestDataFolder data;
+    data.write("probe.plist",
+               eng::PlistValue::makeDictionary({{"travelAnim", animationEntry("0.2", "probeTravel-", "1,2,3,2")}}));
     // The shared catalogue must not be consulted for a class animation.
-    data_.write("animations.plist",
-                eng::PlistValue::makeDictionary({{"travelAnim", animationEntry("0.5", "probeTravel-", "3")}}));
+    data.write("animations.plist",
+               eng::PlistValue::makeDictionary({{"travelAnim", animationEntry("0.5", "probeTravel-", "3")}}));
 
     const eng::RefPtr<eng::Animation> anim = loadPlistForAnimationWithName("travelAnim", "probe");
     ASSERT_TRUE(anim);
@@ -94,8 +93,9 @@ TEST_F(ClassAnimationListTest, NamedAnimationComesFromTheClassList)
 
 TEST_F(ClassAnimationListTest, MissingListNameOrArgumentsBuildNothing)
 {
-    data_.write("probe.plist",
-                eng::PlistValue::makeDictionary({{"travelAnim", animationEntry("0.2", "probeTravel-", "1")}}));
+    TestDataFolder data;
+    data.write("probe.plist",
+               eng::PlistValue::makeDictionary({{"travelAnim", animationEntry("0.2", "probeTravel-", "1")}}));
     EXPECT_FALSE(loadPlistForAnimationWithName("deathAnim", "probe"));
     EXPECT_FALSE(loadPlistForAnimationWithName("travelAnim", "nosuchclass"));
     EXPECT_FALSE(loadPlistForAnimationWithName(nullptr, "probe"));

@@ -1,0 +1,35 @@
+#include "SourceScanner.h"
+
+#include <gtest/gtest.h>
+
+using assetcheck::SourceUses;
+
+TEST(SourceScanner, FindsPicturesFamiliesAnimationsSoundsAndMusicInCode)
+{
+    SourceUses uses;
+    uses.scan(R"cpp(
+        auto s = Sprite::createWithSpriteFrameName("Glider-1.png");
+        frame = format("Fuel-%i.png", index);
+        frame = format("%s%s.png", prefix, token);
+        travel = loadPlistForAnimationWithName("travelAnim", "glider");
+        death = loadPlistForAnimationWithName( "deathAnim" , "glider" );
+        crowd = GameManager::loadAnimation("crowdAnim");
+        playSoundEffect("SFX_EXPLOSION_1");
+        playBackgroundTrack("bgm_area1.mp4");
+    )cpp");
+    EXPECT_EQ(uses.pictures, (std::set<std::string>{"Glider-1.png"}));
+    EXPECT_EQ(uses.families, (std::set<std::string>{"Fuel-%i.png"}));
+    EXPECT_EQ(uses.animations,
+              (std::set<std::pair<std::string, std::string>>{{"glider", "travelAnim"}, {"glider", "deathAnim"}}));
+    EXPECT_EQ(uses.catalogueAnimations, (std::set<std::string>{"crowdAnim"}));
+    EXPECT_EQ(uses.soundKeys, (std::set<std::string>{"SFX_EXPLOSION_1"}));
+    EXPECT_EQ(uses.music, (std::set<std::string>{"bgm_area1.mp4"}));
+}
+
+TEST(SourceScanner, IgnoresNamesOutsideStringLiterals)
+{
+    SourceUses uses;
+    uses.scan("int Glider = 1; // Glider-1.png without quotes\nconst char* key = SFX_NAME;");
+    EXPECT_TRUE(uses.pictures.empty());
+    EXPECT_TRUE(uses.soundKeys.empty());
+}

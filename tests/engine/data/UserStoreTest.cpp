@@ -1,0 +1,273 @@
+#include "TempFolder.h"
+
+#include "data/PlistValue.h"
+#include "data/UserStore.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using eng::PlistValue;
+using eng::UserStore;
+
+std::string fileText(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every test opens the one store in its own fresh folder.
+class UserStoreTest : public ::testing::Test {
+  protected:
+    UserStore& store() { return UserStore::instance(); }
+    fs::path settingsFile() const { return folder / "settings.plist"; }
+    void reopen() { store().openAt(folder.path().string()); }
+
+    // The names in the folder other than settings.plist itself.
+    std::vector<std::string> litter() const
+    {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& e : fs::directory_iterator(folder.path())) {
+            if (e.path().filename() != "settings.plist") names.push_back(e.path().filename().string());
+        }
+        return names;
+    }
+
+    void writeSettings(const PlistValue& values) const { folder.write("settings.plist", values.toXml()); }
+
+    TempFolder folder;
+};
+
+TEST_F(UserStoreTest, ValuesSurviveAFlushAndAReload)
+{
+    const fs::path nested = folder / "not/yet/there";
+    store().openAt(nested.string());
+    EXPECT_FALSE(store().hasKey("Initialized"));
+    EXPECT_FALSE(store().getBool("Initialized"));
+    EXPECT_EQ(store().getInt("RestoreLives"), 0);
+    EXPECT_EQ(store().getString("CurrentBGM"), "");
+
+    const std::string awkward = "bgm <&> \"title\"\r\n\tü.mp4";
+    store().setBool("Initialized", true);
+    store().setBool("GameOver", false);
+    store().setInt("RestoreLives", 5);
+    store().setInt("Min", INT_MIN);
+    store().setInt("Max", INT_MAX);
+    store().setString("CurrentBGM", awkward);
+    store().setString("Empty", "");
+    store().setInt("RestoreLives", 4);
+    ASSERT_TRUE(store().flush());
+    EXPECT_TRUE(fs::is_regular_file(nested / "settings.plist"));
+
+    store().openAt((folder / "elsewhere").string());
+    EXPECT_FALSE(store().hasKey("Initialized")) << "another folder, another store";
+    store().openAt(nested.string());
+    EXPECT_TRUE(store().getBool("Initialized"));
+    EXPECT_TRUE(store().hasKey("GameOver"));
+    EXPECT_FALSE(store().getBool("GameOver"));
+    EXPECT_EQ(store().getInt("RestoreLives"), 4);
+    EXPECT_EQ(store().getInt("Min"), INT_MIN);
+    EXPECT_EQ(store().getInt("Max"), INT_MAX);
+    EXPECT_EQ(store().getString("CurrentBGM"), awkward);
+    EXPECT_TRUE(store().hasKey("Empty"));
+}
+
+TEST_F(UserStoreTest, UnflushedChangesAreNotOnDisk)
+{
+    reopen();
+    store().setInt("Area1-1", 3);
+    ASSERT_TRUE(store().flush());
+    store().setInt("Area1-1", 1);
+    reopen();
+    EXPECT_EQ(store().getInt("Area1-1"), 3);
+}
+
+TEST_F(UserStoreTest, KeysOfAnotherTypeConvert)
+{
+    writeSettings(PlistValue::makeDictionary({
+        {"text12", PlistValue::makeString("12")},
+        {"textTrue", PlistValue::makeString("true")},
+        {"textWord", PlistValue::makeString("yes please")},
+        {"int7", PlistValue::makeInteger(7)},
+        {"int0", PlistValue::makeInteger(0)},
+        {"huge", PlistValue::makeInteger(1LL << 40)},
+        {"real", PlistValue::makeReal(2.9)},
+        {"yes", PlistValue::makeBoolean(true)},
+    }));
+    reopen();
+    struct Case {
+        const char* key;
+        bool asBool;
+        int asInt;
+        const char* asString;
+    };
+    const Case cases[] = {
+        {"text12", true, 12, "12"}, {"textTrue", true, 0, "true"}, {"textWord", false, 0, "yes please"},
+        {"int7", true, 7, ""},      {"int0", false, 0, ""},        {"huge", true, INT_MAX, ""},
+        {"real", true, 2, ""},      {"yes", true, 1, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(store().getBool(c.key), c.asBool) << c.key;
+        EXPECT_EQ(store().getInt(c.key), c.asInt) << c.key;
+        EXPECT_EQ(store().getString(c.key), c.asString) << c.key;
+    }
+}
+
+TEST_F(UserStoreTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"garbage", "\x89PNG not a plist"},
+        {"truncated", PlistValue::makeDictionary({{"GameOver", PlistValue::makeBoolean(false)}}).toXml().substr(0, 90)},
+        {"array root", PlistValue::makeArray({PlistValue::makeInteger(1)}).toXml()},
+        {"empty file", ""},
+    };
+    for (const Case& c : cases) {
+        fs::remove(folder / "settings.plist.corrupt");
+        folder.write("settings.plist", c.text);
+        reopen();
+        EXPECT_FALSE(store().hasKey("GameOver")) << c.what;
+        EXPECT_FALSE(fs::exists(settingsFile())) << c.what;
+        EXPECT_EQ(fileText(folder / "settings.plist.corrupt"), c.text) << c.what << ": kept for inspection";
+
+        store().setBool("GameOver", true);
+        EXPECT_TRUE(store().flush()) << c.what;
+        reopen();
+        EXPECT_TRUE(store().getBool("GameOver")) << c.what << ": a fresh file replaces it";
+    }
+}
+
+TEST_F(UserStoreTest, InterruptedFlushLeavesTheOldSettingsReadable)
+{
+    reopen();
+    store().setInt("RestoreScore", 1200);
+    ASSERT_TRUE(store().flush());
+    const std::string newer = PlistValue::makeDictionary({{"RestoreScore", PlistValue::makeInteger(9999)}}).toXml();
+    struct Case {
+        const char* what;
+        std::string leftOver;
+    };
+    const Case cases[] = {
+        {"temporary file cut short", newer.substr(0, newer.size() / 2)},
+        {"temporary file written but never renamed", newer},
+        {"temporary file empty", ""},
+    };
+    for (const Case& c : cases) {
+        folder.write("settings.plist.tmp-a1B2c3", c.leftOver);
+        reopen();
+        EXPECT_EQ(store().getInt("RestoreScore"), 1200) << c.what;
+        EXPECT_TRUE(litter().empty()) << c.what << ": the left-over is cleared away";
+    }
+}
+
+TEST_F(UserStoreTest, FlushLeavesOnlyTheSettingsFile)
+{
+    reopen();
+    for (int i = 0; i < 3; ++i) {
+        store().setInt("LevelSelectPage", i);
+        ASSERT_TRUE(store().flush());
+    }
+    EXPECT_TRUE(litter().empty());
+    EXPECT_TRUE(PlistValue::readFile(settingsFile().string()).isDictionary());
+}
+
+TEST_F(UserStoreTest, FlushThatCannotWriteReturnsFalseAndKeepsTheValues)
+{
+    folder.write("blocker", "x");
+    const char* storeFolders[] = {
+        "blocker/astrorescue", // a file stands where a folder must go
+        "blocker",             // the folder is a file
+        "/proc/self",          // a folder nobody may create files in, not even the superuser
+    };
+    for (const char* storeFolder : storeFolders) {
+        store().openAt((folder / storeFolder).string());
+        store().setBool("MusicEnabled", true);
+        EXPECT_FALSE(store().flush()) << storeFolder;
+        EXPECT_TRUE(store().getBool("MusicEnabled")) << storeFolder;
+    }
+    EXPECT_EQ(fileText(folder / "blocker"), "x");
+}
+
+TEST_F(UserStoreTest, ReadOnlyFolderMakesFlushFail)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    reopen();
+    store().setInt("RestoreAreaA", 2);
+    ASSERT_TRUE(store().flush());
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    store().setInt("RestoreAreaA", 3);
+    EXPECT_FALSE(store().flush());
+    fs::permissions(folder.path(), fs::perms::owner_all);
+    reopen();
+    EXPECT_EQ(store().getInt("RestoreAreaA"), 2);
+}
+
+TEST(UserStoreUnopened, LivesInMemoryOnly)
+{
+    UserStore& store = UserStore::instance();
+    store.openAt("");
+    store.setInt("RestoreLives", 5);
+    EXPECT_EQ(store.getInt("RestoreLives"), 5);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(store.filePath(), "");
+}
+
+// Sets or clears an environment variable for the life of the object.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value != nullptr)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(UserStoreDefaultDirectory, FollowsXdgDataHomeElseTheHomeFolder)
+{
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data/xdg", "/home/pilot", "/data/xdg/astrorescue"},
+        {nullptr, "/home/pilot", "/home/pilot/.local/share/astrorescue"},
+        {"", "/home/pilot", "/home/pilot/.local/share/astrorescue"},
+        {"relative/xdg", "/home/pilot", "/home/pilot/.local/share/astrorescue"},
+    };
+    for (const Case& c : cases) {
+        const ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+        const ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(UserStore::defaultDirectory(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+    }
+}
+
+} // namespace

@@ -1,0 +1,24 @@
+// The music table (assets/music.txt): one row per track,
+//   file tempo bars scale root chords lead bass harmony drums seed loop|once
+// with chords as comma-separated scale degrees. Every track is composed
+// by the Arranger and written as <file>.ogg.
+#pragma once
+
+#include "TrackSpec.h"
+
+#include <string>
+#include <vector>
+
+class MusicComposer {
+public:
+    static constexpr float kQuality = 0.25f;
+
+    // Throws std::runtime_error on a malformed row.
+    static MusicComposer load(const std::string& path);
+    // Composes and encodes every track, several at once.
+    void writeAll(const std::string& outDir) const;
+    [[nodiscard]] const std::vector<TrackSpec>& tracks() const { return tracks_; }
+
+private:
+    std::vector<TrackSpec> tracks_;
+};
