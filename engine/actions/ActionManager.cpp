@@ -54,7 +54,13 @@ void ActionManager::removeAllActions()
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (!entries_[i].removed) markRemoved(entries_[i]);
     }
-    if (depth_ == 0) purgeRemoved();
+    if (depth_ == 0 && !inTick_) purgeRemoved();
+}
+
+void ActionManager::beginTick()
+{
+    inTick_ = true;
+    tickCount_ = entries_.size();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const
@@ -96,13 +102,13 @@ bool ActionManager::isTargetPaused(const Node* target) const
     return false;
 }
 
-// Entries added by callbacks sit past `count` and wait for the next update.
-// Entries are indexed afresh after every call because additions may move
-// the vector.
+// Entries added since beginTick() (or, outside a tick, by callbacks of this
+// update) sit past `count` and wait for the next update. Entries are indexed
+// afresh after every call because additions may move the vector.
 void ActionManager::update(float dt)
 {
     ++depth_;
-    const std::size_t count = entries_.size();
+    const std::size_t count = inTick_ ? tickCount_ : entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (entries_[i].removed || entries_[i].paused) continue;
         const RefPtr<Action> action = entries_[i].action;
@@ -111,7 +117,9 @@ void ActionManager::update(float dt)
         if (!entries_[i].removed && action->isDone()) markRemoved(entries_[i]);
     }
     --depth_;
-    if (depth_ == 0 && hasRemoved_) purgeRemoved();
+    if (depth_ > 0) return;
+    inTick_ = false;
+    if (hasRemoved_) purgeRemoved();
 }
 
 // entries_ is whole again before the dropped entries (and maybe their

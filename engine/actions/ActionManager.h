@@ -1,7 +1,8 @@
 // Runs every node's actions, one step at a time; owned by the Scheduler.
 //
-// Actions step in the order they were run. An action run while update() is
-// going takes its first step in the next update(). A finished or stopped
+// Actions step in the order they were run. Between beginTick() and the end
+// of the next update() (one scheduler tick), newly run actions wait: they
+// take their first step in the next tick. A finished or stopped
 // action is stopped at once but its entry (holding the target and the
 // action) is only dropped at the end of update() (removeAllActions outside
 // update() drops them at once), so neither dies inside a callback that
@@ -27,6 +28,8 @@ class ActionManager {
     [[nodiscard]] bool isTargetPaused(const Node* target) const;
     // Stops every action of every target (Director::reset).
     void removeAllActions();
+    // Marks the actions present now as the ones the next update() steps.
+    void beginTick();
     void update(float dt);
 
   private:
@@ -40,7 +43,9 @@ class ActionManager {
     void purgeRemoved();
 
     std::vector<Entry> entries_;
+    std::size_t tickCount_ = 0; // entries present at beginTick()
     int depth_ = 0;
+    bool inTick_ = false; // entries must keep their places until update() ends
     bool hasRemoved_ = false;
 };
 

@@ -99,7 +99,7 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused)
         }
     }
     Update update{target, priority, ++updateOrder_, false, paused};
-    if (updating_) {
+    if (tickDepth_ > 0) {
         pendingUpdates_.push_back(std::move(update));
     } else {
         insertUpdate(std::move(update));
@@ -193,10 +193,15 @@ void Scheduler::tick(float dt)
 {
     if (tickDepth_ > 0) return; // a callback cannot run a tick inside a tick
     ++tickDepth_;
+    actions_->beginTick();
     runTimers(dt);
     actions_->update(dt);
     runUpdates(dt);
     --tickDepth_;
+    std::vector<Update> pending;
+    pending.swap(pendingUpdates_);
+    for (Update& u : pending)
+        insertUpdate(std::move(u));
     if (hasCancelled_) purgeCancelled();
 }
 
@@ -226,21 +231,15 @@ void Scheduler::runTimers(float dt)
     }
 }
 
-// updates_ does not change while this runs: registrations wait in
+// updates_ does not change during a tick: registrations wait in
 // pendingUpdates_, cancellations only mark entries.
 void Scheduler::runUpdates(float dt)
 {
-    updating_ = true;
     for (std::size_t i = 0; i < updates_.size(); ++i) {
         if (updates_[i].cancelled || updates_[i].paused) continue;
         const RefPtr<Node> target = updates_[i].target;
         target->update(dt);
     }
-    updating_ = false;
-    std::vector<Update> pending;
-    pending.swap(pendingUpdates_);
-    for (Update& u : pending)
-        insertUpdate(std::move(u));
 }
 
 // The lists are consistent before the dead entries (and maybe their

@@ -12,12 +12,12 @@
 // Order within one tick: timers (in order of scheduling), then actions, then
 // per-frame updates by priority (lower first, ties in order of scheduling).
 // A callback may schedule or cancel anything, including itself: a cancelled
-// entry is skipped from then on, and an entry added while its phase runs
-// first runs in the next phase of its kind (a timer or update added during
-// tick n first runs in tick n + 1; an action started by a timer callback takes
-// its first step in the same tick). Re-scheduling a running timer only
-// updates its interval; re-scheduling a timer from inside its own last firing
-// (a one-shot that schedules itself again) starts it afresh.
+// entry is skipped from then on, and whatever is scheduled, run or
+// registered during a tick first advances in the next tick (an action
+// started by a timer callback in step n takes its first step in step n + 1).
+// Re-scheduling a running timer only updates its interval; re-scheduling a
+// timer from inside its own last firing (a one-shot that schedules itself
+// again) starts it afresh.
 // Every target is held by a reference while it has entries here. Cancelled
 // entries let go of their targets at the end of a tick (unscheduleAll outside
 // a tick at once), never in the middle of a call that cancels them, so a node
@@ -92,11 +92,10 @@ class Scheduler {
     // unique_ptr keeps each Timer in place while callbacks grow the list.
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<Update> updates_;        // sorted by (priority, order)
-    std::vector<Update> pendingUpdates_; // registered while the update phase runs
+    std::vector<Update> pendingUpdates_; // registered during a tick
     std::unique_ptr<ActionManager> actions_;
     std::uint64_t updateOrder_ = 0;
     int tickDepth_ = 0;
-    bool updating_ = false;
     bool hasCancelled_ = false;
 };
 

@@ -93,24 +93,6 @@ class MaskSampler {
     {
         scaleU_ = float(sourceW_) / quadW_;
         scaleV_ = float(sourceH_) / quadH_;
-        reciprocalA_ = inverse_.a == 0 ? 0 : 1.0 / double(inverse_.a);
-        reciprocalB_ = inverse_.b == 0 ? 0 : 1.0 / double(inverse_.b);
-    }
-
-    // Narrows [first, last] to the columns of row y whose centres may map
-    // into the quad, with a pixel of slack each way (shows() decides).
-    void clipRow(int y, std::int64_t& first, std::int64_t& last) const
-    {
-        const double cy = double(y) + 0.5;
-        double lo = -1e18, hi = 1e18;
-        clip(inverse_.a, reciprocalA_, double(inverse_.c) * cy + inverse_.tx, quadW_, lo, hi);
-        clip(inverse_.b, reciprocalB_, double(inverse_.d) * cy + inverse_.ty, quadH_, lo, hi);
-        if (lo > hi) {
-            last = first - 1;
-            return;
-        }
-        first = std::max(first, std::int64_t(std::max(std::floor(lo - 0.5) - 1, -1e9)));
-        last = std::min(last, std::int64_t(std::min(std::ceil(hi - 0.5) + 1, 1e9)));
     }
 
     [[nodiscard]] bool shows(int x, int y) const
@@ -126,22 +108,7 @@ class MaskSampler {
     }
 
   private:
-    // Narrows [lo, hi] to the centres cx with 0 <= slope * cx + offset <= size;
-    // reciprocal is 1 / slope (0 for a zero slope).
-    static void clip(double slope, double reciprocal, double offset, double size, double& lo, double& hi)
-    {
-        if (slope == 0) {
-            if (offset < 0 || offset > size) hi = lo - 1;
-            return;
-        }
-        double t0 = -offset * reciprocal, t1 = (size - offset) * reciprocal;
-        if (t0 > t1) std::swap(t0, t1);
-        lo = std::max(lo, t0);
-        hi = std::min(hi, t1);
-    }
-
     eng::AffineTransform inverse_;
-    double reciprocalA_ = 0, reciprocalB_ = 0;
     float quadW_, quadH_;
     float scaleU_ = 1, scaleV_ = 1;
     int sourceX_, sourceY_, sourceW_, sourceH_;
@@ -246,8 +213,7 @@ struct CollisionDetection::Impl {
 
     // Calls visit(x, y) for the sampled pixels that both trees may cover, in
     // read order, until it returns true.
-    template <class Visit, class ClipRow>
-    bool anySampled(const CollisionRect& r, int targetW, int targetH, Visit visit, ClipRow clipRow) const
+    template <class Visit> bool anySampled(const CollisionRect& r, int targetW, int targetH, Visit visit) const
     {
         if (r.width == 0 || r.height == 0 || quadsA.empty() || quadsB.empty()) return false;
         const std::int64_t x0 = r.x, y0 = r.y, w = r.width, h = r.height;
@@ -258,13 +224,11 @@ struct CollisionDetection::Impl {
         const std::int64_t lastColumn = std::min({x0 + w - 1, a.x1, b.x1, std::int64_t(targetW) - 1});
         if (firstColumn > lastColumn) return false;
         for (std::int64_t py = firstRow; py <= lastRow; ++py) {
-            std::int64_t first = firstColumn, last = lastColumn;
-            clipRow(int(py), first, last);
             // Pixel number (py - y0) * w + (px - x0) must be a multiple of 4.
             const std::int64_t rowStart = (py - y0) * w;
-            std::int64_t c = first - x0;
+            std::int64_t c = firstColumn - x0;
             c += (4 - (rowStart + c) % 4) % 4;
-            for (std::int64_t px = x0 + c; px <= last; px += 4) {
+            for (std::int64_t px = x0 + c; px <= lastColumn; px += 4) {
                 if (visit(int(px), int(py))) return true;
             }
         }
@@ -275,17 +239,11 @@ struct CollisionDetection::Impl {
     {
         if (quadsA.size() == 1 && quadsB.size() == 1 && quadsA[0].plain() && quadsB[0].plain()) {
             const MaskSampler a(quadsA[0], kRedShows), b(quadsB[0], kBlueShows);
-            return anySampled(
-                r, targetW, targetH, [&a, &b](int x, int y) { return a.shows(x, y) && b.shows(x, y); },
-                [&a, &b](int y, std::int64_t& first, std::int64_t& last) {
-                    a.clipRow(y, first, last);
-                    b.clipRow(y, first, last);
-                });
+            return anySampled(r, targetW, targetH, [&a, &b](int x, int y) { return a.shows(x, y) && b.shows(x, y); });
         }
-        return anySampled(
-            r, targetW, targetH,
-            [this](int x, int y) { return channelAt(quadsA, kRed, x, y) != 0 && channelAt(quadsB, kBlue, x, y) != 0; },
-            [](int, std::int64_t&, std::int64_t&) {});
+        return anySampled(r, targetW, targetH, [this](int x, int y) {
+            return channelAt(quadsA, kRed, x, y) != 0 && channelAt(quadsB, kBlue, x, y) != 0;
+        });
     }
 
     // Draws both trees into the target and reads the rectangle back: for

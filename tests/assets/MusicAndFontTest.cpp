@@ -8,9 +8,10 @@ namespace {
 
 // Every track the game starts, by the name it asks for.
 const std::vector<std::string> kTracks = {
-    "bgm_title.mp4", "bgm_story_title.mp4", "bgm_area1.mp4", "bgm_area2.mp4", "bgm_area3.mp4", "bgm_area4.mp4",
-    "bgm_area5.mp4", "bgm_area6.mp4", "bgm_area7.mp4", "bgm_area8.mp4", "bgm_mini_boss.mp4", "bgm_last_boss.mp4",
-    "bgm_panic.mp4", "bgm_victory.mp4", "points.mp4", "bgm_game_over.mp4", "bgm_ending.mp4",
+    "bgm_title.mp4",     "bgm_story_title.mp4", "bgm_area1.mp4", "bgm_area2.mp4",   "bgm_area3.mp4",
+    "bgm_area4.mp4",     "bgm_area5.mp4",       "bgm_area6.mp4", "bgm_area7.mp4",   "bgm_area8.mp4",
+    "bgm_mini_boss.mp4", "bgm_last_boss.mp4",   "bgm_panic.mp4", "bgm_victory.mp4", "points.mp4",
+    "bgm_game_over.mp4", "bgm_ending.mp4",
 };
 
 // The shipped file of a track: the ".mp4" name with ".ogg".
@@ -50,7 +51,8 @@ TEST(Music, EveryTrackIsShippedAsOggVorbis)
 
 TEST(Music, EveryTrackTheGameCodeStartsIsShipped)
 {
-    for (const std::string& track : gameSourceUses().music) EXPECT_TRUE(fs::exists(shipped(track))) << "src/ plays " << track;
+    for (const std::string& track : gameSourceUses().music)
+        EXPECT_TRUE(fs::exists(shipped(track))) << "src/ plays " << track;
 }
 
 TEST(BitmapFonts, NumberFontsHaveDigitsDashAndSlashOnTheirPage)
@@ -77,7 +79,8 @@ TEST(BitmapFonts, NumberFontsHaveDigitsDashAndSlashOnTheirPage)
         }
         EXPECT_GT(lineHeight, 0);
         EXPECT_GT(page.first, 0);
-        for (const char c : std::string("0123456789-/")) EXPECT_EQ(chars.count(int(c)), 1u) << c;
+        for (const char c : std::string("0123456789-/"))
+            EXPECT_EQ(chars.count(int(c)), 1u) << c;
     }
 }
 

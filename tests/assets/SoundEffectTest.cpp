@@ -11,19 +11,48 @@ namespace {
 
 // Every sound-effect key the game plays.
 const std::vector<std::string> kKeys = {
-    "SFX_1UP", "SFX_ASTRONAUT_DEAD", "SFX_ASTRONAUT_PICKUP", "SFX_ASTRONAUT_SOS", "SFX_BONES_WEAPON_A",
-    "SFX_BOSS_DEAD", "SFX_BOSS_LIFE", "SFX_BRAINSTORM_WEAPON_A", "SFX_BUBBLE_DAMAGE", "SFX_BUTTON_TAP",
-    "SFX_CRYSTALAZE_WEAPON_A", "SFX_ENEMY_DAMAGE", "SFX_EXPLOSION_1", "SFX_FOURWAY_WEAPON_A", "SFX_GEAR_WEAPON_A",
-    "SFX_GLASS_BREAK", "SFX_INSECTIDROID_WEAPON_A", "SFX_INSECTIDROID_WEAPON_B", "SFX_LEVEL_BUTTON_TAP",
-    "SFX_LEVEL_SWITCH", "SFX_MASTERMIND_WEAPON_A", "SFX_MECHGANIC_ARM_025", "SFX_MECHGANIC_ARM_1",
-    "SFX_MECHGANIC_ARM_125", "SFX_MECHGANIC_ARM_25", "SFX_PAUSE", "SFX_POWER_UP_AUTOFIRE", "SFX_POWER_UP_FUEL",
-    "SFX_POWER_UP_SHIELDS", "SFX_SHUTTLE_DAMAGE", "SFX_SHUTTLE_FUEL_EMPTY", "SFX_SHUTTLE_FUEL_WARNING",
-    "SFX_SHUTTLE_WEAPON_1", "SFX_TAKE_OFF", "SFX_TITLE_BUTTON_TAP", "SFX_TRANSPORTER", "SFX_WEAPON_DENIED",
+    "SFX_1UP",
+    "SFX_ASTRONAUT_DEAD",
+    "SFX_ASTRONAUT_PICKUP",
+    "SFX_ASTRONAUT_SOS",
+    "SFX_BONES_WEAPON_A",
+    "SFX_BOSS_DEAD",
+    "SFX_BOSS_LIFE",
+    "SFX_BRAINSTORM_WEAPON_A",
+    "SFX_BUBBLE_DAMAGE",
+    "SFX_BUTTON_TAP",
+    "SFX_CRYSTALAZE_WEAPON_A",
+    "SFX_ENEMY_DAMAGE",
+    "SFX_EXPLOSION_1",
+    "SFX_FOURWAY_WEAPON_A",
+    "SFX_GEAR_WEAPON_A",
+    "SFX_GLASS_BREAK",
+    "SFX_INSECTIDROID_WEAPON_A",
+    "SFX_INSECTIDROID_WEAPON_B",
+    "SFX_LEVEL_BUTTON_TAP",
+    "SFX_LEVEL_SWITCH",
+    "SFX_MASTERMIND_WEAPON_A",
+    "SFX_MECHGANIC_ARM_025",
+    "SFX_MECHGANIC_ARM_1",
+    "SFX_MECHGANIC_ARM_125",
+    "SFX_MECHGANIC_ARM_25",
+    "SFX_PAUSE",
+    "SFX_POWER_UP_AUTOFIRE",
+    "SFX_POWER_UP_FUEL",
+    "SFX_POWER_UP_SHIELDS",
+    "SFX_SHUTTLE_DAMAGE",
+    "SFX_SHUTTLE_FUEL_EMPTY",
+    "SFX_SHUTTLE_FUEL_WARNING",
+    "SFX_SHUTTLE_WEAPON_1",
+    "SFX_TAKE_OFF",
+    "SFX_TITLE_BUTTON_TAP",
+    "SFX_TRANSPORTER",
+    "SFX_WEAPON_DENIED",
     "SFX_WEAPON_DENIED_FIRE",
 };
 
-const std::set<std::string> kScenes = {"kLoadingScene", "kStoryScene",  "kTitleScene",
-                                       "kLevelSelectScene", "kGameScene", "kEndingScene"};
+const std::set<std::string> kScenes = {"kLoadingScene",     "kStoryScene", "kTitleScene",
+                                       "kLevelSelectScene", "kGameScene",  "kEndingScene"};
 
 std::string fileOf(std::string key)
 {
@@ -36,7 +65,8 @@ std::set<std::string> catalogued()
 {
     std::set<std::string> keys;
     for (const auto& [scene, effects] : readPlist(assetDir() / "soundeffects.plist").dict)
-        for (const auto& entry : effects.dict) keys.insert(entry.first);
+        for (const auto& entry : effects.dict)
+            keys.insert(entry.first);
     return keys;
 }
 
@@ -110,7 +140,8 @@ TEST(SoundEffects, CatalogueMapsSceneNamesToTheFilesOfTheirKeys)
 TEST(SoundEffects, FilesAreShortNormalisedUnclippedMonoPcm)
 {
     std::vector<std::string> files;
-    for (const std::string& key : kKeys) files.push_back(fileOf(key));
+    for (const std::string& key : kKeys)
+        files.push_back(fileOf(key));
     files.push_back("sfx_logo.wav");
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
@@ -122,7 +153,8 @@ TEST(SoundEffects, FilesAreShortNormalisedUnclippedMonoPcm)
         ASSERT_FALSE(w.samples.empty());
         EXPECT_LE(double(w.samples.size()) / double(w.rate), 3.0);
         int peak = 0;
-        for (const std::int16_t s : w.samples) peak = std::max(peak, std::abs(int(s)));
+        for (const std::int16_t s : w.samples)
+            peak = std::max(peak, std::abs(int(s)));
         EXPECT_GT(peak, 16000) << "too quiet";
         EXPECT_LT(peak, 32767) << "clipped";
     }

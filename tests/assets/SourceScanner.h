@@ -15,12 +15,12 @@
 namespace assetcheck {
 
 struct SourceUses {
-    std::set<std::string> pictures;                             // plain frame names
-    std::set<std::string> families;                             // names holding a %i / %d
-    std::set<std::pair<std::string, std::string>> animations;   // (list, animation)
-    std::set<std::string> catalogueAnimations;                  // loadAnimation("...")
-    std::set<std::string> soundKeys;                            // "SFX_..."
-    std::set<std::string> music;                                // "*.mp4"
+    std::set<std::string> pictures;                           // plain frame names
+    std::set<std::string> families;                           // names holding a %i / %d
+    std::set<std::pair<std::string, std::string>> animations; // (list, animation)
+    std::set<std::string> catalogueAnimations;                // loadAnimation("...")
+    std::set<std::string> soundKeys;                          // "SFX_..."
+    std::set<std::string> music;                              // "*.mp4"
 
     void scan(const std::string& code)
     {
@@ -38,8 +38,10 @@ struct SourceUses {
             animations.insert({(*it)[2], (*it)[1]});
         for (std::sregex_iterator it(code.begin(), code.end(), catalogue), end; it != end; ++it)
             catalogueAnimations.insert((*it)[1]);
-        for (std::sregex_iterator it(code.begin(), code.end(), sfx), end; it != end; ++it) soundKeys.insert((*it)[1]);
-        for (std::sregex_iterator it(code.begin(), code.end(), mp4), end; it != end; ++it) music.insert((*it)[1]);
+        for (std::sregex_iterator it(code.begin(), code.end(), sfx), end; it != end; ++it)
+            soundKeys.insert((*it)[1]);
+        for (std::sregex_iterator it(code.begin(), code.end(), mp4), end; it != end; ++it)
+            music.insert((*it)[1]);
     }
 
     // Every .cpp and .h below root; nothing when root does not exist yet.

@@ -3,6 +3,8 @@
 #include "support/GameTestFixture.h"
 
 #include "audio/RecordingAudioEngine.h"
+#include "level/GameLevel.h"
+#include "level/GameScene.h"
 
 #include <string>
 
@@ -173,6 +175,36 @@ TEST_F(GameManagerBookkeepingTest, EnteringTheGameSwitchesAutofireOffOtherScenes
     EXPECT_TRUE(gm().getAutofire());
     gm().runSceneWithID(kGameScene);
     EXPECT_FALSE(gm().getAutofire());
+    EXPECT_TRUE(gm().isGaming());
+}
+
+TEST_F(GameManagerBookkeepingTest, GameSceneCoversTheWindowWithTheMagnifiedPlayField)
+{
+    eng::Director::instance().setWinSizeInPixels({1136, 640});
+    gm().runSceneWithID(kGameScene);
+    runSteps(1);
+    auto* game = dynamic_cast<GameScene*>(eng::Director::instance().getRunningScene());
+    ASSERT_NE(game, nullptr);
+    EXPECT_FLOAT_EQ(game->getScale(), 4.0f);
+    EXPECT_EQ(game->getContentSize(), (eng::Size{284, 160}));
+    EXPECT_EQ(game->getAnchorPoint(), (eng::Vec2{0, 0}));
+    EXPECT_EQ(game->getPosition(), (eng::Vec2{0, 0}));
+}
+
+TEST_F(GameManagerBookkeepingTest, LastDeathRunsTheGameOverSequenceOfTheGameScene)
+{
+    gm().runSceneWithID(kGameScene);
+    runSteps(1);
+    auto* game = dynamic_cast<GameScene*>(eng::Director::instance().getRunningScene());
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->getLevel(), nullptr);
+
+    gm().setCurrentLives(0);
+    gm().registerDeath();
+    runSeconds(1.9);
+    EXPECT_NE(game->getLevel(), nullptr);
+    runSeconds(0.2);
+    EXPECT_EQ(game->getLevel(), nullptr);
     EXPECT_TRUE(gm().isGaming());
 }
 

@@ -126,7 +126,9 @@ TEST_F(Astronauts, RescuedEvenWhileTheShipStillBlinks)
     EXPECT_EQ(plays("SFX_ASTRONAUT_PICKUP"), 1);
     const std::vector<eng::Node*> points = childrenTagged(50000 + int(level().getEntryIndex()));
     ASSERT_EQ(points.size(), 1u);
-    EXPECT_EQ(points[0]->getPosition(), at);
+    // Shown where it was collected, already rising.
+    EXPECT_EQ(points[0]->getPosition().x, at.x);
+    EXPECT_NEAR(points[0]->getPosition().y, at.y, 1.0f);
     runSeconds(0.2);
     EXPECT_EQ(astronaut.getParent(), nullptr);
     runSeconds(6.0);

@@ -65,6 +65,11 @@ class ControllerPanel : public PlayerFixture {
     }
 
     eng::JoystickSkinnedBase& dpadBase() { return *controls().getDpadBase(); }
+    // Where a finger lands on the control's centre, in window pixels.
+    static eng::Vec2 worldCentre(const eng::Node& control)
+    {
+        return control.getParent()->convertToWorldSpace(control.getPosition());
+    }
     eng::Sprite* readySign()
     {
         for (const auto& child : controls().getChildren()) {
@@ -79,7 +84,7 @@ class ControllerPanel : public PlayerFixture {
 
 TEST_F(ControllerPanel, TouchingLeftOfTheDpadCentreShowsTheLeftPictureUntilTheFingerLifts)
 {
-    const eng::Vec2 centre = controls().getDpad()->convertToWorldSpace({0, 0});
+    const eng::Vec2 centre = worldCentre(*controls().getDpad());
     eng::TouchDispatcher& touches = eng::Director::instance().getTouchDispatcher();
     touches.touchBegan(1, centre - eng::Vec2{20, 0});
     runSteps(1);
@@ -100,7 +105,7 @@ TEST_F(ControllerPanel, TouchingLeftOfTheDpadCentreShowsTheLeftPictureUntilTheFi
 TEST_F(ControllerPanel, ButtonsAreActiveExactlyWhileHeld)
 {
     eng::VirtualButton* fire = controls().getBbutton();
-    const eng::Vec2 at = fire->convertToWorldSpace({0, 0});
+    const eng::Vec2 at = worldCentre(*fire);
     eng::TouchDispatcher& touches = eng::Director::instance().getTouchDispatcher();
     touches.touchBegan(7, at);
     EXPECT_TRUE(fire->getActive());

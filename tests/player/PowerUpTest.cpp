@@ -92,7 +92,9 @@ TEST_F(PowerUps, OneUpAtNineLivesPlaysAndShowsButAddsNothing)
     const std::vector<eng::Node*> points = childrenTagged(50000 + int(level().getEntryIndex()));
     ASSERT_EQ(points.size(), 1u);
     EXPECT_TRUE(shows(*dynamic_cast<eng::Sprite*>(points[0]), "Points-1UP.png"));
-    EXPECT_EQ(points[0]->getPosition(), at);
+    // Shown where it was collected, already rising.
+    EXPECT_EQ(points[0]->getPosition().x, at.x);
+    EXPECT_NEAR(points[0]->getPosition().y, at.y, 1.0f);
 }
 
 TEST_F(PowerUps, OneUpBelowNineAddsALife)

@@ -2,8 +2,6 @@
 // flight, lifetime and edges.
 #include "PlayerFixture.h"
 
-#include <set>
-
 namespace {
 
 class ShuttleFiring : public PlayerFixture {
@@ -15,21 +13,19 @@ class ShuttleFiring : public PlayerFixture {
     }
 
     // Steps `frames` frames and returns the frame numbers (1-based) on which
-    // a new shot appeared in the level.
+    // a new shot appeared in the level. A shot is in kStateSpawning only
+    // until the level's next pass, so each one is seen exactly once.
     std::vector<int> shotFrames(int frames)
     {
         std::vector<int> found;
         for (int f = 1; f <= frames; ++f) {
             runSteps(1);
-            for (eng::Node* shot : childrenTagged(Shuttle::kShotTag)) {
-                if (seen_.insert(shot).second) found.push_back(f);
+            for (eng::Node* node : childrenTagged(Shuttle::kShotTag)) {
+                if (dynamic_cast<ShuttleWeapon*>(node)->getCharacterState() == kStateSpawning) found.push_back(f);
             }
         }
         return found;
     }
-
-  private:
-    std::set<eng::Node*> seen_;
 };
 
 TEST_F(ShuttleFiring, NothingFiresAndNoFuelBurnsBeforeTheFirstAppearance)

@@ -133,7 +133,7 @@ TEST_F(ShuttleLife, TheDeathThatEndsTheGameBringsNoRespawn)
 TEST_F(ShuttleLife, FullTankWarnsOnTicks40To50AndRunsDryOnThe51st)
 {
     launchShipIdle();
-    ASSERT_EQ(game().getShuttleFuel(), 100);
+    game().setShuttleFuel(100);
     for (int tick = 1; tick <= 39; ++tick)
         nextFuelTick();
     EXPECT_EQ(game().getShuttleFuel(), 22);

@@ -19,10 +19,12 @@ std::vector<std::string> AnimationCatalogue::expandFrames(const std::string& tex
             if (close == std::string::npos || close + 1 >= text.size() || text[close + 1] != '*')
                 throw std::runtime_error("frame group must read (a,b,...)*n: " + text);
             std::size_t end = close + 2;
-            while (end < text.size() && text[end] != ',') ++end;
+            while (end < text.size() && text[end] != ',')
+                ++end;
             const int times = std::stoi(text.substr(close + 2, end - close - 2));
             const std::vector<std::string> group = expandFrames(text.substr(i + 1, close - i - 1));
-            for (int t = 0; t < times; ++t) out.insert(out.end(), group.begin(), group.end());
+            for (int t = 0; t < times; ++t)
+                out.insert(out.end(), group.begin(), group.end());
             i = end;
             continue;
         }
@@ -38,7 +40,8 @@ AnimationCatalogue AnimationCatalogue::load(const std::string& path)
 {
     AnimationCatalogue cat;
     for (const TableRow& row : TableReader::read(path)) {
-        if (row.fields.size() != 5) throw std::runtime_error(row.where() + ": expected list, animation, delay, prefix, frames");
+        if (row.fields.size() != 5)
+            throw std::runtime_error(row.where() + ": expected list, animation, delay, prefix, frames");
         const std::string prefix = row.fields[3] == "-" ? std::string() : row.fields[3];
         AnimationSpec a{row.fields[0], row.fields[1], row.fields[2], prefix, expandFrames(row.fields[4]), row.where()};
         if (std::stod(a.delay) <= 0) throw std::runtime_error(row.where() + ": delay must be positive");
@@ -54,7 +57,8 @@ void AnimationCatalogue::write(const std::string& outDir, const PictureCatalogue
         std::string joined;
         for (const std::string& token : a.frames) {
             const std::string frame = a.prefix + token + ".png";
-            if (pictures.find(frame) == nullptr) throw std::runtime_error(a.where + ": " + a.name + " names the missing frame " + frame);
+            if (pictures.find(frame) == nullptr)
+                throw std::runtime_error(a.where + ": " + a.name + " names the missing frame " + frame);
             joined += (joined.empty() ? "" : ",") + token;
         }
         auto it = lists.find(a.list);
@@ -64,5 +68,6 @@ void AnimationCatalogue::write(const std::string& outDir, const PictureCatalogue
         entry.add("filenamePrefix", PlistNode::string(a.prefix));
         entry.add("animationFrames", PlistNode::string(joined));
     }
-    for (const auto& [list, root] : lists) root.writeFile(outDir + "/" + list + ".plist");
+    for (const auto& [list, root] : lists)
+        root.writeFile(outDir + "/" + list + ".plist");
 }

@@ -19,7 +19,7 @@ struct AnimationSpec {
 };
 
 class AnimationCatalogue {
-public:
+  public:
     // Throws std::runtime_error on a malformed row.
     static AnimationCatalogue load(const std::string& path);
     static std::vector<std::string> expandFrames(const std::string& text);
@@ -29,6 +29,6 @@ public:
     void write(const std::string& outDir, const PictureCatalogue& pictures) const;
     [[nodiscard]] const std::vector<AnimationSpec>& animations() const { return animations_; }
 
-private:
+  private:
     std::vector<AnimationSpec> animations_;
 };

@@ -15,9 +15,9 @@ constexpr int kSteps = 16; // sixteenth notes per bar
 const std::vector<int>& scaleOf(const std::string& name)
 {
     static const std::map<std::string, std::vector<int>> kScales = {
-        {"major", {0, 2, 4, 5, 7, 9, 11}},      {"minor", {0, 2, 3, 5, 7, 8, 10}},
-        {"dorian", {0, 2, 3, 5, 7, 9, 10}},     {"phrygian", {0, 1, 3, 5, 7, 8, 10}},
-        {"harmonic", {0, 2, 3, 5, 7, 8, 11}},   {"mixolydian", {0, 2, 4, 5, 7, 9, 10}},
+        {"major", {0, 2, 4, 5, 7, 9, 11}},    {"minor", {0, 2, 3, 5, 7, 8, 10}},
+        {"dorian", {0, 2, 3, 5, 7, 9, 10}},   {"phrygian", {0, 1, 3, 5, 7, 8, 10}},
+        {"harmonic", {0, 2, 3, 5, 7, 8, 11}}, {"mixolydian", {0, 2, 4, 5, 7, 9, 10}},
         {"lydian", {0, 2, 4, 6, 7, 9, 11}},
     };
     const auto it = kScales.find(name);
@@ -34,8 +34,11 @@ struct Note {
 };
 
 class Composer {
-public:
-    Composer(const TrackSpec& spec) : spec_(spec), scale_(scaleOf(spec.scale)), rng_(noise::hash(spec.seed * 7919u + 13u)) {}
+  public:
+    Composer(const TrackSpec& spec)
+        : spec_(spec), scale_(scaleOf(spec.scale)), rng_(noise::hash(spec.seed * 7919u + 13u))
+    {
+    }
 
     // MIDI pitch of scale index i (0 = tonic; 7 = the octave above).
     [[nodiscard]] int degree(int i) const
@@ -54,8 +57,8 @@ public:
     std::vector<Note> melody()
     {
         static const std::vector<std::vector<int>> kRhythms = {
-            {0, 4, 8, 12},          {0, 6, 8, 12, 14},   {0, 2, 4, 8, 10, 12},  {0, 4, 6, 8, 12},
-            {0, 3, 6, 8, 11, 14},   {0, 8, 12},          {0, 2, 4, 6, 8, 12},   {0, 4, 8, 10, 12, 14},
+            {0, 4, 8, 12},        {0, 6, 8, 12, 14}, {0, 2, 4, 8, 10, 12}, {0, 4, 6, 8, 12},
+            {0, 3, 6, 8, 11, 14}, {0, 8, 12},        {0, 2, 4, 6, 8, 12},  {0, 4, 8, 10, 12, 14},
         };
         // Two motif bars per track; phrases reuse them, so themes recur.
         const std::vector<int>& a = kRhythms[rng_.next() % kRhythms.size()];
@@ -83,15 +86,22 @@ public:
                     // Strong beats land on a chord tone, the nearest one.
                     int best = target;
                     for (int d = 0; d < 4; ++d) {
-                        if (inChord(target + d, bar)) { best = target + d; break; }
-                        if (inChord(target - d, bar)) { best = target - d; break; }
+                        if (inChord(target + d, bar)) {
+                            best = target + d;
+                            break;
+                        }
+                        if (inChord(target - d, bar)) {
+                            best = target - d;
+                            break;
+                        }
                     }
                     target = best;
                 }
                 if (cadence && k + 1 == rhythm.size()) target = chordRoot(bar) + 7;
                 index = std::clamp(target, 5, 15);
-                const int len = lastBar && k + 1 == rhythm.size() ? next - step : std::max(1, next - step - (step % 4 == 0 ? 0 : 1));
-                notes.push_back({bar * kSteps + step, len, degree(index) + 12});
+                const int len = lastBar && k + 1 == rhythm.size() ? next - step
+                                                                  : std::max(1, next - step - (step % 4 == 0 ? 0 : 1));
+                notes.push_back({bar * kSteps + step, len, degree(index)});
             }
         }
         return notes;
@@ -101,16 +111,21 @@ public:
     {
         std::vector<Note> notes;
         for (int bar = 0; bar < spec_.bars; ++bar) {
-            const int r = degree(chordRoot(bar)) - 12, fifth = degree(chordRoot(bar) + 4) - 12;
+            const int r = degree(chordRoot(bar)) - 24, fifth = degree(chordRoot(bar) + 4) - 24;
             const int at = bar * kSteps;
             if (spec_.bass == "drive")
-                for (int s = 0; s < kSteps; s += 2) notes.push_back({at + s, 2, s % 8 == 6 ? r + 12 : r});
+                for (int s = 0; s < kSteps; s += 2)
+                    notes.push_back({at + s, 2, s % 8 == 6 ? r + 12 : r});
             else if (spec_.bass == "walk")
-                for (int s = 0; s < 4; ++s) notes.push_back({at + s * 4, 4, s == 0 ? r : s == 1 ? fifth : s == 2 ? r + 12 : fifth});
+                for (int s = 0; s < 4; ++s)
+                    notes.push_back({at + s * 4, 4, s == 0 ? r : s == 1 ? fifth : s == 2 ? r + 12 : fifth});
             else if (spec_.bass == "pulse")
-                for (int s = 0; s < kSteps; s += 8) notes.push_back({at + s, 6, r}), notes.push_back({at + s + 6, 2, r + 12});
+                for (int s = 0; s < kSteps; s += 8)
+                    notes.push_back({at + s, 6, r}), notes.push_back({at + s + 6, 2, r + 12});
             else if (spec_.bass == "gallop")
-                for (int s = 0; s < kSteps; s += 4) notes.push_back({at + s, 2, r}), notes.push_back({at + s + 2, 1, r}), notes.push_back({at + s + 3, 1, r + 12});
+                for (int s = 0; s < kSteps; s += 4)
+                    notes.push_back({at + s, 2, r}), notes.push_back({at + s + 2, 1, r}),
+                        notes.push_back({at + s + 3, 1, r + 12});
             else if (spec_.bass == "slow")
                 notes.push_back({at, kSteps, r});
             else
@@ -125,21 +140,24 @@ public:
         if (spec_.harmony == "none") return notes;
         for (int bar = 0; bar < spec_.bars; ++bar) {
             const int c = chordRoot(bar);
-            const int tones[3] = {degree(c + 7), degree(c + 9), degree(c + 11)};
+            const int tones[3] = {degree(c), degree(c + 2), degree(c + 4)};
             if (spec_.harmony == "arp")
-                for (int s = 0; s < kSteps; ++s) notes.push_back({bar * kSteps + s, 1, tones[(s % 4 == 3 ? 1 : s % 4 % 3)] });
+                for (int s = 0; s < kSteps; ++s)
+                    notes.push_back({bar * kSteps + s, 1, tones[(s % 4 == 3 ? 1 : s % 4 % 3)]});
             else if (spec_.harmony == "pad")
-                for (const int t : tones) notes.push_back({bar * kSteps, kSteps, t - 12});
+                for (const int t : tones)
+                    notes.push_back({bar * kSteps, kSteps, t - 12});
             else if (spec_.harmony == "stabs")
                 for (const int s : {2, 6, 10, 14})
-                    for (const int t : tones) notes.push_back({bar * kSteps + s, 1, t - 12});
+                    for (const int t : tones)
+                        notes.push_back({bar * kSteps + s, 1, t - 12});
             else
                 throw std::runtime_error("unknown harmony " + spec_.harmony);
         }
         return notes;
     }
 
-private:
+  private:
     const TrackSpec& spec_;
     const std::vector<int>& scale_;
     Rng rng_;
@@ -196,16 +214,14 @@ std::vector<float> Arranger::render(const TrackSpec& spec)
     };
     play(composer.melody(), instrument(spec.lead), 1.0);
     play(composer.bass(), {Wave::Triangle, 0.5, 0.42, 0.004, 0.03, false, 0.0}, 1.0);
-    play(composer.harmony(), instrument(spec.harmony == "pad" ? "triangle" : "pulse12"), spec.harmony == "pad" ? 0.35 : 0.45);
+    play(composer.harmony(), instrument(spec.harmony == "pad" ? "triangle" : "pulse12"),
+         spec.harmony == "pad" ? 0.35 : 0.45);
 
     // Drums: kick, snare and hat on a sixteenth grid, a fill every fourth bar.
     static const std::map<std::string, std::vector<std::string>> kGrooves = {
-        {"rock", {"K...H.H.S...H.H.", "K...H.HKS...H.H."}},
-        {"four", {"K.H.K.H.KSH.K.H.", "K.H.K.H.KSH.K.HS"}},
-        {"march", {"K...S...K...S.SS", "K...S...K.K.S..."}},
-        {"halftime", {"K.H.H.H.S.H.H.H.", "K.H.H.HKS.H.H.H."}},
-        {"sparse", {"K.......H.......", "K.......H...H..."}},
-        {"fast", {"KHHKSHHHKHHKSHHH", "KHHKSHHHKHKKSHSS"}},
+        {"rock", {"K...H.H.S...H.H.", "K...H.HKS...H.H."}},   {"four", {"K.H.K.H.KSH.K.H.", "K.H.K.H.KSH.K.HS"}},
+        {"march", {"K...S...K...S.SS", "K...S...K.K.S..."}},  {"halftime", {"K.H.H.H.S.H.H.H.", "K.H.H.HKS.H.H.H."}},
+        {"sparse", {"K.......H.......", "K.......H...H..."}}, {"fast", {"KHHKSHHHKHHKSHHH", "KHHKSHHHKHKKSHSS"}},
         {"none", {"................", "................"}},
     };
     const auto groove = kGrooves.find(spec.drums);

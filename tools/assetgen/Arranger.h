@@ -10,7 +10,7 @@
 #include <vector>
 
 class Arranger {
-public:
+  public:
     static constexpr int kSampleRate = 32000;
 
     // Throws std::runtime_error for an unknown scale, instrument or groove.

@@ -61,8 +61,10 @@ void AssetGenerator::run() const
         [this] { buildFonts(); },     [this] { buildSounds(); },    [this] { buildMusic(); },
     };
     std::vector<std::future<void>> running;
-    for (auto& stage : stages) running.push_back(std::async(std::launch::async, stage));
-    for (auto& r : running) r.get();
+    for (auto& stage : stages)
+        running.push_back(std::async(std::launch::async, stage));
+    for (auto& r : running)
+        r.get();
     std::uintmax_t total = 0;
     for (const auto& entry : fs::directory_iterator(paths_.out))
         if (entry.is_regular_file()) total += entry.file_size();

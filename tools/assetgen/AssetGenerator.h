@@ -14,12 +14,12 @@ struct AssetPaths {
 };
 
 class AssetGenerator {
-public:
+  public:
     explicit AssetGenerator(AssetPaths paths) : paths_(std::move(paths)) {}
     // Throws std::runtime_error with the reason when any stage fails.
     void run() const;
 
-private:
+  private:
     void buildSheet(const std::string& language) const;
     void buildAnimations() const;
     void buildFonts() const;

@@ -10,7 +10,7 @@
 #include <string>
 
 class BitmapFontWriter {
-public:
+  public:
     static constexpr int kAdvance = 6;
 
     // Throws std::runtime_error on a malformed row or a write failure.

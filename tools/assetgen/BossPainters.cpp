@@ -20,7 +20,8 @@ void mirrored(Image& c, const std::vector<Point2>& pts, Rgba col)
 {
     c.fillPolygon(pts, col);
     std::vector<Point2> m;
-    for (const Point2& q : pts) m.push_back({float(c.width()) - q.x, q.y});
+    for (const Point2& q : pts)
+        m.push_back({float(c.width()) - q.x, q.y});
     c.fillPolygon(m, col);
 }
 
@@ -67,7 +68,8 @@ void insectidroid(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     brow.fillPolygon({{18, 6}, {24, 3}, {40, 3}, {47, 6}, {47, 13}, {18, 13}}, p["yellow1"]);
     shade::bevel(brow, p["yellow3"], p["orange1"]);
     c.blit(brow, 0, 0);
-    for (int x = 21; x < 46; x += 4) c.set(x, 9, p["orange1"]);
+    for (int x = 21; x < 46; x += 4)
+        c.set(x, 9, p["orange1"]);
     c.set(20 + int(step) * 10, 4, p["white"]);
     finish(c, p);
 }
@@ -90,7 +92,8 @@ void mastermind(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     c.fillRect(49, 56, 5, 4, p["grey3"]);
     // Brain under the canopy.
     shade::sphere(c, 51, 13, 30, 10, p.ramp("flesh"), -0.4f, -0.8f, 0.35f);
-    for (int i = 0; i < 6; ++i) c.line(28 + i * 8, 6 + (i % 2) * 3, 32 + i * 8, 13 - (i % 2) * 2, p["pink1"]);
+    for (int i = 0; i < 6; ++i)
+        c.line(28 + i * 8, 6 + (i % 2) * 3, 32 + i * 8, 13 - (i % 2) * 2, p["pink1"]);
     Image glass(102, 64);
     glass.strokeEllipse(51, 15, 43, 15, p["cyan2"]);
     for (int y = 0; y < 15; ++y)
@@ -116,7 +119,8 @@ void mastermind(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     rim.fillEllipse(51, 20, 50, 6.5f, p["grey2"]);
     shade::bevel(rim, p["grey4"], p["grey0"]);
     c.blit(rim, 0, 0);
-    for (int i = 0; i < 9; ++i) c.fillRect(8 + i * 11, 20, 3, 2, p[(i + pulse) % 2 ? "yellow2" : "orange1"]);
+    for (int i = 0; i < 9; ++i)
+        c.fillRect(8 + i * 11, 20, 3, 2, p[(i + pulse) % 2 ? "yellow2" : "orange1"]);
     finish(c, p);
 }
 
@@ -152,7 +156,8 @@ void quadac(Image& c, const PictureSpec& spec, const PaintContext& ctx)
 void quadacShine(Image& c, const PictureSpec&, const PaintContext& ctx)
 {
     const Rgba w = ctx.palette["white"];
-    c.forEachInEllipse(38, 36, 14, 9, [&](int x, int y) { c.set(x, y, w.withAlpha(noise::bayer(x, y) < 0.5f ? 70 : 40)); });
+    c.forEachInEllipse(38, 36, 14, 9,
+                       [&](int x, int y) { c.set(x, y, w.withAlpha(noise::bayer(x, y) < 0.5f ? 70 : 40)); });
     c.forEachInEllipse(33, 32, 4, 2.5f, [&](int x, int y) { c.set(x, y, w.withAlpha(170)); });
 }
 
@@ -167,9 +172,11 @@ void mechganic(Image& c, const PictureSpec& spec, const PaintContext& ctx)
         c.fillRect(x + 1, 64, 5, spec.index == 1 ? 3 : 4, p["orange2"]);
         c.fillRect(x + 2, 64, 3, 2, p["yellow3"]);
     }
-    c.blit(shaded(80, 68, {{18, 26}, {40, 24}, {40, 58}, {26, 58}, {16, 44}}, p["orange1"], p["orange2"], p["orange0"], true),
+    c.blit(shaded(80, 68, {{18, 26}, {40, 24}, {40, 58}, {26, 58}, {16, 44}}, p["orange1"], p["orange2"], p["orange0"],
+                  true),
            0, 0);
-    for (int i = 0; i < 6; ++i) c.thickLine(22 + float(i) * 7, 50, 27 + float(i) * 7, 56, 2, p[i % 2 ? "ink" : "yellow1"]);
+    for (int i = 0; i < 6; ++i)
+        c.thickLine(22 + float(i) * 7, 50, 27 + float(i) * 7, 56, 2, p[i % 2 ? "ink" : "yellow1"]);
     // Shoulder pads around the two pivots.
     shade::sphere(c, 11, 34, 10, 9, p.ramp("metal"), -0.5f, -0.7f, 0.25f);
     shade::sphere(c, 66, 34, 10, 9, p.ramp("metal"), -0.5f, -0.7f, 0.25f);
@@ -211,7 +218,10 @@ void mechganicArm(Image& c, const PictureSpec& spec, const PaintContext& ctx)
 // (canvas x 34..52, rows 60..80).
 void crystal(Image& c, float x, float yTop, float yBottom, float half, const Palette& p)
 {
-    c.fillPolygon({{x, yTop}, {x + half, yTop + half * 1.5f}, {x + half * 0.8f, yBottom}, {x - half * 0.8f, yBottom},
+    c.fillPolygon({{x, yTop},
+                   {x + half, yTop + half * 1.5f},
+                   {x + half * 0.8f, yBottom},
+                   {x - half * 0.8f, yBottom},
                    {x - half, yTop + half * 1.5f}},
                   p["cyan1"]);
     c.fillPolygon({{x, yTop}, {x, yBottom}, {x - half * 0.8f, yBottom}, {x - half, yTop + half * 1.5f}}, p["cyan2"]);
@@ -253,7 +263,8 @@ void killMill(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     tower.fillPolygon({{26, 26}, {54, 26}, {62, 86}, {18, 86}}, p["brown1"]);
     shade::bevel(tower, p["brown2"], p["brown0"]);
     c.blit(tower, 0, 0);
-    for (int y = 40; y < 84; y += 8) c.fillRect(22 + (86 - y) / 8, y, 36 - (86 - y) / 4, 1, p["brown0"]);
+    for (int y = 40; y < 84; y += 8)
+        c.fillRect(22 + (86 - y) / 8, y, 36 - (86 - y) / 4, 1, p["brown0"]);
     c.fillRect(24, 32, 8, 6, p["ink"]);
     c.fillRect(48, 32, 8, 6, p["ink"]);
     c.fillRect(26, 60, 18, 20, p["red0"]);
@@ -295,13 +306,15 @@ void bubbleMonster(Image& c, float wobble, float open, const Palette& p)
         c.thickLine(cx, cy + 6, cx + std::cos(a) * (26 + open * 10), cy + 6 + std::sin(a) * (22 + open * 6),
                     3.5f - open, p["violet1"]);
     }
-    shade::sphere(c, cx, cy, 20 + open * 4, 17 + open * 3, p.ramp(open > 0.5f ? "flesh" : "bubble"), -0.5f, -0.7f, 0.3f);
+    shade::sphere(c, cx, cy, 20 + open * 4, 17 + open * 3, p.ramp(open > 0.5f ? "flesh" : "bubble"), -0.5f, -0.7f,
+                  0.3f);
     for (const float side : {-1.0f, 1.0f}) {
         c.fillCircle(cx + side * 8, cy - 4, 4.5f, p["white"]);
         c.fillCircle(cx + side * 8 + side, cy - 3 + open, 2, p["ink"]);
     }
     c.fillRect(int(cx) - 8, int(cy) + 7, 16, int(2 + open * 5), p["red0"]);
-    for (int i = 0; i < 4; ++i) c.fillRect(int(cx) - 7 + i * 4, int(cy) + 7, 2, 2, p["white"]);
+    for (int i = 0; i < 4; ++i)
+        c.fillRect(int(cx) - 7 + i * 4, int(cy) + 7, 2, 2, p["white"]);
     if (open > 0) {
         // The membrane parts down the middle.
         const float gap = open * 14;
@@ -336,7 +349,8 @@ void shell(Image& c, float open, int seam, const Palette& p)
     bowl.fillPolygon({{4, 60}, {92, 60}, {84, 78}, {64, 86}, {32, 86}, {12, 78}}, p["violet1"]);
     shade::bevel(bowl, p["violet2"], p["violet0"]);
     c.blit(bowl, 0, 0);
-    for (int i = 0; i < 7; ++i) c.line(14 + i * 11, 62, 24 + i * 8, 84, p["violet0"]);
+    for (int i = 0; i < 7; ++i)
+        c.line(14 + i * 11, 62, 24 + i * 8, 84, p["violet0"]);
     shade::sphere(c, 43, 69, 10, 10, p.ramp("bubble"), -0.5f, -0.6f, 0.35f);
     c.set(39, 64, p["white"]);
     Image lid(96, 88);
@@ -351,7 +365,8 @@ void shell(Image& c, float open, int seam, const Palette& p)
     // Gold rim and studs along the lid's edge.
     const int rimY = int(62 - lift + (open > 0 ? 0 : 18));
     c.fillRect(8, std::min(rimY, 80) - 2, 80, 2, p["yellow1"]);
-    for (int i = 0; i < 6; ++i) c.fillRect(12 + i * 14, std::min(rimY, 80) - 2, 2, 2, p[(i + seam) % 3 ? "orange1" : "yellow3"]);
+    for (int i = 0; i < 6; ++i)
+        c.fillRect(12 + i * 14, std::min(rimY, 80) - 2, 2, 2, p[(i + seam) % 3 ? "orange1" : "yellow3"]);
     if (open > 0) {
         c.fillCircle(30, 30 - lift * 0.5f, 3, p["ink"]);
         c.fillCircle(66, 30 - lift * 0.5f, 3, p["ink"]);

@@ -5,7 +5,10 @@
 
 namespace {
 
-void solid(Image& canvas, const PictureSpec& spec, const PaintContext& ctx) { canvas.fill(ctx.palette[spec.param("colour")]); }
+void solid(Image& canvas, const PictureSpec& spec, const PaintContext& ctx)
+{
+    canvas.fill(ctx.palette[spec.param("colour")]);
+}
 
 // The silhouette of another frame, white with its outline kept pale, so a
 // hit reads as a flash without changing the collision shape.

@@ -31,7 +31,8 @@ void ContactSheet::write(const std::vector<PaintedPicture>& pictures, const Pixe
     for (const Cell& c : cells) {
         // A checker shows which pixels are clear.
         for (int yy = 0; yy < c.picture->image.height() + 2; ++yy)
-            for (int xx = 0; xx < c.w; ++xx) sheet.set(c.x + xx, c.y + yy, ((xx / 4 + yy / 4) % 2) ? cellA : cellB);
+            for (int xx = 0; xx < c.w; ++xx)
+                sheet.set(c.x + xx, c.y + yy, ((xx / 4 + yy / 4) % 2) ? cellA : cellB);
         sheet.blit(c.picture->image, c.x + 1, c.y + 1);
         for (int yy = 0; yy < c.label.height(); ++yy)
             for (int xx = 0; xx < c.label.width(); ++xx)

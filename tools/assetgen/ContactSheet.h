@@ -9,7 +9,7 @@
 #include <vector>
 
 class ContactSheet {
-public:
+  public:
     // Throws std::runtime_error when the file cannot be written.
     static void write(const std::vector<PaintedPicture>& pictures, const PixelFont& font, const std::string& path);
 };

@@ -42,14 +42,16 @@ const std::vector<std::string>& DigitGlyphs::rows(char32_t c) const
 std::vector<char32_t> DigitGlyphs::characters() const
 {
     std::vector<char32_t> out;
-    for (const auto& entry : glyphs_) out.push_back(entry.first);
+    for (const auto& entry : glyphs_)
+        out.push_back(entry.first);
     return out;
 }
 
 Image DigitGlyphs::render(const std::string& text, int gap) const
 {
     int w = 0;
-    for (const char c : text) w += width(char32_t(c)) + gap;
+    for (const char c : text)
+        w += width(char32_t(c)) + gap;
     Image out(w > 0 ? w - gap : 0, height_);
     int pen = 0;
     for (const char c : text) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 class DigitGlyphs {
-public:
+  public:
     // Throws std::runtime_error when the file is malformed.
     static DigitGlyphs load(const std::string& path);
 
@@ -22,7 +22,7 @@ public:
     // The text as a white mask, glyphs `gap` pixels apart.
     [[nodiscard]] Image render(const std::string& text, int gap) const;
 
-private:
+  private:
     std::map<char32_t, std::vector<std::string>> glyphs_;
     int height_ = 0;
 };

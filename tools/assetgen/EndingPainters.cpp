@@ -44,7 +44,8 @@ void endingBg2(Image& c, const PictureSpec&, const PaintContext& ctx)
             c.set(x, y, p[kSky[std::clamp(int(t), 0, 7)]]);
         }
     worlds::stars(c, p, noise::hash("ending-2"), 1.0f, false);
-    for (int i = 0; i < 60; ++i) c.set((i * 97) % c.width(), (i * 31) % 60, p["grey2"]);
+    for (int i = 0; i < 60; ++i)
+        c.set((i * 97) % c.width(), (i * 31) % 60, p["grey2"]);
     // Hills, field, tower, pad lights.
     for (int x = 0; x < c.width(); ++x) {
         const int top = 120 + int(noise::fractal(float(x) * 0.02f, 1, 5, 3) * 16);
@@ -59,7 +60,8 @@ void endingBg2(Image& c, const PictureSpec&, const PaintContext& ctx)
     c.set(246, 65, p["red3"]);
     c.fillEllipse(120, 150, 70, 8, p["grey1"]);
     c.strokeEllipse(120, 150, 70, 8, p["yellow1"]);
-    for (int i = 0; i < 8; ++i) c.set(54 + i * 19, 150 + (i % 2 ? -7 : 7), p["yellow3"]);
+    for (int i = 0; i < 8; ++i)
+        c.set(54 + i * 19, 150 + (i % 2 ? -7 : 7), p["yellow3"]);
     for (const int x : {30, 300}) {
         c.fillRect(x, 104, 1, 36, p["grey3"]);
         c.fillRect(x + 1, 104, 14, 8, p[x == 30 ? "red2" : "blue2"]);
@@ -71,7 +73,8 @@ void endingBg2(Image& c, const PictureSpec&, const PaintContext& ctx)
 void crowd(Image& c, const PictureSpec& spec, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
-    static const char* kClothes[] = {"red2", "blue2", "green2", "yellow1", "orange2", "cyan2", "violet2", "pink2", "grey3"};
+    static const char* kClothes[] = {"red2",  "blue2",   "green2", "yellow1", "orange2",
+                                     "cyan2", "violet2", "pink2",  "grey3"};
     static const char* kSkin[] = {"tan", "brown2", "orange3", "brown1"};
     Rng rng(noise::hash("crowd"));
     for (int row = 0; row < 3; ++row) {

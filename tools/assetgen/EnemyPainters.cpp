@@ -29,7 +29,8 @@ Image solidShape(int w, int h, const std::vector<Point2>& pts, Rgba fill, Rgba l
 void scout(Image& c, const PictureSpec& spec, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
-    c.blit(solidShape(16, 16, {{8, 1}, {10.5f, 7}, {15, 12}, {10.5f, 11.5f}, {8, 14}, {5.5f, 11.5f}, {1, 12}, {5.5f, 7}},
+    c.blit(solidShape(16, 16,
+                      {{8, 1}, {10.5f, 7}, {15, 12}, {10.5f, 11.5f}, {8, 14}, {5.5f, 11.5f}, {1, 12}, {5.5f, 7}},
                       p["green2"], p["green3"], p["green0"]),
            0, 0);
     c.fillRect(7, 6, 2, 2, p["red2"]);
@@ -48,8 +49,11 @@ void glider(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     const float lift = (1.0f - s) * 5.0f;
     Image wings(20, 20);
     for (const float side : {-1.0f, 1.0f})
-        wings.fillPolygon({{10, 6}, {10 + side * 9.2f * s, 5 + lift}, {10 + side * 8.5f * s, 10 + lift * 0.5f},
-                           {10 + side * 5.5f * s, 12}, {10, 15}},
+        wings.fillPolygon({{10, 6},
+                           {10 + side * 9.2f * s, 5 + lift},
+                           {10 + side * 8.5f * s, 10 + lift * 0.5f},
+                           {10 + side * 5.5f * s, 12},
+                           {10, 15}},
                           p["red1"]);
     shade::bevel(wings, p["red2"], p["red0"]);
     c.blit(wings, 0, 0);
@@ -217,7 +221,8 @@ void brainDome(Image& c, bool glow, int lights, const Palette& p)
 {
     c.fillEllipse(13, 19, 12, 5, p["grey2"]);
     c.fillEllipse(13, 18, 12, 4, p["grey3"]);
-    for (int i = 0; i < 5; ++i) c.fillRect(3 + i * 5, 19, 2, 1, p[(i + lights) % 2 ? "yellow2" : "orange1"]);
+    for (int i = 0; i < 5; ++i)
+        c.fillRect(3 + i * 5, 19, 2, 1, p[(i + lights) % 2 ? "yellow2" : "orange1"]);
     shade::sphere(c, 13, 11, 8, 7.5f, p.ramp(glow ? "gold" : "flesh"), -0.5f, -0.8f, 0.35f);
     // Folds of the brain.
     c.line(9, 8, 12, 10, p[glow ? "orange1" : "pink1"]);
@@ -347,7 +352,8 @@ void bones(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     c.fillRect(6, 17, 14, 4, p["grey3"]);
     // Jaw with teeth, at the front (the bottom).
     c.fillRect(7, 21 + jaw, 12, 5, p["grey3"]);
-    for (int i = 0; i < 5; ++i) c.fillRect(8 + i * 2, 21 + jaw, 1, 2, p["white"]);
+    for (int i = 0; i < 5; ++i)
+        c.fillRect(8 + i * 2, 21 + jaw, 1, 2, p["white"]);
     if (jaw > 0) c.fillRect(8, 20, 10, 2, p["ink"]);
     c.fillCircle(8.5f, 12, 3, p["ink"]);
     c.fillCircle(17.5f, 12, 3, p["ink"]);

@@ -50,13 +50,15 @@ void gauge(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     const int filled = spec.index * unit;
     // A nearly empty tank turns red whatever the gauge's own colour.
     const bool low = spec.last > 0 && spec.index * 4 < spec.last && spec.index > 0;
-    const Rgba bright = low ? p["red3"] : ramp.back(), mid = low ? p["red2"] : ramp[ramp.size() / 2 + 1 < ramp.size() ? ramp.size() / 2 + 1 : ramp.size() - 1];
+    const Rgba bright = low ? p["red3"] : ramp.back(),
+               mid = low ? p["red2"] : ramp[ramp.size() / 2 + 1 < ramp.size() ? ramp.size() / 2 + 1 : ramp.size() - 1];
     const Rgba dark = low ? p["red1"] : ramp[ramp.size() / 2];
     if (!vertical) {
         const int len = c.width() - 2;
         for (int i = 0; i < std::min(filled, len); ++i) {
             c.set(1 + i, 1, bright);
-            for (int y = 2; y < c.height() - 2; ++y) c.set(1 + i, y, mid);
+            for (int y = 2; y < c.height() - 2; ++y)
+                c.set(1 + i, y, mid);
             c.set(1 + i, c.height() - 2, dark);
         }
         return;
@@ -65,7 +67,8 @@ void gauge(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     for (int i = 0; i < std::min(filled, len); ++i) {
         const int y = c.height() - 2 - i;
         c.set(1, y, bright);
-        for (int x = 2; x < c.width() - 2; ++x) c.set(x, y, (i % unit == unit - 1) ? dark : mid);
+        for (int x = 2; x < c.width() - 2; ++x)
+            c.set(x, y, (i % unit == unit - 1) ? dark : mid);
         c.set(c.width() - 2, y, dark);
     }
 }
@@ -125,7 +128,8 @@ void panel(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     }
     roundedBox(c, 0, 0, w, h, p["space1"], p[style == "pause" ? "cyan2" : "blue2"]);
     c.strokeRect(2, 2, w - 4, h - 4, p[style == "pause" ? "cyan0" : "blue0"]);
-    for (const auto& [x, y] : {std::pair{3, 3}, {w - 4, 3}, {3, h - 4}, {w - 4, h - 4}}) c.set(x, y, p["grey3"]);
+    for (const auto& [x, y] : {std::pair{3, 3}, {w - 4, 3}, {3, h - 4}, {w - 4, h - 4}})
+        c.set(x, y, p["grey3"]);
 }
 
 void levelButton(Image& c, const PictureSpec& spec, const PaintContext& ctx)
@@ -175,10 +179,17 @@ void arrow(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     const Palette& p = ctx.palette;
     const std::string state = spec.param("state");
     const bool left = spec.param("dir") == "left";
-    roundedBox(c, 0, 0, c.width(), c.height(), p[state == "on" ? "orange1" : state == "locked" ? "grey0" : "blue1"],
-               p[state == "on" ? "yellow2" : state == "locked" ? "grey1" : "blue3"]);
+    roundedBox(c, 0, 0, c.width(), c.height(),
+               p[state == "on"       ? "orange1"
+                 : state == "locked" ? "grey0"
+                                     : "blue1"],
+               p[state == "on"       ? "yellow2"
+                 : state == "locked" ? "grey1"
+                                     : "blue3"]);
     arrowHead(c, float(c.width()) / 2, float(c.height()) / 2, 5.5f, left,
-              p[state == "on" ? "white" : state == "locked" ? "grey1" : "yellow2"]);
+              p[state == "on"       ? "white"
+                : state == "locked" ? "grey1"
+                                    : "yellow2"]);
 }
 
 void backButton(Image& c, const PictureSpec& spec, const PaintContext& ctx)

@@ -4,7 +4,8 @@
 #include <cmath>
 
 Image::Image(int width, int height, Rgba fill)
-    : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(std::size_t(width_) * std::size_t(height_), fill)
+    : width_(std::max(0, width)), height_(std::max(0, height)),
+      pixels_(std::size_t(width_) * std::size_t(height_), fill)
 {
 }
 
@@ -23,7 +24,8 @@ void Image::fill(Rgba c) { std::fill(pixels_.begin(), pixels_.end(), c); }
 void Image::fillRect(int x, int y, int w, int h, Rgba c)
 {
     for (int yy = std::max(0, y); yy < std::min(height_, y + h); ++yy)
-        for (int xx = std::max(0, x); xx < std::min(width_, x + w); ++xx) set(xx, yy, c);
+        for (int xx = std::max(0, x); xx < std::min(width_, x + w); ++xx)
+            set(xx, yy, c);
 }
 
 void Image::strokeRect(int x, int y, int w, int h, Rgba c)
@@ -78,7 +80,8 @@ void Image::fillPolygon(const std::vector<Point2>& points, Rgba c)
         for (std::size_t i = 0; i < points.size(); ++i) {
             const Point2 a = points[i];
             const Point2 b = points[(i + 1) % points.size()];
-            if ((a.y <= sy && b.y > sy) || (b.y <= sy && a.y > sy)) xs.push_back(a.x + (sy - a.y) / (b.y - a.y) * (b.x - a.x));
+            if ((a.y <= sy && b.y > sy) || (b.y <= sy && a.y > sy))
+                xs.push_back(a.x + (sy - a.y) / (b.y - a.y) * (b.x - a.x));
         }
         std::sort(xs.begin(), xs.end());
         for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
@@ -138,8 +141,8 @@ void Image::outline(Rgba c)
     const Image before = *this;
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x)
-            if (!before.opaque(x, y) &&
-                (before.opaque(x - 1, y) || before.opaque(x + 1, y) || before.opaque(x, y - 1) || before.opaque(x, y + 1)))
+            if (!before.opaque(x, y) && (before.opaque(x - 1, y) || before.opaque(x + 1, y) ||
+                                         before.opaque(x, y - 1) || before.opaque(x, y + 1)))
                 set(x, y, c);
 }
 
@@ -159,7 +162,8 @@ void Image::replace(Rgba from, Rgba to)
 
 void Image::hardenAlpha()
 {
-    for (Rgba& p : pixels_) p.a = p.a >= 128 ? 255 : 0;
+    for (Rgba& p : pixels_)
+        p.a = p.a >= 128 ? 255 : 0;
     for (Rgba& p : pixels_)
         if (p.a == 0) p = kClear;
 }
@@ -168,7 +172,8 @@ Image Image::mirroredX() const
 {
     Image out(width_, height_);
     for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) out.set(width_ - 1 - x, y, get(x, y));
+        for (int x = 0; x < width_; ++x)
+            out.set(width_ - 1 - x, y, get(x, y));
     return out;
 }
 
@@ -176,7 +181,8 @@ Image Image::mirroredY() const
 {
     Image out(width_, height_);
     for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) out.set(x, height_ - 1 - y, get(x, y));
+        for (int x = 0; x < width_; ++x)
+            out.set(x, height_ - 1 - y, get(x, y));
     return out;
 }
 
@@ -200,7 +206,8 @@ Image Image::scaled(int k) const
 {
     Image out(width_ * k, height_ * k);
     for (int y = 0; y < out.height(); ++y)
-        for (int x = 0; x < out.width(); ++x) out.set(x, y, get(x / k, y / k));
+        for (int x = 0; x < out.width(); ++x)
+            out.set(x, y, get(x / k, y / k));
     return out;
 }
 
@@ -208,7 +215,8 @@ Image Image::cropped(int x, int y, int w, int h) const
 {
     Image out(w, h);
     for (int yy = 0; yy < h; ++yy)
-        for (int xx = 0; xx < w; ++xx) out.set(xx, yy, get(x + xx, y + yy));
+        for (int xx = 0; xx < w; ++xx)
+            out.set(xx, yy, get(x + xx, y + yy));
     return out;
 }
 

@@ -15,7 +15,7 @@ struct Point2 {
 };
 
 class Image {
-public:
+  public:
     Image() = default;
     Image(int width, int height, Rgba fill = kClear);
 
@@ -68,7 +68,7 @@ public:
     // Rectangle of the opaque pixels; zero size when none.
     void opaqueBounds(int& x, int& y, int& w, int& h) const;
 
-private:
+  private:
     int width_ = 0, height_ = 0;
     std::vector<Rgba> pixels_;
 };

@@ -21,7 +21,8 @@ MusicComposer MusicComposer::load(const std::string& path)
         t.root = std::stoi(row.fields[4]);
         std::string chords = row.fields[5];
         std::replace(chords.begin(), chords.end(), ',', ' ');
-        for (const std::string& c : TableReader::splitFields(chords)) t.chords.push_back(std::stoi(c));
+        for (const std::string& c : TableReader::splitFields(chords))
+            t.chords.push_back(std::stoi(c));
         t.lead = row.fields[6];
         t.bass = row.fields[7];
         t.harmony = row.fields[8];
@@ -46,5 +47,6 @@ void MusicComposer::writeAll(const std::string& outDir) const
                 throw std::runtime_error(t.where + ": " + e.what());
             }
         }));
-    for (auto& j : jobs) j.get();
+    for (auto& j : jobs)
+        j.get();
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 class MusicComposer {
-public:
+  public:
     static constexpr float kQuality = 0.25f;
 
     // Throws std::runtime_error on a malformed row.
@@ -19,6 +19,6 @@ public:
     void writeAll(const std::string& outDir) const;
     [[nodiscard]] const std::vector<TrackSpec>& tracks() const { return tracks_; }
 
-private:
+  private:
     std::vector<TrackSpec> tracks_;
 };

@@ -17,7 +17,8 @@ std::uint32_t hash(std::uint32_t x)
 std::uint32_t hash(std::string_view text)
 {
     std::uint32_t h = 2166136261u;
-    for (const char c : text) h = (h ^ std::uint8_t(c)) * 16777619u;
+    for (const char c : text)
+        h = (h ^ std::uint8_t(c)) * 16777619u;
     return hash(h);
 }
 

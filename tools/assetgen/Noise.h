@@ -20,7 +20,7 @@ float bayer(int x, int y);
 } // namespace noise
 
 class Rng {
-public:
+  public:
     explicit Rng(std::uint32_t seed) : state_(seed == 0 ? 0x9e3779b9u : seed) {}
     std::uint32_t next();
     // Uniform in [0, 1).
@@ -29,6 +29,6 @@ public:
     int range(int lo, int hi);
     float range(float lo, float hi) { return lo + (hi - lo) * unit(); }
 
-private:
+  private:
     std::uint32_t state_;
 };

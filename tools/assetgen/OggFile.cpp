@@ -42,7 +42,8 @@ void OggFile::write(const std::string& path, const std::vector<float>& samples, 
     ogg_stream_packetin(&os, &comments);
     ogg_stream_packetin(&os, &codes);
     ogg_page page;
-    while (ogg_stream_flush(&os, &page) != 0) writePage(out, page);
+    while (ogg_stream_flush(&os, &page) != 0)
+        writePage(out, page);
 
     constexpr std::size_t kChunk = 4096;
     std::size_t done = 0;
@@ -53,7 +54,8 @@ void OggFile::write(const std::string& path, const std::vector<float>& samples, 
             vorbis_analysis_wrote(&vd, 0);
         } else {
             float** buffer = vorbis_analysis_buffer(&vd, int(n));
-            for (std::size_t i = 0; i < n; ++i) buffer[0][i] = samples[done + i];
+            for (std::size_t i = 0; i < n; ++i)
+                buffer[0][i] = samples[done + i];
             vorbis_analysis_wrote(&vd, int(n));
             done += n;
         }
@@ -71,7 +73,8 @@ void OggFile::write(const std::string& path, const std::vector<float>& samples, 
         }
         if (n == 0) finished = true;
     }
-    while (ogg_stream_flush(&os, &page) != 0) writePage(out, page);
+    while (ogg_stream_flush(&os, &page) != 0)
+        writePage(out, page);
     ogg_stream_clear(&os);
     vorbis_block_clear(&vb);
     vorbis_dsp_clear(&vd);

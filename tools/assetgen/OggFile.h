@@ -5,7 +5,7 @@
 #include <vector>
 
 class OggFile {
-public:
+  public:
     // quality: libvorbis VBR quality, -0.1 .. 1. Throws std::runtime_error
     // when encoding or writing fails.
     static void write(const std::string& path, const std::vector<float>& samples, int sampleRate, float quality);

@@ -23,7 +23,8 @@ PainterRegistry PainterRegistry::standard()
 
 void PainterRegistry::add(const std::string& name, Painter painter)
 {
-    if (!painters_.emplace(name, std::move(painter)).second) throw std::runtime_error("painter registered twice: " + name);
+    if (!painters_.emplace(name, std::move(painter)).second)
+        throw std::runtime_error("painter registered twice: " + name);
 }
 
 const Painter& PainterRegistry::get(const std::string& name) const

@@ -13,7 +13,7 @@
 using Painter = std::function<void(Image& canvas, const PictureSpec& spec, const PaintContext& ctx)>;
 
 class PainterRegistry {
-public:
+  public:
     // Every painter family of the generator, registered.
     static PainterRegistry standard();
 
@@ -21,6 +21,6 @@ public:
     // Throws std::runtime_error for an unknown painter.
     [[nodiscard]] const Painter& get(const std::string& name) const;
 
-private:
+  private:
     std::map<std::string, Painter> painters_;
 };

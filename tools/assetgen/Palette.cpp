@@ -22,7 +22,8 @@ Palette Palette::load(const std::string& path)
         if (row.fields.size() < 2) throw std::runtime_error(row.where() + ": expected a name and a value");
         if (row.fields[0] == "ramp") {
             std::vector<Rgba> ramp;
-            for (std::size_t i = 2; i < row.fields.size(); ++i) ramp.push_back(p[row.fields[i]]);
+            for (std::size_t i = 2; i < row.fields.size(); ++i)
+                ramp.push_back(p[row.fields[i]]);
             if (ramp.empty()) throw std::runtime_error(row.where() + ": empty ramp");
             p.ramps_[row.fields[1]] = ramp;
         } else {

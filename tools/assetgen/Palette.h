@@ -10,7 +10,7 @@
 #include <vector>
 
 class Palette {
-public:
+  public:
     // Throws std::runtime_error when the table cannot be read or is malformed.
     static Palette load(const std::string& path);
 
@@ -18,7 +18,7 @@ public:
     [[nodiscard]] Rgba operator[](const std::string& name) const;
     [[nodiscard]] const std::vector<Rgba>& ramp(const std::string& name) const;
 
-private:
+  private:
     std::map<std::string, Rgba> colours_;
     std::map<std::string, std::vector<Rgba>> ramps_;
 };

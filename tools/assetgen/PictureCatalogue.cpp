@@ -33,7 +33,8 @@ PictureCatalogue PictureCatalogue::load(const std::string& path)
         base.height = std::stoi(size.substr(x + 1));
         for (std::size_t i = 4; i < row.fields.size(); ++i) {
             const std::size_t eq = row.fields[i].find('=');
-            if (eq == std::string::npos) throw std::runtime_error(row.where() + ": setting without '=': " + row.fields[i]);
+            if (eq == std::string::npos)
+                throw std::runtime_error(row.where() + ": setting without '=': " + row.fields[i]);
             base.params[row.fields[i].substr(0, eq)] = row.fields[i].substr(eq + 1);
         }
         int first = 0, last = 0, step = 1;
@@ -50,11 +51,13 @@ PictureCatalogue PictureCatalogue::load(const std::string& path)
         for (int v = first; v <= last; v += step) {
             PictureSpec spec = base;
             spec.name = expand(row.fields[0], v);
-            for (auto& entry : spec.params) entry.second = expand(entry.second, v);
+            for (auto& entry : spec.params)
+                entry.second = expand(entry.second, v);
             spec.index = v;
             spec.first = first;
             spec.last = last;
-            if (!seen.insert(spec.name).second) throw std::runtime_error(row.where() + ": repeated picture " + spec.name);
+            if (!seen.insert(spec.name).second)
+                throw std::runtime_error(row.where() + ": repeated picture " + spec.name);
             cat.pictures_.push_back(std::move(spec));
         }
     }

@@ -11,7 +11,7 @@
 #include <vector>
 
 class PictureCatalogue {
-public:
+  public:
     // Throws std::runtime_error on a malformed row or a repeated name.
     static PictureCatalogue load(const std::string& path);
 
@@ -19,6 +19,6 @@ public:
     // Null when no picture has that name.
     [[nodiscard]] const PictureSpec* find(const std::string& name) const;
 
-private:
+  private:
     std::vector<PictureSpec> pictures_;
 };

@@ -44,7 +44,8 @@ Image PixelFont::renderLine(std::u32string_view text) const
             for (unsigned col = 0; col < bm.width; ++col) {
                 const unsigned char byte = bm.buffer[int(row) * bm.pitch + int(col >> 3)];
                 if ((byte & (0x80u >> (col & 7))) != 0)
-                    out.set(pen + g->bitmap_left + int(col), ascender_ - g->bitmap_top + int(row), {255, 255, 255, 255});
+                    out.set(pen + g->bitmap_left + int(col), ascender_ - g->bitmap_top + int(row),
+                            {255, 255, 255, 255});
             }
         pen += int(g->advance.x >> 6);
     }
@@ -59,7 +60,8 @@ std::u32string PixelFont::decodeUtf8(std::string_view text)
         int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : 3;
         char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1f) : extra == 2 ? (c & 0x0f) : (c & 0x07);
         ++i;
-        while (extra-- > 0 && i < text.size()) cp = (cp << 6) | (std::uint8_t(text[i++]) & 0x3f);
+        while (extra-- > 0 && i < text.size())
+            cp = (cp << 6) | (std::uint8_t(text[i++]) & 0x3f);
         out.push_back(cp);
     }
     return out;

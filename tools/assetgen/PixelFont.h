@@ -13,7 +13,7 @@ struct FT_LibraryRec_;
 struct FT_FaceRec_;
 
 class PixelFont {
-public:
+  public:
     // Throws std::runtime_error when FreeType cannot open the font.
     PixelFont(const std::string& path, int pixelSize);
     ~PixelFont();
@@ -27,7 +27,7 @@ public:
 
     static std::u32string decodeUtf8(std::string_view text);
 
-private:
+  private:
     FT_LibraryRec_* library_ = nullptr;
     FT_FaceRec_* face_ = nullptr;
     int pixelSize_ = 8;

@@ -17,7 +17,8 @@ void planet(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     const std::string kind = spec.param("kind");
     static constexpr float kApproach[] = {1.0f, 0.5f, 0.72f, 0.97f};
     const float scale = kApproach[std::clamp(spec.index, 0, 3)];
-    const float room = kind == "saturn" ? float(c.width()) / 2 / 1.95f : float(std::min(c.width(), c.height())) / 2 - 0.5f;
+    const float room =
+        kind == "saturn" ? float(c.width()) / 2 / 1.95f : float(std::min(c.width(), c.height())) / 2 - 0.5f;
     worlds::paint(c, kind, float(c.width()) / 2, float(c.height()) / 2, room * scale, ctx.palette);
 }
 
@@ -54,7 +55,9 @@ void surface(Image& c, const PictureSpec& spec, const PaintContext& ctx)
             const float depth = float(y - top) / float(c.height() - top + 1);
             float light = 0.85f - depth * 0.6f;
             if (kind == "jupiter" || kind == "saturn" || kind == "uranus")
-                light += std::sin(float(y) * (kind == "saturn" ? 1.3f : 0.45f) + noise::value(float(x) * 0.05f, float(y) * 0.2f, seed) * 3) * 0.18f;
+                light += std::sin(float(y) * (kind == "saturn" ? 1.3f : 0.45f) +
+                                  noise::value(float(x) * 0.05f, float(y) * 0.2f, seed) * 3) *
+                         0.18f;
             else
                 light += (noise::value(float(x) * 0.25f, float(y) * 0.25f, seed + 1) - 0.5f) * 0.3f;
             if (y == top) light = 1.0f;
@@ -85,9 +88,8 @@ void rockField(Image& c, int count, float maxR, unsigned seed, const Palette& p)
         const float y = float(c.height()) / 2 + spread * (float(c.height()) - 2 * maxR);
         const float r = rng.range(1.5f, maxR) * (rng.unit() < 0.7f ? 0.5f : 1.0f) + 1.0f;
         const std::uint32_t rs = rng.next();
-        shade::sphere(c, x, y, r, r * rng.range(0.7f, 1.0f), p.ramp("rock"), -0.6f, -0.6f, 0.12f, [&](float u, float v) {
-            return (noise::value(u * 2 + 4, v * 2 + 4, rs) - 0.5f) * 0.6f;
-        });
+        shade::sphere(c, x, y, r, r * rng.range(0.7f, 1.0f), p.ramp("rock"), -0.6f, -0.6f, 0.12f,
+                      [&](float u, float v) { return (noise::value(u * 2 + 4, v * 2 + 4, rs) - 0.5f) * 0.6f; });
     }
 }
 
@@ -103,7 +105,8 @@ void beltIcon(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     struct Rock {
         float x, y, r;
     };
-    for (const Rock& r : {Rock{22, 24, 15}, Rock{44, 16, 9}, Rock{46, 38, 10}, Rock{12, 42, 6}, Rock{32, 46, 4}, Rock{52, 6, 4}})
+    for (const Rock& r :
+         {Rock{22, 24, 15}, Rock{44, 16, 9}, Rock{46, 38, 10}, Rock{12, 42, 6}, Rock{32, 46, 4}, Rock{52, 6, 4}})
         shade::sphere(c, r.x, r.y, r.r, r.r * 0.9f, rock, -0.6f, -0.6f, 0.12f, [&](float u, float v) {
             return (noise::value(u * 2 + r.x, v * 2 + r.y, noise::hash(spec.name)) - 0.5f) * 0.6f;
         });

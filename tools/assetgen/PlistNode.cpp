@@ -65,8 +65,12 @@ void PlistNode::write(std::string& out, int depth) const
 {
     const std::string pad(std::size_t(depth), '\t');
     switch (kind_) {
-    case Kind::String: out += pad + "<string>" + escape(text_) + "</string>\n"; break;
-    case Kind::Integer: out += pad + "<integer>" + std::to_string(integer_) + "</integer>\n"; break;
+    case Kind::String:
+        out += pad + "<string>" + escape(text_) + "</string>\n";
+        break;
+    case Kind::Integer:
+        out += pad + "<integer>" + std::to_string(integer_) + "</integer>\n";
+        break;
     case Kind::Dictionary:
         out += pad + "<dict>\n";
         for (const auto& [key, value] : entries_) {
@@ -77,7 +81,8 @@ void PlistNode::write(std::string& out, int depth) const
         break;
     case Kind::Array:
         out += pad + "<array>\n";
-        for (const PlistNode& item : items_) item.write(out, depth + 1);
+        for (const PlistNode& item : items_)
+            item.write(out, depth + 1);
         out += pad + "</array>\n";
         break;
     }

@@ -8,7 +8,7 @@
 #include <vector>
 
 class PlistNode {
-public:
+  public:
     static PlistNode string(std::string s);
     static PlistNode integer(std::int64_t i);
     static PlistNode dictionary();
@@ -24,7 +24,7 @@ public:
     // Throws std::runtime_error when the file cannot be written.
     void writeFile(const std::string& path) const;
 
-private:
+  private:
     enum class Kind { String, Integer, Dictionary, Array };
     void write(std::string& out, int depth) const;
 

@@ -6,7 +6,7 @@
 #include <string>
 
 class PngFile {
-public:
+  public:
     // Throws std::runtime_error when the file cannot be written.
     static void write(const std::string& path, const Image& image);
 };

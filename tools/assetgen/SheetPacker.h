@@ -10,13 +10,14 @@ struct PackedRect {
 };
 
 class SheetPacker {
-public:
+  public:
     SheetPacker(int maxSize, int padding) : maxSize_(maxSize), padding_(padding) {}
     // Places every size; returns false when they do not all fit.
     // Results are in the order of the input.
-    bool pack(const std::vector<PackedRect>& sizes, std::vector<PackedRect>& placed, int& usedWidth, int& usedHeight) const;
+    bool pack(const std::vector<PackedRect>& sizes, std::vector<PackedRect>& placed, int& usedWidth,
+              int& usedHeight) const;
 
-private:
+  private:
     int maxSize_;
     int padding_;
 };

@@ -23,16 +23,16 @@ constexpr int kBodyTop = 5;
 pixelmap::Legend shipLegend(const std::string& variant)
 {
     if (variant == "intruded")
-        return {{'k', "ink"}, {'w', "white"}, {'g', "grey3"}, {'d', "grey2"}, {'c', "violet2"}, {'C', "pink2"},
-                {'b', "violet1"}, {'r', "pink2"}, {'o', "orange2"}};
+        return {{'k', "ink"},   {'w', "white"},   {'g', "grey3"}, {'d', "grey2"},  {'c', "violet2"},
+                {'C', "pink2"}, {'b', "violet1"}, {'r', "pink2"}, {'o', "orange2"}};
     if (variant == "fire")
-        return {{'k', "red0"}, {'w', "yellow3"}, {'g', "red3"}, {'d', "red2"}, {'c', "yellow2"}, {'C', "white"},
-                {'b', "red1"}, {'r', "yellow2"}, {'o', "yellow2"}};
+        return {{'k', "red0"},  {'w', "yellow3"}, {'g', "red3"},    {'d', "red2"},   {'c', "yellow2"},
+                {'C', "white"}, {'b', "red1"},    {'r', "yellow2"}, {'o', "yellow2"}};
     if (variant == "dim")
-        return {{'k', "ink"}, {'w', "grey3"}, {'g', "grey2"}, {'d', "grey1"}, {'c', "cyan0"}, {'C', "cyan1"},
-                {'b', "blue0"}, {'r', "red0"}, {'o', "grey1"}};
-    return {{'k', "ink"}, {'w', "white"}, {'g', "grey3"}, {'d', "grey2"}, {'c', "cyan1"}, {'C', "cyan3"},
-            {'b', "blue1"}, {'r', "red2"}, {'o', "orange2"}};
+        return {{'k', "ink"},   {'w', "grey3"}, {'g', "grey2"}, {'d', "grey1"}, {'c', "cyan0"},
+                {'C', "cyan1"}, {'b', "blue0"}, {'r', "red0"},  {'o', "grey1"}};
+    return {{'k', "ink"},   {'w', "white"}, {'g', "grey3"}, {'d', "grey2"},  {'c', "cyan1"},
+            {'C', "cyan3"}, {'b', "blue1"}, {'r', "red2"},  {'o', "orange2"}};
 }
 
 void ship(Image& c, const PictureSpec& spec, const PaintContext& ctx)
@@ -67,8 +67,8 @@ void shipFuel(Image& c, const PictureSpec& spec, const PaintContext& ctx)
         for (int x = 0; x < c.width(); ++x)
             if (c.opaque(x, y) && noise::bayer(x, y) < gone) c.set(x, y, kClear);
     const int puff = spec.index % 2;
-    c.fillCircle(6.5f + (puff ? 1.0f : -1.0f), float(kBodyTop + 17 + spec.index / 2), 1.6f + 0.3f * float(spec.index % 3),
-                 p[spec.index < 5 ? "grey3" : "grey2"]);
+    c.fillCircle(6.5f + (puff ? 1.0f : -1.0f), float(kBodyTop + 17 + spec.index / 2),
+                 1.6f + 0.3f * float(spec.index % 3), p[spec.index < 5 ? "grey3" : "grey2"]);
 }
 
 // Side view of the shuttle, nose right, 124 x 40; the main nozzle sits at
@@ -94,7 +94,8 @@ void shipCloseup(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     c.fillRect(18, 20, 96, 2, p["blue1"]);
     c.fillRect(18, 22, 92, 1, p["red2"]);
     c.strokeRect(50, 11, 10, 9, p["grey1"]);
-    for (int i = 0; i < 4; ++i) c.fillRect(64 + i * 6, 13, 3, 3, p[lights ? "yellow2" : "grey1"]);
+    for (int i = 0; i < 4; ++i)
+        c.fillRect(64 + i * 6, 13, 3, 3, p[lights ? "yellow2" : "grey1"]);
     c.fillRect(32, 3, 6, 3, p["red2"]);
     c.set(43, 30, p[lights ? "green3" : "green1"]);
     c.set(119, 19, p[lights ? "red3" : "red1"]);
@@ -119,7 +120,8 @@ void closeupSmoke(Image& c, const PictureSpec&, const PaintContext& ctx)
     const Palette& p = ctx.palette;
     Rng rng(noise::hash("closeup-smoke"));
     for (int i = 0; i < 7; ++i)
-        c.fillCircle(rng.range(5.0f, 19.0f), rng.range(4.0f, 12.0f), rng.range(2.5f, 4.5f), p[i % 2 ? "grey2" : "grey3"]);
+        c.fillCircle(rng.range(5.0f, 19.0f), rng.range(4.0f, 12.0f), rng.range(2.5f, 4.5f),
+                     p[i % 2 ? "grey2" : "grey3"]);
     c.fillRect(18, 5, 6, 6, p["grey1"]);
     c.outline(p["grey1"]);
 }

@@ -104,7 +104,8 @@ void explosion(Image& c, const PictureSpec& spec, const PaintContext& ctx)
         const std::uint32_t seed = rng.next();
         c.forEachInEllipse(bx, by, r, r, [&](int x, int y) {
             const float d = std::hypot(float(x) + 0.5f - bx, float(y) + 0.5f - by) / r;
-            const float heat = (1.0f - d) * 1.3f - t * 0.9f + noise::value(float(x) * 0.4f, float(y) * 0.4f, seed) * 0.3f;
+            const float heat =
+                (1.0f - d) * 1.3f - t * 0.9f + noise::value(float(x) * 0.4f, float(y) * 0.4f, seed) * 0.3f;
             if (t > 0.55f && noise::bayer(x, y) < (t - 0.55f) * 1.9f) return;
             Rgba col = heat > 0.1f ? shade::rampAt(fire, heat, x, y) : p[t > 0.5f ? "grey1" : "red1"];
             if (t > 0.6f && heat < 0.3f) col = p["grey2"];

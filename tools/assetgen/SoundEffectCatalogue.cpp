@@ -31,7 +31,8 @@ SoundEffectCatalogue SoundEffectCatalogue::load(const std::string& path)
 {
     SoundEffectCatalogue cat;
     for (const TableRow& row : TableReader::read(path)) {
-        if (row.fields.size() < 5) throw std::runtime_error(row.where() + ": expected key, wave, start, duration, freq");
+        if (row.fields.size() < 5)
+            throw std::runtime_error(row.where() + ": expected key, wave, start, duration, freq");
         Voice v;
         v.wave = waveFromName(row.fields[1]);
         v.start = std::stod(row.fields[2]);
@@ -40,7 +41,8 @@ SoundEffectCatalogue SoundEffectCatalogue::load(const std::string& path)
         const std::size_t arrow = freq.find('>');
         v.freqStart = std::stod(freq.substr(0, arrow));
         v.freqEnd = arrow == std::string::npos ? v.freqStart : std::stod(freq.substr(arrow + 1));
-        v.seed = noise::hash(row.where());
+        // Seeded by key and line, not by path, so every checkout makes the same noise.
+        v.seed = noise::hash(row.fields[0] + ":" + std::to_string(row.line));
         int repeats = 1;
         double interval = 0;
         for (std::size_t i = 5; i < row.fields.size(); ++i) {
@@ -48,11 +50,16 @@ SoundEffectCatalogue SoundEffectCatalogue::load(const std::string& path)
             const std::size_t eq = f.find('=');
             if (eq == std::string::npos) throw std::runtime_error(row.where() + ": option without '=': " + f);
             const std::string key = f.substr(0, eq), value = f.substr(eq + 1);
-            if (key == "duty") v.duty = std::stod(value);
-            else if (key == "vol") v.volume = std::stod(value);
-            else if (key == "attack") v.attack = std::stod(value);
-            else if (key == "release") v.release = std::stod(value);
-            else if (key == "decay") v.decay = value == "1";
+            if (key == "duty")
+                v.duty = std::stod(value);
+            else if (key == "vol")
+                v.volume = std::stod(value);
+            else if (key == "attack")
+                v.attack = std::stod(value);
+            else if (key == "release")
+                v.release = std::stod(value);
+            else if (key == "decay")
+                v.decay = value == "1";
             else if (key == "vib") {
                 const auto [depth, rate] = splitAt(value);
                 v.vibratoDepth = std::stod(depth);
@@ -88,7 +95,8 @@ std::vector<float> SoundEffectCatalogue::render(const std::string& key) const
     if (it == effects_.end()) throw std::runtime_error("no sound for " + key);
     const Synth synth(kSampleRate);
     std::vector<float> buffer;
-    for (const Voice& v : it->second) synth.add(buffer, v);
+    for (const Voice& v : it->second)
+        synth.add(buffer, v);
     buffer.resize(buffer.size() + kSampleRate / 100, 0.0f);
     // Peak at -1 dBFS: loud but never clipped.
     Synth::normalise(buffer, 0.89f);
@@ -99,13 +107,15 @@ std::vector<float> SoundEffectCatalogue::render(const std::string& key) const
 std::vector<std::string> SoundEffectCatalogue::keys() const
 {
     std::vector<std::string> out;
-    for (const auto& entry : effects_) out.push_back(entry.first);
+    for (const auto& entry : effects_)
+        out.push_back(entry.first);
     return out;
 }
 
 void SoundEffectCatalogue::write(const std::string& sceneTablePath, const std::string& outDir) const
 {
-    for (const auto& entry : effects_) WavFile::write(outDir + "/" + lowerCase(entry.first) + ".wav", render(entry.first), kSampleRate);
+    for (const auto& entry : effects_)
+        WavFile::write(outDir + "/" + lowerCase(entry.first) + ".wav", render(entry.first), kSampleRate);
     PlistNode root = PlistNode::dictionary();
     std::set<std::string> listed;
     for (const TableRow& row : TableReader::read(sceneTablePath)) {

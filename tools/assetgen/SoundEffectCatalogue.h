@@ -15,7 +15,7 @@
 #include <vector>
 
 class SoundEffectCatalogue {
-public:
+  public:
     static constexpr int kSampleRate = 22050;
 
     // Throws std::runtime_error on a malformed row.
@@ -27,6 +27,6 @@ public:
     void write(const std::string& sceneTablePath, const std::string& outDir) const;
     [[nodiscard]] std::vector<std::string> keys() const;
 
-private:
+  private:
     std::map<std::string, std::vector<Voice>> effects_;
 };

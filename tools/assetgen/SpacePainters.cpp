@@ -22,9 +22,9 @@ void starfield(Image& c, const PictureSpec& spec, const PaintContext& ctx)
             for (int x = 0; x < c.width(); ++x) {
                 const float n = noise::fractal(float(x) * 0.012f, float(y) * 0.018f, seed, 4);
                 const float v = noise::fractal(float(x) * 0.02f + 40, float(y) * 0.02f, seed + 3, 3);
-                const float t = n + noise::bayer(x, y) * 0.08f;
-                const char* col = t > 0.68f ? "space3" : t > 0.58f ? "space2" : t > 0.5f ? "space1" : "space0";
-                if (v > 0.66f && t > 0.55f) col = "violet0";
+                const float t = n + noise::bayer(x, y) * 0.06f;
+                const char* col = t > 0.7f ? "space2" : t > 0.56f ? "space1" : "space0";
+                if (v > 0.78f && t > 0.64f) col = "violet0";
                 c.set(x, y, p[col]);
             }
         worlds::stars(c, p, noise::hash("far-stars"), 9.0f, false);

@@ -19,7 +19,8 @@ std::vector<PaintedPicture> SpriteSheetBuilder::paintAll(const std::string& lang
         if (found != done.end()) return found->second;
         const PictureSpec* spec = pictures_.find(name);
         if (spec == nullptr) throw std::runtime_error("a painter asked for the unknown picture " + name);
-        if (!painting.insert(name).second) throw std::runtime_error("pictures depend on each other in a circle: " + name);
+        if (!painting.insert(name).second)
+            throw std::runtime_error("pictures depend on each other in a circle: " + name);
         Image canvas(spec->width, spec->height);
         try {
             painters_.get(spec->painter)(canvas, *spec, ctx);
@@ -37,7 +38,8 @@ std::vector<PaintedPicture> SpriteSheetBuilder::paintAll(const std::string& lang
     };
     ctx.picture = picture;
     std::vector<PaintedPicture> out;
-    for (const PictureSpec& spec : pictures_.pictures()) out.push_back({spec.name, picture(spec.name)});
+    for (const PictureSpec& spec : pictures_.pictures())
+        out.push_back({spec.name, picture(spec.name)});
     return out;
 }
 
@@ -45,7 +47,8 @@ void SpriteSheetBuilder::writeSheet(const std::vector<PaintedPicture>& pictures,
                                     const std::string& outDir)
 {
     std::vector<PackedRect> sizes;
-    for (const PaintedPicture& p : pictures) sizes.push_back({0, 0, p.image.width(), p.image.height()});
+    for (const PaintedPicture& p : pictures)
+        sizes.push_back({0, 0, p.image.width(), p.image.height()});
     std::vector<PackedRect> placed;
     int w = 0, h = 0;
     if (!SheetPacker(kMaxSheetSize, 1).pack(sizes, placed, w, h))

@@ -21,7 +21,7 @@ struct PaintedPicture {
 };
 
 class SpriteSheetBuilder {
-public:
+  public:
     static constexpr int kMaxSheetSize = 2048;
 
     SpriteSheetBuilder(const PictureCatalogue& pictures, const PainterRegistry& painters, const Palette& palette,
@@ -37,7 +37,7 @@ public:
     static void writeSheet(const std::vector<PaintedPicture>& pictures, const std::string& language,
                            const std::string& outDir);
 
-private:
+  private:
     const PictureCatalogue& pictures_;
     const PainterRegistry& painters_;
     const Palette& palette_;

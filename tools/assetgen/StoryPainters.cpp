@@ -40,24 +40,24 @@ void building(Image& c, int x, int top, int w, const Palette& p, unsigned seed, 
 }
 
 // 101: a colony city at night under the Earth. Two windows stay dark where
-// the window sprites light up: canvas (81, 84) and (30, 109).
+// the window sprites light up: canvas (81, 87) and (30, 113).
 void scene101(Image& c, const Palette& p)
 {
     spaceFill(c, p, "story-101");
     worlds::paint(c, "earth", 178, 28, 22, p);
-    c.fillEllipse(150, 118, 60, 28, p["space2"]);
-    c.fillEllipse(150, 118, 56, 24, p["space1"]);
-    building(c, 20, 86, 22, p, 1, 30, 109);
+    c.fillEllipse(150, 124, 60, 28, p["space2"]);
+    c.fillEllipse(150, 124, 56, 24, p["space1"]);
+    building(c, 20, 86, 22, p, 1, 30, 113);
     building(c, 46, 70, 16, p, 2);
-    building(c, 72, 58, 20, p, 3, 81, 84);
+    building(c, 72, 58, 20, p, 3, 81, 87);
     building(c, 96, 76, 14, p, 4);
     building(c, 132, 66, 18, p, 5);
     building(c, 160, 82, 26, p, 6);
     c.fillRect(81, 50, 1, 8, p["grey2"]);
     c.set(81, 49, p["red2"]);
-    c.fillRect(0, 106, c.width(), 4, p["space2"]);
-    c.fillRect(29, 108, 4, 2, p["ink"]);
-    c.fillRect(79, 83, 4, 3, p["ink"]);
+    c.fillRect(0, 115, c.width(), 1, p["space2"]);
+    c.fillRect(28, 112, 4, 3, p["ink"]);
+    c.fillRect(79, 86, 4, 3, p["ink"]);
     frame(c, p);
 }
 
@@ -69,7 +69,8 @@ void scene102(Image& c, const Palette& p)
     for (int y = 0; y < c.height(); ++y)
         for (int x = 0; x < c.width(); ++x) {
             const float d = std::hypot(float(x) - 220, float(y) - 0) / 110.0f;
-            if (d < 1.0f && (1.0f - d) > noise::bayer(x, y) * 0.9f) c.set(x, y, p[d < 0.35f ? "violet2" : d < 0.7f ? "violet1" : "violet0"]);
+            if (d < 1.0f && (1.0f - d) > noise::bayer(x, y) * 0.9f)
+                c.set(x, y, p[d < 0.35f ? "violet2" : d < 0.7f ? "violet1" : "violet0"]);
         }
     c.fillCircle(18, 92, 4, p["yellow3"]);
     c.fillCircle(18, 92, 2.5f, p["white"]);
@@ -92,7 +93,8 @@ void scene103(Image& c, const Palette& p, const PaintContext& ctx)
     struct Drift {
         float x, y, turn;
     };
-    for (const Drift& d : {Drift{60, 30, 20}, Drift{100, 70, -35}, Drift{140, 28, 70}, Drift{185, 84, -10}, Drift{80, 92, 140}})
+    for (const Drift& d :
+         {Drift{60, 30, 20}, Drift{100, 70, -35}, Drift{140, 28, 70}, Drift{185, 84, -10}, Drift{80, 92, 140}})
         c.blitCentred(astronaut.recentred(20, 20).rotated(d.turn), d.x, d.y);
     frame(c, p);
 }
@@ -107,9 +109,11 @@ void hangar(Image& c, const Palette& p, bool doorOpen)
             c.set(x + 18, y + 2, p["grey2"]);
         }
     c.fillRect(0, 0, c.width(), 8, p["space1"]);
-    for (int x = 6; x < c.width(); x += 18) c.fillRect(x, 3, 8, 2, p["yellow3"]);
+    for (int x = 6; x < c.width(); x += 18)
+        c.fillRect(x, 3, 8, 2, p["yellow3"]);
     c.fillRect(0, 84, c.width(), 26, p["grey1"]);
-    for (int x = 0; x < c.width(); x += 16) c.fillRect(x, 84, 8, 2, p["yellow1"]);
+    for (int x = 0; x < c.width(); x += 16)
+        c.fillRect(x, 84, 8, 2, p["yellow1"]);
     c.fillRect(0, 86, c.width(), 1, p["grey2"]);
     if (doorOpen) {
         Image sky(70, 74);
@@ -117,7 +121,8 @@ void hangar(Image& c, const Palette& p, bool doorOpen)
         worlds::stars(sky, p, noise::hash("story-105"), 10.0f, true);
         c.blit(sky, 146, 10);
         c.strokeRect(145, 9, 72, 76, p["grey3"]);
-        for (int y = 10; y < 84; y += 6) c.fillRect(216, y, 4, 3, p["yellow1"]);
+        for (int y = 10; y < 84; y += 6)
+            c.fillRect(216, y, 4, 3, p["yellow1"]);
     }
 }
 
@@ -134,11 +139,12 @@ void scene104(Image& c, const Palette& p, const PaintContext& ctx)
 }
 
 // 105: the hangar door stands open to space; the shuttle (its own picture,
-// at (107, 75)) flies out to the right.
+// at (107, 78)) flies out to the right.
 void scene105(Image& c, const Palette& p)
 {
     hangar(c, p, true);
-    for (int x = 20; x < 140; x += 12) c.fillRect(x, 94, 6, 2, p["green3"]);
+    for (int x = 20; x < 140; x += 12)
+        c.fillRect(x, 94, 6, 2, p["green3"]);
     frame(c, p);
 }
 
@@ -159,8 +165,8 @@ void fleet(Image& c, const PictureSpec&, const PaintContext& ctx)
     struct Ship {
         float x, y, s;
     };
-    for (const Ship& s : {Ship{50, 30, 1.0f}, Ship{30, 20, 0.8f}, Ship{70, 20, 0.8f}, Ship{14, 10, 0.6f}, Ship{86, 10, 0.6f},
-                          Ship{50, 10, 0.55f}}) {
+    for (const Ship& s : {Ship{50, 30, 1.0f}, Ship{30, 20, 0.8f}, Ship{70, 20, 0.8f}, Ship{14, 10, 0.6f},
+                          Ship{86, 10, 0.6f}, Ship{50, 10, 0.55f}}) {
         c.fillEllipse(s.x, s.y, 9 * s.s, 3.5f * s.s, p["violet1"]);
         c.fillEllipse(s.x, s.y - 2 * s.s, 4.5f * s.s, 3 * s.s, p["violet2"]);
         c.thickLine(s.x - 8 * s.s, s.y + 2 * s.s, s.x - 11 * s.s, s.y + 6 * s.s, 1.5f, p["violet0"]);

@@ -47,7 +47,8 @@ void Synth::add(std::vector<float>& buffer, const Voice& v, std::size_t wrap) co
     const double sweep = hold > 0 ? std::pow(v.freqEnd / v.freqStart, 1.0 / double(hold)) : 1.0;
     const double fall = v.decay ? std::exp(-4.0 / std::max(1.0, double(hold))) : 1.0;
     std::vector<double> arp;
-    for (const int semis : v.arpeggio) arp.push_back(std::pow(2.0, double(semis) / 12.0));
+    for (const int semis : v.arpeggio)
+        arp.push_back(std::pow(2.0, double(semis) / 12.0));
     const std::size_t attack = std::max<std::size_t>(1, std::size_t(v.attack * rate));
     const std::size_t arpStep = std::max<std::size_t>(1, std::size_t(v.arpeggioStep * rate));
     double phase = 0.0, held = 0.0, base = v.freqStart, level = 1.0;
@@ -72,9 +73,15 @@ void Synth::add(std::vector<float>& buffer, const Voice& v, std::size_t wrap) co
             s -= polyBlep(shifted, dt);
             break;
         }
-        case Wave::Saw: s = 2.0 * phase - 1.0 - polyBlep(phase, dt); break;
-        case Wave::Triangle: s = 1.0 - 4.0 * std::abs(phase - 0.5); break;
-        case Wave::Sine: s = std::sin(kTwoPi * phase); break;
+        case Wave::Saw:
+            s = 2.0 * phase - 1.0 - polyBlep(phase, dt);
+            break;
+        case Wave::Triangle:
+            s = 1.0 - 4.0 * std::abs(phase - 0.5);
+            break;
+        case Wave::Sine:
+            s = std::sin(kTwoPi * phase);
+            break;
         case Wave::Noise:
             if (phase < before || i == 0) held = rng.unit() * 2.0 - 1.0;
             s = held;
@@ -94,10 +101,12 @@ void Synth::add(std::vector<float>& buffer, const Voice& v, std::size_t wrap) co
 void Synth::normalise(std::vector<float>& buffer, float peak)
 {
     float max = 0.0f;
-    for (const float s : buffer) max = std::max(max, std::abs(s));
+    for (const float s : buffer)
+        max = std::max(max, std::abs(s));
     if (max <= 0.0f) return;
     const float k = peak / max;
-    for (float& s : buffer) s *= k;
+    for (float& s : buffer)
+        s *= k;
 }
 
 void Synth::fadeEnds(std::vector<float>& buffer, int samples)

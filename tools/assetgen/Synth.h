@@ -19,16 +19,16 @@ struct Voice {
     double freqStart = 440, freqEnd = 440; // Hz; exponential sweep; for noise the hold rate
     double duty = 0.5;                     // pulse width
     double volume = 0.5;
-    double attack = 0.003, release = 0.02; // seconds
-    bool decay = false;                    // exponential fall over the duration instead of a flat hold
+    double attack = 0.003, release = 0.02;    // seconds
+    bool decay = false;                       // exponential fall over the duration instead of a flat hold
     double vibratoDepth = 0, vibratoRate = 0; // semitones, Hz
-    std::vector<int> arpeggio;             // semitone offsets stepped through
-    double arpeggioStep = 0.05;            // seconds per arpeggio step
-    std::uint32_t seed = 1;                // noise
+    std::vector<int> arpeggio;                // semitone offsets stepped through
+    double arpeggioStep = 0.05;               // seconds per arpeggio step
+    std::uint32_t seed = 1;                   // noise
 };
 
 class Synth {
-public:
+  public:
     explicit Synth(int sampleRate) : rate_(sampleRate) {}
     [[nodiscard]] int sampleRate() const { return rate_; }
 
@@ -41,6 +41,6 @@ public:
     // Short linear fades at both ends against clicks.
     static void fadeEnds(std::vector<float>& buffer, int samples);
 
-private:
+  private:
     int rate_;
 };

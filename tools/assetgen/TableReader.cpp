@@ -8,7 +8,8 @@ std::vector<std::string> TableReader::splitFields(const std::string& line)
     std::vector<std::string> fields;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
         if (i >= line.size() || line[i] == '#') break;
         std::string field;
         if (line[i] == '"') {
@@ -17,7 +18,8 @@ std::vector<std::string> TableReader::splitFields(const std::string& line)
             field = line.substr(i + 1, close - i - 1);
             i = close + 1;
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') field += line[i++];
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                field += line[i++];
         }
         fields.push_back(field);
     }

@@ -15,7 +15,7 @@ struct TableRow {
 };
 
 class TableReader {
-public:
+  public:
     // Throws std::runtime_error when the file cannot be opened.
     static std::vector<TableRow> read(const std::string& path);
     static std::vector<std::string> splitFields(const std::string& line);

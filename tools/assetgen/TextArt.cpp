@@ -16,7 +16,8 @@ Image lines(const PixelFont& font, const std::string& utf8, int spacing)
         start = end + 1;
     }
     int w = 0;
-    for (const Image& r : rendered) w = std::max(w, r.width());
+    for (const Image& r : rendered)
+        w = std::max(w, r.width());
     const int h = spacing * int(rendered.size() - 1) + font.lineHeight();
     Image out(w, h);
     for (std::size_t i = 0; i < rendered.size(); ++i)

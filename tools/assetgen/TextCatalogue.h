@@ -6,12 +6,12 @@
 #include <string>
 
 class TextCatalogue {
-public:
+  public:
     // Throws std::runtime_error when the file cannot be read.
     static TextCatalogue load(const std::string& path);
     // Throws std::runtime_error for an unknown key.
     [[nodiscard]] const std::string& get(const std::string& key) const;
 
-private:
+  private:
     std::map<std::string, std::string> texts_;
 };

@@ -107,7 +107,8 @@ void studioLogo(Image& canvas, const PictureSpec& spec, const PaintContext& ctx)
     // Only the front half of the orbit passes over the planet.
     for (int y = 0; y < canvas.height(); ++y)
         for (int x = 0; x < canvas.width(); ++x)
-            if (ring.opaque(x, y) && (float(y) + 0.5f > cy || (x - cx) * (x - cx) > 150)) canvas.set(x, y, ring.get(x, y));
+            if (ring.opaque(x, y) && (float(y) + 0.5f > cy || (x - cx) * (x - cx) > 150))
+                canvas.set(x, y, ring.get(x, y));
     canvas.fillCircle(cx + 17, cy + 4, 2, pal["white"]);
     const Image mask = textart::lines(ctx.font, ctx.text.get(spec.param("key")), kLineSpacing);
     Image art = textart::withShadow(textart::fill(mask, pal["white"]), pal["blue1"]);

@@ -6,17 +6,17 @@
 #include <vector>
 
 struct TrackSpec {
-    std::string file;          // stem; written as <file>.ogg
-    double tempo = 120;        // beats per minute, four beats a bar
+    std::string file;   // stem; written as <file>.ogg
+    double tempo = 120; // beats per minute, four beats a bar
     int bars = 16;
     std::string scale = "major";
-    int root = 60;             // MIDI note of the key's tonic
-    std::vector<int> chords;   // scale degrees 1..7, one per bar, cycled
+    int root = 60;           // MIDI note of the key's tonic
+    std::vector<int> chords; // scale degrees 1..7, one per bar, cycled
     std::string lead = "pulse25";
     std::string bass = "drive";
     std::string harmony = "arp";
     std::string drums = "rock";
     unsigned seed = 1;
-    bool loop = true;          // false: played once, ends with a tail
+    bool loop = true; // false: played once, ends with a tail
     std::string where;
 };

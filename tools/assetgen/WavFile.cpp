@@ -39,5 +39,6 @@ void WavFile::write(const std::string& path, const std::vector<float>& samples, 
     put16(out, 16);
     out.write("data", 4);
     put32(out, bytes);
-    for (const float s : samples) put16(out, std::uint16_t(std::int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f))));
+    for (const float s : samples)
+        put16(out, std::uint16_t(std::int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f))));
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 class WavFile {
-public:
+  public:
     // Throws std::runtime_error when the file cannot be written.
     static void write(const std::string& path, const std::vector<float>& samples, int sampleRate);
 };

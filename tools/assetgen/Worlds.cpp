@@ -62,7 +62,8 @@ void paint(Image& c, const std::string& kind, float cx, float cy, float r, const
             if (c.opaque(x, y)) c.set(x, y, p["grey4"]);
         });
     } else if (kind == "jupiter") {
-        static const char* kBands[] = {"tan", "brown1", "yellow3", "orange1", "tan", "brown2", "yellow3", "brown1", "tan"};
+        static const char* kBands[] = {"tan",    "brown1",  "yellow3", "orange1", "tan",
+                                       "brown2", "yellow3", "brown1",  "tan"};
         shade::sphere(c, cx, cy, r, r, p.ramp("jupiter"), kLightX, kLightY, 0.15f);
         c.forEachInEllipse(cx, cy, r, r, [&](int x, int y) {
             const float v = (float(y) + 0.5f - cy) / r;
@@ -74,8 +75,10 @@ void paint(Image& c, const std::string& kind, float cx, float cy, float r, const
             const float shadeF = float(lit.r + lit.g + lit.b) / 600.0f;
             if (shadeF > 0.55f || noise::bayer(x, y) < shadeF) c.set(x, y, b);
         });
-        c.forEachInEllipse(cx + r * 0.3f, cy + r * 0.35f, r * 0.22f, r * 0.12f, [&](int x, int y) { c.set(x, y, p["red2"]); });
-        c.forEachInEllipse(cx + r * 0.3f, cy + r * 0.35f, r * 0.12f, r * 0.06f, [&](int x, int y) { c.set(x, y, p["red3"]); });
+        c.forEachInEllipse(cx + r * 0.3f, cy + r * 0.35f, r * 0.22f, r * 0.12f,
+                           [&](int x, int y) { c.set(x, y, p["red2"]); });
+        c.forEachInEllipse(cx + r * 0.3f, cy + r * 0.35f, r * 0.12f, r * 0.06f,
+                           [&](int x, int y) { c.set(x, y, p["red3"]); });
         c.forEachInEllipse(cx, cy, r, r, [&](int x, int y) {
             const float u = (float(x) + 0.5f - cx) / r, v = (float(y) + 0.5f - cy) / r;
             if (u * 0.7f + v * 0.7f > 0.55f + noise::bayer(x, y) * 0.3f) c.set(x, y, p["brown0"]);
@@ -83,38 +86,41 @@ void paint(Image& c, const std::string& kind, float cx, float cy, float r, const
     } else if (kind == "saturn") {
         const std::vector<Rgba> rings = {p["brown2"], p["tan"], p["yellow2"], p["tan"], p["yellow3"]};
         ring(c, cx, cy, r * 1.95f, r * 0.5f, 0.42f, rings, false);
-        shade::sphere(c, cx, cy, r, r, p.ramp("saturn"), kLightX, kLightY, 0.12f, [&](float, float v) {
-            return std::sin(v * 9.0f) * 0.08f;
-        });
+        shade::sphere(c, cx, cy, r, r, p.ramp("saturn"), kLightX, kLightY, 0.12f,
+                      [&](float, float v) { return std::sin(v * 9.0f) * 0.08f; });
         ring(c, cx, cy, r * 1.95f, r * 0.5f, 0.42f, rings, true);
         c.forEachInEllipse(cx, cy, r * 1.95f * 0.72f, r * 0.5f * 0.72f, [&](int x, int y) {
             const bool behind = std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy) > r;
             if (float(y) + 0.5f >= cy && !behind && c.get(x, y) == p["yellow3"]) c.set(x, y, p["tan"]);
         });
     } else if (kind == "uranus") {
-        shade::sphere(c, cx, cy, r, r, p.ramp("uranus"), kLightX, kLightY, 0.15f, [&](float u, float) {
-            return std::sin(u * 7.0f) * 0.04f;
-        });
+        shade::sphere(c, cx, cy, r, r, p.ramp("uranus"), kLightX, kLightY, 0.15f,
+                      [&](float u, float) { return std::sin(u * 7.0f) * 0.04f; });
         Image rings(c.width(), c.height());
         rings.strokeEllipse(cx, cy, r * 0.45f, r * 1.35f, p["cyan3"]);
         for (int y = 0; y < c.height(); ++y)
             for (int x = 0; x < c.width(); ++x)
-                if (rings.opaque(x, y) && (float(x) + 0.5f > cx || std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy) > r))
+                if (rings.opaque(x, y) &&
+                    (float(x) + 0.5f > cx || std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy) > r))
                     c.set(x, y, p["cyan2"]);
     } else if (kind == "neptune") {
         shade::sphere(c, cx, cy, r, r, p.ramp("neptune"), kLightX, kLightY, 0.12f, [&](float u, float v) {
             return (noise::fractal(u * 1.5f, v * 4.0f + 3, seed, 2) - 0.5f) * 0.3f;
         });
-        c.forEachInEllipse(cx - r * 0.2f, cy + r * 0.2f, r * 0.2f, r * 0.11f, [&](int x, int y) { c.set(x, y, p["blue0"]); });
-        c.forEachInEllipse(cx + r * 0.1f, cy - r * 0.3f, r * 0.35f, r * 0.05f + 0.5f, [&](int x, int y) { c.set(x, y, p["white"]); });
+        c.forEachInEllipse(cx - r * 0.2f, cy + r * 0.2f, r * 0.2f, r * 0.11f,
+                           [&](int x, int y) { c.set(x, y, p["blue0"]); });
+        c.forEachInEllipse(cx + r * 0.1f, cy - r * 0.3f, r * 0.35f, r * 0.05f + 0.5f,
+                           [&](int x, int y) { c.set(x, y, p["white"]); });
     } else if (kind == "beyond") {
         shade::sphere(c, cx, cy, r, r, p.ramp("beyond"), kLightX, kLightY, 0.15f);
         c.forEachInEllipse(cx, cy, r, r, [&](int x, int y) {
             const float u = (float(x) + 0.5f - cx) / r, v = (float(y) + 0.5f - cy) / r;
             const float a = std::atan2(v, u), d = std::sqrt(u * u + v * v);
             const float swirl = std::sin(a * 3 + d * 9 + noise::value(u * 3, v * 3, seed) * 2);
-            if (swirl > 0.82f) c.set(x, y, p["pink2"]);
-            else if (swirl > 0.6f && noise::bayer(x, y) > 0.5f) c.set(x, y, p["pink1"]);
+            if (swirl > 0.82f)
+                c.set(x, y, p["pink2"]);
+            else if (swirl > 0.6f && noise::bayer(x, y) > 0.5f)
+                c.set(x, y, p["pink1"]);
         });
     } else if (kind == "earth") {
         shade::sphere(c, cx, cy, r, r, p.ramp("earth"), kLightX, kLightY, 0.12f);
@@ -124,8 +130,10 @@ void paint(Image& c, const std::string& kind, float cx, float cy, float r, const
             const float cloud = noise::fractal(u * 4 + 1, v * 6 + 8, seed + 5, 2);
             const Rgba here = c.get(x, y);
             const bool dark = here == p["blue0"];
-            if (cloud > 0.68f) c.set(x, y, p[dark ? "grey2" : "white"]);
-            else if (land > 0.55f) c.set(x, y, p[dark ? "green0" : land > 0.65f ? "green2" : "green1"]);
+            if (cloud > 0.68f)
+                c.set(x, y, p[dark ? "grey2" : "white"]);
+            else if (land > 0.55f)
+                c.set(x, y, p[dark ? "green0" : land > 0.65f ? "green2" : "green1"]);
         });
     } else {
         throw std::runtime_error("unknown world " + kind);
@@ -139,8 +147,13 @@ void stars(Image& c, const Palette& p, unsigned seed, float density, bool bright
     for (int i = 0; i < n; ++i) {
         const int x = rng.range(0, c.width() - 1), y = rng.range(0, c.height() - 1);
         const float kind = rng.unit();
-        const char* col = bright ? (kind < 0.5f ? "white" : kind < 0.75f ? "cyan3" : kind < 0.9f ? "yellow3" : "violet3")
-                                 : (kind < 0.6f ? "grey1" : kind < 0.9f ? "grey2" : "blue2");
+        const char* col = bright ? (kind < 0.5f    ? "white"
+                                    : kind < 0.75f ? "cyan3"
+                                    : kind < 0.9f  ? "yellow3"
+                                                   : "violet3")
+                                 : (kind < 0.6f   ? "grey1"
+                                    : kind < 0.9f ? "grey2"
+                                                  : "blue2");
         if (c.opaque(x, y) && c.get(x, y).a == 255 && !bright) {
             c.set(x, y, p[col]);
             continue;

@@ -12,7 +12,8 @@
 int main(int argc, char** argv)
 {
     std::map<std::string, std::string> args;
-    for (int i = 1; i + 1 < argc; i += 2) args[argv[i]] = argv[i + 1];
+    for (int i = 1; i + 1 < argc; i += 2)
+        args[argv[i]] = argv[i + 1];
     for (const char* required : {"--data", "--out", "--review", "--font"}) {
         if (args.count(required) == 0) {
             std::fprintf(stderr, "usage: astro-assetgen --data DIR --out DIR --review DIR --font FILE\n");

@@ -156,17 +156,24 @@ TEST_F(EngineFixture, OneShotThatSchedulesItselfAgainFiresAgain)
     EXPECT_EQ(p->stepsA, (Steps{30, 45}));
 }
 
-TEST_F(EngineFixture, TimerScheduledInsideACallbackFirstRunsNextStep)
+TEST_F(EngineFixture, EverythingStartedDuringAStepFirstAdvancesInTheNextStep)
 {
     auto p = addProbe();
     p->fireA = [](Probe& self) {
         self.unschedule(&Probe::tickA);
         self.schedule(&Probe::tickB, 0.0f);
+        self.scheduleUpdate();
+        self.runAction(eng::MoveBy::create(1.0f, {60, 0}));
     };
     p->schedule(&Probe::tickA, 0.0f);
-    runSteps(3);
+    runSteps(1);
+    EXPECT_EQ(p->getPosition().x, 0);
+    EXPECT_TRUE(p->stepsUpdate.empty());
+    runSteps(2);
     EXPECT_EQ(p->stepsA, Steps{1});
     EXPECT_EQ(p->stepsB, (Steps{2, 3}));
+    EXPECT_EQ(p->stepsUpdate, (Steps{2, 3}));
+    EXPECT_NEAR(p->getPosition().x, 2, 1e-4);
 }
 
 TEST_F(EngineFixture, CancellingAnotherTimerInsideACallbackSkipsItThisStep)

@@ -1,0 +1,207 @@
+#include "InputFixture.h"
+
+#include "input/KeyboardControls.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using eng::ButtonRole;
+using eng::GamepadButton;
+using eng::KeyboardControls;
+using eng::RefPtr;
+using eng::Vec2;
+using eng::VirtualButton;
+using eng::VirtualJoystick;
+
+class KeyLog : public eng::KeyListener {
+  public:
+    void onKeyDown(const std::string& key) override { keys.push_back("+" + key); }
+    void onKeyUp(const std::string& key) override { keys.push_back("-" + key); }
+    std::vector<std::string> keys;
+};
+
+// The controller's controls on screen and bound: a two-direction d-pad and
+// three holdable buttons.
+class KeyboardControlsTest : public InputFixture {
+  protected:
+    void SetUp() override
+    {
+        InputFixture::SetUp();
+        dpad = VirtualJoystick::create({{41, 16}, {86, 30}});
+        dpad->setIsDPad(true);
+        dpad->setNumberOfDirections(2);
+        dpad->setDeadRadius(0);
+        scene().addChild(dpad);
+        for (RefPtr<VirtualButton>& b : buttons) {
+            b = VirtualButton::create({{400, 16}, {30, 30}});
+            b->setIsHoldable(true);
+            scene().addChild(b);
+        }
+        keys().bindJoystick(dpad);
+        keys().bindButton(ButtonRole::Primary, buttons[0]);
+        keys().bindButton(ButtonRole::Secondary, buttons[1]);
+        keys().bindButton(ButtonRole::Start, buttons[2]);
+    }
+    void TearDown() override
+    {
+        keys().removeListener(&listener);
+        InputFixture::TearDown();
+    }
+    static KeyboardControls& keys() { return KeyboardControls::instance(); }
+    float x() const { return dpad->getVelocity().x; }
+    std::vector<bool> active() const
+    {
+        return {buttons[0]->getActive(), buttons[1]->getActive(), buttons[2]->getActive()};
+    }
+
+    RefPtr<VirtualJoystick> dpad;
+    RefPtr<VirtualButton> buttons[3];
+    KeyLog listener;
+};
+
+TEST_F(KeyboardControlsTest, KeysHoldTheControlsLikeFingers)
+{
+    struct Case {
+        const char* key;
+        float x;
+        std::vector<bool> active;
+    };
+    const Case cases[] = {
+        {"Left", -1, {false, false, false}}, {"A", -1, {false, false, false}},     {"Right", 1, {false, false, false}},
+        {"D", 1, {false, false, false}},     {"Z", 0, {true, false, false}},       {"Space", 0, {true, false, false}},
+        {"X", 0, {false, true, false}},      {"Up", 0, {false, true, false}},      {"P", 0, {false, false, true}},
+        {"Escape", 0, {false, false, true}}, {"Return", 0, {false, false, false}}, {"left", -1, {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        keys().keyDown(c.key);
+        EXPECT_EQ(x(), c.x) << c.key;
+        EXPECT_EQ(active(), c.active) << c.key;
+        keys().keyUp(c.key);
+        EXPECT_EQ(x(), 0) << c.key << " released";
+        EXPECT_EQ(active(), (std::vector<bool>{false, false, false})) << c.key << " released";
+    }
+}
+
+TEST_F(KeyboardControlsTest, TwoKeysForOneControlHoldUntilBothAreUp)
+{
+    keys().keyDown("Left");
+    keys().keyDown("A");
+    keys().keyUp("Left");
+    EXPECT_EQ(x(), -1);
+    keys().keyUp("A");
+    EXPECT_EQ(x(), 0);
+
+    keys().keyDown("Z");
+    keys().keyDown("Space");
+    keys().keyDown("Z"); // a repeat counts once
+    keys().keyUp("Z");
+    EXPECT_TRUE(buttons[0]->getActive());
+    keys().keyUp("Space");
+    EXPECT_FALSE(buttons[0]->getActive());
+}
+
+TEST_F(KeyboardControlsTest, MostRecentDirectionWins)
+{
+    keys().keyDown("Left");
+    keys().keyDown("Right");
+    EXPECT_EQ(x(), 1);
+    keys().keyUp("Right");
+    EXPECT_EQ(x(), -1) << "the side still held takes over";
+    keys().keyDown("D");
+    keys().keyUp("Left");
+    EXPECT_EQ(x(), 1);
+}
+
+TEST_F(KeyboardControlsTest, GamepadDrivesTheSameControls)
+{
+    keys().gamepadButton(GamepadButton::DPadLeft, true);
+    EXPECT_EQ(x(), -1);
+    keys().gamepadButton(GamepadButton::DPadLeft, false);
+    keys().gamepadButton(GamepadButton::A, true);
+    keys().gamepadButton(GamepadButton::B, true);
+    keys().gamepadButton(GamepadButton::Start, true);
+    EXPECT_EQ(active(), (std::vector<bool>{true, true, true}));
+    keys().gamepadButton(GamepadButton::DPadUp, true);
+    EXPECT_EQ(x(), 0) << "up and down do not move a left/right d-pad";
+
+    struct Case {
+        float stick, x;
+    };
+    const Case sweep[] = {{0.4f, 0}, {0.6f, 1}, {0.9f, 1}, {0.1f, 0}, {-0.5f, -1}, {-0.2f, 0}};
+    for (const Case& c : sweep) {
+        keys().gamepadStickX(c.stick);
+        EXPECT_EQ(x(), c.x) << c.stick;
+    }
+
+    keys().gamepadStickX(-0.8f);
+    keys().keyDown("Right");
+    keys().gamepadStickX(-0.9f);
+    EXPECT_EQ(x(), 1) << "a stick that only wobbles keeps the key pressed since in the lead";
+}
+
+TEST_F(KeyboardControlsTest, ReleaseAllLetsGoOfEverything)
+{
+    keys().addListener(&listener);
+    keys().keyDown("Left");
+    keys().keyDown("Z");
+    keys().gamepadButton(GamepadButton::Start, true);
+    keys().gamepadStickX(1);
+    listener.keys.clear();
+    keys().releaseAll();
+    EXPECT_EQ(x(), 0);
+    EXPECT_EQ(active(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(listener.keys, (std::vector<std::string>{"-Left", "-Z", "-Escape"}));
+}
+
+TEST_F(KeyboardControlsTest, ListenersHearEveryKeyAndGamepadButtonsAsKeys)
+{
+    keys().addListener(&listener);
+    keys().keyDown("Return");
+    keys().keyUp("Return");
+    keys().keyDown("F7");
+    keys().gamepadButton(GamepadButton::A, true);
+    keys().gamepadButton(GamepadButton::DPadDown, true);
+    keys().gamepadButton(GamepadButton::B, false);
+    EXPECT_EQ(listener.keys, (std::vector<std::string>{"+Return", "-Return", "+F7", "+Return", "+Down", "-Escape"}));
+}
+
+TEST_F(KeyboardControlsTest, ListenerMayRemoveItselfWhileHearing)
+{
+    struct Quitter : eng::KeyListener {
+        void onKeyDown(const std::string&) override
+        {
+            ++heard;
+            KeyboardControls::instance().removeListener(this);
+        }
+        int heard = 0;
+    } quitter;
+    keys().addListener(&quitter);
+    keys().addListener(&listener);
+    keys().keyDown("P");
+    keys().keyDown("P");
+    EXPECT_EQ(quitter.heard, 1);
+    EXPECT_EQ(listener.keys.size(), 2u);
+}
+
+TEST_F(KeyboardControlsTest, BindingFollowsTheControlsOnScreen)
+{
+    keys().keyDown("Left");
+    keys().keyDown("X");
+    dpad->removeFromParent();
+    buttons[1]->removeFromParent();
+    EXPECT_EQ(x(), 0) << "a control leaving the screen lets go";
+    EXPECT_FALSE(buttons[1]->getActive());
+    keys().keyDown("Right");
+    EXPECT_EQ(x(), 0) << "and is no longer driven";
+
+    const RefPtr<VirtualJoystick> next = VirtualJoystick::create({{41, 16}, {86, 30}});
+    scene().addChild(next);
+    keys().bindJoystick(next);
+    EXPECT_EQ(next->getVelocity().x, 1) << "keys already down hold a newly bound control";
+    keys().unbind(next);
+    EXPECT_EQ(next->getVelocity().x, 0);
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+#include "InputFixture.h"
+
+#include "input/VirtualButton.h"
+
+#include <vector>
+
+namespace {
+
+using eng::RefPtr;
+using eng::Vec2;
+using eng::VirtualButton;
+
+// A fire button: 30 x 30 at (200, 16) of the scene, touch radius 18.
+class VirtualButtonTest : public InputFixture {
+  protected:
+    void SetUp() override
+    {
+        InputFixture::SetUp();
+        button = VirtualButton::create({{200, 16}, {30, 30}});
+        button->setRadius(18);
+        scene().addChild(button);
+    }
+    void press(int finger = 1) { down(finger, 205, 20); }
+    void lift(int finger = 1) { up(finger, 205, 20); }
+
+    RefPtr<VirtualButton> button;
+};
+
+TEST_F(VirtualButtonTest, HoldableIsActiveExactlyWhileHeld)
+{
+    button->setIsHoldable(true);
+    EXPECT_FALSE(button->getActive());
+    press();
+    EXPECT_TRUE(button->getActive());
+    EXPECT_TRUE(button->getActive()) << "reading does not clear it";
+    press(2);
+    lift(1);
+    EXPECT_TRUE(button->getActive()) << "the second finger still holds it";
+    lift(2);
+    EXPECT_FALSE(button->getActive());
+
+    button->setHeld(true);
+    EXPECT_TRUE(button->getActive()) << "a key holds it like a finger";
+    button->setHeld(false);
+    EXPECT_FALSE(button->getActive());
+}
+
+TEST_F(VirtualButtonTest, SlidingOffReleasesAndSlidingBackHoldsAgain)
+{
+    button->setIsHoldable(true);
+    press();
+    move(1, 230, 20); // 30 points from the centre
+    EXPECT_FALSE(button->getActive());
+    move(1, 210, 10);
+    EXPECT_TRUE(button->getActive());
+    up(1, 230, 20);
+    EXPECT_FALSE(button->getActive());
+}
+
+TEST_F(VirtualButtonTest, PlainButtonIsActiveForOneReadAfterEachPress)
+{
+    press();
+    EXPECT_TRUE(button->getActive());
+    EXPECT_FALSE(button->getActive()) << "the read used it up, though the finger stays";
+    move(1, 240, 20);
+    move(1, 205, 20);
+    EXPECT_FALSE(button->getActive()) << "sliding back on is no press";
+    lift();
+    EXPECT_FALSE(button->getActive());
+
+    press();
+    lift();
+    EXPECT_TRUE(button->getActive()) << "a quick tap is not lost before the read";
+    button->setHeld(true);
+    EXPECT_TRUE(button->getActive());
+}
+
+TEST_F(VirtualButtonTest, ToggleableFlipsOnEveryPress)
+{
+    for (const bool holdable : {false, true}) {
+        button->setIsHoldable(holdable);
+        button->setIsToggleable(true);
+        const std::vector<bool> expected = {true, false, true};
+        for (const bool value : expected) {
+            press();
+            EXPECT_EQ(button->getActive(), value) << "holdable " << holdable;
+            lift();
+            EXPECT_EQ(button->getActive(), value) << "holdable " << holdable << ": kept after release";
+            EXPECT_EQ(button->getValue(), value);
+        }
+        press(); // back to off for the next round
+        lift();
+    }
+}
+
+TEST_F(VirtualButtonTest, TakesOnlyFingersWithinItsRadiusWhileVisible)
+{
+    button->setIsHoldable(true);
+    struct Case {
+        const char* what;
+        Vec2 at;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"on the rim", {218, 16}, true},
+        {"just beyond", {212.8f, 29}, false}, // 18.2 points away
+        {"inside the picture's corner but beyond the radius", {214, 30}, false},
+    };
+    for (const Case& c : cases) {
+        down(1, c.at.x, c.at.y);
+        EXPECT_EQ(button->getActive(), c.taken) << c.what;
+        up(1, c.at.x, c.at.y);
+    }
+    button->setVisible(false);
+    press();
+    EXPECT_FALSE(button->getActive()) << "a hidden button takes nothing";
+}
+
+TEST_F(VirtualButtonTest, LeavingTheScreenLetsGoOfFingersAndKeys)
+{
+    button->setIsHoldable(true);
+    press();
+    button->setHeld(true);
+    button->removeFromParent();
+    EXPECT_FALSE(button->getActive());
+    lift();
+    scene().addChild(button);
+    press(2);
+    EXPECT_TRUE(button->getActive()) << "registered again";
+}
+
+} // namespace
