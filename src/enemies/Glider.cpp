@@ -12,7 +12,7 @@ namespace {
 constexpr int kMoves = 12;
 constexpr int kLaunchedByBoss = 6; // placed by its creator, heads for the nearer side edge
 
-// One quarter of the zigzag: straight, swerve, straight, swerve back.
+// A path repeats four moves three times: straight, swerve, straight, swerve back.
 struct GliderCourse {
     float rotation;
     std::array<eng::Vec2, 4> pattern; // S, A, S, B

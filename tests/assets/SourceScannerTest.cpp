@@ -29,7 +29,16 @@ TEST(SourceScanner, FindsPicturesFamiliesAnimationsSoundsAndMusicInCode)
 TEST(SourceScanner, IgnoresNamesOutsideStringLiterals)
 {
     SourceUses uses;
-    uses.scan("int Glider = 1; // Glider-1.png without quotes\nconst char* key = SFX_NAME;");
+    uses.scan("int Glider = 1; const char* note = \"a Glider-1.png\"; const char* key = SFX_NAME;");
     EXPECT_TRUE(uses.pictures.empty());
     EXPECT_TRUE(uses.soundKeys.empty());
+}
+
+TEST(SourceScanner, SkipsCommentsAndCharacterLiterals)
+{
+    SourceUses uses;
+    uses.scan("// the ship's \"Old-1.png\"\n/* \"Old-2.png\" */ char q = '\"'; f(\"New-1.png\"); // don't\n"
+              "g(\"SFX_PAUSE\");");
+    EXPECT_EQ(uses.pictures, (std::set<std::string>{"New-1.png"}));
+    EXPECT_EQ(uses.soundKeys, (std::set<std::string>{"SFX_PAUSE"}));
 }

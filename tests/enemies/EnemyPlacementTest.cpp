@@ -31,7 +31,8 @@ class StraightCrossingTest : public ::testing::TestWithParam<CrossingCase> {};
 TEST_P(StraightCrossingTest, StartExitAndRotationByEdge)
 {
     const CrossingCase& c = GetParam();
-    const EnemyPlacement::StraightCrossing got = EnemyPlacement::straightCrossing(c.positionTag, c.offsetTag, kField, kBox);
+    const EnemyPlacement::StraightCrossing got =
+        EnemyPlacement::straightCrossing(c.positionTag, c.offsetTag, kField, kBox);
     EXPECT_FLOAT_EQ(got.start.x, c.start.x);
     EXPECT_FLOAT_EQ(got.start.y, c.start.y);
     EXPECT_FLOAT_EQ(got.exit.x, c.exit.x);

@@ -1,5 +1,6 @@
 // The simulator: its arguments and input scripts, and whole runs of the
 // program as a reviewer would start it.
+#include "EventMonitor.h"
 #include "InputScript.h"
 #include "SimOptions.h"
 
@@ -170,6 +171,20 @@ TEST(InputScriptTest, MapsControlsOntoTheirKeysAndSkipsWhatItCannotRead)
     EXPECT_EQ(keyForControl("right"), "Right");
     EXPECT_EQ(keyForControl("jump"), "");
     EXPECT_TRUE(parseInputScript(std::string("\0\xff\xfe garbage\n\x01", 14)).actions.empty());
+}
+
+TEST(EventMonitorTest, PrintsSoundsAndMusicAsTheAudioBackendReportsThem)
+{
+    std::ostringstream out;
+    EventMonitor monitor(out);
+    monitor.setFrame(90);
+    monitor.onAudio({eng::AudioEvent::Kind::PlayEffect, "sfx_explosion_1.wav", 3, false, 0}, 1);
+    monitor.onAudio({eng::AudioEvent::Kind::PlayMusic, "bgm_area2.mp4", 0, true, 0}, 0.5f);
+    monitor.onAudio({eng::AudioEvent::Kind::PreloadEffect, "sfx_1up.wav", 0, false, 0}, 1);
+    EXPECT_EQ(out.str(), "{\"t\":1.5,\"frame\":90,\"event\":\"sound\",\"key\":\"SFX_EXPLOSION_1\","
+                         "\"file\":\"sfx_explosion_1.wav\"}\n"
+                         "{\"t\":1.5,\"frame\":90,\"event\":\"music\",\"file\":\"bgm_area2.mp4\",\"loop\":true,"
+                         "\"volume\":0.5}\n");
 }
 
 TEST(SimulatorRunTest, LevelsPrintsTheCatalogueAsJson)

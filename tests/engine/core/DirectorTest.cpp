@@ -1,6 +1,7 @@
 #include "engine/core/EngineFixture.h"
 
 #include "actions/Actions.h"
+#include "input/TouchDispatcher.h"
 
 using enginetest::EngineFixture;
 using enginetest::Probe;
@@ -124,6 +125,24 @@ TEST_F(SceneFlow, ReplacingWithTheRunningSceneChangesNothing)
     runSteps(1);
     EXPECT_EQ(director().getRunningScene(), a.get());
     EXPECT_EQ(log, std::vector<std::string>{"a enter"});
+}
+
+TEST_F(EngineFixture, TouchesStillArriveWhilePaused)
+{
+    struct Finger : eng::TouchDelegate {
+        bool onTouchBegan(eng::Touch& touch) override
+        {
+            began.push_back(touch.getLocation());
+            return true;
+        }
+        std::vector<eng::Vec2> began;
+    } finger;
+    director().getTouchDispatcher().addTargetedDelegate(&finger, 0, true);
+    director().pause();
+    director().getTouchDispatcher().touchBegan(0, {12, 34});
+    runSteps(1);
+    director().getTouchDispatcher().removeDelegate(&finger);
+    EXPECT_EQ(finger.began, std::vector<eng::Vec2>{(eng::Vec2{12, 34})});
 }
 
 TEST_F(EngineFixture, PendingSceneTakesOverEvenWhilePaused)
