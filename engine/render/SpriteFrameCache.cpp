@@ -19,7 +19,8 @@ bool readFrameRect(const PlistValue& entry, const Texture& texture, Rect& rect)
     const std::int64_t x = entry["x"].asInt(), y = entry["y"].asInt();
     const std::int64_t w = entry["w"].asInt(), h = entry["h"].asInt();
     if (x < 0 || y < 0 || w <= 0 || h <= 0) return false;
-    if (x + w > texture.getPixelsWide() || y + h > texture.getPixelsHigh()) return false;
+    // Compared as differences so that huge numbers from a bad sheet cannot overflow.
+    if (w > texture.getPixelsWide() - x || h > texture.getPixelsHigh() - y) return false;
     rect = {{float(x), float(y)}, {float(w), float(h)}};
     return true;
 }
