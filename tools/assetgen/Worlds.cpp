@@ -126,7 +126,7 @@ void paint(Image& c, const std::string& kind, float cx, float cy, float r, const
         shade::sphere(c, cx, cy, r, r, p.ramp("earth"), kLightX, kLightY, 0.12f);
         c.forEachInEllipse(cx, cy, r, r, [&](int x, int y) {
             const float u = (float(x) + 0.5f - cx) / r, v = (float(y) + 0.5f - cy) / r;
-            const float land = noise::fractal(u * 2.5f + 11, v * 2.5f + 4, seed, 3);
+            const float land = noise::fractal(u * 3.6f + 11, v * 3.6f + 4, seed, 4);
             const float cloud = noise::fractal(u * 4 + 1, v * 6 + 8, seed + 5, 2);
             const Rgba here = c.get(x, y);
             const bool dark = here == p["blue0"];
