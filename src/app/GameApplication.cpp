@@ -33,19 +33,23 @@ constexpr double kFrameInterval = 1.0 / 60.0;
 void GameApplication::loadDefaults()
 {
     eng::UserStore& store = eng::UserStore::instance();
-    if (store.getBool("Initialized")) return;
-    for (const DefaultSetting& setting : kDefaults) {
-        if (setting.kind == DefaultSetting::Bool)
-            store.setBool(setting.key, setting.value != 0);
+    // "Initialized" is written sixth, so a first run cut short after it leaves
+    // the later keys unwritten; they would then read as false and 0 (sound and
+    // music off) for good. Later runs therefore still write any missing
+    // default, but never touch a value that is there.
+    const bool initialized = store.getBool("Initialized");
+    const auto writeDefault = [&](const std::string& key, DefaultSetting::Kind kind, int value) {
+        if (initialized && store.hasKey(key)) return;
+        if (kind == DefaultSetting::Bool)
+            store.setBool(key, value != 0);
         else
-            store.setInt(setting.key, setting.value);
+            store.setInt(key, value);
         store.flush();
-    }
+    };
+    for (const DefaultSetting& setting : kDefaults) writeDefault(setting.key, setting.kind, setting.value);
     for (int area = 1; area <= kAreas; ++area) {
-        for (int level = 1; level <= kLevelsPerArea; ++level) {
-            store.setInt("Area" + std::to_string(area) + "-" + std::to_string(level), 0);
-            store.flush();
-        }
+        for (int level = 1; level <= kLevelsPerArea; ++level)
+            writeDefault("Area" + std::to_string(area) + "-" + std::to_string(level), DefaultSetting::Int, 0);
     }
 }
 

@@ -85,15 +85,29 @@ TEST_F(GameApplicationTest, FirstRunWritesEveryDefaultInOrderAndFlushed)
     EXPECT_EQ(written, expected);
 }
 
-TEST_F(GameApplicationTest, LaterRunsWriteNothingEvenWithKeysMissing)
+TEST_F(GameApplicationTest, LaterRunsKeepStoredValuesAndFillOnlyKeysACutShortFirstRunMissed)
 {
-    store().setBool("Initialized", true);
+    // A first run that stopped right after writing "Initialized".
+    for (const StoredDefault& d : firstRunDefaults()) {
+        if (d.key == "SoundsEnabled") break;
+        if (d.isBool)
+            store().setBool(d.key, d.value != 0);
+        else
+            store().setInt(d.key, d.value);
+    }
+    store().setInt("RestoreScore", 1234);
+    store().flush();
+
+    GameApplication::loadDefaults();
+    store().openAt(storeDir().string());
+    EXPECT_EQ(store().getInt("RestoreScore"), 1234);
+    EXPECT_TRUE(store().getBool("SoundsEnabled"));
+    EXPECT_TRUE(store().getBool("MusicEnabled"));
+    EXPECT_TRUE(store().hasKey("Area8-4"));
+
     store().setBool("SoundsEnabled", false);
     GameApplication::loadDefaults();
-    EXPECT_FALSE(store().hasKey("RestoreAreaA"));
-    EXPECT_FALSE(store().hasKey("Area1-1"));
     EXPECT_FALSE(store().getBool("SoundsEnabled"));
-    EXPECT_FALSE(store().hasKey("MusicEnabled"));
 }
 
 TEST_F(GameApplicationTest, LaunchWritesDefaultsSetsTheFrameRateAndStartsLoading)
