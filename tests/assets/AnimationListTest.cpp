@@ -6,13 +6,13 @@ using namespace assetcheck;
 
 namespace {
 
-struct ListSpec {
+struct ListRecipe {
     std::string list;
     std::vector<std::string> animations;
 };
 
 // Every animation each class loads from its own list, and the ending's crowd.
-const std::vector<ListSpec> kLists = {
+const std::vector<ListRecipe> kLists = {
     {"animations", {"crowdAnim"}},
     {"shuttle", {"deathAnim", "fuelAnim"}},
     {"glider", {"deathAnim", "hitAnim", "travelAnim"}},
@@ -58,14 +58,14 @@ double length(const std::string& list, const std::string& animation)
 
 TEST(AnimationLists, EveryClassListHoldsTheAnimationsItLoads)
 {
-    for (const ListSpec& spec : kLists) {
-        const PlistValue root = readPlist(assetDir() / (spec.list + ".plist"));
-        ASSERT_TRUE(root.isDict) << spec.list << ".plist is missing";
-        for (const std::string& name : spec.animations) {
+    for (const ListRecipe& recipe : kLists) {
+        const PlistValue root = readPlist(assetDir() / (recipe.list + ".plist"));
+        ASSERT_TRUE(root.isDict) << recipe.list << ".plist is missing";
+        for (const std::string& name : recipe.animations) {
             const auto entry = root.dict.find(name);
-            ASSERT_NE(entry, root.dict.end()) << spec.list << " lacks " << name;
-            EXPECT_GT(std::stod(entry->second.dict.at("delay").text), 0.0) << spec.list << " " << name;
-            EXPECT_FALSE(animationFrames(entry->second).empty()) << spec.list << " " << name;
+            ASSERT_NE(entry, root.dict.end()) << recipe.list << " lacks " << name;
+            EXPECT_GT(std::stod(entry->second.dict.at("delay").text), 0.0) << recipe.list << " " << name;
+            EXPECT_FALSE(animationFrames(entry->second).empty()) << recipe.list << " " << name;
         }
     }
 }
@@ -117,14 +117,14 @@ TEST(AnimationLists, TimedAnimationsKeepTheGameRules)
 
 TEST(AnimationLists, DeathAnimationsShowAnExplosion)
 {
-    for (const ListSpec& spec : kLists) {
-        if (spec.list == "bubblebug" || spec.list == "animations") continue; // a bubble pops, it does not explode
-        const PlistValue root = readPlist(assetDir() / (spec.list + ".plist"));
+    for (const ListRecipe& recipe : kLists) {
+        if (recipe.list == "bubblebug" || recipe.list == "animations") continue; // a bubble pops, it does not explode
+        const PlistValue root = readPlist(assetDir() / (recipe.list + ".plist"));
         const auto death = root.dict.find("deathAnim");
         if (death == root.dict.end()) continue;
         const std::vector<std::string> frames = animationFrames(death->second);
         const bool blast = std::any_of(frames.begin(), frames.end(),
                                        [](const std::string& f) { return f.find("Explosion") != std::string::npos; });
-        EXPECT_TRUE(blast) << spec.list;
+        EXPECT_TRUE(blast) << recipe.list;
     }
 }

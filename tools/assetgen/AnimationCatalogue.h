@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-struct AnimationSpec {
+struct AnimationRecipe {
     std::string list, name, delay, prefix;
     std::vector<std::string> frames; // expanded tokens
     std::string where;
@@ -27,8 +27,8 @@ class AnimationCatalogue {
     // Writes every list; throws when an animation names a frame the
     // picture table does not have.
     void write(const std::string& outDir, const PictureCatalogue& pictures) const;
-    [[nodiscard]] const std::vector<AnimationSpec>& animations() const { return animations_; }
+    [[nodiscard]] const std::vector<AnimationRecipe>& animations() const { return animations_; }
 
   private:
-    std::vector<AnimationSpec> animations_;
+    std::vector<AnimationRecipe> animations_;
 };

@@ -35,8 +35,8 @@ struct Note {
 
 class Composer {
   public:
-    Composer(const TrackSpec& spec)
-        : spec_(spec), scale_(scaleOf(spec.scale)), rng_(noise::hash(spec.seed * 7919u + 13u))
+    Composer(const TrackRecipe& recipe)
+        : recipe_(recipe), scale_(scaleOf(recipe.scale)), rng_(noise::hash(recipe.seed * 7919u + 13u))
     {
     }
 
@@ -45,9 +45,9 @@ class Composer {
     {
         const int n = int(scale_.size());
         const int octave = (i >= 0 ? i / n : (i - n + 1) / n);
-        return spec_.root + 12 * octave + scale_[std::size_t(i - octave * n)];
+        return recipe_.root + 12 * octave + scale_[std::size_t(i - octave * n)];
     }
-    [[nodiscard]] int chordRoot(int bar) const { return spec_.chords[std::size_t(bar) % spec_.chords.size()] - 1; }
+    [[nodiscard]] int chordRoot(int bar) const { return recipe_.chords[std::size_t(bar) % recipe_.chords.size()] - 1; }
     [[nodiscard]] bool inChord(int index, int bar) const
     {
         const int d = ((index - chordRoot(bar)) % 7 + 7) % 7;
@@ -72,9 +72,9 @@ class Composer {
         }
         std::vector<Note> notes;
         int index = 9; // the scale index of the last note, near the lead register
-        for (int bar = 0; bar < spec_.bars; ++bar) {
+        for (int bar = 0; bar < recipe_.bars; ++bar) {
             const int inPhrase = bar % 4;
-            const bool lastBar = bar == spec_.bars - 1;
+            const bool lastBar = bar == recipe_.bars - 1;
             const bool cadence = inPhrase == 3 && (bar / 4) % 2 == 1;
             const std::vector<int>& rhythm = cadence ? kRhythms[5] : inPhrase == 1 ? b : inPhrase == 3 ? c : a;
             const std::vector<int>& contour = inPhrase == 1 ? contourB : inPhrase == 3 ? contourC : contourA;
@@ -110,26 +110,26 @@ class Composer {
     std::vector<Note> bass() const
     {
         std::vector<Note> notes;
-        for (int bar = 0; bar < spec_.bars; ++bar) {
+        for (int bar = 0; bar < recipe_.bars; ++bar) {
             const int r = degree(chordRoot(bar)) - 24, fifth = degree(chordRoot(bar) + 4) - 24;
             const int at = bar * kSteps;
-            if (spec_.bass == "drive")
+            if (recipe_.bass == "drive")
                 for (int s = 0; s < kSteps; s += 2)
                     notes.push_back({at + s, 2, s % 8 == 6 ? r + 12 : r});
-            else if (spec_.bass == "walk")
+            else if (recipe_.bass == "walk")
                 for (int s = 0; s < 4; ++s)
                     notes.push_back({at + s * 4, 4, s == 0 ? r : s == 1 ? fifth : s == 2 ? r + 12 : fifth});
-            else if (spec_.bass == "pulse")
+            else if (recipe_.bass == "pulse")
                 for (int s = 0; s < kSteps; s += 8)
                     notes.push_back({at + s, 6, r}), notes.push_back({at + s + 6, 2, r + 12});
-            else if (spec_.bass == "gallop")
+            else if (recipe_.bass == "gallop")
                 for (int s = 0; s < kSteps; s += 4)
                     notes.push_back({at + s, 2, r}), notes.push_back({at + s + 2, 1, r}),
                         notes.push_back({at + s + 3, 1, r + 12});
-            else if (spec_.bass == "slow")
+            else if (recipe_.bass == "slow")
                 notes.push_back({at, kSteps, r});
             else
-                throw std::runtime_error("unknown bass line " + spec_.bass);
+                throw std::runtime_error("unknown bass line " + recipe_.bass);
         }
         return notes;
     }
@@ -137,28 +137,28 @@ class Composer {
     std::vector<Note> harmony() const
     {
         std::vector<Note> notes;
-        if (spec_.harmony == "none") return notes;
-        for (int bar = 0; bar < spec_.bars; ++bar) {
+        if (recipe_.harmony == "none") return notes;
+        for (int bar = 0; bar < recipe_.bars; ++bar) {
             const int c = chordRoot(bar);
             const int tones[3] = {degree(c), degree(c + 2), degree(c + 4)};
-            if (spec_.harmony == "arp")
+            if (recipe_.harmony == "arp")
                 for (int s = 0; s < kSteps; ++s)
                     notes.push_back({bar * kSteps + s, 1, tones[(s % 4 == 3 ? 1 : s % 4 % 3)]});
-            else if (spec_.harmony == "pad")
+            else if (recipe_.harmony == "pad")
                 for (const int t : tones)
                     notes.push_back({bar * kSteps, kSteps, t - 12});
-            else if (spec_.harmony == "stabs")
+            else if (recipe_.harmony == "stabs")
                 for (const int s : {2, 6, 10, 14})
                     for (const int t : tones)
                         notes.push_back({bar * kSteps + s, 1, t - 12});
             else
-                throw std::runtime_error("unknown harmony " + spec_.harmony);
+                throw std::runtime_error("unknown harmony " + recipe_.harmony);
         }
         return notes;
     }
 
   private:
-    const TrackSpec& spec_;
+    const TrackRecipe& recipe_;
     const std::vector<int>& scale_;
     Rng rng_;
 };
@@ -183,15 +183,15 @@ Instrument instrument(const std::string& name)
 
 } // namespace
 
-std::vector<float> Arranger::render(const TrackSpec& spec)
+std::vector<float> Arranger::render(const TrackRecipe& recipe)
 {
     const Synth synth(kSampleRate);
-    const double stepSeconds = 60.0 / spec.tempo / 4.0;
-    const std::size_t loopLength = std::size_t(std::llround(double(spec.bars * kSteps) * stepSeconds * kSampleRate));
-    const std::size_t tail = spec.loop ? 0 : std::size_t(2 * kSampleRate);
+    const double stepSeconds = 60.0 / recipe.tempo / 4.0;
+    const std::size_t loopLength = std::size_t(std::llround(double(recipe.bars * kSteps) * stepSeconds * kSampleRate));
+    const std::size_t tail = recipe.loop ? 0 : std::size_t(2 * kSampleRate);
     std::vector<float> buffer(loopLength + tail, 0.0f);
-    const std::size_t wrap = spec.loop ? loopLength : 0;
-    Composer composer(spec);
+    const std::size_t wrap = recipe.loop ? loopLength : 0;
+    Composer composer(recipe);
 
     const auto play = [&](const std::vector<Note>& notes, const Instrument& ins, double gain) {
         for (const Note& n : notes) {
@@ -212,10 +212,10 @@ std::vector<float> Arranger::render(const TrackSpec& spec)
             synth.add(buffer, v, wrap);
         }
     };
-    play(composer.melody(), instrument(spec.lead), 1.0);
+    play(composer.melody(), instrument(recipe.lead), 1.0);
     play(composer.bass(), {Wave::Triangle, 0.5, 0.42, 0.004, 0.03, false, 0.0}, 1.0);
-    play(composer.harmony(), instrument(spec.harmony == "pad" ? "triangle" : "pulse12"),
-         spec.harmony == "pad" ? 0.35 : 0.45);
+    play(composer.harmony(), instrument(recipe.harmony == "pad" ? "triangle" : "pulse12"),
+         recipe.harmony == "pad" ? 0.35 : 0.45);
 
     // Drums: kick, snare and hat on a sixteenth grid, a fill every fourth bar.
     static const std::map<std::string, std::vector<std::string>> kGrooves = {
@@ -224,12 +224,12 @@ std::vector<float> Arranger::render(const TrackSpec& spec)
         {"sparse", {"K.......H.......", "K.......H...H..."}}, {"fast", {"KHHKSHHHKHHKSHHH", "KHHKSHHHKHKKSHSS"}},
         {"none", {"................", "................"}},
     };
-    const auto groove = kGrooves.find(spec.drums);
-    if (groove == kGrooves.end()) throw std::runtime_error("unknown drum groove " + spec.drums);
-    std::uint32_t noiseSeed = noise::hash(spec.file);
-    for (int bar = 0; bar < spec.bars; ++bar) {
+    const auto groove = kGrooves.find(recipe.drums);
+    if (groove == kGrooves.end()) throw std::runtime_error("unknown drum groove " + recipe.drums);
+    std::uint32_t noiseSeed = noise::hash(recipe.file);
+    for (int bar = 0; bar < recipe.bars; ++bar) {
         std::string pattern = groove->second[std::size_t(bar % 2)];
-        if (bar % 4 == 3 && spec.drums != "none" && spec.drums != "sparse") pattern.replace(12, 4, "SSSS");
+        if (bar % 4 == 3 && recipe.drums != "none" && recipe.drums != "sparse") pattern.replace(12, 4, "SSSS");
         for (int s = 0; s < kSteps; ++s) {
             const double t = double(bar * kSteps + s) * stepSeconds;
             Voice v;
@@ -267,6 +267,6 @@ std::vector<float> Arranger::render(const TrackSpec& spec)
         }
     }
     Synth::normalise(buffer, 0.8f);
-    if (!spec.loop) Synth::fadeEnds(buffer, kSampleRate / 200);
+    if (!recipe.loop) Synth::fadeEnds(buffer, kSampleRate / 200);
     return buffer;
 }

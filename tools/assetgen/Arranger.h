@@ -1,11 +1,11 @@
-// Composes one track from its spec: a melody built from seeded motifs over
+// Composes one track from its recipe: a melody built from seeded motifs over
 // the chord progression (phrases of four bars: A, B, A varied, cadence), a
 // bass line, a chord part and drums. A looping track is rendered into a
 // buffer of exactly its length with every note's tail wrapped round to the
 // start, so the loop has no gap and no click.
 #pragma once
 
-#include "TrackSpec.h"
+#include "TrackRecipe.h"
 
 #include <vector>
 
@@ -14,5 +14,5 @@ class Arranger {
     static constexpr int kSampleRate = 32000;
 
     // Throws std::runtime_error for an unknown scale, instrument or groove.
-    static std::vector<float> render(const TrackSpec& spec);
+    static std::vector<float> render(const TrackRecipe& recipe);
 };

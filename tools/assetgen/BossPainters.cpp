@@ -38,10 +38,10 @@ Image shaded(int w, int h, const std::vector<Point2>& pts, Rgba fill, Rgba light
 
 // --- Insectidroid: a mechanical beetle, head and guns down, a gold brow
 // plate at the top (canvas x 18..48, rows 3..13) that shots glance off.
-void insectidroid(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void insectidroid(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
-    const float step = float(spec.index - 1);
+    const float step = float(recipe.index - 1);
     for (int i = 0; i < 3; ++i) {
         const float y = 22.0f + float(i) * 11.0f;
         const float swing = std::sin(step * 2.1f + float(i) * 1.7f) * 3.0f;
@@ -77,11 +77,11 @@ void insectidroid(Image& c, const PictureSpec& spec, const PaintContext& ctx)
 // --- Mastermind: a saucer with a wide glass canopy (rows 0..14) over a
 // thinking brain, a metal rim (rows 14..26) and a soft belly with its eye
 // and gun (51, 48) underneath: only the belly can be hurt.
-void mastermind(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void mastermind(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
-    const bool cracked = spec.param("cracked", "0") == "1";
-    const int pulse = spec.index;
+    const bool cracked = recipe.param("cracked", "0") == "1";
+    const int pulse = recipe.index;
     // Belly.
     c.fillPolygon({{18, 26}, {84, 26}, {74, 44}, {60, 56}, {42, 56}, {28, 44}}, p["red1"]);
     shade::sphere(c, 51, 36, 30, 16, p.ramp("flesh"), -0.4f, -0.8f, 0.3f);
@@ -126,7 +126,7 @@ void mastermind(Image& c, const PictureSpec& spec, const PaintContext& ctx)
 
 // --- Quadac: a spinning square core (the 56 x 56 centre, canvas 20..76)
 // carried by four armoured diagonal pods.
-void quadac(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void quadac(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
     for (int i = 0; i < 4; ++i) {
@@ -143,17 +143,17 @@ void quadac(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     c.blit(core, 0, 0);
     c.strokeRect(26, 26, 44, 44, p["violet2"]);
     for (int i = 0; i < 4; ++i) {
-        c.fillRect(30 + i * 10, 24, 4, 2, p[(i + spec.index) % 2 ? "cyan3" : "cyan1"]);
-        c.fillRect(30 + i * 10, 70, 4, 2, p[(i + spec.index) % 2 ? "cyan1" : "cyan3"]);
+        c.fillRect(30 + i * 10, 24, 4, 2, p[(i + recipe.index) % 2 ? "cyan3" : "cyan1"]);
+        c.fillRect(30 + i * 10, 70, 4, 2, p[(i + recipe.index) % 2 ? "cyan1" : "cyan3"]);
     }
     shade::sphere(c, 48, 48, 13, 13, p.ramp("metal"), -0.5f, -0.7f, 0.3f);
-    shade::sphere(c, 48, 48, 8, 8, p.ramp(spec.index == 1 ? "fire" : "gold"), -0.5f, -0.6f, 0.4f);
+    shade::sphere(c, 48, 48, 8, 8, p.ramp(recipe.index == 1 ? "fire" : "gold"), -0.5f, -0.6f, 0.4f);
     c.fillRect(46, 44, 4, 8, p["ink"]);
     finish(c, p);
 }
 
 // A fixed glare laid over the spinning body: soft, never collided.
-void quadacShine(Image& c, const PictureSpec&, const PaintContext& ctx)
+void quadacShine(Image& c, const PictureRecipe&, const PaintContext& ctx)
 {
     const Rgba w = ctx.palette["white"];
     c.forEachInEllipse(38, 36, 14, 9,
@@ -163,13 +163,13 @@ void quadacShine(Image& c, const PictureSpec&, const PaintContext& ctx)
 
 // --- Mechganic: a work robot whose shoulders hold the arm pivots at
 // canvas (11, 36) and (66, 36); everything of it can be hurt.
-void mechganic(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void mechganic(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
     // Thrusters.
     for (const int x : {24, 50}) {
         c.fillRect(x, 56, 7, 8, p["grey1"]);
-        c.fillRect(x + 1, 64, 5, spec.index == 1 ? 3 : 4, p["orange2"]);
+        c.fillRect(x + 1, 64, 5, recipe.index == 1 ? 3 : 4, p["orange2"]);
         c.fillRect(x + 2, 64, 3, 2, p["yellow3"]);
     }
     c.blit(shaded(80, 68, {{18, 26}, {40, 24}, {40, 58}, {26, 58}, {16, 44}}, p["orange1"], p["orange2"], p["orange0"],
@@ -189,19 +189,19 @@ void mechganic(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     shade::bevel(head, p["grey4"], p["grey0"]);
     c.blit(head, 0, 0);
     c.fillRect(28, 11, 24, 7, p["ink"]);
-    c.fillRect(30 + (spec.index - 1) * 12, 13, 8, 3, p["red2"]);
-    c.fillRect(31 + (spec.index - 1) * 12, 13, 3, 1, p["red3"]);
+    c.fillRect(30 + (recipe.index - 1) * 12, 13, 8, 3, p["red2"]);
+    c.fillRect(31 + (recipe.index - 1) * 12, 13, 3, 1, p["red3"]);
     c.fillRect(38, 0, 4, 5, p["grey1"]);
-    c.set(39, 0, p[spec.index == 1 ? "yellow2" : "red2"]);
+    c.set(39, 0, p[recipe.index == 1 ? "yellow2" : "red2"]);
     shade::sphere(c, 40, 38, 7, 7, p.ramp("gold"), -0.5f, -0.7f, 0.3f);
     finish(c, p);
 }
 
 // An arm hanging from its pivot 5 pixels below its top, gun at the end.
-void mechganicArm(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void mechganicArm(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
-    const bool right = spec.param("right", "0") == "1";
+    const bool right = recipe.param("right", "0") == "1";
     c.fillRect(3, 5, 6, 22, p["grey2"]);
     c.fillRect(3, 5, 2, 22, p["grey3"]);
     c.fillRect(2, 26, 8, 9, p["orange1"]);
@@ -228,7 +228,7 @@ void crystal(Image& c, float x, float yTop, float yBottom, float half, const Pal
     c.line(int(x), int(yTop) + 1, int(x), int(yBottom) - 1, p["cyan3"]);
 }
 
-void crystalaze(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void crystalaze(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
     for (const float side : {-1.0f, 1.0f}) {
@@ -245,10 +245,10 @@ void crystalaze(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     crystal(c, 22, 26, 50, 6, p);
     crystal(c, 74, 26, 50, 6, p);
     c.fillRect(34, 60, 18, 20, p["red0"]);
-    shade::sphere(c, 43, 70, 8, 9, p.ramp(spec.index == 2 ? "gold" : "fire"), -0.5f, -0.6f, 0.35f);
+    shade::sphere(c, 43, 70, 8, 9, p.ramp(recipe.index == 2 ? "gold" : "fire"), -0.5f, -0.6f, 0.35f);
     c.set(40, 65, p["white"]);
     static constexpr int kGlint[3][2] = {{46, 10}, {31, 20}, {65, 24}};
-    const auto& g = kGlint[(spec.index - 1) % 3];
+    const auto& g = kGlint[(recipe.index - 1) % 3];
     c.set(g[0], g[1], p["white"]);
     c.set(g[0] + 1, g[1], p["cyan3"]);
     finish(c, p);
@@ -256,7 +256,7 @@ void crystalaze(Image& c, const PictureSpec& spec, const PaintContext& ctx)
 
 // --- KillMill: a windmill tower whose blades turn through four frames;
 // gliders leave from (28, 34) and (52, 34); the lit doorway is the hurt box.
-void killMill(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void killMill(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
     Image tower(80, 88);
@@ -268,9 +268,9 @@ void killMill(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     c.fillRect(24, 32, 8, 6, p["ink"]);
     c.fillRect(48, 32, 8, 6, p["ink"]);
     c.fillRect(26, 60, 18, 20, p["red0"]);
-    c.fillRect(28, 62, 14, 18, p[spec.index % 2 ? "orange2" : "orange1"]);
+    c.fillRect(28, 62, 14, 18, p[recipe.index % 2 ? "orange2" : "orange1"]);
     c.fillRect(30, 64, 10, 3, p["yellow3"]);
-    const float turn = float(spec.index - 1) * kPi / 8;
+    const float turn = float(recipe.index - 1) * kPi / 8;
     for (int i = 0; i < 4; ++i) {
         const float a = turn + float(i) * kPi / 2;
         const float dx = std::cos(a), dy = std::sin(a);
@@ -328,15 +328,15 @@ void bubbleMonster(Image& c, float wobble, float open, const Palette& p)
     c.set(19, 20, p["cyan3"]);
 }
 
-void bubblevicious(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void bubblevicious(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
-    bubbleMonster(c, std::sin(float(spec.index) * 2.1f) * 1.5f, 0.0f, ctx.palette);
+    bubbleMonster(c, std::sin(float(recipe.index) * 2.1f) * 1.5f, 0.0f, ctx.palette);
     finish(c, ctx.palette);
 }
 
-void bubbleviciousOpen(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void bubbleviciousOpen(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
-    bubbleMonster(c, 0.0f, 0.25f + 0.75f * spec.progress(), ctx.palette);
+    bubbleMonster(c, 0.0f, 0.25f + 0.75f * recipe.progress(), ctx.palette);
     finish(c, ctx.palette);
 }
 
@@ -375,15 +375,15 @@ void shell(Image& c, float open, int seam, const Palette& p)
     }
 }
 
-void shellShock(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void shellShock(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
-    shell(c, spec.progress(), spec.index, ctx.palette);
+    shell(c, recipe.progress(), recipe.index, ctx.palette);
     finish(c, ctx.palette);
 }
 
-void shellShockClosed(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void shellShockClosed(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
-    shell(c, 0.0f, spec.index, ctx.palette);
+    shell(c, 0.0f, recipe.index, ctx.palette);
     finish(c, ctx.palette);
 }
 

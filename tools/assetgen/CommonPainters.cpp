@@ -5,16 +5,16 @@
 
 namespace {
 
-void solid(Image& canvas, const PictureSpec& spec, const PaintContext& ctx)
+void solid(Image& canvas, const PictureRecipe& recipe, const PaintContext& ctx)
 {
-    canvas.fill(ctx.palette[spec.param("colour")]);
+    canvas.fill(ctx.palette[recipe.param("colour")]);
 }
 
 // The silhouette of another frame, white with its outline kept pale, so a
 // hit reads as a flash without changing the collision shape.
-void flash(Image& canvas, const PictureSpec& spec, const PaintContext& ctx)
+void flash(Image& canvas, const PictureRecipe& recipe, const PaintContext& ctx)
 {
-    const Image& source = ctx.picture(spec.param("of"));
+    const Image& source = ctx.picture(recipe.param("of"));
     const Rgba white = ctx.palette["white"], pale = ctx.palette["grey4"];
     for (int y = 0; y < canvas.height(); ++y)
         for (int x = 0; x < canvas.width(); ++x) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-void endingBg1(Image& c, const PictureSpec&, const PaintContext& ctx)
+void endingBg1(Image& c, const PictureRecipe&, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
     c.fill(p["space0"]);
@@ -34,7 +34,7 @@ void endingBg1(Image& c, const PictureSpec&, const PaintContext& ctx)
 // Evening over the spaceport: sky from space to sunset, a landing field,
 // the control tower and flags. The top rows match the space backdrop that
 // stands above this picture.
-void endingBg2(Image& c, const PictureSpec&, const PaintContext& ctx)
+void endingBg2(Image& c, const PictureRecipe&, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
     static const char* kSky[] = {"space0", "space1", "space2", "space3", "violet1", "pink1", "orange1", "orange2"};
@@ -70,7 +70,7 @@ void endingBg2(Image& c, const PictureSpec&, const PaintContext& ctx)
 }
 
 // The crowd waves in three frames; each person has its own phase.
-void crowd(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void crowd(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
     static const char* kClothes[] = {"red2",  "blue2",   "green2", "yellow1", "orange2",
@@ -82,7 +82,7 @@ void crowd(Image& c, const PictureSpec& spec, const PaintContext& ctx)
         const float scale = 0.75f + 0.12f * float(row);
         for (float x = float(rng.range(0, 6)); x < float(c.width()); x += rng.range(9.0f, 13.0f) * scale) {
             const int phase = rng.range(0, 2);
-            const int pose = (spec.index + phase) % 3;
+            const int pose = (recipe.index + phase) % 3;
             const Rgba body = p[row == 0 ? "grey1" : kClothes[rng.range(0, 8)]];
             const Rgba skin = p[row == 0 ? "grey2" : kSkin[rng.range(0, 3)]];
             const float h = (20 + float(rng.range(0, 5))) * scale;
@@ -100,11 +100,11 @@ void crowd(Image& c, const PictureSpec& spec, const PaintContext& ctx)
 
 // Area cards: the area's world with the shuttle passing by; the black and
 // white card is the colour card in grey.
-void areaCard(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void areaCard(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
-    if (spec.param("bw", "0") == "1") {
-        const std::string colourName = "Ending-Area" + std::to_string(spec.index) + "-Color.png";
+    if (recipe.param("bw", "0") == "1") {
+        const std::string colourName = "Ending-Area" + std::to_string(recipe.index) + "-Color.png";
         const Image& colour = ctx.picture(colourName);
         const std::vector<Rgba>& grey = p.ramp("moon");
         for (int y = 0; y < c.height(); ++y)
@@ -117,9 +117,9 @@ void areaCard(Image& c, const PictureSpec& spec, const PaintContext& ctx)
         return;
     }
     c.fill(p["space0"]);
-    worlds::stars(c, p, noise::hash(spec.name), 8.0f, true);
+    worlds::stars(c, p, noise::hash(recipe.name), 8.0f, true);
     static const char* kWorld[] = {"moon", "mars", "", "jupiter", "saturn", "uranus", "neptune", ""};
-    const int area = std::clamp(spec.index, 1, 8);
+    const int area = std::clamp(recipe.index, 1, 8);
     const float cx = float(c.width()) * 0.62f, cy = float(c.height()) * 0.55f;
     if (area == 3) {
         c.blit(ctx.picture("Asteroid-Belt-2.png").cropped(20, 0, 180, 110), 0, 0);

@@ -26,7 +26,7 @@ Image solidShape(int w, int h, const std::vector<Point2>& pts, Rgba fill, Rgba l
     return s;
 }
 
-void scout(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void scout(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
     c.blit(solidShape(16, 16,
@@ -35,17 +35,17 @@ void scout(Image& c, const PictureSpec& spec, const PaintContext& ctx)
            0, 0);
     c.fillRect(7, 6, 2, 2, p["red2"]);
     c.set(7, 6, p["red3"]);
-    c.fillRect(7, 13, 2, 2, p[spec.index == 1 ? "orange2" : "yellow3"]);
-    c.set(2, 11, p[spec.index == 1 ? "yellow2" : "green1"]);
-    c.set(13, 11, p[spec.index == 1 ? "green1" : "yellow2"]);
+    c.fillRect(7, 13, 2, 2, p[recipe.index == 1 ? "orange2" : "yellow3"]);
+    c.set(2, 11, p[recipe.index == 1 ? "yellow2" : "green1"]);
+    c.set(13, 11, p[recipe.index == 1 ? "green1" : "yellow2"]);
     finish(c, p);
 }
 
-void glider(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void glider(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
     static constexpr float kSpread[] = {1.0f, 0.8f, 0.6f, 0.8f};
-    const float s = kSpread[std::clamp(spec.index - 1, 0, 3)];
+    const float s = kSpread[std::clamp(recipe.index - 1, 0, 3)];
     const float lift = (1.0f - s) * 5.0f;
     Image wings(20, 20);
     for (const float side : {-1.0f, 1.0f})
@@ -74,39 +74,39 @@ void bubble(Image& c, float cx, float cy, float rx, float ry, const Palette& p)
     c.set(int(cx - rx * 0.65f), int(cy - ry * 0.4f), p["cyan3"]);
 }
 
-void bubbleBug(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void bubbleBug(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
-    const float wob = std::sin(float(spec.index) * kPi / 2) * 0.7f;
+    const float wob = std::sin(float(recipe.index) * kPi / 2) * 0.7f;
     bubble(c, 9, 9, 8.2f + wob, 8.2f - wob, p);
     shade::sphere(c, 9, 10, 3.5f, 3.0f, p.ramp("bubble"), -0.5f, -0.7f, 0.3f);
     c.set(8, 9, p["ink"]);
     c.set(10, 9, p["ink"]);
     for (const int side : {-1, 1}) {
-        c.set(9 + side * 2, 7 - (spec.index % 2), p["violet3"]);
-        c.set(9 + side * 4, 12 + (spec.index % 2), p["violet2"]);
+        c.set(9 + side * 2, 7 - (recipe.index % 2), p["violet3"]);
+        c.set(9 + side * 4, 12 + (recipe.index % 2), p["violet2"]);
     }
 }
 
 // The bubble squeezes into the ship: it shrinks to a spark over 11 frames.
-void bubbleBugIntrude(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void bubbleBugIntrude(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
-    const float t = spec.progress();
+    const float t = recipe.progress();
     const float r = 8.2f * (1.0f - t * 0.8f);
     bubble(c, 9, 9, r, r * (1.0f - 0.15f * std::sin(t * 12)), p);
     if (t < 0.7f) shade::sphere(c, 9, 9.5f, 3.5f * (1 - t), 3.0f * (1 - t), p.ramp("bubble"), -0.5f, -0.7f, 0.3f);
-    Rng rng(noise::hash(spec.name));
+    Rng rng(noise::hash(recipe.name));
     for (int i = 0; i < 5; ++i) {
         const float a = rng.range(0.0f, 2 * kPi), d = r + 1 + rng.range(0.0f, 2.0f);
         c.set(int(9 + std::cos(a) * d), int(9 + std::sin(a) * d), p[i % 2 ? "cyan3" : "white"]);
     }
 }
 
-void asteroid(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void asteroid(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
-    const std::uint32_t seed = noise::hash(std::uint32_t(spec.intParam("seed", 1)));
+    const std::uint32_t seed = noise::hash(std::uint32_t(recipe.intParam("seed", 1)));
     const float cx = float(c.width()) / 2, cy = float(c.height()) / 2, R = cx - 1.0f;
     const std::vector<Rgba>& ramp = p.ramp("rock");
     for (int y = 0; y < c.height(); ++y)
@@ -136,7 +136,7 @@ void asteroid(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     finish(c, p);
 }
 
-void killDrill(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void killDrill(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
     // Housing on top, drill cone pointing down; the stripes run down the cone.
@@ -146,7 +146,7 @@ void killDrill(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     for (int y = 6; y < 22; ++y)
         for (int x = 0; x < 14; ++x) {
             if (!cone.opaque(x, y)) continue;
-            const bool stripe = ((y + x / 3 + spec.index) / 2) % 2 == 0;
+            const bool stripe = ((y + x / 3 + recipe.index) / 2) % 2 == 0;
             cone.set(x, y, stripe ? p["yellow1"] : (x < 7 ? p["grey3"] : p["grey2"]));
         }
     c.blit(cone, 0, 0);
@@ -155,27 +155,27 @@ void killDrill(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     finish(c, p);
 }
 
-void shard(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void shard(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
     c.fillPolygon({{7, 0.5f}, {13, 6}, {9.5f, 19.5f}, {4.5f, 19.5f}, {1, 6}}, p["blue1"]);
     c.fillPolygon({{7, 0.5f}, {7, 19.5f}, {4.5f, 19.5f}, {1, 6}}, p["cyan1"]);
     c.fillPolygon({{7, 0.5f}, {13, 6}, {7, 8}, {1, 6}}, p["cyan2"]);
     c.line(7, 1, 7, 18, p["cyan3"]);
-    const int glint = 3 + (spec.index - 1) * 5;
+    const int glint = 3 + (recipe.index - 1) * 5;
     c.set(6, glint, p["white"]);
     c.set(6, glint + 1, p["cyan3"]);
     c.set(7, 19, p["red2"]);
     finish(c, p);
 }
 
-void splish(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void splish(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
     for (int i = 0; i < 4; ++i) {
         const float x0 = 4.5f + float(i) * 3.7f;
         for (int y = 10; y < 19; ++y) {
-            const float sway = std::sin(float(y) * 0.8f + float(spec.index + i) * kPi / 2) * 1.2f;
+            const float sway = std::sin(float(y) * 0.8f + float(recipe.index + i) * kPi / 2) * 1.2f;
             c.set(int(x0 + sway), y, p[y > 15 ? "cyan1" : "cyan2"]);
         }
     }
@@ -203,17 +203,17 @@ void clockBomb(Image& c, float hand, bool hot, int spark, const Palette& p)
     c.set(10 + spark, 0, p["yellow2"]);
 }
 
-void tickTock(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void tickTock(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
-    clockBomb(c, 0.12f * float(spec.index), false, spec.index == 1 ? -1 : 1, ctx.palette);
+    clockBomb(c, 0.12f * float(recipe.index), false, recipe.index == 1 ? -1 : 1, ctx.palette);
     finish(c, ctx.palette);
 }
 
 // The countdown: the hand sweeps once round the dial while the bomb flashes faster.
-void tickTockCount(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void tickTockCount(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
-    const bool hot = spec.index % 2 == 0 || spec.index >= 7;
-    clockBomb(c, spec.progress(), hot, spec.index % 2 ? 1 : -1, ctx.palette);
+    const bool hot = recipe.index % 2 == 0 || recipe.index >= 7;
+    clockBomb(c, recipe.progress(), hot, recipe.index % 2 ? 1 : -1, ctx.palette);
     finish(c, ctx.palette);
 }
 
@@ -237,18 +237,18 @@ void brainDome(Image& c, bool glow, int lights, const Palette& p)
     c.set(6, 6, p["cyan3"]);
 }
 
-void brainstorm(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void brainstorm(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
-    brainDome(c, false, spec.index, ctx.palette);
+    brainDome(c, false, recipe.index, ctx.palette);
     finish(c, ctx.palette);
 }
 
-void brainstormAttack(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void brainstormAttack(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
-    brainDome(c, true, spec.index, p);
-    Rng rng(noise::hash(spec.name));
-    for (int i = 0; i < 3 + spec.index; ++i) {
+    brainDome(c, true, recipe.index, p);
+    Rng rng(noise::hash(recipe.name));
+    for (int i = 0; i < 3 + recipe.index; ++i) {
         const float a = rng.range(0.0f, 2 * kPi);
         c.set(int(13 + std::cos(a) * 7), int(11 + std::sin(a) * 6), p["white"]);
     }
@@ -276,15 +276,15 @@ void turret(Image& c, float open, int lights, const Palette& p)
     c.set(20, 20, p[lights % 2 ? "grey1" : "yellow2"]);
 }
 
-void fourWay(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void fourWay(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
-    turret(c, 0.0f, spec.index, ctx.palette);
+    turret(c, 0.0f, recipe.index, ctx.palette);
     finish(c, ctx.palette);
 }
 
-void fourWayOpen(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void fourWayOpen(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
-    turret(c, spec.progress() * 0.6f + 0.4f, spec.index, ctx.palette);
+    turret(c, recipe.progress() * 0.6f + 0.4f, recipe.index, ctx.palette);
     finish(c, ctx.palette);
 }
 
@@ -316,19 +316,19 @@ void gearBody(Image& c, float turn, float open, const Palette& p)
     if (iris > 2.0f) c.fillCircle(cx - 2, cy - 2, iris * 0.3f, p["grey4"]);
 }
 
-void gear(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void gear(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
-    gearBody(c, float(spec.index - 1) * (2 * kPi / 12) / 4, 0.0f, ctx.palette);
+    gearBody(c, float(recipe.index - 1) * (2 * kPi / 12) / 4, 0.0f, ctx.palette);
     finish(c, ctx.palette);
 }
 
-void gearOpen(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void gearOpen(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
-    gearBody(c, 0.0f, 0.35f + 0.65f * spec.progress(), ctx.palette);
+    gearBody(c, 0.0f, 0.35f + 0.65f * recipe.progress(), ctx.palette);
     finish(c, ctx.palette);
 }
 
-void brainchild(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void brainchild(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
     shade::sphere(c, 10, 9, 9, 8, p.ramp("flesh"), -0.5f, -0.7f, 0.3f);
@@ -339,15 +339,15 @@ void brainchild(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     c.fillRect(12, 11, 3, 2, p["white"]);
     c.set(7, 12, p["ink"]);
     c.set(13, 12, p["ink"]);
-    c.fillRect(8, 15 + (spec.index == 2 ? 1 : 0), 5, 2, p["red0"]);
+    c.fillRect(8, 15 + (recipe.index == 2 ? 1 : 0), 5, 2, p["red0"]);
     c.set(10, 18, p["yellow2"]);
     finish(c, p);
 }
 
-void bones(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void bones(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
-    const int jaw = spec.index == 2 ? 2 : 0;
+    const int jaw = recipe.index == 2 ? 2 : 0;
     shade::sphere(c, 13, 11, 11, 10, p.ramp("hull"), -0.5f, -0.7f, 0.25f);
     c.fillRect(6, 17, 14, 4, p["grey3"]);
     // Jaw with teeth, at the front (the bottom).
@@ -364,7 +364,7 @@ void bones(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     finish(c, p);
 }
 
-void cobolt(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void cobolt(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
     // Twin cannons forward (up), wide shoulders, engines behind.
@@ -377,7 +377,7 @@ void cobolt(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     c.fillRect(19, 3, 1, 12, p["grey4"]);
     shade::sphere(c, 12, 15, 4, 4, p.ramp("slime"), -0.5f, -0.7f, 0.3f);
     c.fillRect(7, 20, 10, 2, p["blue3"]);
-    const int flame = spec.index == 1 ? 2 : 3;
+    const int flame = recipe.index == 1 ? 2 : 3;
     c.fillRect(7, 28, 3, flame, p["orange2"]);
     c.fillRect(14, 28, 3, flame, p["orange2"]);
     c.set(8, 28, p["yellow3"]);
@@ -402,31 +402,31 @@ void astronautBody(Image& c, int pose, const Palette& p)
     c.fillRect(5, 8, 2, 1, p["red2"]);
 }
 
-void astronaut(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void astronaut(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
-    astronautBody(c, (spec.index - 1000) % 4, ctx.palette);
+    astronautBody(c, (recipe.index - 1000) % 4, ctx.palette);
     finish(c, ctx.palette);
 }
 
-void astronautPickup(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void astronautPickup(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
     astronautBody(c, 1, p);
     finish(c, p);
-    const float gone = spec.progress() * 0.9f;
+    const float gone = recipe.progress() * 0.9f;
     for (int y = 0; y < c.height(); ++y)
         for (int x = 0; x < c.width(); ++x)
             if (c.opaque(x, y) && noise::bayer(x, y) < gone) c.set(x, y, kClear);
-    Rng rng(noise::hash(spec.name));
-    for (int i = 0; i < 4 + spec.index * 2; ++i)
+    Rng rng(noise::hash(recipe.name));
+    for (int i = 0; i < 4 + recipe.index * 2; ++i)
         c.set(rng.range(0, 13), rng.range(0, 15), p[i % 2 ? "yellow2" : "white"]);
 }
 
-void powerUp(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void powerUp(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
-    const std::vector<Rgba>& ramp = p.ramp(spec.param("ramp"));
-    const int phase = spec.index;
+    const std::vector<Rgba>& ramp = p.ramp(recipe.param("ramp"));
+    const int phase = recipe.index;
     c.fillRect(1, 0, 14, 16, ramp[1]);
     c.fillRect(0, 1, 16, 14, ramp[1]);
     c.fillRect(1, 1, 14, 14, ramp[phase % 2 ? 2 : 1]);
@@ -435,7 +435,7 @@ void powerUp(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     // The sparkle runs round the frame.
     static constexpr int kSpark[4][2] = {{1, 1}, {14, 1}, {14, 14}, {1, 14}};
     c.set(kSpark[phase % 4][0], kSpark[phase % 4][1], p["white"]);
-    const std::string letter = spec.param("letter") == "1" ? "1UP" : spec.param("letter");
+    const std::string letter = recipe.param("letter") == "1" ? "1UP" : recipe.param("letter");
     const Image mask = ctx.font.renderLine(PixelFont::decodeUtf8(letter));
     Image art = textart::withShadow(textart::fill(mask, ramp.back()), ramp[0]);
     Image inner(12, 12);

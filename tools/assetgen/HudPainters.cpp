@@ -16,10 +16,10 @@ void roundedBox(Image& c, int x, int y, int w, int h, Rgba fill, Rgba border)
     c.fillRect(x + 1, y + 1, w - 2, h - 2, fill);
 }
 
-void hudIcon(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void hudIcon(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
-    if (spec.param("icon") == "astronaut") {
+    if (recipe.param("icon") == "astronaut") {
         c.fillCircle(6, 6, 5.5f, p["ink"]);
         c.fillCircle(6, 6, 4.6f, p["white"]);
         c.fillRect(3, 4, 6, 3, p["cyan1"]);
@@ -35,21 +35,21 @@ void hudIcon(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     c.fillRect(2, 4, 2, 2, p["orange2"]);
 }
 
-void gauge(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void gauge(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
-    const bool vertical = spec.param("vertical", "0") == "1";
-    const int unit = spec.intParam("unit", 1);
-    const std::vector<Rgba>& ramp = p.ramp(spec.param("ramp"));
+    const bool vertical = recipe.param("vertical", "0") == "1";
+    const int unit = recipe.intParam("unit", 1);
+    const std::vector<Rgba>& ramp = p.ramp(recipe.param("ramp"));
     c.fill(p["grey2"]);
     c.set(0, 0, kClear);
     c.set(c.width() - 1, 0, kClear);
     c.set(0, c.height() - 1, kClear);
     c.set(c.width() - 1, c.height() - 1, kClear);
     c.fillRect(1, 1, c.width() - 2, c.height() - 2, p["space0"]);
-    const int filled = spec.index * unit;
+    const int filled = recipe.index * unit;
     // A nearly empty tank turns red whatever the gauge's own colour.
-    const bool low = spec.last > 0 && spec.index * 4 < spec.last && spec.index > 0;
+    const bool low = recipe.last > 0 && recipe.index * 4 < recipe.last && recipe.index > 0;
     const Rgba bright = low ? p["red3"] : ramp.back(),
                mid = low ? p["red2"] : ramp[ramp.size() / 2 + 1 < ramp.size() ? ramp.size() / 2 + 1 : ramp.size() - 1];
     const Rgba dark = low ? p["red1"] : ramp[ramp.size() / 2];
@@ -79,10 +79,10 @@ void arrowHead(Image& c, float cx, float cy, float size, bool left, Rgba col)
     c.fillPolygon({{cx + d * size, cy}, {cx - d * size * 0.7f, cy - size}, {cx - d * size * 0.7f, cy + size}}, col);
 }
 
-void dpad(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void dpad(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
-    const std::string pressed = spec.param("pressed", "");
+    const std::string pressed = recipe.param("pressed", "");
     const int w = c.width(), h = c.height();
     roundedBox(c, 0, 0, w, h, p["grey1"], p["grey3"]);
     c.fillRect(2, 1, w - 4, 1, p["grey2"]);
@@ -95,11 +95,11 @@ void dpad(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     arrowHead(c, float(w) * 0.75f, float(h) / 2, size, false, pressed == "right" ? p["yellow2"] : p["white"]);
 }
 
-void padButton(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void padButton(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
-    const bool down = spec.param("pressed", "0") == "1";
-    const bool action = spec.param("icon") == "action";
+    const bool down = recipe.param("pressed", "0") == "1";
+    const bool action = recipe.param("icon") == "action";
     const float cx = float(c.width()) / 2, cy = float(c.height()) / 2 + (down ? 1.0f : 0.0f);
     const float rx = float(c.width()) / 2 - 1, ry = float(c.height()) / 2 - 1;
     c.fillEllipse(cx, float(c.height()) / 2, rx + 1, ry + 1, p["ink"]);
@@ -113,10 +113,10 @@ void padButton(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     }
 }
 
-void panel(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void panel(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
-    const std::string style = spec.param("style");
+    const std::string style = recipe.param("style");
     const int w = c.width(), h = c.height();
     if (style == "band") {
         c.fill(p["space1"]);
@@ -132,10 +132,10 @@ void panel(Image& c, const PictureSpec& spec, const PaintContext& ctx)
         c.set(x, y, p["grey3"]);
 }
 
-void levelButton(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void levelButton(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
-    const std::string state = spec.param("state");
+    const std::string state = recipe.param("state");
     const Rgba fill = p[state == "on" ? "orange1" : state == "locked" ? "grey0" : "blue1"];
     const Rgba border = p[state == "on" ? "yellow2" : state == "locked" ? "grey2" : "blue3"];
     const int w = c.width(), h = c.height();
@@ -162,23 +162,23 @@ void star(Image& c, float cx, float cy, float r, Rgba col)
     c.fillPolygon(pts, col);
 }
 
-void stars(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void stars(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
     for (int i = 0; i < 3; ++i) {
         const float cx = 5.5f + float(i) * 11, cy = 5.3f;
-        const bool lit = i < spec.index;
+        const bool lit = i < recipe.index;
         star(c, cx, cy, 5.4f, p[lit ? "orange1" : "grey1"]);
         star(c, cx, cy - 0.5f, 4.2f, p[lit ? "yellow2" : "grey0"]);
         if (lit) c.set(int(cx) - 1, int(cy) - 2, p["yellow3"]);
     }
 }
 
-void arrow(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void arrow(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
-    const std::string state = spec.param("state");
-    const bool left = spec.param("dir") == "left";
+    const std::string state = recipe.param("state");
+    const bool left = recipe.param("dir") == "left";
     roundedBox(c, 0, 0, c.width(), c.height(),
                p[state == "on"       ? "orange1"
                  : state == "locked" ? "grey0"
@@ -192,20 +192,20 @@ void arrow(Image& c, const PictureSpec& spec, const PaintContext& ctx)
                                     : "yellow2"]);
 }
 
-void backButton(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void backButton(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
-    const bool on = spec.param("state") == "on";
+    const bool on = recipe.param("state") == "on";
     roundedBox(c, 0, 0, c.width(), c.height(), p[on ? "orange1" : "blue1"], p[on ? "yellow2" : "blue3"]);
     const float cy = float(c.height()) / 2;
     c.fillPolygon({{5, cy}, {11, cy - 5}, {11, cy + 5}}, p["white"]);
     c.fillRect(11, int(cy) - 2, 9, 4, p["white"]);
 }
 
-void toggle(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void toggle(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
-    const bool on = spec.param("on") == "1";
+    const bool on = recipe.param("on") == "1";
     const int w = c.width(), h = c.height();
     c.fillEllipse(float(h) / 2, float(h) / 2, float(h) / 2, float(h) / 2, p["grey3"]);
     c.fillEllipse(float(w) - float(h) / 2, float(h) / 2, float(h) / 2, float(h) / 2, p["grey3"]);

@@ -13,7 +13,7 @@ MusicComposer MusicComposer::load(const std::string& path)
     MusicComposer m;
     for (const TableRow& row : TableReader::read(path)) {
         if (row.fields.size() != 12) throw std::runtime_error(row.where() + ": expected 12 fields");
-        TrackSpec t;
+        TrackRecipe t;
         t.file = row.fields[0];
         t.tempo = std::stod(row.fields[1]);
         t.bars = std::stoi(row.fields[2]);
@@ -39,7 +39,7 @@ MusicComposer MusicComposer::load(const std::string& path)
 void MusicComposer::writeAll(const std::string& outDir) const
 {
     std::vector<std::future<void>> jobs;
-    for (const TrackSpec& t : tracks_)
+    for (const TrackRecipe& t : tracks_)
         jobs.push_back(std::async(std::launch::async, [&t, &outDir] {
             try {
                 OggFile::write(outDir + "/" + t.file + ".ogg", Arranger::render(t), Arranger::kSampleRate, kQuality);

@@ -4,7 +4,7 @@
 // by the Arranger and written as <file>.ogg.
 #pragma once
 
-#include "TrackSpec.h"
+#include "TrackRecipe.h"
 
 #include <string>
 #include <vector>
@@ -17,8 +17,8 @@ class MusicComposer {
     static MusicComposer load(const std::string& path);
     // Composes and encodes every track, several at once.
     void writeAll(const std::string& outDir) const;
-    [[nodiscard]] const std::vector<TrackSpec>& tracks() const { return tracks_; }
+    [[nodiscard]] const std::vector<TrackRecipe>& tracks() const { return tracks_; }
 
   private:
-    std::vector<TrackSpec> tracks_;
+    std::vector<TrackRecipe> tracks_;
 };

@@ -4,13 +4,13 @@
 
 #include "Image.h"
 #include "PaintContext.h"
-#include "PictureSpec.h"
+#include "PictureRecipe.h"
 
 #include <functional>
 #include <map>
 #include <string>
 
-using Painter = std::function<void(Image& canvas, const PictureSpec& spec, const PaintContext& ctx)>;
+using Painter = std::function<void(Image& canvas, const PictureRecipe& recipe, const PaintContext& ctx)>;
 
 class PainterRegistry {
   public:

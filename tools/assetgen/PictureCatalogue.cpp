@@ -23,7 +23,7 @@ PictureCatalogue PictureCatalogue::load(const std::string& path)
     std::set<std::string> seen;
     for (const TableRow& row : TableReader::read(path)) {
         if (row.fields.size() < 4) throw std::runtime_error(row.where() + ": expected name, range, size and painter");
-        PictureSpec base;
+        PictureRecipe base;
         base.where = row.where();
         base.painter = row.fields[3];
         const std::string& size = row.fields[2];
@@ -49,24 +49,24 @@ PictureCatalogue PictureCatalogue::load(const std::string& path)
             if (step <= 0 || last < first) throw std::runtime_error(row.where() + ": bad range " + range);
         }
         for (int v = first; v <= last; v += step) {
-            PictureSpec spec = base;
-            spec.name = expand(row.fields[0], v);
-            for (auto& entry : spec.params)
+            PictureRecipe recipe = base;
+            recipe.name = expand(row.fields[0], v);
+            for (auto& entry : recipe.params)
                 entry.second = expand(entry.second, v);
-            spec.index = v;
-            spec.first = first;
-            spec.last = last;
-            if (!seen.insert(spec.name).second)
-                throw std::runtime_error(row.where() + ": repeated picture " + spec.name);
-            cat.pictures_.push_back(std::move(spec));
+            recipe.index = v;
+            recipe.first = first;
+            recipe.last = last;
+            if (!seen.insert(recipe.name).second)
+                throw std::runtime_error(row.where() + ": repeated picture " + recipe.name);
+            cat.pictures_.push_back(std::move(recipe));
         }
     }
     return cat;
 }
 
-const PictureSpec* PictureCatalogue::find(const std::string& name) const
+const PictureRecipe* PictureCatalogue::find(const std::string& name) const
 {
-    for (const PictureSpec& p : pictures_)
+    for (const PictureRecipe& p : pictures_)
         if (p.name == name) return &p;
     return nullptr;
 }

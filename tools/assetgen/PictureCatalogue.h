@@ -5,7 +5,7 @@
 // "first..last/step", and a value may be quoted.
 #pragma once
 
-#include "PictureSpec.h"
+#include "PictureRecipe.h"
 
 #include <string>
 #include <vector>
@@ -15,10 +15,10 @@ class PictureCatalogue {
     // Throws std::runtime_error on a malformed row or a repeated name.
     static PictureCatalogue load(const std::string& path);
 
-    [[nodiscard]] const std::vector<PictureSpec>& pictures() const { return pictures_; }
+    [[nodiscard]] const std::vector<PictureRecipe>& pictures() const { return pictures_; }
     // Null when no picture has that name.
-    [[nodiscard]] const PictureSpec* find(const std::string& name) const;
+    [[nodiscard]] const PictureRecipe* find(const std::string& name) const;
 
   private:
-    std::vector<PictureSpec> pictures_;
+    std::vector<PictureRecipe> pictures_;
 };

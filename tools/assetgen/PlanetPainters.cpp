@@ -12,11 +12,11 @@
 
 namespace {
 
-void planet(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void planet(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
-    const std::string kind = spec.param("kind");
+    const std::string kind = recipe.param("kind");
     static constexpr float kApproach[] = {1.0f, 0.5f, 0.72f, 0.97f};
-    const float scale = kApproach[std::clamp(spec.index, 0, 3)];
+    const float scale = kApproach[std::clamp(recipe.index, 0, 3)];
     const float room =
         kind == "saturn" ? float(c.width()) / 2 / 1.95f : float(std::min(c.width(), c.height())) / 2 - 0.5f;
     worlds::paint(c, kind, float(c.width()) / 2, float(c.height()) / 2, room * scale, ctx.palette);
@@ -40,13 +40,13 @@ Ground groundOf(const std::string& kind)
 
 // A strip of ground along the bottom edge: a rough horizon, shaded by depth
 // and textured per world (craters, rocks, cloud bands, rings, ice).
-void surface(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void surface(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
-    const std::string kind = spec.param("kind");
+    const std::string kind = recipe.param("kind");
     const Ground g = groundOf(kind);
     const std::vector<Rgba>& ramp = p.ramp(g.ramp);
-    const unsigned seed = noise::hash(spec.name);
+    const unsigned seed = noise::hash(recipe.name);
     const float base = float(c.height()) - 30.0f;
     for (int x = 0; x < c.width(); ++x) {
         const float hill = noise::fractal(float(x) * g.detail, 0.5f, seed, 4);
@@ -93,12 +93,12 @@ void rockField(Image& c, int count, float maxR, unsigned seed, const Palette& p)
     }
 }
 
-void belt(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void belt(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
-    rockField(c, 40 + spec.index * 12, 9.0f + float(spec.index), noise::hash(spec.name), ctx.palette);
+    rockField(c, 40 + recipe.index * 12, 9.0f + float(recipe.index), noise::hash(recipe.name), ctx.palette);
 }
 
-void beltIcon(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void beltIcon(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
     const std::vector<Rgba>& rock = p.ramp("rock");
@@ -108,18 +108,18 @@ void beltIcon(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     for (const Rock& r :
          {Rock{22, 24, 15}, Rock{44, 16, 9}, Rock{46, 38, 10}, Rock{12, 42, 6}, Rock{32, 46, 4}, Rock{52, 6, 4}})
         shade::sphere(c, r.x, r.y, r.r, r.r * 0.9f, rock, -0.6f, -0.6f, 0.12f, [&](float u, float v) {
-            return (noise::value(u * 2 + r.x, v * 2 + r.y, noise::hash(spec.name)) - 0.5f) * 0.6f;
+            return (noise::value(u * 2 + r.x, v * 2 + r.y, noise::hash(recipe.name)) - 0.5f) * 0.6f;
         });
     c.outline(p["ink"]);
 }
 
 // A violet whirl around a dark heart: the gate of the last area.
-void vortex(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void vortex(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
     const float cx = float(c.width()) / 2, cy = float(c.height()) / 2, R = cx - 1;
     const std::vector<Rgba>& ramp = p.ramp("beyond");
-    const unsigned seed = noise::hash(spec.name);
+    const unsigned seed = noise::hash(recipe.name);
     for (int y = 0; y < c.height(); ++y)
         for (int x = 0; x < c.width(); ++x) {
             const float dx = float(x) + 0.5f - cx, dy = (float(y) + 0.5f - cy) * 1.6f;

@@ -35,13 +35,13 @@ pixelmap::Legend shipLegend(const std::string& variant)
             {'C', "cyan3"}, {'b', "blue1"}, {'r', "red2"},  {'o', "orange2"}};
 }
 
-void ship(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void ship(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
-    const std::string variant = spec.param("variant", "normal");
+    const std::string variant = recipe.param("variant", "normal");
     pixelmap::paint(c, kShip, shipLegend(variant), p, 0, kBodyTop);
     // Flame: up to 5 rows under the nozzle, 0 at index 1000, 5 at 1100.
-    const int thrust = std::max(0, spec.index - 1000);
+    const int thrust = std::max(0, recipe.index - 1000);
     const int len = int(std::lround(float(thrust) / 100.0f * 5.0f));
     const int top = kBodyTop + int(kShip.size());
     for (int i = 0; i < len; ++i) {
@@ -58,26 +58,26 @@ void ship(Image& c, const PictureSpec& spec, const PaintContext& ctx)
 
 // The tank runs dry: the lights die, smoke puffs out and the ship
 // dissolves in an ordered dither over the last frames.
-void shipFuel(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void shipFuel(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
-    pixelmap::paint(c, kShip, shipLegend(spec.index <= 2 ? "normal" : "dim"), p, 0, kBodyTop);
-    const float gone = std::max(0.0f, float(spec.index - 3) / 3.0f);
+    pixelmap::paint(c, kShip, shipLegend(recipe.index <= 2 ? "normal" : "dim"), p, 0, kBodyTop);
+    const float gone = std::max(0.0f, float(recipe.index - 3) / 3.0f);
     for (int y = 0; y < c.height(); ++y)
         for (int x = 0; x < c.width(); ++x)
             if (c.opaque(x, y) && noise::bayer(x, y) < gone) c.set(x, y, kClear);
-    const int puff = spec.index % 2;
-    c.fillCircle(6.5f + (puff ? 1.0f : -1.0f), float(kBodyTop + 17 + spec.index / 2),
-                 1.6f + 0.3f * float(spec.index % 3), p[spec.index < 5 ? "grey3" : "grey2"]);
+    const int puff = recipe.index % 2;
+    c.fillCircle(6.5f + (puff ? 1.0f : -1.0f), float(kBodyTop + 17 + recipe.index / 2),
+                 1.6f + 0.3f * float(recipe.index % 3), p[recipe.index < 5 ? "grey3" : "grey2"]);
 }
 
 // Side view of the shuttle, nose right, 124 x 40; the main nozzle sits at
 // (12, 13) so that it is 50 points left of and 7 above the centre.
-void shipCloseup(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void shipCloseup(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
-    const bool lights = spec.param("lights", "0") == "1";
-    const bool flame = spec.param("flame", "0") == "1";
+    const bool lights = recipe.param("lights", "0") == "1";
+    const bool flame = recipe.param("flame", "0") == "1";
     Image hull(c.width(), c.height());
     // Fuselage, nose cone, tail fin and lower wing.
     hull.fillPolygon({{14, 8}, {84, 7}, {104, 10}, {118, 16}, {121, 20}, {112, 24}, {88, 27}, {14, 27}}, p["grey3"]);
@@ -107,7 +107,7 @@ void shipCloseup(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     }
 }
 
-void closeupFlame(Image& c, const PictureSpec&, const PaintContext& ctx)
+void closeupFlame(Image& c, const PictureRecipe&, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
     c.fillPolygon({{20, 0}, {0, 5}, {20, 10}}, p["red2"]);
@@ -115,7 +115,7 @@ void closeupFlame(Image& c, const PictureSpec&, const PaintContext& ctx)
     c.fillPolygon({{20, 3}, {10, 5}, {20, 7}}, p["yellow3"]);
 }
 
-void closeupSmoke(Image& c, const PictureSpec&, const PaintContext& ctx)
+void closeupSmoke(Image& c, const PictureRecipe&, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
     Rng rng(noise::hash("closeup-smoke"));

@@ -11,10 +11,10 @@
 namespace {
 
 // A bolt along the picture's height; bright end forward (up, or down with down=1).
-void laser(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void laser(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
-    const std::vector<Rgba>& ramp = ctx.palette.ramp(spec.param("ramp"));
-    const bool down = spec.param("down", "0") == "1";
+    const std::vector<Rgba>& ramp = ctx.palette.ramp(recipe.param("ramp"));
+    const bool down = recipe.param("down", "0") == "1";
     const int w = c.width(), h = c.height();
     for (int y = 0; y < h; ++y) {
         const float along = down ? float(y) / float(h - 1) : 1.0f - float(y) / float(h - 1);
@@ -28,16 +28,16 @@ void laser(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     c.set(w / 2, down ? h - 1 : 0, ramp.back());
 }
 
-void orb(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void orb(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const float r = float(std::min(c.width(), c.height())) / 2;
-    shade::sphere(c, float(c.width()) / 2, float(c.height()) / 2, r, r, ctx.palette.ramp(spec.param("ramp")), -0.6f,
+    shade::sphere(c, float(c.width()) / 2, float(c.height()) / 2, r, r, ctx.palette.ramp(recipe.param("ramp")), -0.6f,
                   -0.7f, 0.45f);
 }
 
-void spikeOrb(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void spikeOrb(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
-    const std::vector<Rgba>& ramp = ctx.palette.ramp(spec.param("ramp"));
+    const std::vector<Rgba>& ramp = ctx.palette.ramp(recipe.param("ramp"));
     const float cx = float(c.width()) / 2, cy = float(c.height()) / 2;
     c.line(0, 0, c.width() - 1, c.height() - 1, ramp[1]);
     c.line(c.width() - 1, 0, 0, c.height() - 1, ramp[1]);
@@ -46,9 +46,9 @@ void spikeOrb(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     shade::sphere(c, cx, cy, 2.6f, 2.6f, ramp, -0.6f, -0.7f, 0.5f);
 }
 
-void diamond(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void diamond(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
-    const std::vector<Rgba>& ramp = ctx.palette.ramp(spec.param("ramp"));
+    const std::vector<Rgba>& ramp = ctx.palette.ramp(recipe.param("ramp"));
     const float w = float(c.width()), h = float(c.height());
     c.fillPolygon({{w / 2, 0}, {w, h / 2}, {w / 2, h}, {0, h / 2}}, ramp[1]);
     c.fillPolygon({{w / 2, 1}, {w - 1.5f, h / 2}, {w / 2, h / 2}, {1.5f, h / 2}}, ramp[3]);
@@ -56,24 +56,24 @@ void diamond(Image& c, const PictureSpec& spec, const PaintContext& ctx)
 }
 
 // A blob with a trailing tail, head down (the shot flies down at rotation 0).
-void plasma(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void plasma(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
-    const std::vector<Rgba>& ramp = ctx.palette.ramp(spec.param("ramp"));
+    const std::vector<Rgba>& ramp = ctx.palette.ramp(recipe.param("ramp"));
     const float w = float(c.width()), h = float(c.height());
     c.fillPolygon({{w / 2 - 1, 0}, {w / 2 + 1, 0}, {w - 1, h - w / 2}, {1, h - w / 2}}, ramp[1]);
     shade::sphere(c, w / 2, h - w / 2, w / 2, w / 2, ramp, -0.5f, -0.5f, 0.5f);
 }
 
 // The Brainstorm beam: six frames that flare up, crackle and die out.
-void beam(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void beam(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
     static constexpr float kWidth[] = {1.5f, 3.0f, 4.5f, 4.5f, 3.0f, 1.5f};
-    const float half = kWidth[std::clamp(spec.index - 1, 0, 5)];
+    const float half = kWidth[std::clamp(recipe.index - 1, 0, 5)];
     const float cx = float(c.width()) / 2;
-    Rng rng(noise::hash(spec.name));
+    Rng rng(noise::hash(recipe.name));
     for (int y = 0; y < c.height(); ++y) {
-        const float wobble = (spec.index == 3 || spec.index == 4) ? rng.range(-1.0f, 1.0f) : 0.0f;
+        const float wobble = (recipe.index == 3 || recipe.index == 4) ? rng.range(-1.0f, 1.0f) : 0.0f;
         const float hw = half * (y < 3 || y > c.height() - 4 ? 0.6f : 1.0f);
         for (int x = 0; x < c.width(); ++x) {
             const float d = std::abs(float(x) + 0.5f - cx - wobble);
@@ -84,14 +84,14 @@ void beam(Image& c, const PictureSpec& spec, const PaintContext& ctx)
 }
 
 // A blast that swells, burns through its colours and breaks into smoke.
-void explosion(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void explosion(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
-    const std::vector<Rgba>& fire = p.ramp(spec.param("ramp"));
-    const float t = spec.progress();
+    const std::vector<Rgba>& fire = p.ramp(recipe.param("ramp"));
+    const float t = recipe.progress();
     const float cx = float(c.width()) / 2, cy = float(c.height()) / 2;
     const float maxR = float(c.width()) / 2 - 1;
-    const bool big = spec.param("big", "0") == "1";
+    const bool big = recipe.param("big", "0") == "1";
     Rng rng(noise::hash(big ? "boss-blast" : "blast"));
     const int blobs = big ? 14 : 6;
     for (int i = 0; i < blobs; ++i) {
@@ -112,7 +112,7 @@ void explosion(Image& c, const PictureSpec& spec, const PaintContext& ctx)
             c.set(x, y, col);
         });
     }
-    if (spec.index == spec.first) c.fillCircle(cx, cy, maxR * 0.3f, p["white"]);
+    if (recipe.index == recipe.first) c.fillCircle(cx, cy, maxR * 0.3f, p["white"]);
 }
 
 } // namespace

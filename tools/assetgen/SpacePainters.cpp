@@ -12,10 +12,10 @@ namespace {
 
 // The far layer is opaque deep space with faint nebulae and dim stars; the
 // near layer holds only bright stars on clear pixels.
-void starfield(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void starfield(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
-    const bool far = spec.param("layer") == "far";
+    const bool far = recipe.param("layer") == "far";
     if (far) {
         const unsigned seed = noise::hash("nebula");
         for (int y = 0; y < c.height(); ++y)
@@ -33,7 +33,7 @@ void starfield(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     worlds::stars(c, p, noise::hash("near-stars"), 1.6f, true);
 }
 
-void titleBackground(Image& c, const PictureSpec&, const PaintContext& ctx)
+void titleBackground(Image& c, const PictureRecipe&, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
     for (int y = 0; y < c.height(); ++y)
@@ -49,7 +49,7 @@ void titleBackground(Image& c, const PictureSpec&, const PaintContext& ctx)
     worlds::paint(c, "moon", 52, 46, 14, p);
 }
 
-void gameOverBackground(Image& c, const PictureSpec&, const PaintContext& ctx)
+void gameOverBackground(Image& c, const PictureRecipe&, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
     c.fill(p["space0"]);

@@ -17,29 +17,29 @@ std::vector<PaintedPicture> SpriteSheetBuilder::paintAll(const std::string& lang
     picture = [&](const std::string& name) -> const Image& {
         const auto found = done.find(name);
         if (found != done.end()) return found->second;
-        const PictureSpec* spec = pictures_.find(name);
-        if (spec == nullptr) throw std::runtime_error("a painter asked for the unknown picture " + name);
+        const PictureRecipe* recipe = pictures_.find(name);
+        if (recipe == nullptr) throw std::runtime_error("a painter asked for the unknown picture " + name);
         if (!painting.insert(name).second)
             throw std::runtime_error("pictures depend on each other in a circle: " + name);
-        Image canvas(spec->width, spec->height);
+        Image canvas(recipe->width, recipe->height);
         try {
-            painters_.get(spec->painter)(canvas, *spec, ctx);
+            painters_.get(recipe->painter)(canvas, *recipe, ctx);
         } catch (const std::exception& e) {
-            throw std::runtime_error(spec->where + ": " + name + ": " + e.what());
+            throw std::runtime_error(recipe->where + ": " + name + ": " + e.what());
         }
         // Collision tests read the alpha of every frame: only pictures that
         // are never collided (glows, shines) may keep soft edges.
-        if (spec->param("soft", "0") != "1") canvas.hardenAlpha();
+        if (recipe->param("soft", "0") != "1") canvas.hardenAlpha();
         int bx = 0, by = 0, bw = 0, bh = 0;
         canvas.opaqueBounds(bx, by, bw, bh);
-        if (bw == 0) throw std::runtime_error(spec->where + ": " + name + " was painted empty");
+        if (bw == 0) throw std::runtime_error(recipe->where + ": " + name + " was painted empty");
         painting.erase(name);
         return done.emplace(name, std::move(canvas)).first->second;
     };
     ctx.picture = picture;
     std::vector<PaintedPicture> out;
-    for (const PictureSpec& spec : pictures_.pictures())
-        out.push_back({spec.name, picture(spec.name)});
+    for (const PictureRecipe& recipe : pictures_.pictures())
+        out.push_back({recipe.name, picture(recipe.name)});
     return out;
 }
 

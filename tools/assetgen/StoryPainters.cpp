@@ -148,10 +148,10 @@ void scene105(Image& c, const Palette& p)
     frame(c, p);
 }
 
-void story(Image& c, const PictureSpec& spec, const PaintContext& ctx)
+void story(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
-    const int scene = spec.intParam("scene", 101);
+    const int scene = recipe.intParam("scene", 101);
     if (scene == 101) scene101(c, p);
     if (scene == 102) scene102(c, p);
     if (scene == 103) scene103(c, p, ctx);
@@ -159,7 +159,7 @@ void story(Image& c, const PictureSpec& spec, const PaintContext& ctx)
     if (scene == 105) scene105(c, p);
 }
 
-void fleet(Image& c, const PictureSpec&, const PaintContext& ctx)
+void fleet(Image& c, const PictureRecipe&, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
     struct Ship {

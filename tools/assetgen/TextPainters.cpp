@@ -17,17 +17,17 @@ Image outlined(const Image& art, Rgba c)
     return out;
 }
 
-void text(Image& canvas, const PictureSpec& spec, const PaintContext& ctx)
+void text(Image& canvas, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& pal = ctx.palette;
-    Image mask = textart::lines(ctx.font, ctx.text.get(spec.param("key")), kLineSpacing);
-    const int scale = spec.intParam("scale", 1);
+    Image mask = textart::lines(ctx.font, ctx.text.get(recipe.param("key")), kLineSpacing);
+    const int scale = recipe.intParam("scale", 1);
     if (scale > 1) mask = mask.scaled(scale);
-    Image art = textart::fill(mask, pal[spec.param("colour", "white")]);
-    if (spec.has("shadow")) art = textart::withShadow(art, pal[spec.param("shadow")]);
-    if (spec.has("outline")) art = outlined(art, pal[spec.param("outline")]);
-    if (spec.has("box")) {
-        canvas.fill(pal[spec.param("box")]);
+    Image art = textart::fill(mask, pal[recipe.param("colour", "white")]);
+    if (recipe.has("shadow")) art = textart::withShadow(art, pal[recipe.param("shadow")]);
+    if (recipe.has("outline")) art = outlined(art, pal[recipe.param("outline")]);
+    if (recipe.has("box")) {
+        canvas.fill(pal[recipe.param("box")]);
         canvas.strokeRect(0, 0, canvas.width(), canvas.height(), pal["red3"]);
         canvas.set(0, 0, kClear);
         canvas.set(canvas.width() - 1, 0, kClear);
@@ -59,27 +59,27 @@ void buttonFrame(Image& canvas, const ButtonLook& look, const Palette& pal)
     canvas.fillRect(2, h - 2, w - 4, 1, pal[look.shadow]);
 }
 
-void button(Image& canvas, const PictureSpec& spec, const PaintContext& ctx)
+void button(Image& canvas, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& pal = ctx.palette;
-    const ButtonLook look = buttonLook(spec.param("state", "normal"));
+    const ButtonLook look = buttonLook(recipe.param("state", "normal"));
     buttonFrame(canvas, look, pal);
-    const Image mask = textart::lines(ctx.font, ctx.text.get(spec.param("key")), kLineSpacing);
+    const Image mask = textart::lines(ctx.font, ctx.text.get(recipe.param("key")), kLineSpacing);
     Image art = textart::withShadow(textart::fill(mask, pal[look.ink]), pal[look.shadow]);
     textart::centre(canvas, art, 1);
 }
 
-void caption(Image& canvas, const PictureSpec& spec, const PaintContext& ctx)
+void caption(Image& canvas, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& pal = ctx.palette;
-    const Image mask = textart::lines(ctx.font, ctx.text.get(spec.param("key")), kLineSpacing);
+    const Image mask = textart::lines(ctx.font, ctx.text.get(recipe.param("key")), kLineSpacing);
     textart::centre(canvas, textart::withShadow(textart::fill(mask, pal["white"]), pal["space2"]));
 }
 
-void logo(Image& canvas, const PictureSpec& spec, const PaintContext& ctx)
+void logo(Image& canvas, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& pal = ctx.palette;
-    const Image big = textart::lines(ctx.font, ctx.text.get(spec.param("key")), kLineSpacing).scaled(3);
+    const Image big = textart::lines(ctx.font, ctx.text.get(recipe.param("key")), kLineSpacing).scaled(3);
     Image title = textart::fillRamp(big, pal.ramp("gold"));
     title = outlined(title, pal["orange0"]);
     title = outlined(title, pal["ink"]);
@@ -90,14 +90,14 @@ void logo(Image& canvas, const PictureSpec& spec, const PaintContext& ctx)
     canvas.thickLine(40, 30.5f, 92, 29.5f, 1, pal["cyan3"]);
     canvas.fillCircle(94, 29.5f, 2, pal["white"]);
     canvas.blit(head, 0, 0);
-    const Image sub = textart::lines(ctx.font, ctx.text.get(spec.param("sub")), kLineSpacing);
+    const Image sub = textart::lines(ctx.font, ctx.text.get(recipe.param("sub")), kLineSpacing);
     Image subArt = textart::withShadow(textart::fill(sub, pal["cyan3"]), pal["blue0"]);
     Image foot(canvas.width(), 12);
     textart::centre(foot, subArt);
     canvas.blit(foot, 0, canvas.height() - 12);
 }
 
-void studioLogo(Image& canvas, const PictureSpec& spec, const PaintContext& ctx)
+void studioLogo(Image& canvas, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& pal = ctx.palette;
     const float cx = 22, cy = 24;
@@ -110,22 +110,22 @@ void studioLogo(Image& canvas, const PictureSpec& spec, const PaintContext& ctx)
             if (ring.opaque(x, y) && (float(y) + 0.5f > cy || (x - cx) * (x - cx) > 150))
                 canvas.set(x, y, ring.get(x, y));
     canvas.fillCircle(cx + 17, cy + 4, 2, pal["white"]);
-    const Image mask = textart::lines(ctx.font, ctx.text.get(spec.param("key")), kLineSpacing);
+    const Image mask = textart::lines(ctx.font, ctx.text.get(recipe.param("key")), kLineSpacing);
     Image art = textart::withShadow(textart::fill(mask, pal["white"]), pal["blue1"]);
     Image right(canvas.width() - 46, canvas.height());
     textart::centre(right, art);
     canvas.blit(right, 46, 0);
 }
 
-void digits(Image& canvas, const PictureSpec& spec, const PaintContext& ctx)
+void digits(Image& canvas, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& pal = ctx.palette;
-    std::string value = spec.param("text", "");
+    std::string value = recipe.param("text", "");
     if (value.empty()) {
-        const std::size_t dash = spec.name.rfind('-'), dot = spec.name.rfind(".png");
-        value = spec.name.substr(dash + 1, dot - dash - 1);
+        const std::size_t dash = recipe.name.rfind('-'), dot = recipe.name.rfind(".png");
+        value = recipe.name.substr(dash + 1, dot - dash - 1);
     }
-    Image art = textart::fill(ctx.digits.render(value, 1), pal[spec.param("colour", "white")]);
+    Image art = textart::fill(ctx.digits.render(value, 1), pal[recipe.param("colour", "white")]);
     if (canvas.height() > ctx.digits.height() + 1)
         art = outlined(art, pal["ink"]);
     else

@@ -1,12 +1,12 @@
 // One picture of the sprite sheets as the picture table describes it: its
 // frame name, size, the painter that draws it and that painter's settings.
-// Families ("Fuel-{i}.png" over 0..27) expand into one spec per value.
+// Families ("Fuel-{i}.png" over 0..27) expand into one recipe per value.
 #pragma once
 
 #include <map>
 #include <string>
 
-struct PictureSpec {
+struct PictureRecipe {
     std::string name;
     int width = 0, height = 0;
     std::string painter;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-struct TrackSpec {
+struct TrackRecipe {
     std::string file;   // stem; written as <file>.ogg
     double tempo = 120; // beats per minute, four beats a bar
     int bars = 16;
