@@ -77,6 +77,18 @@ eng::RefPtr<eng::FiniteTimeAction> travelPath(std::span<const eng::Vec2> pattern
     return eng::Spawn::create({path.get(), anim.get()});
 }
 
+std::span<const eng::Vec2> diagonalPattern(int positionTag)
+{
+    static constexpr eng::Vec2 kPatterns[][2] = {
+        {{25, -25}, {-25, -25}},
+        {{-25, 25}, {25, 25}},
+        {{25, 25}, {25, -25}},
+        {{-25, -25}, {-25, 25}},
+    };
+    if (positionTag < kFromTop || positionTag > kFromRight) return {};
+    return kPatterns[positionTag - kFromTop];
+}
+
 eng::RefPtr<eng::FiniteTimeAction> straightMove(eng::Vec2 from, eng::Vec2 to, float speed,
                                                 eng::FiniteTimeAction* alongside)
 {

@@ -60,6 +60,10 @@ bool isOutside(eng::Vec2 position, eng::Size padding, eng::Size screen);
 // when null). The path of every zigzagging enemy.
 eng::RefPtr<eng::FiniteTimeAction> travelPath(std::span<const eng::Vec2> pattern, int moves, float moveSeconds,
                                               eng::Animation* travelAnim);
+// The two moves, C and D, of the diagonal zigzag that sways 25 points to
+// either side while advancing 25 points a second: downwards for positionTag
+// 1, up for 2, rightwards for 3, leftwards for 4. Empty for any other tag.
+std::span<const eng::Vec2> diagonalPattern(int positionTag);
 // A straight move from `from` to `to` at `speed` points per second, run
 // together with `alongside` (left out when null).
 eng::RefPtr<eng::FiniteTimeAction> straightMove(eng::Vec2 from, eng::Vec2 to, float speed,

@@ -6,6 +6,11 @@
 #include "levels/Areas.h"
 #include "manager/GameManager.h"
 #include "player/ControllerLayer.h"
+#include "ui/GameOverLayer.h"
+#include "ui/HUDLayer.h"
+#include "ui/LevelCompleteLayer.h"
+#include "ui/LevelStartLayer.h"
+#include "ui/PauseLayer.h"
 
 #include <cmath>
 
@@ -26,6 +31,8 @@ eng::RefPtr<GameScene> GameScene::scene()
 {
     eng::RefPtr<GameScene> scene = create();
     if (!scene) return nullptr;
+    if (eng::RefPtr<HUDLayer> hud = HUDLayer::create()) scene->addChild(hud, kHUDZ, kHUDTag);
+    if (eng::RefPtr<PauseLayer> pause = PauseLayer::create()) scene->addChild(pause, kPauseZ, kPauseTag);
     if (eng::RefPtr<ControllerLayer> controller = ControllerLayer::create()) {
         scene->addChild(controller, kControllerZ, kControllerTag);
     }
@@ -45,6 +52,7 @@ void GameScene::loadLevelForAreaAB(int area, int level, GameScene* scene)
     manager->setShuttleShields(100);
     manager->setCurrentAstronauts(0);
     auto* controller = dynamic_cast<ControllerLayer*>(scene->getChildByTag(kControllerTag));
+    if (eng::RefPtr<LevelStartLayer> banner = LevelStartLayer::create()) scene->addChild(banner, kBannerZ, kBannerTag);
     // The old level goes with its timers and actions: it is never shown again.
     scene->removeChildByTag(kLevelTag, true);
     eng::RefPtr<GameLevel> next = createAreaLevel(area, level);
@@ -81,6 +89,7 @@ void GameScene::levelCompleted()
 {
     GameLevel* level = getLevel();
     if (level == nullptr) return;
+    if (eng::RefPtr<LevelCompleteLayer> tally = LevelCompleteLayer::create()) level->addChild(tally, kTallyZ, kTallyTag);
     eng::Node* ship = level->getChildByTag(GameLevel::kShipTag);
     if (ship == nullptr) return;
     const eng::Size content = GameManager::sharedGameManager()->contentSize();
@@ -113,4 +122,5 @@ void GameScene::runGameOver()
 {
     removeChildByTag(kLevelTag, true);
     GameManager::sharedGameManager()->submitScore();
+    if (eng::RefPtr<GameOverLayer> screen = GameOverLayer::create()) addChild(screen, kGameOverZ, kGameOverTag);
 }

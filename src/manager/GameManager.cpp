@@ -7,6 +7,7 @@
 #include "core/Scene.h"
 #include "data/UserStore.h"
 #include "level/GameScene.h"
+#include "ui/PauseLayer.h"
 
 namespace {
 
@@ -112,6 +113,9 @@ void GameManager::pause()
 {
     if (!isGaming()) return;
     playSoundEffect("SFX_PAUSE");
+    if (eng::Scene* scene = eng::Director::instance().getRunningScene()) {
+        if (auto* menu = dynamic_cast<PauseLayer*>(scene->getChildByTag(GameScene::kPauseTag))) menu->showPauseMenu();
+    }
 }
 
 void GameManager::registerDeath()

@@ -1,0 +1,141 @@
+#include "enemies/ChasingEnemy.h"
+
+#include "actions/Actions.h"
+#include "enemies/EnemyDeath.h"
+#include "enemies/EnemyHits.h"
+#include "enemies/EnemyStates.h"
+#include "manager/GameManager.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kDegreesPerRadian = 57.29578f;
+
+// The ship cannot be chased while it is down, being placed or out of fuel.
+bool canBeChased(const GameCharacter& ship)
+{
+    const CharacterStates s = ship.getCharacterState();
+    return s != kStateDead && s != kStateSpawning && s != kStateOutOfFuel;
+}
+
+// Touching the ship ends the chaser at once; a shot costs the usual 30.
+void hitRule(GameCharacter& enemy, GameCharacter& hitBy)
+{
+    if (hitBy.getTag() == EnemyHits::kShipTag) enemy.setCharacterHealth(0);
+    EnemyHits::takeDoubleDamage(enemy, hitBy);
+}
+
+} // namespace
+
+bool ChasingEnemy::initChaser()
+{
+    if (!GameCharacter::init()) return false;
+    setGameObjectTypeValue(numbers.kind);
+    setCharacterHealth(numbers.health);
+    setDamagePower(numbers.damagePower);
+    setCharacterScoreValue(numbers.scoreValue);
+    setPixelSpeed(numbers.pixelSpeed);
+    setCharacterState(kStateSpawning);
+    initAnimations();
+    return true;
+}
+
+void ChasingEnemy::initAnimations()
+{
+    setDeathAnim(loadPlistForAnimationWithName("deathAnim", numbers.animationList));
+    setHitAnim(loadPlistForAnimationWithName("hitAnim", numbers.animationList));
+    setTravelAnim(loadPlistForAnimationWithName("travelAnim", numbers.animationList));
+}
+
+void ChasingEnemy::placeOnScreen()
+{
+    const int edge = getPositionTag();
+    if (edge < EnemyPlacement::kFromTop || edge > EnemyPlacement::kFromRight) {
+        // No edge to enter from: beyond the removal margin, so that the first
+        // step removes it instead of leaving it in play for ever.
+        const eng::Size pad = offScreenPadding();
+        setPosition({-pad.width, -pad.height});
+        return;
+    }
+    const EdgeGap gap = numbers.entryGaps[std::size_t(edge - EnemyPlacement::kFromTop)];
+    if (auto start = EnemyPlacement::entryPoint(edge, getOffsetTag(), screenSize, boundingBox().size, gap))
+        setPosition(*start);
+}
+
+void ChasingEnemy::changeState(CharacterStates newState)
+{
+    if (!EnemyStates::enter(*this, newState)) return;
+    switch (newState) {
+    case kStateSpawning:
+        placeOnScreen();
+        break;
+    case kStateTravelling:
+        setVisible(true);
+        // Repeated for ever: the chase never ends by itself.
+        if (travelAnim) runAction(eng::RepeatForever::create(eng::Animate::create(travelAnim)));
+        schedule(&ChasingEnemy::updatePosition, kAimInterval);
+        break;
+    case kStateTakingDamage:
+        EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim);
+        break;
+    case kStateDead:
+        unschedule(&ChasingEnemy::updatePosition);
+        if (deathAnim) deathAnim->setRestoreOriginalFrame(false);
+        EnemyDeath::die(*this, deathAnim.get(), "SFX_EXPLOSION_1", false, &ChasingEnemy::remove);
+        break;
+    default:
+        break;
+    }
+}
+
+std::optional<float> ChasingEnemy::aimRotation(eng::Vec2 towards)
+{
+    if (towards.x == 0 && towards.y == 0) return std::nullopt;
+    // atan of d.y / d.x, with the vertical cases (d.x = 0) taken as +-90.
+    const float a = towards.x == 0 ? (towards.y > 0 ? 90.0f : -90.0f)
+                                   : std::atan(towards.y / towards.x) * kDegreesPerRadian;
+    return towards.x < 0 ? 180 - a - 90 : -a - 90;
+}
+
+void ChasingEnemy::updatePosition(float dt)
+{
+    (void)dt;
+    const eng::Node* level = getParent();
+    auto* ship = level ? dynamic_cast<GameCharacter*>(level->getChildByTag(EnemyHits::kShipTag)) : nullptr;
+    if (!ship || !canBeChased(*ship)) return;
+    const eng::Vec2 target = ship->getPosition();
+    if (target.x < 0 || target.x > screenSize.width || target.y < 0 || target.y > screenSize.height) return;
+
+    const eng::Vec2 from = getPosition();
+    // On the ship's very spot the aim is undefined: the rotation stays.
+    const float rotation = aimRotation(target - from).value_or(getRotation());
+    const float seconds = GameManager::durationBetweenPoints(from, target, float(getPixelSpeed()));
+    stopActionByTag(kAimActionTag);
+    eng::RefPtr<eng::Spawn> aim =
+        eng::Spawn::create({eng::RotateTo::create(kTurnSeconds, rotation), eng::MoveTo::create(seconds, target)});
+    aim->setTag(kAimActionTag);
+    runAction(aim);
+}
+
+void ChasingEnemy::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
+{
+    (void)dt;
+    EnemyHits::testHits(*this, objects, hitRule, true);
+    if (!EnemyHits::restartOrRemove(*this)) return;
+    if (isOutsideOfScreen()) remove();
+}
+
+eng::Size ChasingEnemy::offScreenPadding() const { return EnemyPlacement::offScreenPadding(boundingBox().size); }
+
+bool ChasingEnemy::isOutsideOfScreen() const
+{
+    return EnemyPlacement::isOutside(getPosition(), offScreenPadding(), screenSize);
+}
+
+void ChasingEnemy::remove(float dt)
+{
+    (void)dt;
+    unschedule(&ChasingEnemy::remove);
+    EnemyHits::removeFromLevel(*this);
+}

@@ -1,0 +1,61 @@
+// What KillDrill and Shard share: they differ only in their numbers, their
+// animation list and how far beyond each edge they start. A chaser enters
+// from an edge and, every 0.125 s, turns within a quarter of a second
+// towards where the ship is and heads there at pixelSpeed points per second.
+// Touching the ship destroys it with its full death; it drops nothing.
+#pragma once
+
+#include "enemies/EnemyPlacement.h"
+#include "level/GameCharacter.h"
+
+#include <array>
+
+// The numbers that tell one chaser from another.
+struct ChaserNumbers {
+    GameObjectType kind;
+    int health;
+    int damagePower;
+    int scoreValue;
+    int pixelSpeed;            // chase speed, points per second
+    const char* animationList; // "<list>.plist" holds "deathAnim", "hitAnim", "travelAnim"
+    std::array<EdgeGap, 4> entryGaps; // start beyond the top, bottom, left, right edge
+};
+
+class ChasingEnemy : public GameCharacter {
+  public:
+    static constexpr float kAimInterval = 0.125f; // seconds between two aims
+    static constexpr float kTurnSeconds = 0.25f;
+    static constexpr int kAimActionTag = 90210;
+
+    virtual eng::Animation* getDeathAnim() const { return deathAnim.get(); }
+    virtual void setDeathAnim(eng::Animation* a) { deathAnim = a; }
+    virtual eng::Animation* getHitAnim() const { return hitAnim.get(); }
+    virtual void setHitAnim(eng::Animation* a) { hitAnim = a; }
+    virtual eng::Animation* getTravelAnim() const { return travelAnim.get(); }
+    virtual void setTravelAnim(eng::Animation* a) { travelAnim = a; }
+
+    void initAnimations();
+    // Only the start point: no rotation, no path.
+    void placeOnScreen();
+    void changeState(CharacterStates newState) override;
+    void updateStateWithDeltaTime(float dt, const GameObjectList& objects) override;
+    // The aiming step, run by the repeating timer while the chaser travels.
+    void updatePosition(float dt = 0);
+    eng::Size offScreenPadding() const;
+    bool isOutsideOfScreen() const;
+    void remove(float dt = 0);
+
+    // The rotation that turns a picture facing down at rotation 0 towards a
+    // target lying `towards` away. Empty when the target is right here.
+    static std::optional<float> aimRotation(eng::Vec2 towards);
+
+  protected:
+    explicit ChasingEnemy(const ChaserNumbers& numbers) : numbers(numbers) {}
+    // The GameCharacter initialiser, the chaser's numbers, its animations.
+    bool initChaser();
+
+    const ChaserNumbers& numbers;
+    eng::RefPtr<eng::Animation> deathAnim;
+    eng::RefPtr<eng::Animation> hitAnim;
+    eng::RefPtr<eng::Animation> travelAnim;
+};

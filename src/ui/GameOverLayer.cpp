@@ -1,0 +1,53 @@
+#include "ui/GameOverLayer.h"
+
+#include "manager/GameManager.h"
+#include "render/Sprite.h"
+#include "ui/ScreenCover.h"
+
+namespace {
+
+constexpr int kBatchCapacity = 29;
+constexpr float kShownSeconds = 7.0f;
+
+} // namespace
+
+eng::RefPtr<GameOverLayer> GameOverLayer::create() { return eng::createWithInit<GameOverLayer>(); }
+
+bool GameOverLayer::init()
+{
+    if (!eng::Layer::init()) return false;
+    GameManager* manager = GameManager::sharedGameManager();
+    manager->playBackgroundTrack("bgm_game_over.mp4");
+    eng::RefPtr<eng::SpriteBatchNode> batch =
+        eng::SpriteBatchNode::create(GameManager::getLocalizedSprites(), kBatchCapacity);
+    spriteBatch = batch.get();
+    screenSize = manager->contentSize();
+    const float w = screenSize.width, h = screenSize.height;
+    eng::Node* pictures = spriteBatch != nullptr ? static_cast<eng::Node*>(spriteBatch) : this;
+
+    if (eng::RefPtr<eng::Sprite> black = createScreenCover(screenSize)) pictures->addChild(black);
+    if (eng::RefPtr<eng::Sprite> background = eng::Sprite::createWithSpriteFrameName("GameOver-BG.png")) {
+        background->setPosition(w / 2, h / 2 - 3);
+        pictures->addChild(background, kPictureZ);
+    }
+    if (eng::RefPtr<eng::Sprite> text = eng::Sprite::createWithSpriteFrameName("Text-GameOver.png")) {
+        text->setPosition(w / 2, h / 2 + 31);
+        pictures->addChild(text, kPictureZ);
+    }
+    if (batch) addChild(batch);
+    setVisible(true);
+    schedule(&GameOverLayer::tryAgainTap, kShownSeconds);
+    return true;
+}
+
+void GameOverLayer::tryAgainTap(float)
+{
+    unschedule(&GameOverLayer::tryAgainTap);
+    if (!isVisible()) return;
+    setVisible(false);
+    GameManager* manager = GameManager::sharedGameManager();
+    manager->resetVariables();
+    // The story is not played again on the way back to the title.
+    manager->setStorySkipped(true);
+    manager->runSceneWithID(kTitleScene);
+}

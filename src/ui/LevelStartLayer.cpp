@@ -1,0 +1,129 @@
+#include "ui/LevelStartLayer.h"
+
+#include "actions/Actions.h"
+#include "core/Director.h"
+#include "data/UserStore.h"
+#include "manager/GameManager.h"
+#include "render/LabelBMFont.h"
+#include "render/Sprite.h"
+#include "ui/ScreenCover.h"
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kBatchCapacity = 29;
+constexpr float kShownSeconds = 2.0f;
+constexpr float kFadeSeconds = 0.25f;
+constexpr float kRemoveSeconds = 2.5f;
+
+// Music and pictures of each area, 1..8.
+struct AreaBanner {
+    const char* music;
+    const char* planet;
+    const char* title;
+};
+
+constexpr AreaBanner kAreaBanners[] = {
+    {"bgm_area1.mp4", "Moon-3.png", "Level-Title-Moon.png"},
+    {"bgm_area2.mp4", "Mars-3.png", "Level-Title-Mars.png"},
+    {"bgm_area3.mp4", "Asteroid-Belt-3B.png", "Level-Title-Asteroid-Belt.png"},
+    {"bgm_area4.mp4", "Jupiter-3.png", "Level-Title-Jupiter.png"},
+    {"bgm_area5.mp4", "Saturn-3.png", "Level-Title-Saturn.png"},
+    {"bgm_area6.mp4", "Uranus-3.png", "Level-Title-Uranus.png"},
+    {"bgm_area7.mp4", "Neptune-3.png", "Level-Title-Neptune.png"},
+    {"bgm_area8.mp4", "Beyond-3.png", "Level-Title-Beyond.png"},
+};
+constexpr int kAreas = int(std::size(kAreaBanners));
+
+// An area outside 1..8 has no music and no pictures.
+const AreaBanner* bannerFor(int area) { return area >= 1 && area <= kAreas ? &kAreaBanners[area - 1] : nullptr; }
+
+} // namespace
+
+eng::RefPtr<LevelStartLayer> LevelStartLayer::create() { return eng::createWithInit<LevelStartLayer>(); }
+
+bool LevelStartLayer::init()
+{
+    if (!eng::Layer::init()) return false;
+    if (eng::Director::instance().isPaused()) return true;
+    GameManager* manager = GameManager::sharedGameManager();
+    storeRestartPoint();
+    eng::RefPtr<eng::SpriteBatchNode> batch =
+        eng::SpriteBatchNode::create(GameManager::getLocalizedSprites(), kBatchCapacity);
+    spriteBatch = batch.get();
+    screenSize = manager->contentSize();
+    const int area = manager->getCurrentAreaA();
+    const AreaBanner* banner = bannerFor(area);
+    if (banner != nullptr) manager->playBackgroundTrack(banner->music);
+    buildBanner(banner != nullptr ? banner->planet : "", banner != nullptr ? banner->title : "", area,
+                manager->getCurrentAreaB());
+    if (batch) addChild(batch);
+    schedule(&LevelStartLayer::removeLayer, kRemoveSeconds);
+    return true;
+}
+
+// The point a pause-menu restart, or the next launch, returns to.
+void LevelStartLayer::storeRestartPoint()
+{
+    GameManager* manager = GameManager::sharedGameManager();
+    eng::UserStore& store = eng::UserStore::instance();
+    store.setInt("RestoreAreaA", manager->getCurrentAreaA());
+    store.setInt("RestoreAreaB", manager->getCurrentAreaB());
+    store.setInt("RestoreScore", int(manager->getCurrentScore()));
+    store.setInt("RestoreLives", manager->getCurrentLives());
+    for (const char* flag :
+         {"CurrentAreaDeath", "CurrentAreaSavedAll", "CurrentAreaCompleted", "CurrentAreaKonamiCode"})
+        store.setBool(flag, false);
+    manager->setPlayingCode(false);
+}
+
+void LevelStartLayer::buildBanner(const char* planet, const char* title, int area, int level)
+{
+    const float w = screenSize.width, h = screenSize.height;
+    eng::Node* pictures = spriteBatch != nullptr ? static_cast<eng::Node*>(spriteBatch) : this;
+    std::vector<eng::Node*> elements;
+
+    if (eng::RefPtr<eng::Sprite> black = createScreenCover(screenSize)) {
+        pictures->addChild(black);
+        elements.push_back(black);
+    }
+    struct Picture {
+        const char* name;
+        eng::Vec2 centre;
+        int z;
+    };
+    const Picture centred[] = {
+        {"Level-Icon-BG.png", {w / 2, h / 2}, kIconZ},
+        {planet, {w / 2, h / 2}, kPictureZ},
+        {title, {w / 2, h / 2 - 35}, kPictureZ},
+        {"Level-Area.png", {w / 2 - 11, h / 2 + 34}, kPictureZ},
+    };
+    for (const Picture& p : centred) {
+        eng::RefPtr<eng::Sprite> sprite = eng::Sprite::createWithSpriteFrameName(p.name);
+        if (!sprite) continue;
+        sprite->setPosition(p.centre);
+        pictures->addChild(sprite, p.z);
+        elements.push_back(sprite);
+    }
+    const std::string number = std::to_string(area) + "-" + std::to_string(level);
+    if (eng::RefPtr<eng::LabelBMFont> label = eng::LabelBMFont::create(number, "yellownumbers.fnt")) {
+        const eng::Vec2 areaPicture = centred[3].centre;
+        label->setAnchorPoint({0, 0});
+        label->setPosition(areaPicture.x + 18, areaPicture.y - 6);
+        addChild(label, kNumberLabelZ, kNumberLabelTag);
+        elements.push_back(label);
+    }
+    for (eng::Node* element : elements) {
+        element->runAction(
+            eng::Sequence::create({eng::DelayTime::create(kShownSeconds), eng::FadeOut::create(kFadeSeconds)}));
+    }
+}
+
+void LevelStartLayer::removeLayer(float)
+{
+    unschedule(&LevelStartLayer::removeLayer);
+    removeFromParent(true);
+}

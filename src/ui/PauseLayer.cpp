@@ -1,0 +1,311 @@
+#include "ui/PauseLayer.h"
+
+#include "audio/AudioEngine.h"
+#include "core/Director.h"
+#include "data/UserStore.h"
+#include "level/GameScene.h"
+#include "manager/GameManager.h"
+#include "render/Menu.h"
+#include "render/Sprite.h"
+#include "ui/ScreenCover.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int kBatchCapacity = 29;
+constexpr std::uint8_t kShadeOpacity = 128;
+constexpr std::uint8_t kOpaque = 255;
+constexpr std::uint8_t kTransparent = 0;
+// Toggle indexes: 0 shows "on", 1 shows "off".
+constexpr unsigned kToggleOff = 1;
+
+// The highlighted picture of a button: its name with "-On" before ".png".
+std::string highlightedName(const char* name)
+{
+    std::string highlighted = name;
+    const std::size_t dot = highlighted.rfind(".png");
+    if (dot != std::string::npos) highlighted.insert(dot, "-On");
+    return highlighted;
+}
+
+unsigned toggleIndexFor(bool enabled) { return enabled ? 0 : kToggleOff; }
+
+} // namespace
+
+eng::RefPtr<PauseLayer> PauseLayer::create() { return eng::createWithInit<PauseLayer>(); }
+
+bool PauseLayer::init()
+{
+    if (!eng::Layer::init()) return false;
+    eng::RefPtr<eng::SpriteBatchNode> batch =
+        eng::SpriteBatchNode::create(GameManager::getLocalizedSprites(), kBatchCapacity);
+    spriteBatch = batch.get();
+    screenSize = GameManager::sharedGameManager()->contentSize();
+    const float cx = screenSize.width / 2, cy = screenSize.height / 2;
+    // Japanese captions are wider: the title-row buttons step aside.
+    const bool japanese = std::strcmp(GameManager::getLanguage(), "ja") == 0;
+    const float dx1 = japanese ? 7.0f : 0.0f;
+    const float dx2 = japanese ? -11.0f : 0.0f;
+
+    eng::Node* pictures = spriteBatch != nullptr ? static_cast<eng::Node*>(spriteBatch) : this;
+    if (eng::RefPtr<eng::Sprite> shade = createScreenCover(screenSize)) {
+        shade->setOpacity(kShadeOpacity);
+        pictures->addChild(shade, kShadeZ, kShadeTag);
+    }
+    if (eng::RefPtr<eng::Sprite> panel = eng::Sprite::createWithSpriteFrameName("Pause-BG.png")) {
+        panel->setPosition(cx, cy);
+        pictures->addChild(panel, kPictureZ, kPanelTag);
+    }
+
+    addPicture("Pause-Title.png", {cx, cy + 24}, kPauseTitleTag);
+    optionsItem =
+        addButton("Pause-Options.png", {cx + 54 + dx1, cy + 24}, kOptionsButtonTag, &PauseLayer::optionsButtonTap);
+    resumeItem = addButton("Pause-Resume.png", {cx - 38, cy + 2}, kResumeButtonTag, &PauseLayer::resumeButtonTap);
+    restartItem = addButton("Pause-Restart.png", {cx + 38, cy + 2}, kRestartButtonTag, &PauseLayer::restartButtonTap);
+    endGameItem = addButton("Pause-EndGame.png", {cx, cy - 18}, kEndGameButtonTag, &PauseLayer::endGameButtonTap);
+
+    addPicture("Options-Title.png", {cx, cy + 24}, kOptionsTitleTag);
+    pausedItem =
+        addButton("Pause-Paused.png", {cx - 54 + dx2, cy + 24}, kPausedButtonTag, &PauseLayer::pausedButtonTap);
+    addPicture("Text-Sounds.png", {cx - 40, cy}, kSoundsTextTag);
+    addPicture("Text-Music.png", {cx + 41, cy}, kMusicTextTag);
+    soundToggle =
+        addToggle({cx - 40, cy - 16}, kSoundToggleTag, &PauseLayer::soundToggleButtonTap, soundOnItem, soundOffItem);
+    musicToggle =
+        addToggle({cx + 41, cy - 16}, kMusicToggleTag, &PauseLayer::musicToggleButtonTap, musicOnItem, musicOffItem);
+
+    addPicture("Really-Restart.png", {cx, cy + 2}, kReallyRestartTag);
+    cancelItem = addButton("Pause-Cancel.png", {cx - 38, cy - 15}, kCancelButtonTag, &PauseLayer::cancelButtonTap);
+    addPicture("Really-End-Game.png", {cx, cy + 2}, kReallyEndGameTag);
+
+    if (batch) addChild(batch);
+    setVisible(false);
+    return true;
+}
+
+// A missing picture leaves an empty node under its tag, so the screens
+// still switch by the tags' visibility.
+void PauseLayer::addPicture(const char* name, eng::Vec2 position, int tag)
+{
+    eng::RefPtr<eng::Node> picture = eng::Sprite::createWithSpriteFrameName(name);
+    if (!picture) picture = eng::Node::create();
+    picture->setPosition(position);
+    addChild(picture, kPictureZ, tag);
+}
+
+// A one-item menu placed at `position`; without its picture the menu is
+// empty but keeps its tag.
+eng::MenuItem* PauseLayer::addButton(const char* name, eng::Vec2 position, int tag,
+                                     void (PauseLayer::*callback)(eng::MenuItem*))
+{
+    eng::RefPtr<eng::MenuItemImage> item =
+        eng::MenuItemImage::createWithFrameNames(name, highlightedName(name), "", eng::MenuItem::bind(this, callback));
+    std::vector<eng::RefPtr<eng::MenuItem>> items;
+    if (item) items.emplace_back(item);
+    eng::RefPtr<eng::Menu> menu = eng::Menu::createWithArray(items);
+    if (!menu) return nullptr;
+    menu->setPosition(position);
+    addChild(menu, kButtonZ, tag);
+    return item.get();
+}
+
+eng::MenuItemToggle* PauseLayer::addToggle(eng::Vec2 position, int tag, void (PauseLayer::*callback)(eng::MenuItem*),
+                                           eng::MenuItem*& onItem, eng::MenuItem*& offItem)
+{
+    eng::RefPtr<eng::MenuItemImage> on =
+        eng::MenuItemImage::createWithFrameNames("Toggle-On.png", "Toggle-On.png", "", nullptr);
+    eng::RefPtr<eng::MenuItemImage> off =
+        eng::MenuItemImage::createWithFrameNames("Toggle-Off.png", "Toggle-Off.png", "", nullptr);
+    // Invisible until the main screen is first shown.
+    for (eng::MenuItemImage* picture : {on.get(), off.get()}) {
+        if (picture != nullptr) picture->setOpacity(kTransparent);
+    }
+    onItem = on.get();
+    offItem = off.get();
+    eng::RefPtr<eng::MenuItemToggle> toggle =
+        eng::MenuItemToggle::create({on, off}, eng::MenuItem::bind(this, callback));
+    std::vector<eng::RefPtr<eng::MenuItem>> items;
+    if (toggle) items.emplace_back(toggle);
+    eng::RefPtr<eng::Menu> menu = eng::Menu::createWithArray(items);
+    if (!menu) return nullptr;
+    menu->setPosition(position);
+    addChild(menu, kButtonZ, tag);
+    return toggle.get();
+}
+
+void PauseLayer::showPauseMenu()
+{
+    showPauseButtons();
+    eng::Director::instance().pause();
+    if (!isVisible()) {
+        setVisible(true);
+        pauseMusic();
+    }
+}
+
+void PauseLayer::hidePauseMenu()
+{
+    eng::Director::instance().resume();
+    setVisible(false);
+    resumeMusic();
+}
+
+void PauseLayer::showPauseButtons()
+{
+    for (eng::MenuItem* picture : {soundOnItem, soundOffItem, musicOnItem, musicOffItem}) {
+        if (picture != nullptr) picture->setOpacity(kOpaque);
+    }
+    const eng::UserStore& store = eng::UserStore::instance();
+    if (soundToggle != nullptr) soundToggle->setSelectedIndex(toggleIndexFor(store.getBool("SoundsEnabled")));
+    if (musicToggle != nullptr) musicToggle->setSelectedIndex(toggleIndexFor(store.getBool("MusicEnabled")));
+    setTagsVisible(kPauseTitleTag, kEndGameButtonTag, true);
+    setTagsVisible(kOptionsTitleTag, kMusicToggleTag, false);
+    setTagsVisible(kReallyRestartTag, kReallyEndGameTag, false);
+    const float cx = screenSize.width / 2, cy = screenSize.height / 2;
+    moveTag(kRestartButtonTag, {cx + 38, cy + 2});
+    moveTag(kEndGameButtonTag, {cx, cy - 18});
+}
+
+void PauseLayer::showOptionsButtons()
+{
+    setTagsVisible(kOptionsTitleTag, kMusicToggleTag, true);
+    setTagsVisible(kPauseTitleTag, kEndGameButtonTag, false);
+}
+
+void PauseLayer::pauseMusic() { eng::AudioEngine::instance().pauseBackgroundMusic(); }
+
+void PauseLayer::resumeMusic()
+{
+    GameManager* manager = GameManager::sharedGameManager();
+    manager->resumeBackgroundTrack();
+    if (manager->getCurrentScene() == kLoadingScene || eng::AudioEngine::instance().isBackgroundMusicPlaying()) return;
+    const std::string track = eng::UserStore::instance().getString("CurrentBGM");
+    if (!track.empty()) manager->playBackgroundTrack(track.c_str());
+}
+
+void PauseLayer::optionsButtonTap(eng::MenuItem*)
+{
+    if (!isVisible()) return;
+    GameManager::sharedGameManager()->playSoundEffect("SFX_BUTTON_TAP");
+    showOptionsButtons();
+}
+
+void PauseLayer::pausedButtonTap(eng::MenuItem*)
+{
+    if (!isVisible()) return;
+    GameManager::sharedGameManager()->playSoundEffect("SFX_BUTTON_TAP");
+    showPauseButtons();
+}
+
+void PauseLayer::cancelButtonTap(eng::MenuItem*)
+{
+    if (!isVisible()) return;
+    GameManager::sharedGameManager()->playSoundEffect("SFX_BUTTON_TAP");
+    showPauseButtons();
+}
+
+void PauseLayer::resumeButtonTap(eng::MenuItem*)
+{
+    if (!isVisible()) return;
+    GameManager::sharedGameManager()->playSoundEffect("SFX_PAUSE");
+    hidePauseMenu();
+}
+
+void PauseLayer::soundToggleButtonTap(eng::MenuItem* sender)
+{
+    if (!isVisible()) return;
+    auto* toggle = dynamic_cast<eng::MenuItemToggle*>(sender);
+    if (toggle == nullptr) toggle = soundToggle;
+    if (toggle == nullptr) return;
+    GameManager::sharedGameManager()->playSoundEffect("SFX_BUTTON_TAP");
+    eng::UserStore& store = eng::UserStore::instance();
+    store.setBool("SoundsEnabled", toggle->getSelectedIndex() != kToggleOff);
+    store.flush();
+}
+
+void PauseLayer::musicToggleButtonTap(eng::MenuItem* sender)
+{
+    if (!isVisible()) return;
+    auto* toggle = dynamic_cast<eng::MenuItemToggle*>(sender);
+    if (toggle == nullptr) toggle = musicToggle;
+    if (toggle == nullptr) return;
+    GameManager* manager = GameManager::sharedGameManager();
+    manager->playSoundEffect("SFX_BUTTON_TAP");
+    eng::UserStore& store = eng::UserStore::instance();
+    const bool on = toggle->getSelectedIndex() != kToggleOff;
+    store.setBool("MusicEnabled", on);
+    store.flush();
+    if (on)
+        manager->unMuteBackgroundMusic();
+    else
+        manager->muteBackgroundMusic();
+}
+
+void PauseLayer::restartButtonTap(eng::MenuItem*)
+{
+    if (!isVisible()) return;
+    GameManager* manager = GameManager::sharedGameManager();
+    manager->playSoundEffect("SFX_BUTTON_TAP");
+    if (isTagVisible(kReallyRestartTag)) {
+        eng::Director::instance().resume();
+        hidePauseMenu();
+        manager->setPanicMode(false);
+        manager->setIntruderAlert(false);
+        // Back to the lives and score the level started with.
+        const eng::UserStore& store = eng::UserStore::instance();
+        manager->setCurrentLives(store.getInt("RestoreLives"));
+        manager->setCurrentScore(store.getInt("RestoreScore"));
+        manager->setAutofire(false);
+        GameScene::restartCurrentLevel(dynamic_cast<GameScene*>(getParent()));
+    }
+    setTagVisible(kOptionsButtonTag, false);
+    setTagVisible(kResumeButtonTag, false);
+    setTagVisible(kEndGameButtonTag, false);
+    setTagVisible(kReallyRestartTag, true);
+    setTagVisible(kCancelButtonTag, true);
+    moveTag(kRestartButtonTag, {screenSize.width / 2 + 38, screenSize.height / 2 - 15});
+}
+
+void PauseLayer::endGameButtonTap(eng::MenuItem*)
+{
+    if (!isVisible()) return;
+    GameManager* manager = GameManager::sharedGameManager();
+    manager->playSoundEffect("SFX_BUTTON_TAP");
+    if (isTagVisible(kReallyEndGameTag)) {
+        manager->resetVariables();
+        manager->setPanicMode(false);
+        manager->setIntruderAlert(false);
+        eng::Director::instance().resume();
+        manager->runSceneWithID(kTitleScene);
+    }
+    setTagVisible(kOptionsButtonTag, false);
+    setTagVisible(kResumeButtonTag, false);
+    setTagVisible(kRestartButtonTag, false);
+    setTagVisible(kReallyEndGameTag, true);
+    setTagVisible(kCancelButtonTag, true);
+    moveTag(kEndGameButtonTag, {screenSize.width / 2 + 38, screenSize.height / 2 - 15});
+}
+
+void PauseLayer::setTagsVisible(int first, int last, bool visible)
+{
+    for (int tag = first; tag <= last; ++tag)
+        setTagVisible(tag, visible);
+}
+
+void PauseLayer::setTagVisible(int tag, bool visible)
+{
+    if (eng::Node* node = getChildByTag(tag)) node->setVisible(visible);
+}
+
+void PauseLayer::moveTag(int tag, eng::Vec2 position)
+{
+    if (eng::Node* node = getChildByTag(tag)) node->setPosition(position);
+}
+
+bool PauseLayer::isTagVisible(int tag) const
+{
+    const eng::Node* node = getChildByTag(tag);
+    return node != nullptr && node->isVisible();
+}

@@ -1,0 +1,95 @@
+// The in-game pause menu (tag 8600, z-order 250 of the game scene), hidden
+// until the controller's pause button or GameManager::pause() opens it.
+// While it is open the game clock stands still and the music is paused.
+// One panel holds four screens: the main screen (Options, Resume, Restart,
+// End Game), the options screen (sound and music switches) and the two
+// confirmations (really restart? really end the game?). The buttons answer
+// touches only; every callback does nothing while the layer is hidden.
+#pragma once
+
+#include "core/Layer.h"
+#include "render/MenuItem.h"
+#include "render/SpriteBatchNode.h"
+
+class PauseLayer : public eng::Layer {
+  public:
+    // Children of the layer; pictures z-order 120, buttons (one-item menus) 1000.
+    static constexpr int kPauseTitleTag = 101;
+    static constexpr int kOptionsButtonTag = 102;
+    static constexpr int kResumeButtonTag = 103;
+    static constexpr int kRestartButtonTag = 104;
+    static constexpr int kEndGameButtonTag = 105;
+    static constexpr int kOptionsTitleTag = 201;
+    static constexpr int kPausedButtonTag = 202;
+    static constexpr int kSoundsTextTag = 203;
+    static constexpr int kMusicTextTag = 204;
+    static constexpr int kSoundToggleTag = 205;
+    static constexpr int kMusicToggleTag = 206;
+    static constexpr int kReallyRestartTag = 301;
+    static constexpr int kCancelButtonTag = 302;
+    static constexpr int kReallyEndGameTag = 303;
+    // Children of the batch.
+    static constexpr int kShadeTag = 0;
+    static constexpr int kPanelTag = 1;
+    static constexpr int kShadeZ = 100;
+    static constexpr int kPictureZ = 120;
+    static constexpr int kButtonZ = 1000;
+
+    static eng::RefPtr<PauseLayer> create();
+    bool init() override;
+
+    // Shows the main screen and stops the game clock; the first call also
+    // shows the layer and pauses the music. Further calls only re-show the
+    // main screen.
+    void showPauseMenu();
+    // Restarts the game clock, hides the layer and resumes the music.
+    void hidePauseMenu();
+    void showPauseButtons();
+    void showOptionsButtons();
+    void pauseMusic();
+    // Resumes paused music; when nothing plays (outside the loading scene)
+    // the track last started is played again.
+    void resumeMusic();
+
+    void optionsButtonTap(eng::MenuItem* sender);
+    void pausedButtonTap(eng::MenuItem* sender);
+    void cancelButtonTap(eng::MenuItem* sender);
+    void resumeButtonTap(eng::MenuItem* sender);
+    void soundToggleButtonTap(eng::MenuItem* sender);
+    void musicToggleButtonTap(eng::MenuItem* sender);
+    // The first tap asks again; the second restores the lives and score of
+    // the level's start and restarts the level.
+    void restartButtonTap(eng::MenuItem* sender);
+    // The first tap asks again; the second starts a fresh game at the title.
+    void endGameButtonTap(eng::MenuItem* sender);
+
+    [[nodiscard]] eng::MenuItemToggle* getSoundToggle() const { return soundToggle; }
+    [[nodiscard]] eng::MenuItemToggle* getMusicToggle() const { return musicToggle; }
+
+  private:
+    void addPicture(const char* name, eng::Vec2 position, int tag);
+    eng::MenuItem* addButton(const char* name, eng::Vec2 position, int tag,
+                             void (PauseLayer::*callback)(eng::MenuItem*));
+    eng::MenuItemToggle* addToggle(eng::Vec2 position, int tag, void (PauseLayer::*callback)(eng::MenuItem*),
+                                   eng::MenuItem*& onItem, eng::MenuItem*& offItem);
+    void setTagsVisible(int first, int last, bool visible);
+    void setTagVisible(int tag, bool visible);
+    void moveTag(int tag, eng::Vec2 position);
+    [[nodiscard]] bool isTagVisible(int tag) const;
+
+    eng::SpriteBatchNode* spriteBatch = nullptr; // child
+    eng::Size screenSize;
+    // Borrowed: each item is owned by its one-item menu.
+    eng::MenuItem* optionsItem = nullptr;
+    eng::MenuItem* resumeItem = nullptr;
+    eng::MenuItem* restartItem = nullptr;
+    eng::MenuItem* endGameItem = nullptr;
+    eng::MenuItem* pausedItem = nullptr;
+    eng::MenuItemToggle* soundToggle = nullptr;
+    eng::MenuItemToggle* musicToggle = nullptr;
+    eng::MenuItem* soundOnItem = nullptr;
+    eng::MenuItem* soundOffItem = nullptr;
+    eng::MenuItem* musicOnItem = nullptr;
+    eng::MenuItem* musicOffItem = nullptr;
+    eng::MenuItem* cancelItem = nullptr;
+};
