@@ -50,17 +50,7 @@ void ChasingEnemy::initAnimations()
 
 void ChasingEnemy::placeOnScreen()
 {
-    const int edge = getPositionTag();
-    if (edge < EnemyPlacement::kFromTop || edge > EnemyPlacement::kFromRight) {
-        // No edge to enter from: beyond the removal margin, so that the first
-        // step removes it instead of leaving it in play for ever.
-        const eng::Size pad = offScreenPadding();
-        setPosition({-pad.width, -pad.height});
-        return;
-    }
-    const EdgeGap gap = numbers.entryGaps[std::size_t(edge - EnemyPlacement::kFromTop)];
-    if (auto start = EnemyPlacement::entryPoint(edge, getOffsetTag(), screenSize, boundingBox().size, gap))
-        setPosition(*start);
+    EnemyPlacement::placeAtEntry(*this, getPositionTag(), getOffsetTag(), screenSize, numbers.entryGaps);
 }
 
 void ChasingEnemy::changeState(CharacterStates newState)
@@ -93,8 +83,8 @@ std::optional<float> ChasingEnemy::aimRotation(eng::Vec2 towards)
 {
     if (towards.x == 0 && towards.y == 0) return std::nullopt;
     // atan of d.y / d.x, with the vertical cases (d.x = 0) taken as +-90.
-    const float a = towards.x == 0 ? (towards.y > 0 ? 90.0f : -90.0f)
-                                   : std::atan(towards.y / towards.x) * kDegreesPerRadian;
+    const float a =
+        towards.x == 0 ? (towards.y > 0 ? 90.0f : -90.0f) : std::atan(towards.y / towards.x) * kDegreesPerRadian;
     return towards.x < 0 ? 180 - a - 90 : -a - 90;
 }
 
@@ -123,7 +113,10 @@ void ChasingEnemy::updateStateWithDeltaTime(float dt, const GameObjectList& obje
     (void)dt;
     EnemyHits::testHits(*this, objects, hitRule, true);
     if (!EnemyHits::restartOrRemove(*this)) return;
-    if (isOutsideOfScreen()) remove();
+    if (!isOutsideOfScreen())
+        entered = true;
+    else if (entered)
+        remove();
 }
 
 eng::Size ChasingEnemy::offScreenPadding() const { return EnemyPlacement::offScreenPadding(boundingBox().size); }

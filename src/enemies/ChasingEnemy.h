@@ -8,7 +8,7 @@
 #include "enemies/EnemyPlacement.h"
 #include "level/GameCharacter.h"
 
-#include <array>
+#include <optional>
 
 // The numbers that tell one chaser from another.
 struct ChaserNumbers {
@@ -16,9 +16,9 @@ struct ChaserNumbers {
     int health;
     int damagePower;
     int scoreValue;
-    int pixelSpeed;            // chase speed, points per second
-    const char* animationList; // "<list>.plist" holds "deathAnim", "hitAnim", "travelAnim"
-    std::array<EdgeGap, 4> entryGaps; // start beyond the top, bottom, left, right edge
+    int pixelSpeed;                     // chase speed, points per second
+    const char* animationList;          // "<list>.plist" holds "deathAnim", "hitAnim", "travelAnim"
+    EnemyPlacement::EdgeGaps entryGaps; // how far beyond each edge it starts
 };
 
 class ChasingEnemy : public GameCharacter {
@@ -45,6 +45,10 @@ class ChasingEnemy : public GameCharacter {
     bool isOutsideOfScreen() const;
     void remove(float dt = 0);
 
+    // True once it has been within the removal margins: only then does
+    // crossing them remove it (a start beyond the top edge may lie outside).
+    bool hasEntered() const { return entered; }
+
     // The rotation that turns a picture facing down at rotation 0 towards a
     // target lying `towards` away. Empty when the target is right here.
     static std::optional<float> aimRotation(eng::Vec2 towards);
@@ -55,6 +59,7 @@ class ChasingEnemy : public GameCharacter {
     bool initChaser();
 
     const ChaserNumbers& numbers;
+    bool entered = false;
     eng::RefPtr<eng::Animation> deathAnim;
     eng::RefPtr<eng::Animation> hitAnim;
     eng::RefPtr<eng::Animation> travelAnim;

@@ -40,14 +40,14 @@ void testHits(GameCharacter& enemy, const GameObjectList& objects, const HitRule
     }
 }
 
-bool restartOrRemove(GameCharacter& enemy)
+bool restartOrRemove(GameCharacter& enemy, CharacterStates staysPut)
 {
     if (enemy.numberOfRunningActions() != 0) return true;
     if (enemy.getCharacterState() == kStateDead) {
         removeFromLevel(enemy);
         return false;
     }
-    if (enemy.getCharacterState() != kStateIdle) enemy.changeState(kStateTravelling);
+    if (enemy.getCharacterState() != staysPut) enemy.changeState(kStateTravelling);
     return true;
 }
 

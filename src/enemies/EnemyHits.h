@@ -27,8 +27,9 @@ void testHits(GameCharacter& enemy, const GameObjectList& objects, const HitRule
 
 // With no action running: a dead enemy is hidden and removed from the level
 // now, and false is returned (the step ends); an enemy in any state but
-// kStateIdle is sent travelling again. True when the step goes on.
-bool restartOrRemove(GameCharacter& enemy);
+// `staysPut` (kStateIdle for enemies, kStateSpawning for bosses) is sent
+// travelling again. True when the step goes on.
+bool restartOrRemove(GameCharacter& enemy, CharacterStates staysPut = kStateIdle);
 
 // Hides the enemy and removes it from its parent with clean-up (its actions
 // and timers end).

@@ -34,6 +34,19 @@ std::optional<eng::Vec2> exitPoint(int positionTag, int offsetTag, eng::Size scr
     return entryPoint(kOpposite[positionTag], offsetTag, screen, box, gap);
 }
 
+void placeAtEntry(eng::Node& enemy, int positionTag, int offsetTag, eng::Size screen, const EdgeGaps& gaps)
+{
+    const eng::Size box = enemy.boundingBox().size;
+    if (positionTag < kFromTop || positionTag > kFromRight) {
+        const eng::Size pad = offScreenPadding(box);
+        enemy.setPosition({-pad.width, -pad.height});
+        return;
+    }
+    const EdgeGap gap = gaps[std::size_t(positionTag - kFromTop)];
+    if (const std::optional<eng::Vec2> start = entryPoint(positionTag, offsetTag, screen, box, gap))
+        enemy.setPosition(*start);
+}
+
 StraightCrossing straightCrossing(int positionTag, int offsetTag, eng::Size screen, eng::Size box)
 {
     constexpr float kRotation[] = {0, 180, 0, 90, 270};
@@ -87,6 +100,15 @@ std::span<const eng::Vec2> diagonalPattern(int positionTag)
     };
     if (positionTag < kFromTop || positionTag > kFromRight) return {};
     return kPatterns[positionTag - kFromTop];
+}
+
+eng::RefPtr<eng::FiniteTimeAction> diagonalPath(int positionTag, eng::Animation* travelAnim)
+{
+    constexpr int kMoves = 20;
+    constexpr float kMoveSeconds = 1.0f;
+    const std::span<const eng::Vec2> pattern = diagonalPattern(positionTag);
+    if (pattern.empty()) return nullptr;
+    return travelPath(pattern, kMoves, kMoveSeconds, travelAnim);
 }
 
 eng::RefPtr<eng::FiniteTimeAction> straightMove(eng::Vec2 from, eng::Vec2 to, float speed,

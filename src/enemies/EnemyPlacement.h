@@ -9,6 +9,7 @@
 #include "core/Geometry.h"
 #include "render/Animation.h"
 
+#include <array>
 #include <optional>
 #include <span>
 
@@ -32,6 +33,12 @@ constexpr int kFromRight = 4;
 // along it, pushed outwards by `gap`. For the top edge: (f·w + along,
 // h + boxHalves·bh/2 + margin). Empty for any other positionTag.
 std::optional<eng::Vec2> entryPoint(int positionTag, int offsetTag, eng::Size screen, eng::Size box, EdgeGap gap);
+// One gap per edge, in positionTag order: top, bottom, left, right.
+using EdgeGaps = std::array<EdgeGap, 4>;
+// Puts the node at its entry point for the edge's gap. With no edge to enter
+// from it goes beyond the removal margin at the bottom left, so that its
+// first step removes it instead of leaving it in play for ever.
+void placeAtEntry(eng::Node& enemy, int positionTag, int offsetTag, eng::Size screen, const EdgeGaps& gaps);
 // The end of a straight crossing from that edge: beyond the opposite edge,
 // by default half the box plus 30 points (10 beyond the removal margin).
 std::optional<eng::Vec2> exitPoint(int positionTag, int offsetTag, eng::Size screen, eng::Size box,
@@ -64,6 +71,9 @@ eng::RefPtr<eng::FiniteTimeAction> travelPath(std::span<const eng::Vec2> pattern
 // either side while advancing 25 points a second: downwards for positionTag
 // 1, up for 2, rightwards for 3, leftwards for 4. Empty for any other tag.
 std::span<const eng::Vec2> diagonalPattern(int positionTag);
+// That zigzag as a path: twenty moves C, D, C, D, ... of 1.0 s each, run
+// together with one playing of travelAnim. Null for any other positionTag.
+eng::RefPtr<eng::FiniteTimeAction> diagonalPath(int positionTag, eng::Animation* travelAnim);
 // A straight move from `from` to `to` at `speed` points per second, run
 // together with `alongside` (left out when null).
 eng::RefPtr<eng::FiniteTimeAction> straightMove(eng::Vec2 from, eng::Vec2 to, float speed,

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr float kLifetime = 10.0f; // seconds of flight at most
-constexpr int kShotZOrder = 20;    // above the enemies (10), below the ship
 constexpr int kBeamTag = 11610;
 
 } // namespace
@@ -28,7 +27,7 @@ bool EnemyWeapon::init()
 }
 
 EnemyWeapon* EnemyWeapon::launch(eng::Node* level, int tag, float rotation, float speed, eng::Vec2 position,
-                                 eng::Animation* beamAnim)
+                                 eng::Animation* beamAnim, int zOrder)
 {
     const EnemyShotKind* kind = findEnemyShotKind(tag);
     if (!level || !kind) return nullptr;
@@ -44,7 +43,7 @@ EnemyWeapon* EnemyWeapon::launch(eng::Node* level, int tag, float rotation, floa
     shot->setFireSpeed(speed);
     if (beamAnim) shot->setWeaponAnim(beamAnim);
     shot->setPosition(position);
-    level->addChild(shot, kShotZOrder, tag);
+    level->addChild(shot, zOrder, tag);
     return shot;
 }
 

@@ -12,12 +12,15 @@ class EnemyWeapon : public GameCharacter {
     static eng::RefPtr<EnemyWeapon> create();
     bool init() override;
 
+    static constexpr int kShotZOrder = 20; // above the enemies (10), below the ship
+
     // The launch protocol every shooter follows: picture and tag from the kind
     // table, kStateSpawning, rotation, speed, beam animation, position, then
-    // added to `level` at z-order 20. Returns the shot (owned by the level),
-    // or null when the tag or its picture is unknown.
+    // added to `level` at `zOrder` (20 unless the shooter says otherwise).
+    // Returns the shot (owned by the level), or null when the tag or its
+    // picture is unknown.
     static EnemyWeapon* launch(eng::Node* level, int tag, float rotation, float speed, eng::Vec2 position,
-                               eng::Animation* beamAnim = nullptr);
+                               eng::Animation* beamAnim = nullptr, int zOrder = kShotZOrder);
 
     void changeState(CharacterStates newState) override;
     void updateStateWithDeltaTime(float dt, const GameObjectList& objects) override;

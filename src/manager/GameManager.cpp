@@ -7,6 +7,11 @@
 #include "core/Scene.h"
 #include "data/UserStore.h"
 #include "level/GameScene.h"
+#include "scenes/EndingScene.h"
+#include "scenes/LevelSelectScene.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/StoryScene.h"
+#include "scenes/TitleScene.h"
 #include "ui/PauseLayer.h"
 
 namespace {
@@ -21,7 +26,12 @@ struct SceneRow {
 // The builder of each scene. An identifier without a row builds nothing: the
 // running scene stays on screen.
 constexpr SceneRow kSceneTable[] = {
+    {kLoadingScene, []() -> eng::RefPtr<eng::Scene> { return LoadingScene::scene(); }},
+    {kStoryScene, []() -> eng::RefPtr<eng::Scene> { return StoryScene::scene(); }},
+    {kTitleScene, []() -> eng::RefPtr<eng::Scene> { return TitleScene::scene(); }},
+    {kLevelSelectScene, []() -> eng::RefPtr<eng::Scene> { return LevelSelectScene::scene(); }},
     {kGameScene, []() -> eng::RefPtr<eng::Scene> { return GameScene::scene(); }},
+    {kEndingScene, []() -> eng::RefPtr<eng::Scene> { return EndingScene::scene(); }},
 };
 
 eng::RefPtr<eng::Scene> buildScene(SceneTypes id)

@@ -11,7 +11,7 @@
 
 struct FadeStep {
     enum Kind { In, Out };
-    float at = 0;       // seconds from the start; steps in order of time
+    float at = 0; // seconds from the start; steps in order of time
     Kind kind = In;
     float duration = 0; // seconds; 0 = at once
 };

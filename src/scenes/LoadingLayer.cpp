@@ -4,13 +4,11 @@
 #include "audio/AudioEngine.h"
 #include "data/UserStore.h"
 #include "manager/GameManager.h"
-#include "render/SpriteBatchNode.h"
 #include "render/SpriteFrameCache.h"
 #include "scenes/SceneSprites.h"
 
 namespace {
 
-constexpr unsigned kBatchCapacity = 29;
 constexpr int kAreas = 8;
 constexpr int kLevelsPerArea = 4;
 constexpr int kMaxLives = 9;
@@ -27,27 +25,20 @@ bool LoadingLayer::init()
     eng::AudioEngine& audio = eng::AudioEngine::instance();
     audio.preloadEffect(kLogoSound);
 
-    // The sheet goes into the frame cache even when its picture cannot be
-    // batched; the logo then sits on the layer itself.
-    eng::Node* parent = this;
-    if (eng::RefPtr<eng::SpriteBatchNode> batch =
-            eng::SpriteBatchNode::create(GameManager::getLocalizedSprites(), kBatchCapacity)) {
-        addChild(batch);
-        parent = batch;
-    }
+    eng::Node* batch = scenes::addSheetBatch(this);
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile(GameManager::getLocalizedPlist());
 
     // Sprites are always sampled nearest-neighbour, so the logo stays crisp
     // without a texture setting of its own.
     const eng::Size screen = manager->contentSize();
-    eng::Sprite* logo = scenes::addSprite(parent, "Logo.png", {screen.width * 0.5f, screen.height * 0.5f}, kLogoZ);
+    eng::Sprite* logo = scenes::addSprite(batch, "Logo.png", {screen.width * 0.5f, screen.height * 0.5f}, kLogoZ);
 
     audio.setEffectsVolume(1.0f);
     if (eng::UserStore::instance().getBool("SoundsEnabled")) audio.playEffect(kLogoSound);
 
     if (logo != nullptr) {
-        logo->runAction(eng::Sequence::create(
-            {eng::DelayTime::create(kLogoSeconds), eng::FadeOut::create(kLogoFadeSeconds)}));
+        logo->runAction(
+            eng::Sequence::create({eng::DelayTime::create(kLogoSeconds), eng::FadeOut::create(kLogoFadeSeconds)}));
     }
     schedule(&LoadingLayer::gotoStoryScene, kLeaveSeconds);
     return true;

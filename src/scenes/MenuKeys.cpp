@@ -12,8 +12,9 @@ struct KeyMeaning {
 };
 
 constexpr KeyMeaning kMeanings[] = {
-    {"Return", MenuKey::Confirm}, {"Keypad Enter", MenuKey::Confirm}, {"Space", MenuKey::Confirm},
-    {"Escape", MenuKey::Back},    {"Left", MenuKey::Left},            {"Right", MenuKey::Right},
+    {"Return", MenuKey::Confirm}, {"Keypad Enter", MenuKey::Confirm},
+    {"Space", MenuKey::Confirm},  {"Escape", MenuKey::Back},
+    {"Left", MenuKey::Left},      {"Right", MenuKey::Right},
     {"Up", MenuKey::Up},          {"Down", MenuKey::Down},
 };
 

@@ -1,11 +1,27 @@
 #include "scenes/SceneSprites.h"
 
+#include "manager/GameManager.h"
+#include "render/SpriteBatchNode.h"
 #include "render/SpriteFrameCache.h"
 
 namespace scenes {
 
-eng::Sprite* addSprite(eng::Node* parent, const std::string& frame, eng::Vec2 pos, int z, int tag,
-                       std::uint8_t opacity)
+namespace {
+
+constexpr unsigned kBatchCapacity = 29;
+
+} // namespace
+
+eng::Node* addSheetBatch(eng::Node* parent, int z, int tag)
+{
+    if (parent == nullptr) return nullptr;
+    eng::RefPtr<eng::Node> batch = eng::SpriteBatchNode::create(GameManager::getLocalizedSprites(), kBatchCapacity);
+    if (!batch) batch = eng::Node::create();
+    parent->addChild(batch, z, tag);
+    return batch;
+}
+
+eng::Sprite* addSprite(eng::Node* parent, const std::string& frame, eng::Vec2 pos, int z, int tag, std::uint8_t opacity)
 {
     if (parent == nullptr) return nullptr;
     const eng::RefPtr<eng::Sprite> sprite = eng::Sprite::createWithSpriteFrameName(frame);

@@ -14,6 +14,11 @@
 
 namespace scenes {
 
+// A batch node over the localised sprite sheet (capacity 29) added to
+// parent, or a plain node when the sheet's picture cannot be loaded, so the
+// scene still has a parent for its sprites.
+eng::Node* addSheetBatch(eng::Node* parent, int z = 0, int tag = eng::kNoTag);
+
 // A sprite of the frame at pos, added to parent at z and tag with the given
 // opacity. Null, and nothing added, when the frame is missing.
 eng::Sprite* addSprite(eng::Node* parent, const std::string& frame, eng::Vec2 pos, int z = 0, int tag = eng::kNoTag,

@@ -10,14 +10,13 @@
 
 #include "render/Menu.h"
 #include "render/Sprite.h"
-#include "render/SpriteBatchNode.h"
 #include "scenes/KeyboardLayer.h"
 
 class StoryLayer : public KeyboardLayer {
   public:
-    static constexpr int kSkipTag = 100;  // the menu and its button
+    static constexpr int kSkipTag = 100; // the menu and its button
     static constexpr int kSkipZ = 100;
-    static constexpr int kWhiteZ = 50;    // above the batch, below the skip button
+    static constexpr int kWhiteZ = 50; // above the batch, below the skip button
     static constexpr float kStory102Seconds = 4.0f;
     static constexpr float kStory103Seconds = 22.0f;
     static constexpr float kStory104Seconds = 27.0f;
@@ -66,7 +65,7 @@ class StoryLayer : public KeyboardLayer {
     void gotoTitleScene(float dt = 0);
     void skipButtonTap(eng::MenuItem* item = nullptr);
 
-    [[nodiscard]] eng::SpriteBatchNode* getSpriteBatch() const { return spriteBatch; }
+    [[nodiscard]] eng::Node* getSpriteBatch() const { return spriteBatch; }
     [[nodiscard]] eng::Sprite* getTextBand() const { return textBand; }
     [[nodiscard]] const Panel101& getPanel101() const { return story101; }
     [[nodiscard]] const Panel102& getPanel102() const { return story102; }
@@ -88,7 +87,7 @@ class StoryLayer : public KeyboardLayer {
     // Removes the sprite from the batch with clean-up and forgets it.
     void removePanelSprite(eng::Sprite*& sprite);
 
-    eng::SpriteBatchNode* spriteBatch = nullptr; // child; the panels' parent
+    eng::Node* spriteBatch = nullptr; // child: the batch holding every panel sprite
     eng::Size screenSize;
     eng::Sprite* textBand = nullptr; // child of the batch
     Panel101 story101;
@@ -96,7 +95,7 @@ class StoryLayer : public KeyboardLayer {
     PictureAndCaption story103;
     PictureAndCaption story104;
     Panel105 story105;
-    eng::Sprite* white = nullptr;          // child
-    eng::MenuItem* skipButton = nullptr;   // child of the skip menu
-    bool leaving = false;                  // the title scene has been asked for
+    eng::Sprite* white = nullptr;        // child
+    eng::MenuItem* skipButton = nullptr; // child of the skip menu
+    bool leaving = false;                // the title scene has been asked for
 };

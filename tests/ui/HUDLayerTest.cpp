@@ -46,7 +46,7 @@ TEST(HUDLayoutTest, TheRowSpreadsSixEqualGapsAcrossTheWidth)
     // Astronaut caption = x3 - 2; the spacing after the shields and the
     // astronaut captions differs for 240/256 and 286/342.
     const Case cases[] = {
-        {480, 22, 117, 191, 280, 358, 427}, {240, 2, 57, 91, 141, 179, 208}, {256, 5, 62, 98, 150, 190, 221},
+        {480, 22, 117, 191, 280, 358, 427}, {240, 2, 57, 91, 141, 179, 208},   {256, 5, 62, 98, 150, 190, 221},
         {286, 8, 70, 111, 167, 211, 247},   {320, 10, 78, 125, 187, 238, 280}, {342, 11, 83, 134, 200, 254, 300},
     };
     for (const Case& c : cases) {
@@ -103,10 +103,10 @@ TEST_F(HUDLayerTest, TheElementsSitWhereTheLayoutPutsThemWithTheirTagsAndLayers)
         int z;
     };
     const Placed placed[] = {
-        {HUDLayer::kScoreLabelTag, l.scoreLabel, 1000},   {HUDLayer::kAstronautLabelTag, l.astronautLabel, 1000},
-        {HUDLayer::kLivesLabelTag, l.livesLabel, 1000},   {HUDLayer::kAreaLabelTag, l.areaLabel, 1000},
-        {HUDLayer::kFuelGaugeTag, l.fuelGauge, 120},      {HUDLayer::kShieldsGaugeTag, l.shieldsGauge, 120},
-        {HUDLayer::kBossGaugeTag, l.bossGauge, 120},      {HUDLayer::kIntruderSignTag, l.intruderSign, 120},
+        {HUDLayer::kScoreLabelTag, l.scoreLabel, 1000}, {HUDLayer::kAstronautLabelTag, l.astronautLabel, 1000},
+        {HUDLayer::kLivesLabelTag, l.livesLabel, 1000}, {HUDLayer::kAreaLabelTag, l.areaLabel, 1000},
+        {HUDLayer::kFuelGaugeTag, l.fuelGauge, 120},    {HUDLayer::kShieldsGaugeTag, l.shieldsGauge, 120},
+        {HUDLayer::kBossGaugeTag, l.bossGauge, 120},    {HUDLayer::kIntruderSignTag, l.intruderSign, 120},
     };
     for (const Placed& p : placed) {
         SCOPED_TRACE(p.tag);
@@ -118,8 +118,12 @@ TEST_F(HUDLayerTest, TheElementsSitWhereTheLayoutPutsThemWithTheirTagsAndLayers)
     EXPECT_FALSE(element(HUDLayer::kIntruderSignTag)->isVisible());
     EXPECT_FALSE(element(HUDLayer::kBossGaugeTag)->isVisible());
     EXPECT_EQ(element(HUDLayer::kScoreLabelTag)->getAnchorPoint(), (eng::Vec2{0, 0}));
-    // The six captions are in the batch, which is the layer's last child.
-    const eng::Node* batch = hud->getChildren().back().get();
+    // The six captions are in the batch.
+    const eng::Node* batch = nullptr;
+    for (const auto& child : hud->getChildren()) {
+        if (dynamic_cast<const eng::SpriteBatchNode*>(child.get()) != nullptr) batch = child;
+    }
+    ASSERT_NE(batch, nullptr);
     EXPECT_EQ(batch->getChildrenCount(), 6u);
     for (const auto& caption : batch->getChildren())
         EXPECT_EQ(caption->getTag(), HUDLayer::kCaptionTag);
@@ -194,13 +198,13 @@ TEST_F(HUDLayerTest, CrossingAHundredThousandPointsEarnsOneLife)
         int lives;
     };
     const Case cases[] = {
-        {99950, 100050, 1},     // across the boundary
-        {0, 150000, 0},         // the first change after 0 never counts
-        {100050, 199999, 0},    // within one hundred thousand
-        {199999, 300000, 1},    // two boundaries in one step: the digit differs once
-        {999950, 1000050, 1},   // into seven digits: 9 -> 0
-        {150000, 0, 0},         // back to 0 never counts
-        {250000, 150000, 1},    // going down across a boundary also differs
+        {99950, 100050, 1},   // across the boundary
+        {0, 150000, 0},       // the first change after 0 never counts
+        {100050, 199999, 0},  // within one hundred thousand
+        {199999, 300000, 1},  // two boundaries in one step: the digit differs once
+        {999950, 1000050, 1}, // into seven digits: 9 -> 0
+        {150000, 0, 0},       // back to 0 never counts
+        {250000, 150000, 1},  // going down across a boundary also differs
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);

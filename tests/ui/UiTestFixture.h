@@ -4,6 +4,7 @@
 
 #include "support/GameTestFixture.h"
 
+#include "app/GameApplication.h"
 #include "audio/RecordingAudioEngine.h"
 #include "core/Director.h"
 #include "core/Scene.h"
@@ -17,6 +18,12 @@
 
 class UiTestFixture : public GameTestFixture {
   protected:
+    // The settings of a first start: sounds and music on.
+    void SetUp() override
+    {
+        GameTestFixture::SetUp();
+        GameApplication::loadDefaults();
+    }
     void TearDown() override
     {
         GameTestFixture::TearDown();

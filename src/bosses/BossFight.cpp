@@ -1,0 +1,70 @@
+#include "bosses/BossFight.h"
+
+#include "enemies/EnemyPlacement.h"
+
+namespace BossFight {
+
+void applyProfile(GameCharacter& boss, const BossProfile& profile)
+{
+    boss.setGameObjectTypeValue(profile.type);
+    boss.setCharacterScoreValue(profile.scoreValue);
+    boss.setCharacterHealth(profile.health);
+    boss.setDamagePower(profile.contactDamage);
+}
+
+void playMusic(const BossProfile& profile) { GameManager::sharedGameManager()->playBackgroundTrack(profile.music); }
+
+eng::Vec2 startPoint(eng::Size screen, const BossProfile& profile)
+{
+    return {float(int(screen.width)) * 0.5f, float(int(screen.height)) + profile.startHeight};
+}
+
+void descend(GameCharacter& boss, const BossProfile& profile, eng::Vec2 arrival, eng::Animation* travelAnim)
+{
+    const eng::Vec2 start = startPoint(GameManager::sharedGameManager()->contentSize(), profile);
+    boss.setPosition(start);
+    boss.setVisible(true);
+    if (eng::Node* level = boss.getParent()) level->reorderChild(&boss, kFightZOrder);
+    if (travelAnim) boss.runAction(eng::RepeatForever::create(eng::Animate::create(travelAnim)));
+    boss.runAction(eng::MoveTo::create(GameManager::durationBetweenPoints(start, arrival, kDescentSpeed), arrival));
+}
+
+eng::RefPtr<eng::FiniteTimeAction> takeHit(eng::Animation* hitAnim)
+{
+    GameManager::sharedGameManager()->playSoundEffect("SFX_ENEMY_DAMAGE");
+    BossLife::takeHit();
+    return EnemyPlacement::playOnce(hitAnim);
+}
+
+bool touches(const GameCharacter& boss, const GameCharacter& shot, eng::Rect zone)
+{
+    zone.origin = zone.origin + boss.getPosition();
+    return zone.intersectsRect(shot.boundingBox());
+}
+
+namespace {
+
+void judge(GameCharacter& boss, const GameCharacter& shot, const HitZone& zone)
+{
+    const HitVerdict verdict = zone ? zone(boss, shot) : HitVerdict{};
+    if (!verdict.damages) {
+        GameManager::sharedGameManager()->playSoundEffect(verdict.deniedSound);
+        return;
+    }
+    boss.changeState(kStateTakingDamage);
+    if (BossLife::isEmpty())
+        boss.changeState(kStateDead);
+    else if (boss.getCharacterState() != kStateTakingDamage)
+        boss.changeState(kStateTakingDamage);
+}
+
+} // namespace
+
+void step(GameCharacter& boss, const GameObjectList& objects, const HitZone& zone)
+{
+    if (boss.getCharacterState() != kStateSpawning)
+        EnemyHits::testHits(boss, objects, [&zone](GameCharacter& b, GameCharacter& shot) { judge(b, shot, zone); });
+    EnemyHits::restartOrRemove(boss, kStateSpawning);
+}
+
+} // namespace BossFight

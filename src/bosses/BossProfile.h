@@ -1,0 +1,23 @@
+// The numbers that set the eight area bosses apart in the parts of the fight
+// they share: arrival, gauge, hit cost, death and removal. Node tag and first
+// picture belong to the object factory's rows.
+#pragma once
+
+#include "bosses/BossWaypoints.h"
+#include "level/GameObjectType.h"
+
+struct BossProfile {
+    GameObjectType type;
+    int contactDamage;         // what the ship takes when it touches the boss
+    int scoreValue;            // added once, at death
+    int health;                // set at initialisation; the factory overrides it, no boss logic reads it
+    float startHeight;         // points above the top edge where the descent starts
+    Waypoint arrival;          // where the descent ends and the attack loop starts and ends
+    float hiddenWait;          // seconds hidden before the descent
+    float removalDelay;        // seconds from death to removal at the latest
+    const char* music;         // track started 0.6 s after the boss's entry
+    const char* animationList; // key of the boss's animation list
+};
+
+// The row of a boss kind, or null for any other kind.
+const BossProfile* findBossProfile(GameObjectType type);

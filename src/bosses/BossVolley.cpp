@@ -1,0 +1,11 @@
+#include "bosses/BossVolley.h"
+
+#include "enemies/EnemyWeapon.h"
+
+void fireVolley(GameCharacter& boss, const BossVolley& volley, std::span<const eng::Vec2> offsets)
+{
+    if (boss.getCharacterState() == kStateDead) return;
+    for (const eng::Vec2 offset : offsets)
+        EnemyWeapon::launch(boss.getParent(), volley.tag, volley.rotation, volley.speed, boss.getPosition() + offset,
+                            nullptr, volley.zOrder);
+}

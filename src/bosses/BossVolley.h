@@ -1,0 +1,18 @@
+// One volley of boss shots: an EnemyWeapon per offset from the boss's
+// current position, in order, added to the boss's level. Nothing is fired
+// once the boss is dead, or when it is not in a level.
+#pragma once
+
+#include "core/Geometry.h"
+#include "level/GameCharacter.h"
+
+#include <span>
+
+struct BossVolley {
+    int tag;        // the shot kind; it fixes heading, damage and launch sound
+    float rotation; // degrees
+    float speed;    // points per frame
+    int zOrder;
+};
+
+void fireVolley(GameCharacter& boss, const BossVolley& volley, std::span<const eng::Vec2> offsets);

@@ -1,0 +1,62 @@
+// Sways along the diagonal zigzag and, every 4 s of travel, stops for 4 s to
+// attack: a stationary beam up, right, down and left in turn, one second
+// each, while shots are refused. Eight hits while it travels destroy it, and
+// it may drop a power-up.
+#pragma once
+
+#include "actions/Action.h"
+#include "level/GameCharacter.h"
+
+class Brainstorm : public GameCharacter {
+  public:
+    static constexpr float kTravelSeconds = 4.0f; // between two attacks
+    static constexpr float kBeamSeconds = 1.0f;   // between two beams
+
+    static eng::RefPtr<Brainstorm> create();
+    bool init() override;
+
+    virtual eng::Animation* getDeathAnim() const { return deathAnim.get(); }
+    virtual void setDeathAnim(eng::Animation* a) { deathAnim = a; }
+    virtual eng::Animation* getHitAnim() const { return hitAnim.get(); }
+    virtual void setHitAnim(eng::Animation* a) { hitAnim = a; }
+    virtual eng::Animation* getTravelAnim() const { return travelAnim.get(); }
+    virtual void setTravelAnim(eng::Animation* a) { travelAnim = a; }
+    virtual eng::Animation* getAttackAnim() const { return attackAnim.get(); }
+    virtual void setAttackAnim(eng::Animation* a) { attackAnim = a; }
+    virtual eng::Animation* getWeaponAnim() const { return weaponAnim.get(); }
+    virtual void setWeaponAnim(eng::Animation* a) { weaponAnim = a; }
+    virtual eng::Action* getTravelSequence() const { return travelSequence.get(); }
+    virtual void setTravelSequence(eng::Action* a) { travelSequence = a; }
+
+    void initAnimations();
+    void placeOnScreen();
+    void changeState(CharacterStates newState) override;
+    void updateStateWithDeltaTime(float dt, const GameObjectList& objects) override;
+    eng::Size offScreenPadding() const;
+    bool isOutsideOfScreen() const;
+    void remove(float dt = 0);
+
+    // The attack cycle, each step a one-shot timer that cancels itself first:
+    // four beams one second apart, then the travel on.
+    void shootA(float dt = 0);
+    void shootB(float dt = 0);
+    void shootC(float dt = 0);
+    void shootD(float dt = 0);
+    void continueTravel(float dt = 0);
+
+    // False while it attacks: hits are refused then.
+    bool isVulnerable() const { return vulnerable; }
+
+  protected:
+    // Stops, strikes the attack pose on whole-point coordinates and puts the
+    // beam of `step` (0 up, 1 right, 2 down, 3 left) there.
+    void fireBeam(int step);
+
+    eng::RefPtr<eng::Animation> deathAnim;
+    eng::RefPtr<eng::Animation> hitAnim;
+    eng::RefPtr<eng::Animation> travelAnim;
+    eng::RefPtr<eng::Animation> attackAnim;
+    eng::RefPtr<eng::Animation> weaponAnim;
+    eng::RefPtr<eng::Action> travelSequence;
+    bool vulnerable = true;
+};

@@ -1,0 +1,134 @@
+#include "enemies/TickTock.h"
+
+#include "actions/Actions.h"
+#include "enemies/EnemyDeath.h"
+#include "enemies/EnemyHits.h"
+#include "enemies/EnemyPlacement.h"
+#include "enemies/EnemyStates.h"
+#include "enemies/EnemyWeapon.h"
+#include "manager/GameManager.h"
+
+namespace {
+
+constexpr float kShotSpeed = 4.0f; // points per frame
+
+// Each shot starts 10 points off the centre towards the corner it flies to.
+struct BurstShot {
+    int tag;
+    eng::Vec2 offset;
+};
+constexpr BurstShot kBurst[] = {
+    {11510, {10, 10}},   // up-right
+    {11520, {10, -10}},  // down-right
+    {11530, {-10, -10}}, // down-left
+    {11540, {-10, 10}},  // up-left
+};
+
+// Half the box beyond the top, bottom and right edges, 10 points more on the left.
+const EnemyPlacement::EdgeGaps kEntryGaps{EdgeGap{1, 0, 0}, EdgeGap{1, 0, 0}, EdgeGap{1, 10, 0}, EdgeGap{1, 0, 0}};
+
+} // namespace
+
+eng::RefPtr<TickTock> TickTock::create() { return eng::createWithInit<TickTock>(); }
+
+bool TickTock::init()
+{
+    if (!GameCharacter::init()) return false;
+    setGameObjectTypeValue(kObjectTypeTickTock);
+    setCharacterHealth(100);
+    setDamagePower(25);
+    setCharacterScoreValue(150);
+    setCharacterState(kStateSpawning);
+    armed = true;
+    initAnimations();
+    return true;
+}
+
+void TickTock::initAnimations()
+{
+    setDeathAnim(loadPlistForAnimationWithName("deathAnim", "ticktock"));
+    setHitAnim(loadPlistForAnimationWithName("hitAnim", "ticktock"));
+    setTravelAnim(loadPlistForAnimationWithName("travelAnim", "ticktock"));
+    setCountdownAnim(loadPlistForAnimationWithName("countdownAnim", "ticktock"));
+}
+
+void TickTock::placeOnScreen()
+{
+    setTravelSequence(EnemyPlacement::diagonalPath(getPositionTag(), travelAnim));
+    EnemyPlacement::placeAtEntry(*this, getPositionTag(), getOffsetTag(), screenSize, kEntryGaps);
+}
+
+void TickTock::changeState(CharacterStates newState)
+{
+    if (!EnemyStates::enter(*this, newState)) return;
+    switch (newState) {
+    case kStateIdle:
+        setVisible(false);
+        break;
+    case kStateSpawning:
+        placeOnScreen();
+        break;
+    case kStateTakingDamage:
+        // The countdown stops every action, so the hit animation runs after it.
+        startCountdown();
+        EnemyStates::takeDamage(*this, "SFX_GLASS_BREAK", hitAnim);
+        break;
+    case kStateTravelling:
+        setVisible(true);
+        if (travelSequence) runAction(travelSequence);
+        break;
+    case kStateDead:
+        EnemyDeath::die(*this, deathAnim.get(), "SFX_EXPLOSION_1", true, &TickTock::remove);
+        break;
+    default:
+        break;
+    }
+}
+
+void TickTock::startCountdown()
+{
+    stopAllActions();
+    runAction(eng::Sequence::create(
+        {EnemyPlacement::playOnce(countdownAnim).get(), eng::CallFunc::create(this, &TickTock::death).get()}));
+}
+
+void TickTock::death() { shoot(); }
+
+void TickTock::shoot()
+{
+    const eng::Vec2 at = getPosition();
+    GameManager::sharedGameManager()->playSoundEffect("SFX_GLASS_BREAK");
+    for (const BurstShot& s : kBurst)
+        EnemyWeapon::launch(getParent(), s.tag, 0, kShotSpeed, at + s.offset);
+    changeState(kStateDead);
+}
+
+void TickTock::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
+{
+    (void)dt;
+    // Only the first shot counts: it disarms the bomb and starts the countdown.
+    EnemyHits::testHits(*this, objects, [this](GameCharacter& enemy, GameCharacter& hitBy) {
+        if (!armed) {
+            GameManager::sharedGameManager()->playSoundEffect("SFX_WEAPON_DENIED");
+            return;
+        }
+        armed = false;
+        EnemyHits::takeDoubleDamage(enemy, hitBy);
+    });
+    if (!EnemyHits::restartOrRemove(*this)) return;
+    if (isOutsideOfScreen()) remove();
+}
+
+eng::Size TickTock::offScreenPadding() const { return EnemyPlacement::offScreenPadding(boundingBox().size); }
+
+bool TickTock::isOutsideOfScreen() const
+{
+    return EnemyPlacement::isOutside(getPosition(), offScreenPadding(), screenSize);
+}
+
+void TickTock::remove(float dt)
+{
+    (void)dt;
+    unschedule(&TickTock::remove);
+    EnemyHits::removeFromLevel(*this);
+}

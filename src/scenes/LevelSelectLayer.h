@@ -1,0 +1,98 @@
+// One page per area (8 pages): the area's number, name and planet, and four
+// level buttons with their star ratings. Arrows page between areas, Back
+// returns to the title. A level is open once the level before it has been
+// cleared (see LevelProgress); an open level's button starts the game scene
+// on it. The page shown is stored on every change ("LevelSelectPage"), so
+// the level select reopens on it, also in a later run. The screen comes in
+// from black over 0.25 s.
+//
+// Keyboard: Left and Right move a highlight (the button's selected picture)
+// over the open levels of the page, and page on past the first or last of
+// them; Up and Down move between the two rows; Enter or Space starts the
+// highlighted level; Escape goes back to the title.
+#pragma once
+
+#include "render/LabelBMFont.h"
+#include "render/Menu.h"
+#include "render/MenuItem.h"
+#include "render/Sprite.h"
+#include "scenes/KeyboardLayer.h"
+
+class LevelSelectLayer : public KeyboardLayer {
+  public:
+    static constexpr int kPages = 8;
+    static constexpr int kLevelsPerPage = 4;
+    static constexpr int kLevelButtonTag = 6; // each level button's menu
+    static constexpr int kLevelButtonZ = 200;
+    static constexpr int kLabelZ = 200;
+    static constexpr int kBackZ = 220;
+    static constexpr int kPageBackZ = 200;
+    static constexpr int kPageForwardZ = 250;
+    static constexpr int kAreaZ = 130; // caption, digit, title, planet and stars, in the batch
+    static constexpr int kCoverZ = 1000;
+    static constexpr float kCoverFadeSeconds = 0.25f;
+    static constexpr float kCoverRemoveSeconds = 0.35f;
+
+    static eng::RefPtr<LevelSelectLayer> create();
+    bool init() override;
+
+    void fadeIn();
+    void removeCover(float dt = 0);
+    // Shows page `currentPage` and stores it.
+    void updateArea();
+
+    void level1Tap(eng::MenuItem* item = nullptr);
+    void level2Tap(eng::MenuItem* item = nullptr);
+    void level3Tap(eng::MenuItem* item = nullptr);
+    void level4Tap(eng::MenuItem* item = nullptr);
+    void forwardTap(eng::MenuItem* item = nullptr);
+    void backTap(eng::MenuItem* item = nullptr);
+    void backButtonTap(eng::MenuItem* item = nullptr);
+
+    [[nodiscard]] int getCurrentPage() const { return currentPage; }
+    // Level n (1..4) of the page.
+    [[nodiscard]] eng::MenuItemImage* getLevelButton(int n) const;
+    [[nodiscard]] eng::LabelBMFont* getLevelLabel(int n) const;
+    [[nodiscard]] eng::Sprite* getStars(int n) const;
+    [[nodiscard]] eng::MenuItemImage* getPageBackButton() const { return pageBack; }
+    [[nodiscard]] eng::MenuItemImage* getPageForwardButton() const { return pageForward; }
+    [[nodiscard]] eng::Sprite* getAreaDigit() const { return areaDigit; }
+    [[nodiscard]] eng::Sprite* getAreaTitle() const { return areaTitle; }
+    [[nodiscard]] eng::Sprite* getPlanet() const { return planet; }
+    [[nodiscard]] eng::Sprite* getCover() const { return blackCover; }
+    // The level (1..4) under the keyboard highlight, 0 for none.
+    [[nodiscard]] int getFocusedLevel() const { return focusedLevel; }
+
+  protected:
+    void onMenuKey(MenuKey key) override;
+
+  private:
+    // Where the highlight goes when a page is shown.
+    enum class FocusOnPage { LastOpen, FirstOpen };
+
+    void buildAreaPictures();
+    void buildButtons();
+    void levelTap(int level);
+    void showPage(int page, FocusOnPage focus);
+    void setFocus(int level);
+    // The open level after / before `from` on this page in reading order, or 0.
+    [[nodiscard]] int nextOpenLevel(int from, int step) const;
+    [[nodiscard]] bool isOpenOnPage(int level) const;
+
+    eng::Node* spriteBatch = nullptr; // child: batch over the sprite sheet
+    eng::Size screenSize;
+    eng::Sprite* blackCover = nullptr; // child of the batch until removed
+    eng::Sprite* areaCaption = nullptr;
+    eng::Sprite* areaDigit = nullptr;
+    eng::Sprite* areaTitle = nullptr;
+    eng::Sprite* planet = nullptr;
+    eng::MenuItemImage* backToTitle = nullptr; // children of their menus
+    eng::MenuItemImage* pageBack = nullptr;
+    eng::MenuItemImage* pageForward = nullptr;
+    eng::MenuItemImage* levelButtons[kLevelsPerPage] = {};
+    eng::LabelBMFont* levelLabels[kLevelsPerPage] = {}; // children
+    eng::Sprite* stars[kLevelsPerPage] = {};            // children of the batch
+    int currentPage = 0;                                // 0..7; page p shows area p + 1
+    int focusedLevel = 0;                               // 1..4, 0 = none
+    bool leaving = false;                               // another scene has been asked for
+};

@@ -1,0 +1,399 @@
+#include "scenes/TitleLayer.h"
+
+#include "actions/Actions.h"
+#include "data/UserStore.h"
+#include "manager/GameManager.h"
+#include "scenes/SceneSprites.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr const char* kTitleTrack = "bgm_title.mp4";
+constexpr const char* kStoryTrack = "bgm_story_title.mp4";
+constexpr const char* kTapSound = "SFX_TITLE_BUTTON_TAP";
+constexpr int kBatchZ = 100;
+constexpr int kPictureZ = 100;
+constexpr int kButtonZ = 1000;
+constexpr int kCoverZ = 1100;
+constexpr int kBackZ = 100;
+constexpr int kOptionsZ = 120;
+constexpr float kFlashSeconds = 0.5f;
+constexpr float kBlinkSeconds = 0.5f;
+constexpr unsigned kOffIndex = 1; // toggles: 0 shows "Toggle-On.png", 1 "Toggle-Off.png"
+
+struct CaptionFrames {
+    const char* highlighted;
+    const char* plain;
+};
+constexpr CaptionFrames kSoundsCaption{"Text-Sounds-Yellow.png", "Text-Sounds.png"};
+constexpr CaptionFrames kMusicCaption{"Text-Music-Yellow.png", "Text-Music.png"};
+
+// Stops what the node was fading and fades it the other way.
+void crossFade(eng::Node* node, bool in)
+{
+    if (node == nullptr) return;
+    node->stopAllActions();
+    if (in)
+        node->runAction(eng::FadeIn::create(TitleLayer::kCrossFadeSeconds));
+    else
+        node->runAction(eng::FadeOut::create(TitleLayer::kCrossFadeSeconds));
+}
+
+void highlight(eng::MenuItem* item, bool on)
+{
+    if (item == nullptr) return;
+    if (on)
+        item->selected();
+    else
+        item->unselected();
+}
+
+} // namespace
+
+eng::RefPtr<TitleLayer> TitleLayer::create() { return eng::createWithInit<TitleLayer>(); }
+
+bool TitleLayer::init()
+{
+    if (!KeyboardLayer::init()) return false;
+    eng::UserStore::instance().setBool("GameOver", true);
+    playTitleMusic();
+    screenSize = GameManager::sharedGameManager()->contentSize();
+    buildMainScreen();
+    buildOptionsScreen();
+    // Catches taps on the start button while its blink hides it (a hidden
+    // menu takes no touches); menus come first, so this sees only those.
+    setTouchEnabled(true);
+    return true;
+}
+
+void TitleLayer::playTitleMusic()
+{
+    GameManager* manager = GameManager::sharedGameManager();
+    const char* current = manager->getCurrentTrackName();
+    const bool skipped = manager->getStorySkipped();
+    const bool storyTrackFirst = current != nullptr && std::strcmp(current, kStoryTrack) == 0;
+    if (storyTrackFirst && !skipped)
+        manager->playBackgroundTrack(kTitleTrack);
+    else
+        manager->playBackgroundTrack(skipped ? kTitleTrack : kStoryTrack);
+    manager->setStorySkipped(false);
+}
+
+void TitleLayer::buildMainScreen()
+{
+    const float w = screenSize.width;
+    const float h = screenSize.height;
+    const float cx = w / 2;
+    const float cxi = float(int(w / 2));
+
+    eng::Node* batch = scenes::addSheetBatch(this, kBatchZ, kBatchTag);
+    scenes::addSprite(batch, "TitleScene-BG.png", {cx, h / 2});
+    title = scenes::addSprite(batch, "TitleScene-Title.png", {cx, h - h / 3 - 2}, kPictureZ, kTitleTag);
+    copyLine = scenes::addSprite(batch, "TitleScene-Copy.png", {}, kPictureZ, kCopyTag);
+    if (copyLine != nullptr) copyLine->setPosition(cx, copyLine->getContentSize().height / 2 + 3);
+
+    // B: the title's lower edge; T: the copy line's upper edge; g: a third of
+    // the room between them, which spaces the buttons.
+    const float titleY = h - h / 3 - 2;
+    const float b = titleY - scenes::sizeOf(title).height / 2;
+    const float t = (copyLine != nullptr ? copyLine->getPosition().y : 0) + scenes::sizeOf(copyLine).height / 2;
+    const float g = (b - t + 2) / 3;
+
+    struct ButtonRow {
+        MainButton button;
+        const char* normal;
+        const char* selected;
+        void (TitleLayer::*tap)(eng::MenuItem*);
+        eng::Vec2 position;
+        int tag;
+    };
+    const ButtonRow rows[] = {
+        {kStart,
+         "TitleScene-TouchToStartText.png",
+         "TitleScene-TouchToStartText-On.png",
+         &TitleLayer::startButtonTap,
+         {cx, b - g + 2},
+         kStartTag},
+        {kStory,
+         "TitleScene-Story.png",
+         "TitleScene-Story-On.png",
+         &TitleLayer::storyButtonTap,
+         {cxi - 60, b - 2 * g},
+         kStoryTag},
+        {kOptions,
+         "TitleScene-Options.png",
+         "TitleScene-Options-On.png",
+         &TitleLayer::optionsButtonTap,
+         {cxi + 60, b - 2 * g},
+         kOptionsTag},
+    };
+    for (const ButtonRow& row : rows) {
+        eng::RefPtr<eng::MenuItemImage> item =
+            scenes::makeButton(row.normal, row.selected, "", eng::MenuItem::bind(this, row.tap));
+        eng::Menu* menu = scenes::addMenu(this, item, row.position, kButtonZ, row.tag, kButtonTag);
+        if (menu == nullptr) continue;
+        mainButtons[row.button] = item;
+        if (row.button == kStart) startMenu = menu;
+    }
+    startBlinking();
+
+    if (eng::Sprite* flash = scenes::addCover(this, "Color-White.png", screenSize, kCoverZ, kCoverTag))
+        flash->runAction(eng::FadeOut::create(kFlashSeconds));
+}
+
+void TitleLayer::buildOptionsScreen()
+{
+    const float w = screenSize.width;
+    const float h = screenSize.height;
+    const float cx = w / 2;
+
+    if (eng::RefPtr<eng::MenuItemImage> back = scenes::makeButton("Back-Button.png", "Back-Button-On.png", "",
+                                                                  eng::MenuItem::bind(this, &TitleLayer::backTap))) {
+        back->setOpacity(0);
+        scenes::addMenu(this, back, {15, h - back->getContentSize().height / 2 - 6}, kBackZ, kBackTag, kButtonTag);
+        backButton = back;
+    }
+    optionsTitle = scenes::addSprite(this, "Options-Title-White.png", {cx, h / 2 + 20}, kOptionsZ, kOptionsTitleTag, 0);
+    soundsCaption =
+        scenes::addSprite(this, kSoundsCaption.highlighted, {cx - 40, h / 2 - 2}, kOptionsZ, kSoundsCaptionTag, 0);
+    musicCaption =
+        scenes::addSprite(this, kMusicCaption.highlighted, {cx + 41, h / 2 - 2}, kOptionsZ, kMusicCaptionTag, 0);
+    soundToggle =
+        addToggle({cx - 40, h / 2 - 16}, kSoundToggleTag, soundOn, soundOff, &TitleLayer::soundToggleButtonTap);
+    musicToggle =
+        addToggle({cx + 41, h / 2 - 16}, kMusicToggleTag, musicOn, musicOff, &TitleLayer::musicToggleButtonTap);
+    if (soundToggle != nullptr) soundMenu = dynamic_cast<eng::Menu*>(soundToggle->getParent());
+    if (musicToggle != nullptr) musicMenu = dynamic_cast<eng::Menu*>(musicToggle->getParent());
+}
+
+eng::MenuItemToggle* TitleLayer::addToggle(eng::Vec2 pos, int tag, eng::RefPtr<eng::MenuItem>& on,
+                                           eng::RefPtr<eng::MenuItem>& off, void (TitleLayer::*tap)(eng::MenuItem*))
+{
+    on = scenes::makeButton("Toggle-On.png", "Toggle-On.png", "", nullptr);
+    off = scenes::makeButton("Toggle-Off.png", "Toggle-Off.png", "", nullptr);
+    if (!on || !off) return nullptr;
+    on->setOpacity(0);
+    off->setOpacity(0);
+    eng::RefPtr<eng::MenuItemToggle> toggle = eng::MenuItemToggle::create({on, off}, eng::MenuItem::bind(this, tap));
+    eng::Menu* menu = scenes::addMenu(this, toggle, pos, kButtonZ, tag, kButtonTag);
+    if (menu == nullptr) return nullptr;
+    menu->setEnabled(false);
+    return toggle;
+}
+
+void TitleLayer::startBlinking()
+{
+    if (startMenu == nullptr) return;
+    startMenu->stopAllActions();
+    startMenu->runAction(eng::RepeatForever::create(
+        eng::Sequence::create({eng::Hide::create(), eng::DelayTime::create(kBlinkSeconds), eng::Show::create(),
+                               eng::DelayTime::create(kBlinkSeconds)})));
+}
+
+void TitleLayer::startButtonTap(eng::MenuItem* /*item*/)
+{
+    if (leaving || !titleScreenShown()) return;
+    GameManager::sharedGameManager()->playSoundEffect(kTapSound);
+    if (eng::Sprite* black = scenes::addCover(this, "Color-Black.png", screenSize, kCoverZ, kCoverTag, 0))
+        black->runAction(eng::FadeIn::create(kCrossFadeSeconds));
+    startLevel1();
+}
+
+void TitleLayer::startLevel1()
+{
+    leaving = true;
+    GameManager::sharedGameManager()->runSceneWithID(kLevelSelectScene);
+}
+
+void TitleLayer::storyButtonTap(eng::MenuItem* /*item*/)
+{
+    if (leaving || !titleScreenShown()) return;
+    GameManager* manager = GameManager::sharedGameManager();
+    manager->playSoundEffect(kTapSound);
+    manager->setStorySkipped(false);
+    leaving = true;
+    manager->runSceneWithID(kStoryScene);
+}
+
+void TitleLayer::showSetting(eng::MenuItemToggle* toggle, bool enabled, eng::MenuItem* on, eng::MenuItem* off)
+{
+    if (toggle == nullptr) return;
+    toggle->setSelectedIndex(enabled ? 0 : kOffIndex);
+    eng::MenuItem* shown = enabled ? on : off;
+    eng::MenuItem* other = enabled ? off : on;
+    other->stopAllActions();
+    other->setOpacity(255);
+    crossFade(shown, true);
+}
+
+void TitleLayer::optionsButtonTap(eng::MenuItem* /*item*/)
+{
+    if (leaving || !titleScreenShown()) return;
+    GameManager::sharedGameManager()->playSoundEffect(kTapSound);
+    screen = Screen::Options;
+    setMainFocus(-1);
+    setSwitchFocus(kNoSwitch);
+    if (startMenu != nullptr) startMenu->setEnabled(false);
+    if (soundMenu != nullptr) soundMenu->setEnabled(true);
+    if (musicMenu != nullptr) musicMenu->setEnabled(true);
+
+    const eng::UserStore& store = eng::UserStore::instance();
+    showSetting(soundToggle, store.getBool("SoundsEnabled"), soundOn, soundOff);
+    showSetting(musicToggle, store.getBool("MusicEnabled"), musicOn, musicOff);
+
+    if (startMenu != nullptr) startMenu->stopAllActions();
+    for (eng::Node* node : {static_cast<eng::Node*>(title), static_cast<eng::Node*>(copyLine),
+                            static_cast<eng::Node*>(mainButtons[kStart]), static_cast<eng::Node*>(mainButtons[kStory]),
+                            static_cast<eng::Node*>(mainButtons[kOptions])})
+        crossFade(node, false);
+    for (eng::Node* node : {static_cast<eng::Node*>(backButton), static_cast<eng::Node*>(optionsTitle),
+                            static_cast<eng::Node*>(soundsCaption), static_cast<eng::Node*>(musicCaption)})
+        crossFade(node, true);
+}
+
+void TitleLayer::backTap(eng::MenuItem* /*item*/)
+{
+    if (leaving || screen != Screen::Options) return;
+    GameManager::sharedGameManager()->playSoundEffect(kTapSound);
+    screen = Screen::Main;
+    setSwitchFocus(kNoSwitch);
+    if (soundMenu != nullptr) soundMenu->setEnabled(false);
+    if (musicMenu != nullptr) musicMenu->setEnabled(false);
+    if (startMenu != nullptr) startMenu->setEnabled(true);
+
+    for (eng::Node* node : {static_cast<eng::Node*>(optionsTitle), static_cast<eng::Node*>(soundsCaption),
+                            static_cast<eng::Node*>(musicCaption), static_cast<eng::Node*>(soundOn.get()),
+                            static_cast<eng::Node*>(soundOff.get()), static_cast<eng::Node*>(musicOn.get()),
+                            static_cast<eng::Node*>(musicOff.get()), static_cast<eng::Node*>(backButton)})
+        crossFade(node, false);
+    crossFade(title, true);
+    crossFade(copyLine, true);
+    startBlinking();
+    for (eng::MenuItem* button : mainButtons)
+        crossFade(button, true);
+}
+
+void TitleLayer::soundToggleButtonTap(eng::MenuItem* toggle)
+{
+    auto* shown = dynamic_cast<eng::MenuItemToggle*>(toggle);
+    if (shown == nullptr) return;
+    // A tap during the fade-in ends it with both pictures fully shown, so
+    // neither is left half faded for the rest of the visit.
+    for (eng::MenuItem* picture : {soundOn.get(), soundOff.get()}) {
+        picture->stopAllActions();
+        picture->setOpacity(255);
+    }
+    if (scenes::isTransparent(shown->selectedItem())) return;
+    GameManager::sharedGameManager()->playSoundEffect(kTapSound);
+    eng::UserStore& store = eng::UserStore::instance();
+    store.setBool("SoundsEnabled", shown->getSelectedIndex() != kOffIndex);
+    store.flush();
+}
+
+void TitleLayer::musicToggleButtonTap(eng::MenuItem* toggle)
+{
+    auto* shown = dynamic_cast<eng::MenuItemToggle*>(toggle);
+    if (shown == nullptr) return;
+    for (eng::MenuItem* picture : {musicOn.get(), musicOff.get()}) {
+        picture->stopAllActions();
+        picture->setOpacity(255);
+    }
+    if (scenes::isTransparent(shown->selectedItem())) return;
+    GameManager* manager = GameManager::sharedGameManager();
+    manager->playSoundEffect(kTapSound);
+    eng::UserStore& store = eng::UserStore::instance();
+    const bool on = shown->getSelectedIndex() != kOffIndex;
+    store.setBool("MusicEnabled", on);
+    store.flush();
+    if (on)
+        manager->unMuteBackgroundMusic();
+    else
+        manager->muteBackgroundMusic();
+}
+
+eng::MenuItem* TitleLayer::getFocusedButton() const { return mainFocus >= 0 ? mainButtons[mainFocus] : nullptr; }
+
+void TitleLayer::setMainFocus(int button)
+{
+    mainFocus = button;
+    for (int i = 0; i < kMainButtons; ++i)
+        highlight(mainButtons[i], i == mainFocus);
+}
+
+void TitleLayer::setSwitchFocus(Switch focused)
+{
+    switchFocus = focused;
+    const bool any = focused != kNoSwitch;
+    scenes::showFrame(soundsCaption,
+                      !any || focused == kSoundSwitch ? kSoundsCaption.highlighted : kSoundsCaption.plain);
+    scenes::showFrame(musicCaption, !any || focused == kMusicSwitch ? kMusicCaption.highlighted : kMusicCaption.plain);
+}
+
+void TitleLayer::onMenuKey(MenuKey key)
+{
+    if (leaving) return;
+    if (screen == Screen::Options) {
+        eng::MenuItemToggle* focused =
+            switchFocus == kSoundSwitch ? soundToggle : (switchFocus == kMusicSwitch ? musicToggle : nullptr);
+        switch (key) {
+        case MenuKey::Back:
+            backTap();
+            break;
+        case MenuKey::Left:
+            setSwitchFocus(kSoundSwitch);
+            break;
+        case MenuKey::Right:
+            setSwitchFocus(kMusicSwitch);
+            break;
+        case MenuKey::Confirm:
+            if (focused != nullptr) focused->activate();
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    // Before the first arrow key the highlight counts as being on Start.
+    const int from = mainFocus >= 0 ? mainFocus : kStart;
+    switch (key) {
+    case MenuKey::Right:
+    case MenuKey::Down:
+        setMainFocus((from + 1) % kMainButtons);
+        break;
+    case MenuKey::Left:
+    case MenuKey::Up:
+        setMainFocus((from + kMainButtons - 1) % kMainButtons);
+        break;
+    case MenuKey::Confirm:
+        if (from == kStory)
+            storyButtonTap();
+        else if (from == kOptions)
+            optionsButtonTap();
+        else
+            startButtonTap();
+        break;
+    default:
+        break;
+    }
+}
+
+bool TitleLayer::startButtonContains(eng::Vec2 world) const
+{
+    const eng::MenuItem* start = mainButtons[kStart];
+    if (start == nullptr || start->getParent() == nullptr) return false;
+    return start->rect().containsPoint(start->getParent()->convertToNodeSpace(world));
+}
+
+bool TitleLayer::onTouchBegan(eng::Touch& touch)
+{
+    startTouchTracked = !leaving && titleScreenShown() && startButtonContains(touch.getLocation());
+    return startTouchTracked;
+}
+
+void TitleLayer::onTouchEnded(eng::Touch& touch)
+{
+    const bool inside = startTouchTracked && startButtonContains(touch.getLocation());
+    startTouchTracked = false;
+    if (inside) startButtonTap();
+}

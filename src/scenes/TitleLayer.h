@@ -1,0 +1,115 @@
+// The title screen and its options panel, one layer with two states that
+// cross-fade in 0.25 s.
+//
+// Main: the title picture, the copyright line, a blinking touch-to-start
+// button (to the level select), Story (replays the story) and Options.
+// Options: the options title, the sound and music switches with their
+// captions, and Back. Controls of the state not shown ignore taps.
+//
+// The music on arrival depends on how the player got here: the title track
+// after a skipped story, or after a story that played the story track as the
+// first music of the run; the story track otherwise.
+//
+// Keyboard: on the main screen Enter or Space starts, and the arrows move a
+// highlight over Start, Story and Options that Enter then presses; on the
+// options screen Left and Right pick a switch (its caption stays yellow, the
+// other turns white), Enter flips it, and Escape goes back.
+#pragma once
+
+#include "render/Menu.h"
+#include "render/MenuItem.h"
+#include "render/Sprite.h"
+#include "scenes/KeyboardLayer.h"
+
+class TitleLayer : public KeyboardLayer {
+  public:
+    // Node tags (menus on the layer; every button is tag 1 in its menu).
+    static constexpr int kBatchTag = 1;
+    static constexpr int kTitleTag = 1; // in the batch
+    static constexpr int kCopyTag = 2;  // in the batch
+    static constexpr int kStartTag = 2;
+    static constexpr int kStoryTag = 3;
+    static constexpr int kOptionsTag = 5;
+    static constexpr int kBackTag = 6;
+    static constexpr int kCoverTag = 10;
+    static constexpr int kOptionsTitleTag = 201;
+    static constexpr int kSoundsCaptionTag = 202;
+    static constexpr int kMusicCaptionTag = 203;
+    static constexpr int kSoundToggleTag = 204;
+    static constexpr int kMusicToggleTag = 205;
+    static constexpr int kButtonTag = 1;
+    static constexpr float kCrossFadeSeconds = 0.25f;
+
+    enum class Screen { Main, Options };
+
+    static eng::RefPtr<TitleLayer> create();
+    bool init() override;
+
+    // The main screen is up (and its buttons answer).
+    [[nodiscard]] bool titleScreenShown() const { return screen == Screen::Main; }
+    [[nodiscard]] Screen getScreen() const { return screen; }
+
+    void startButtonTap(eng::MenuItem* item = nullptr);
+    void startLevel1();
+    void storyButtonTap(eng::MenuItem* item = nullptr);
+    void optionsButtonTap(eng::MenuItem* item = nullptr);
+    void backTap(eng::MenuItem* item = nullptr);
+    void soundToggleButtonTap(eng::MenuItem* toggle);
+    void musicToggleButtonTap(eng::MenuItem* toggle);
+
+    [[nodiscard]] eng::MenuItemToggle* getSoundToggle() const { return soundToggle; }
+    [[nodiscard]] eng::MenuItemToggle* getMusicToggle() const { return musicToggle; }
+    // The main-screen button under the keyboard highlight, or null.
+    [[nodiscard]] eng::MenuItem* getFocusedButton() const;
+
+    bool onTouchBegan(eng::Touch& touch) override;
+    void onTouchEnded(eng::Touch& touch) override;
+
+  protected:
+    void onMenuKey(MenuKey key) override;
+
+  private:
+    // The main-screen buttons in highlight order.
+    enum MainButton { kStart, kStory, kOptions, kMainButtons };
+    enum Switch { kNoSwitch, kSoundSwitch, kMusicSwitch };
+
+    static void playTitleMusic();
+    void buildMainScreen();
+    void buildOptionsScreen();
+    eng::MenuItemToggle* addToggle(eng::Vec2 pos, int tag, eng::RefPtr<eng::MenuItem>& on,
+                                   eng::RefPtr<eng::MenuItem>& off, void (TitleLayer::*tap)(eng::MenuItem*));
+    void startBlinking();
+    // Shows the picture matching the stored setting, fading it in.
+    static void showSetting(eng::MenuItemToggle* toggle, bool enabled, eng::MenuItem* on, eng::MenuItem* off);
+    void setMainFocus(int button);
+    void setSwitchFocus(Switch focused);
+    // The start button's box holds the point (world space).
+    [[nodiscard]] bool startButtonContains(eng::Vec2 world) const;
+
+    eng::Size screenSize;
+    eng::MenuItemToggle* soundToggle = nullptr; // child of its menu
+    eng::MenuItemToggle* musicToggle = nullptr;
+    // The toggles' pictures (index 0 on, 1 off); only the shown one is a child.
+    eng::RefPtr<eng::MenuItem> soundOn;
+    eng::RefPtr<eng::MenuItem> soundOff;
+    eng::RefPtr<eng::MenuItem> musicOn;
+    eng::RefPtr<eng::MenuItem> musicOff;
+
+    // Borrowed children (null when their picture is missing).
+    eng::Sprite* title = nullptr;
+    eng::Sprite* copyLine = nullptr;
+    eng::Menu* startMenu = nullptr;
+    eng::MenuItem* mainButtons[kMainButtons] = {};
+    eng::MenuItem* backButton = nullptr;
+    eng::Sprite* optionsTitle = nullptr;
+    eng::Sprite* soundsCaption = nullptr;
+    eng::Sprite* musicCaption = nullptr;
+    eng::Menu* soundMenu = nullptr;
+    eng::Menu* musicMenu = nullptr;
+
+    Screen screen = Screen::Main;
+    int mainFocus = -1; // a MainButton, or -1 before the first arrow key
+    Switch switchFocus = kNoSwitch;
+    bool startTouchTracked = false; // a finger went down on the hidden start button
+    bool leaving = false;           // another scene has been asked for
+};

@@ -1,0 +1,106 @@
+// The game-over screen: shown two seconds after the last ship is lost, with
+// its music and pictures, deaf to touches, and 7.0 s later a fresh game at
+// the title.
+#include "UiTestFixture.h"
+
+#include "data/UserStore.h"
+#include "input/TouchDispatcher.h"
+#include "ui/GameOverLayer.h"
+
+namespace {
+
+class GameOverLayerTest : public UiTestFixture {
+  protected:
+    // The scene's game-over layer (it shares its tag with the HUD), or null.
+    static GameOverLayer* gameOverLayerOf(const eng::Node* scene)
+    {
+        for (const auto& child : scene->getChildren()) {
+            if (auto* layer = dynamic_cast<GameOverLayer*>(child.get())) return layer;
+        }
+        return nullptr;
+    }
+    GameManager* manager() const { return GameManager::sharedGameManager(); }
+};
+
+TEST_F(GameOverLayerTest, TheLastLossShowsTheScreenAndNineSecondsLaterAFreshGameAtTheTitle)
+{
+    manager()->setCurrentAreaA(2);
+    manager()->setCurrentAreaB(3);
+    GameScene* scene = startGameScene();
+    ASSERT_NE(scene, nullptr);
+    runSteps(1);
+    manager()->setCurrentScore(4560);
+    manager()->setCurrentLives(0);
+    manager()->registerDeath();
+
+    runSeconds(1.95);
+    EXPECT_EQ(gameOverLayerOf(scene), nullptr);
+    EXPECT_NE(scene->getLevel(), nullptr);
+    runSeconds(0.1);
+    // The level is gone behind the screen.
+    EXPECT_EQ(scene->getLevel(), nullptr);
+    GameOverLayer* screen = gameOverLayerOf(scene);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getTag(), GameScene::kGameOverTag);
+    EXPECT_EQ(screen->getZOrder(), GameScene::kGameOverZ);
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(audio().currentMusic(), "bgm_game_over.mp4");
+
+    // Touches anywhere change nothing.
+    const float scale = float(manager()->scaleFactor());
+    const eng::Size field = manager()->contentSize();
+    eng::TouchDispatcher& touches = eng::Director::instance().getTouchDispatcher();
+    touches.touchBegan(1, {field.width / 2 * scale, field.height / 2 * scale});
+    touches.touchEnded(1, {field.width / 2 * scale, field.height / 2 * scale});
+
+    runSeconds(6.8);
+    EXPECT_EQ(manager()->getCurrentScene(), kGameScene);
+    EXPECT_EQ(manager()->getCurrentScore(), 4560);
+    runSeconds(0.2);
+    EXPECT_EQ(manager()->getCurrentScene(), kTitleScene);
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_EQ(manager()->getCurrentScore(), 0);
+    EXPECT_EQ(manager()->getCurrentLives(), 5);
+    EXPECT_EQ(manager()->getCurrentAreaA(), 1);
+    EXPECT_EQ(manager()->getCurrentAreaB(), 1);
+    EXPECT_TRUE(manager()->getStorySkipped());
+    EXPECT_TRUE(store().getBool("GameOver"));
+}
+
+TEST_F(GameOverLayerTest, TheScreenFillsTheFieldWithItsPictures)
+{
+    eng::Scene* scene = startBareScene();
+    eng::RefPtr<GameOverLayer> screen = GameOverLayer::create();
+    ASSERT_TRUE(screen);
+    scene->addChild(screen, GameScene::kGameOverZ, GameScene::kGameOverTag);
+    const eng::Size field = manager()->contentSize();
+    ASSERT_EQ(screen->getChildrenCount(), 1u);
+    const eng::Node* batch = screen->getChildren().front();
+    ASSERT_EQ(batch->getChildrenCount(), 3u);
+    const auto& pictures = batch->getChildren();
+    EXPECT_TRUE(shows(pictures[0], "Color-Black.png"));
+    EXPECT_EQ(pictures[0]->boundingBox().size, field);
+    EXPECT_TRUE(shows(pictures[1], "GameOver-BG.png"));
+    EXPECT_EQ(pictures[1]->getPosition(), (eng::Vec2{field.width / 2, field.height / 2 - 3}));
+    EXPECT_TRUE(shows(pictures[2], "Text-GameOver.png"));
+    EXPECT_EQ(pictures[2]->getPosition(), (eng::Vec2{field.width / 2, field.height / 2 + 31}));
+}
+
+TEST_F(GameOverLayerTest, ASecondCallDoesNothing)
+{
+    startBareScene();
+    eng::RefPtr<GameOverLayer> screen = GameOverLayer::create();
+    ASSERT_TRUE(screen);
+    bareScene->addChild(screen);
+    screen->tryAgainTap();
+    EXPECT_EQ(manager()->getCurrentScene(), kTitleScene);
+    manager()->setCurrentScore(777);
+    manager()->setStorySkipped(false);
+    screen->tryAgainTap();
+    EXPECT_EQ(manager()->getCurrentScore(), 777);
+    EXPECT_FALSE(manager()->getStorySkipped());
+    runSeconds(8);
+    EXPECT_EQ(manager()->getCurrentScore(), 777);
+}
+
+} // namespace
