@@ -65,6 +65,9 @@ void GameApplication::applicationDidEnterBackground()
 {
     eng::AudioEngine::instance().pauseBackgroundMusic();
     eng::Director::instance().stopAnimation();
+    // Writes that are not flushed on their own (the game in progress, the
+    // restart point) reach the disk before the program may be closed.
+    eng::UserStore::instance().flush();
 }
 
 void GameApplication::applicationWillEnterForeground()

@@ -4,6 +4,11 @@
 #include "enemies/AsteroidSmall.h"
 #include "enemies/Glider.h"
 #include "enemies/Scout.h"
+#include "enemies/Brainstorm.h"
+#include "enemies/KillDrill.h"
+#include "enemies/Shard.h"
+#include "enemies/Splish.h"
+#include "enemies/TickTock.h"
 #include "player/Astronaut.h"
 
 #include <algorithm>
@@ -22,6 +27,11 @@ const std::vector<ObjectFactory::Row>& table()
         {3, &ObjectFactory::make<Glider>, "Glider-1.png", 11100, true, false},
         {10, &ObjectFactory::make<Asteroid>, "Asteroid-Travel-1.png", 11800, true, false},
         {11, &ObjectFactory::make<AsteroidSmall>, "Asteroid-Small-Travel-1.png", 11900, true, false},
+        {5, &ObjectFactory::make<KillDrill>, "KillDrill-Travel-1.png", 11300, true, false},
+        {7, &ObjectFactory::make<TickTock>, "TickTock-Travel-1.png", 11500, true, false},
+        {8, &ObjectFactory::make<Brainstorm>, "Brainstorm-Travel-1.png", 11600, true, false},
+        {13, &ObjectFactory::make<Shard>, "Shard-Travel-1.png", 12100, true, false},
+        {15, &ObjectFactory::make<Splish>, "Splish-Travel-1.png", 12300, true, false},
         {20, &ObjectFactory::make<Astronaut>, "Astronaut-1000.png", 50100, true, true},
     };
     return rows;

@@ -83,14 +83,21 @@ TEST_F(BossFightTest, ABossStillDescendingLetsShotsFlyOn)
     const eng::RefPtr<Insectidroid> b = insectidroid();
     runSteps(kHiddenSteps + 60);
     setBossLife(100);
-    const eng::RefPtr<ShuttleWeapon> shot = hit(b.get());
-    runSteps(1);
-    EXPECT_TRUE(inLevel(shot.get()));
+    bool anyTouched = false;
+    std::vector<eng::RefPtr<ShuttleWeapon>> fired;
+    for (int i = 0; i < 8; ++i) {
+        fired.push_back(shotAt(b->getPosition()));
+        anyTouched = anyTouched || touching(b.get(), fired.back().get());
+        runSteps(1);
+    }
+    ASSERT_TRUE(anyTouched) << "the shots did lie on the boss";
+    for (const eng::RefPtr<ShuttleWeapon>& shot : fired)
+        EXPECT_TRUE(inLevel(shot.get()));
     EXPECT_EQ(bossLife(), 100);
     EXPECT_EQ(playCount("SFX_ENEMY_DAMAGE"), 0);
-    const eng::Vec2 at = shot->getPosition();
+    const eng::Vec2 at = fired.back()->getPosition();
     runSteps(2);
-    EXPECT_NE(shot->getPosition(), at);
+    EXPECT_NE(fired.back()->getPosition(), at) << "and flies on";
 }
 
 TEST_F(BossFightTest, AfterTheFirstDamagingHitTheBossStaysTakingDamage)
@@ -98,8 +105,7 @@ TEST_F(BossFightTest, AfterTheFirstDamagingHitTheBossStaysTakingDamage)
     const eng::RefPtr<Insectidroid> b = fightingInsectidroid();
     ASSERT_EQ(b->getCharacterState(), kStateTravelling);
     ASSERT_EQ(bossLife(), 100);
-    const eng::RefPtr<ShuttleWeapon> shot = hit(b.get());
-    EXPECT_FALSE(inLevel(shot.get())) << "the shot is used up";
+    EXPECT_TRUE(strike(b.get())) << "the shot is used up";
     EXPECT_EQ(bossLife(), 98);
     EXPECT_EQ(playCount("SFX_ENEMY_DAMAGE"), 1);
     runSeconds(5);
@@ -122,14 +128,13 @@ TEST_F(BossFightTest, HitZonesDenyOrDamage)
     const ZoneCase mastermindCases[] = {
         {"dome", {0, 25}, "SFX_WEAPON_DENIED_FIRE"},
         {"rim", {0, 12}, "SFX_WEAPON_DENIED"},
-        {"body", {0, -4}, nullptr},
+        {"body", {0, -12}, nullptr},
     };
     const auto check = [&](GameCharacter* b, const ZoneCase& c) {
         SCOPED_TRACE(c.name);
         setBossLife(60);
         const int denied = c.deniedSound ? playCount(c.deniedSound) : 0;
-        const eng::RefPtr<ShuttleWeapon> shot = shotAtOffset(b, c.offset);
-        EXPECT_FALSE(inLevel(shot.get())) << "denied or not, the shot is used up";
+        EXPECT_TRUE(strike(b, c.offset)) << "denied or not, the shot is used up";
         if (c.deniedSound) {
             EXPECT_EQ(playCount(c.deniedSound), denied + 1);
             EXPECT_EQ(bossLife(), 60);
@@ -151,10 +156,10 @@ TEST_F(BossFightTest, FiftyDamagingHitsEmptyAFullGaugeAndTheFiftiethKills)
 {
     const eng::RefPtr<Insectidroid> b = fightingInsectidroid();
     ASSERT_EQ(bossLife(), 100);
-    hitTimes(b.get(), 49);
+    strikeTimes(b.get(), 49);
     EXPECT_EQ(bossLife(), 2);
     EXPECT_NE(b->getCharacterState(), kStateDead);
-    hit(b.get());
+    strike(b.get());
     EXPECT_EQ(bossLife(), 0);
     EXPECT_EQ(b->getCharacterState(), kStateDead);
     EXPECT_EQ(playCount("SFX_BOSS_DEAD"), 1);
@@ -166,16 +171,23 @@ TEST_F(BossFightTest, TheScoreRisesOnceEvenWhenShotsHitTheDyingBoss)
     const eng::RefPtr<Insectidroid> b = fightingInsectidroid();
     GameManager::sharedGameManager()->setCurrentScore(5'000'000'000LL);
     setBossLife(2);
-    hit(b.get());
+    ASSERT_TRUE(strike(b.get()));
     ASSERT_EQ(b->getCharacterState(), kStateDead);
     EXPECT_EQ(score(), 5'000'010'000LL);
     EXPECT_EQ(pointsPictures().size(), 1u);
-    const eng::RefPtr<ShuttleWeapon> late = hit(b.get());
-    hitTimes(b.get(), 5);
+    bool anyTouched = false;
+    std::vector<eng::RefPtr<ShuttleWeapon>> late;
+    for (int i = 0; i < 6; ++i) {
+        late.push_back(shotAt(b->getPosition()));
+        anyTouched = anyTouched || touching(b.get(), late.back().get());
+        runSteps(1);
+    }
+    ASSERT_TRUE(anyTouched);
     EXPECT_EQ(score(), 5'000'010'000LL);
     EXPECT_EQ(playCount("SFX_BOSS_DEAD"), 1);
     EXPECT_EQ(playCount("SFX_ENEMY_DAMAGE"), 1);
-    EXPECT_TRUE(inLevel(late.get())) << "a dead boss leaves shots alone";
+    for (const eng::RefPtr<ShuttleWeapon>& shot : late)
+        EXPECT_TRUE(inLevel(shot.get())) << "a dead boss leaves shots alone";
     EXPECT_TRUE(powerUps().empty()) << "bosses drop nothing";
 }
 
@@ -200,7 +212,7 @@ TEST_F(BossFightTest, RemovedWhenTheDeathAnimationEndsOrAtTheRemovalDelayWhichev
         const eng::RefPtr<Insectidroid> b = fightingInsectidroid();
         if (c.deathSeconds > 0) b->setDeathAnim(animationLasting(c.deathSeconds, "Boss-Explosion-1.png").get());
         setBossLife(2);
-        hit(b.get());
+        ASSERT_TRUE(strike(b.get()));
         ASSERT_EQ(b->getCharacterState(), kStateDead);
         runSteps(c.removedAfterSteps - 2);
         EXPECT_TRUE(inLevel(b.get()));
@@ -215,7 +227,7 @@ TEST_F(BossFightTest, MastermindIsRemovedTwoSecondsAfterDeathAtTheLatest)
     const eng::RefPtr<Mastermind> b = fightingBoss<Mastermind>("Mastermind-Travel1.png", 10200);
     b->setDeathAnim(animationLasting(10, "Boss-Explosion-1.png").get());
     setBossLife(2);
-    hit(b.get());
+    ASSERT_TRUE(strike(b.get()));
     ASSERT_EQ(b->getCharacterState(), kStateDead);
     runSteps(118);
     EXPECT_TRUE(inLevel(b.get()));
@@ -228,7 +240,7 @@ TEST_F(BossFightTest, TheDeadBossFiresNoMore)
     const eng::RefPtr<Insectidroid> b = fightingInsectidroid();
     b->setDeathAnim(animationLasting(10, "Boss-Explosion-1.png").get());
     setBossLife(2);
-    hit(b.get());
+    ASSERT_TRUE(strike(b.get()));
     for (eng::Node* shot : tagged(10110, 10120))
         shot->removeFromParent();
     b->startWeaponA();

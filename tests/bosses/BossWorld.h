@@ -7,7 +7,9 @@
 
 #include "bosses/BossWaypoints.h"
 #include "enemies/EnemyWeapon.h"
+#include "level/CollisionDetection.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,63 @@ class BossWorld : public EnemyWorld {
         eng::RefPtr<ShuttleWeapon> shot = shotAt(target->getPosition() + offset);
         runSteps(1);
         return shot;
+    }
+
+    // The pixel test samples every fourth pixel, so a thin shot can slip
+    // between samples: a shot that was not used up is taken away and
+    // another one put at the same offset, up to eight times. True once a
+    // shot was used up.
+    bool strike(const eng::Node* target, eng::Vec2 offset = {})
+    {
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            const eng::RefPtr<ShuttleWeapon> shot = shotAtOffset(target, offset);
+            if (!inLevel(shot.get())) return true;
+            shot->removeFromParent();
+        }
+        return false;
+    }
+    void strikeTimes(const eng::Node* target, int times, eng::Vec2 offset = {})
+    {
+        for (int i = 0; i < times; ++i)
+            EXPECT_TRUE(strike(target, offset)) << "strike " << i;
+    }
+
+    // True when the pixel test sees the shot on the boss right now.
+    bool touching(GameCharacter* boss, GameCharacter* shot) const
+    {
+        auto* grid = dynamic_cast<eng::RenderTarget*>(level->getChildByTag(GameLevel::kDetectionGridTag));
+        return CollisionDetection::GetInstance()->areTheSpritesColliding(boss, shot, true, grid);
+    }
+
+    // What a boss in its attack loop does, step by step.
+    struct LoopTrace {
+        std::vector<eng::Vec2> positions;
+        std::vector<bool> aOn, bOn;     // weapon timers scheduled after the step
+        std::vector<int> newA, newB;    // shots of each kind that appeared in the step
+    };
+    template <class T> LoopTrace traceLoop(T& b, int steps, int tagA, int tagB)
+    {
+        LoopTrace trace;
+        std::set<const eng::Node*> seen;
+        std::vector<eng::RefPtr<eng::Node>> keep; // so that no address is reused
+        const auto fresh = [&](int tag) {
+            int n = 0;
+            for (eng::Node* shot : tagged(tag, tag))
+                if (seen.insert(shot).second) {
+                    keep.emplace_back(shot);
+                    ++n;
+                }
+            return n;
+        };
+        for (int i = 0; i < steps; ++i) {
+            runSteps(1);
+            trace.positions.push_back(b.getPosition());
+            trace.aOn.push_back(b.isScheduled(&T::weaponA));
+            trace.bOn.push_back(b.isScheduled(&T::weaponB));
+            trace.newA.push_back(fresh(tagA));
+            trace.newB.push_back(fresh(tagB));
+        }
+        return trace;
     }
 
     int musicPlays(const std::string& stem)

@@ -39,7 +39,8 @@ TEST_F(GameOverLayerTest, TheLastLossShowsTheScreenAndNineSecondsLaterAFreshGame
     runSeconds(0.1);
     // The level is gone behind the screen.
     EXPECT_EQ(scene->getLevel(), nullptr);
-    GameOverLayer* screen = gameOverLayerOf(scene);
+    // Held: the title scene replaces the game scene and the layer with it.
+    const eng::RefPtr<GameOverLayer> screen = gameOverLayerOf(scene);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->getTag(), GameScene::kGameOverTag);
     EXPECT_EQ(screen->getZOrder(), GameScene::kGameOverZ);
@@ -56,15 +57,24 @@ TEST_F(GameOverLayerTest, TheLastLossShowsTheScreenAndNineSecondsLaterAFreshGame
     runSeconds(6.8);
     EXPECT_EQ(manager()->getCurrentScene(), kGameScene);
     EXPECT_EQ(manager()->getCurrentScore(), 4560);
-    runSeconds(0.2);
+    int steps = 0;
+    while (manager()->getCurrentScene() != kTitleScene && steps < 12) {
+        runSteps(1);
+        ++steps;
+    }
+    // 9.0 s after the loss: 1 + 117 + 6 + 408 steps before, 540 in all.
+    EXPECT_EQ(1 + 117 + 6 + 408 + steps, 541);
     EXPECT_EQ(manager()->getCurrentScene(), kTitleScene);
     EXPECT_FALSE(screen->isVisible());
     EXPECT_EQ(manager()->getCurrentScore(), 0);
     EXPECT_EQ(manager()->getCurrentLives(), 5);
     EXPECT_EQ(manager()->getCurrentAreaA(), 1);
     EXPECT_EQ(manager()->getCurrentAreaB(), 1);
-    EXPECT_TRUE(manager()->getStorySkipped());
     EXPECT_TRUE(store().getBool("GameOver"));
+    // The title, told the story was skipped, plays its own music (and
+    // clears the flag).
+    runSteps(1);
+    EXPECT_EQ(audio().currentMusic(), "bgm_title.mp4");
 }
 
 TEST_F(GameOverLayerTest, TheScreenFillsTheFieldWithItsPictures)

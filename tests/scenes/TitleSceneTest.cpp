@@ -1,0 +1,294 @@
+// The title screen: its music choice, the start, story and options buttons,
+// the options state with its switches, and the keyboard.
+#include "ScenesFixture.h"
+
+#include "render/Menu.h"
+#include "scenes/LevelSelectLayer.h"
+#include "scenes/TitleLayer.h"
+#include "scenes/TitleScene.h"
+
+#include <cstring>
+
+namespace {
+
+class TitleSceneTest : public ScenesFixture {
+  protected:
+    TitleLayer* openTitle()
+    {
+        start(kTitleScene);
+        TitleLayer* found = layer<TitleLayer>();
+        EXPECT_NE(found, nullptr);
+        return found;
+    }
+
+    // The button (tag 1) of the menu with this tag on the title layer.
+    static eng::MenuItem* button(TitleLayer* title, int menuTag)
+    {
+        eng::Node* menu = title->getChildByTag(menuTag);
+        return menu != nullptr ? dynamic_cast<eng::MenuItem*>(menu->getChildByTag(TitleLayer::kButtonTag)) : nullptr;
+    }
+};
+
+TEST_F(TitleSceneTest, IsTheTitleLayerUnderTag2022)
+{
+    start(kTitleScene);
+    eng::Scene* scene = eng::Director::instance().getRunningScene();
+    ASSERT_NE(dynamic_cast<TitleScene*>(scene), nullptr);
+    EXPECT_NE(dynamic_cast<TitleLayer*>(scene->getChildByTag(TitleScene::kTitleLayerTag)), nullptr);
+}
+
+// The first track of the run and the story-skipped flag choose the music;
+// the flag is cleared afterwards.
+TEST_F(TitleSceneTest, ChoosesItsMusicFromTheFirstTrackOfTheRunAndTheStorySkippedFlag)
+{
+    struct Case {
+        const char* firstTrack; // null: no music yet in this run
+        bool skipped;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"bgm_story_title.mp4", false, "bgm_title.mp4"},
+        {"bgm_story_title.mp4", true, "bgm_title.mp4"},
+        {"bgm_area2.mp4", false, "bgm_story_title.mp4"},
+        {"bgm_area2.mp4", true, "bgm_title.mp4"},
+        {nullptr, false, "bgm_story_title.mp4"},
+        {nullptr, true, "bgm_title.mp4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.firstTrack ? c.firstTrack : "none") << " skipped " << c.skipped);
+        eng::Director::instance().reset();
+        manager()->restoreStartValues();
+        manager()->setCurrentTrackName(c.firstTrack);
+        manager()->setStorySkipped(c.skipped);
+        start(kTitleScene);
+        EXPECT_EQ(audio().currentMusic(), c.expected);
+        EXPECT_TRUE(audio().currentMusicLoops());
+        EXPECT_FALSE(manager()->getStorySkipped());
+    }
+}
+
+TEST_F(TitleSceneTest, MarksTheGameAsNotInProgress)
+{
+    store().setBool("GameOver", false);
+    openTitle();
+    EXPECT_TRUE(store().getBool("GameOver"));
+}
+
+TEST_F(TitleSceneTest, LaysTheButtonsOutBetweenTheTitleAndTheCopyLine)
+{
+    TitleLayer* title = openTitle();
+    const eng::Node* batch = title->getChildByTag(TitleLayer::kBatchTag);
+    ASSERT_NE(batch, nullptr);
+    const eng::Node* picture = batch->getChildByTag(TitleLayer::kTitleTag);
+    const eng::Node* copy = batch->getChildByTag(TitleLayer::kCopyTag);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(copy, nullptr);
+    // 320 x 180 points: the title stands at 180 - 60 - 2.
+    EXPECT_FLOAT_EQ(picture->getPosition().y, 118);
+    const float b = picture->getPosition().y - picture->getContentSize().height / 2;
+    const float t = copy->getPosition().y + copy->getContentSize().height / 2;
+    const float g = (b - t + 2) / 3;
+    EXPECT_FLOAT_EQ(copy->getPosition().y, copy->getContentSize().height / 2 + 3);
+    EXPECT_EQ(title->getChildByTag(TitleLayer::kStartTag)->getPosition(), (eng::Vec2{160, b - g + 2}));
+    EXPECT_EQ(title->getChildByTag(TitleLayer::kStoryTag)->getPosition(), (eng::Vec2{100, b - 2 * g}));
+    EXPECT_EQ(title->getChildByTag(TitleLayer::kOptionsTag)->getPosition(), (eng::Vec2{220, b - 2 * g}));
+}
+
+TEST_F(TitleSceneTest, TouchToStartLeadsToTheLevelSelectEvenWhileBlinkedAway)
+{
+    for (const double at : {0.25, 0.75}) { // shown, then hidden by the blink
+        SCOPED_TRACE(at);
+        eng::Director::instance().reset();
+        manager()->restoreStartValues();
+        audio().clear();
+        TitleLayer* title = openTitle();
+        runSeconds(at);
+        EXPECT_EQ(title->getChildByTag(TitleLayer::kStartTag)->isVisible(), at > 0.5);
+        tap(button(title, TitleLayer::kStartTag));
+        EXPECT_EQ(manager()->getCurrentScene(), kLevelSelectScene);
+        EXPECT_EQ(plays("sfx_title_button_tap.wav"), 1);
+        runSteps(1);
+        EXPECT_NE(layer<LevelSelectLayer>(), nullptr);
+    }
+}
+
+TEST_F(TitleSceneTest, StoryReplaysTheStory)
+{
+    TitleLayer* title = openTitle();
+    manager()->setStorySkipped(true);
+    tap(button(title, TitleLayer::kStoryTag));
+    EXPECT_EQ(manager()->getCurrentScene(), kStoryScene);
+    EXPECT_FALSE(manager()->getStorySkipped());
+}
+
+TEST_F(TitleSceneTest, InTheOptionsStateTheMainButtonsDoNothing)
+{
+    TitleLayer* title = openTitle();
+    tap(button(title, TitleLayer::kOptionsTag));
+    EXPECT_EQ(title->getScreen(), TitleLayer::Screen::Options);
+    runSeconds(1);
+    audio().clear();
+    title->startButtonTap();
+    title->storyButtonTap();
+    press("Return");
+    tapWorld(button(title, TitleLayer::kStartTag)->getParent()->convertToWorldSpace({}));
+    EXPECT_EQ(manager()->getCurrentScene(), kTitleScene);
+    EXPECT_EQ(plays("sfx_title_button_tap.wav"), 0);
+}
+
+TEST_F(TitleSceneTest, OptionsCrossFadeWithTheMainScreen)
+{
+    TitleLayer* title = openTitle();
+    const eng::Node* picture = title->getChildByTag(TitleLayer::kBatchTag)->getChildByTag(TitleLayer::kTitleTag);
+    const eng::Node* optionsTitle = title->getChildByTag(TitleLayer::kOptionsTitleTag);
+    ASSERT_NE(optionsTitle, nullptr);
+    EXPECT_EQ(optionsTitle->getOpacity(), 0);
+    EXPECT_EQ(button(title, TitleLayer::kBackTag)->getOpacity(), 0);
+
+    tap(button(title, TitleLayer::kOptionsTag));
+    runSeconds(TitleLayer::kCrossFadeSeconds);
+    EXPECT_EQ(picture->getOpacity(), 0);
+    EXPECT_EQ(button(title, TitleLayer::kStartTag)->getOpacity(), 0);
+    EXPECT_EQ(optionsTitle->getOpacity(), 255);
+    EXPECT_EQ(button(title, TitleLayer::kBackTag)->getOpacity(), 255);
+    for (const int tag : {TitleLayer::kSoundToggleTag, TitleLayer::kMusicToggleTag})
+        EXPECT_TRUE(static_cast<eng::Menu*>(title->getChildByTag(tag))->isEnabled());
+    EXPECT_FALSE(static_cast<eng::Menu*>(title->getChildByTag(TitleLayer::kStartTag))->isEnabled());
+
+    tap(button(title, TitleLayer::kBackTag));
+    EXPECT_TRUE(title->titleScreenShown());
+    runSeconds(TitleLayer::kCrossFadeSeconds);
+    EXPECT_EQ(picture->getOpacity(), 255);
+    EXPECT_EQ(optionsTitle->getOpacity(), 0);
+    EXPECT_EQ(title->getSoundToggle()->selectedItem()->getOpacity(), 0);
+    for (const int tag : {TitleLayer::kSoundToggleTag, TitleLayer::kMusicToggleTag})
+        EXPECT_FALSE(static_cast<eng::Menu*>(title->getChildByTag(tag))->isEnabled());
+    // The blinking starts again with the main screen, hidden first.
+    EXPECT_FALSE(title->getChildByTag(TitleLayer::kStartTag)->isVisible());
+    runSeconds(0.5);
+    EXPECT_TRUE(title->getChildByTag(TitleLayer::kStartTag)->isVisible());
+}
+
+TEST_F(TitleSceneTest, TheSwitchesShowTheStoredSettingsEachTimeOptionsOpen)
+{
+    TitleLayer* title = openTitle();
+    store().setBool("SoundsEnabled", false);
+    store().setBool("MusicEnabled", true);
+    tap(button(title, TitleLayer::kOptionsTag));
+    EXPECT_EQ(title->getSoundToggle()->getSelectedIndex(), 1u);
+    EXPECT_EQ(title->getMusicToggle()->getSelectedIndex(), 0u);
+    runSeconds(0.5);
+    EXPECT_EQ(title->getSoundToggle()->selectedItem()->getOpacity(), 255);
+
+    tap(button(title, TitleLayer::kBackTag));
+    runSeconds(0.5);
+    store().setBool("SoundsEnabled", true);
+    store().setBool("MusicEnabled", false);
+    tap(button(title, TitleLayer::kOptionsTag));
+    EXPECT_EQ(title->getSoundToggle()->getSelectedIndex(), 0u);
+    EXPECT_EQ(title->getMusicToggle()->getSelectedIndex(), 1u);
+}
+
+TEST_F(TitleSceneTest, TheSwitchesStoreAndFlushTheirSettings)
+{
+    TitleLayer* title = openTitle();
+    tap(button(title, TitleLayer::kOptionsTag));
+    runSeconds(0.5);
+    tap(title->getSoundToggle());
+    EXPECT_FALSE(store().getBool("SoundsEnabled"));
+    EXPECT_EQ(plays("sfx_title_button_tap.wav"), 2) << "options, then the switch while sounds were still on";
+    reopenStore();
+    EXPECT_FALSE(store().getBool("SoundsEnabled"));
+
+    tap(title->getSoundToggle());
+    EXPECT_TRUE(store().getBool("SoundsEnabled"));
+    reopenStore();
+    EXPECT_TRUE(store().getBool("SoundsEnabled"));
+}
+
+TEST_F(TitleSceneTest, TurningMusicOffSilencesTheTitleMusicAtOnceAndOnRestoresIt)
+{
+    TitleLayer* title = openTitle();
+    tap(button(title, TitleLayer::kOptionsTag));
+    runSeconds(0.5);
+    ASSERT_FLOAT_EQ(audio().getBackgroundMusicVolume(), 1.0f);
+    tap(title->getMusicToggle());
+    EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), 0.0f);
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+    reopenStore();
+    EXPECT_FALSE(store().getBool("MusicEnabled"));
+    tap(title->getMusicToggle());
+    EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), 1.0f);
+    EXPECT_TRUE(store().getBool("MusicEnabled"));
+}
+
+TEST_F(TitleSceneTest, ASwitchTappedDuringItsFadeInEndsFullyShown)
+{
+    TitleLayer* title = openTitle();
+    tap(button(title, TitleLayer::kOptionsTag));
+    runSteps(3);
+    tap(title->getSoundToggle());
+    tap(title->getSoundToggle());
+    EXPECT_EQ(title->getSoundToggle()->getSelectedIndex(), 0u);
+    EXPECT_EQ(title->getSoundToggle()->selectedItem()->getOpacity(), 255);
+    EXPECT_TRUE(store().getBool("SoundsEnabled"));
+}
+
+TEST_F(TitleSceneTest, EnterOrSpaceStartsFromTheMainScreen)
+{
+    for (const char* key : {"Return", "Space"}) {
+        SCOPED_TRACE(key);
+        eng::Director::instance().reset();
+        manager()->restoreStartValues();
+        openTitle();
+        press(key);
+        EXPECT_EQ(manager()->getCurrentScene(), kLevelSelectScene);
+    }
+}
+
+TEST_F(TitleSceneTest, ArrowsHighlightAButtonThatEnterPresses)
+{
+    TitleLayer* title = openTitle();
+    EXPECT_EQ(title->getFocusedButton(), nullptr);
+    press("Right");
+    ASSERT_EQ(title->getFocusedButton(), button(title, TitleLayer::kStoryTag));
+    EXPECT_TRUE(title->getFocusedButton()->isSelected());
+    press("Right");
+    EXPECT_EQ(title->getFocusedButton(), button(title, TitleLayer::kOptionsTag));
+    EXPECT_FALSE(button(title, TitleLayer::kStoryTag)->isSelected());
+    press("Return");
+    EXPECT_EQ(title->getScreen(), TitleLayer::Screen::Options);
+
+    // Options: Left and Right pick a switch, Enter flips it, Escape goes back.
+    runSeconds(0.5);
+    press("Return");
+    EXPECT_TRUE(store().getBool("MusicEnabled")) << "no switch picked yet";
+    press("Right");
+    press("Return");
+    EXPECT_FALSE(store().getBool("MusicEnabled"));
+    EXPECT_TRUE(store().getBool("SoundsEnabled"));
+    press("Left");
+    press("Return");
+    EXPECT_FALSE(store().getBool("SoundsEnabled"));
+    press("Escape");
+    EXPECT_TRUE(title->titleScreenShown());
+
+    press("Left");
+    press("Left");
+    EXPECT_EQ(title->getFocusedButton(), button(title, TitleLayer::kStoryTag));
+    press("Return");
+    EXPECT_EQ(manager()->getCurrentScene(), kStoryScene);
+}
+
+TEST_F(TitleSceneTest, BuildsOnlyOneNextSceneWhenAskedTwice)
+{
+    TitleLayer* title = openTitle();
+    press("Return");
+    audio().clear();
+    press("Return");
+    title->storyButtonTap();
+    EXPECT_EQ(manager()->getCurrentScene(), kLevelSelectScene);
+    EXPECT_EQ(plays("sfx_title_button_tap.wav"), 0);
+}
+
+} // namespace
