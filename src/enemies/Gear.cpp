@@ -15,7 +15,7 @@ constexpr EnemyShooting::ShotSpec kShot{12210, 4.0f, "SFX_GEAR_WEAPON_A"};
 constexpr float kDiagonalLaunch = 22; // points along each axis
 // Half the box and 10 points beyond every edge.
 const EnemyPlacement::EdgeGaps kEntryGaps{EdgeGap{1, 10, 0}, EdgeGap{1, 10, 0}, EdgeGap{1, 10, 0}, EdgeGap{1, 10, 0}};
-constexpr float kUprightLaunch = 32;  // points from the centre
+constexpr float kUprightLaunch = 32; // points from the centre
 
 } // namespace
 
@@ -46,8 +46,7 @@ void Gear::initAnimations()
 
 void Gear::placeOnScreen()
 {
-    EnemyPlacement::placeAtEntry(*this, getPositionTag(), getOffsetTag(), screenSize,
-                                 kEntryGaps);
+    EnemyPlacement::placeAtEntry(*this, getPositionTag(), getOffsetTag(), screenSize, kEntryGaps);
     destination = EnemyPlacement::exitPoint(getPositionTag(), getOffsetTag(), screenSize, boundingBox().size)
                       .value_or(getPosition());
 }

@@ -1,11 +1,13 @@
 #include "level/ObjectFactory.h"
 
+#include "bosses/Insectidroid.h"
+#include "bosses/Mastermind.h"
 #include "enemies/Asteroid.h"
 #include "enemies/AsteroidSmall.h"
-#include "enemies/Glider.h"
-#include "enemies/Scout.h"
 #include "enemies/Brainstorm.h"
+#include "enemies/Glider.h"
 #include "enemies/KillDrill.h"
+#include "enemies/Scout.h"
 #include "enemies/Shard.h"
 #include "enemies/Splish.h"
 #include "enemies/TickTock.h"
@@ -33,6 +35,8 @@ const std::vector<ObjectFactory::Row>& table()
         {13, &ObjectFactory::make<Shard>, "Shard-Travel-1.png", 12100, true, false},
         {15, &ObjectFactory::make<Splish>, "Splish-Travel-1.png", 12300, true, false},
         {20, &ObjectFactory::make<Astronaut>, "Astronaut-1000.png", 50100, true, true},
+        {23, &ObjectFactory::make<Insectidroid>, "Insectidroid-Travel1.png", 10100, false, true},
+        {24, &ObjectFactory::make<Mastermind>, "Mastermind-Travel1.png", 10200, false, true},
     };
     return rows;
 }

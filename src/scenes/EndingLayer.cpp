@@ -122,15 +122,18 @@ void EndingLayer::part2(float /*dt*/)
             crowd->runAction(eng::RepeatForever::create(eng::Animate::create(cheering)));
     }
 
-    // The space background stands directly on the second background; the
-    // pan brings it down until it is centred on the screen.
-    const float backgroundHeight = scenes::sizeOf(background).height;
+    // The space background stands directly on the second background's top
+    // edge, and the pan carries everything down until it is centred. When
+    // the background is as tall as the screen this is (W/2, BG2 height +
+    // space height / 2) and a pan by BG2 height + (space height - H) / 2;
+    // a background taller than the screen leaves no gap between the two.
+    const float backgroundTop =
+        background != nullptr ? background->getPosition().y + background->getContentSize().height / 2 : h;
     eng::Sprite* space = scenes::addSprite(spriteBatch, "Space-BG.png", {w / 2, 0}, 205, kPart2Space);
-    const float spaceHeight = scenes::sizeOf(space).height;
-    if (space != nullptr) space->setPosition(w / 2, backgroundHeight + spaceHeight / 2);
-    spriteBatch->runAction(
-        eng::Sequence::create({eng::DelayTime::create(kPanWait),
-                               eng::MoveBy::create(kPanSeconds, {0, -backgroundHeight - (spaceHeight - h) / 2})}));
+    const float spaceY = backgroundTop + scenes::sizeOf(space).height / 2;
+    if (space != nullptr) space->setPosition(w / 2, spaceY);
+    spriteBatch->runAction(eng::Sequence::create(
+        {eng::DelayTime::create(kPanWait), eng::MoveBy::create(kPanSeconds, {0, h / 2 - spaceY})}));
 
     schedule(&EndingLayer::removePart2, kRemovePart2Seconds);
 }

@@ -81,8 +81,10 @@ TEST_F(BossFightTest, TheGaugeFillsInStepsOfFiveAndStopsAtAHundred)
 TEST_F(BossFightTest, ABossStillDescendingLetsShotsFlyOn)
 {
     const eng::RefPtr<Insectidroid> b = insectidroid();
-    runSteps(kHiddenSteps + 60);
-    setBossLife(100);
+    // Arrived, the gauge full, but the attack loop not yet started.
+    runSteps(kHiddenSteps + kGaugeSteps + 100);
+    ASSERT_EQ(bossLife(), 100);
+    ASSERT_EQ(b->getCharacterState(), kStateSpawning);
     bool anyTouched = false;
     std::vector<eng::RefPtr<ShuttleWeapon>> fired;
     for (int i = 0; i < 8; ++i) {

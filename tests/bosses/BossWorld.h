@@ -50,12 +50,13 @@ class BossWorld : public EnemyWorld {
 
     // The pixel test samples every fourth pixel, so a thin shot can slip
     // between samples: a shot that was not used up is taken away and
-    // another one put at the same offset, up to eight times. True once a
-    // shot was used up.
+    // another one put a point or so to the side (which moves the samples),
+    // up to eight times. True once a shot was used up.
     bool strike(const eng::Node* target, eng::Vec2 offset = {})
     {
-        for (int attempt = 0; attempt < 8; ++attempt) {
-            const eng::RefPtr<ShuttleWeapon> shot = shotAtOffset(target, offset);
+        constexpr float kSideSteps[] = {0, 1, -1, 2, -2, 3, -3, 4};
+        for (const float side : kSideSteps) {
+            const eng::RefPtr<ShuttleWeapon> shot = shotAtOffset(target, offset + eng::Vec2{side, 0});
             if (!inLevel(shot.get())) return true;
             shot->removeFromParent();
         }

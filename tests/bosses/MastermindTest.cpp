@@ -13,8 +13,7 @@ class MastermindTest : public BossWorld {
     // moves a few points in the step that meets the shot.
     void hitBody(const Mastermind* b, int times = 1)
     {
-        for (int i = 0; i < times; ++i)
-            strike(b, {0, -12});
+        strikeTimes(b, times, {0, -12});
     }
     void clearShots()
     {
@@ -103,6 +102,8 @@ TEST_F(MastermindTest, FortyNineDamagingHitsEmptyAFullGauge)
     const eng::RefPtr<Mastermind> b = fighting();
     ASSERT_EQ(bossLife(), 100);
     hitBody(b.get(), 48);
+    EXPECT_EQ(playCount("SFX_WEAPON_DENIED"), 0);
+    EXPECT_EQ(playCount("SFX_WEAPON_DENIED_FIRE"), 0);
     EXPECT_NE(b->getCharacterState(), kStateDead);
     EXPECT_EQ(bossLife(), 2);
     hitBody(b.get());

@@ -199,14 +199,15 @@ TEST_F(LevelSelectTest, AnOpenLevelStartsTheGameAndItsRestartPointSurvivesAQuit)
 
 TEST_F(LevelSelectTest, BackReturnsToTheTitleWithTheStoryNotSkipped)
 {
-    LevelSelectLayer* select = openLevelSelect();
+    openLevelSelect();
+    // The run's first track was not the story's, so the title's music tells
+    // whether the story counts as skipped.
     manager()->setStorySkipped(true);
     manager()->setCurrentTrackName("bgm_area1.mp4");
     press("Escape");
     EXPECT_EQ(manager()->getCurrentScene(), kTitleScene);
     EXPECT_EQ(plays("sfx_level_button_tap.wav"), 1);
     EXPECT_EQ(audio().currentMusic(), "bgm_story_title.mp4");
-    (void)select;
 }
 
 TEST_F(LevelSelectTest, ArrowsMoveTheHighlightOverOpenLevelsAndPageOnPastThem)

@@ -1,0 +1,137 @@
+#include "enemies/Cobolt.h"
+
+#include "enemies/EnemyDeath.h"
+#include "enemies/EnemyHits.h"
+#include "enemies/EnemyPlacement.h"
+#include "enemies/EnemyShooting.h"
+#include "enemies/EnemyStates.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr float kShootSeconds = 1.5f;
+constexpr int kMoves = 20;
+constexpr float kMoveSeconds = 1.5f;
+constexpr EnemyShooting::ShotSpec kShot{12010, 4.0f, "SFX_INSECTIDROID_WEAPON_A"};
+
+// Per entry edge: rotation, the zigzag's two moves C and D, and where the two
+// shots leave from relative to the (whole-number) centre.
+struct CoboltCourse {
+    float rotation;
+    std::array<eng::Vec2, 2> pattern;
+    std::array<eng::Vec2, 2> muzzles;
+};
+constexpr CoboltCourse kCourses[] = {
+    {180, {{{25, -50}, {-25, -50}}}, {{{10, -18}, {-8, -18}}}}, // from the top
+    {0, {{{-25, 50}, {25, 50}}}, {{{-9, 18}, {9, 18}}}},        // from the bottom
+    {90, {{{50, 25}, {50, -25}}}, {{{18, 10}, {18, -8}}}},      // from the left
+    {270, {{{-50, -25}, {-50, 25}}}, {{{-18, 9}, {-18, -9}}}},  // from the right
+};
+
+const CoboltCourse* courseFor(int positionTag)
+{
+    if (positionTag < EnemyPlacement::kFromTop || positionTag > EnemyPlacement::kFromRight) return nullptr;
+    return &kCourses[positionTag - EnemyPlacement::kFromTop];
+}
+
+// Half the box beyond every edge.
+const EnemyPlacement::EdgeGaps kEntryGaps{EdgeGap{1, 0, 0}, EdgeGap{1, 0, 0}, EdgeGap{1, 0, 0}, EdgeGap{1, 0, 0}};
+
+} // namespace
+
+eng::RefPtr<Cobolt> Cobolt::create() { return eng::createWithInit<Cobolt>(); }
+
+bool Cobolt::init()
+{
+    if (!GameCharacter::init()) return false;
+    setGameObjectTypeValue(kObjectTypeCobolt);
+    setCharacterHealth(200);
+    setDamagePower(25);
+    setCharacterScoreValue(300);
+    setCharacterState(kStateSpawning);
+    initAnimations();
+    // Counts from the moment it enters the level: nodes are frozen until then.
+    schedule(&Cobolt::shoot, kShootSeconds);
+    return true;
+}
+
+void Cobolt::initAnimations()
+{
+    setDeathAnim(loadPlistForAnimationWithName("deathAnim", "cobolt"));
+    setHitAnim(loadPlistForAnimationWithName("hitAnim", "cobolt"));
+    setTravelAnim(loadPlistForAnimationWithName("travelAnim", "cobolt"));
+}
+
+void Cobolt::placeOnScreen()
+{
+    if (const CoboltCourse* course = courseFor(getPositionTag())) {
+        setRotation(course->rotation);
+        if (travelAnim) travelAnim->setRestoreOriginalFrame(false);
+        setTravelSequence(EnemyPlacement::travelPath(course->pattern, kMoves, kMoveSeconds, travelAnim));
+    }
+    EnemyPlacement::placeAtEntry(*this, getPositionTag(), getOffsetTag(), screenSize, kEntryGaps);
+}
+
+void Cobolt::changeState(CharacterStates newState)
+{
+    if (!EnemyStates::enter(*this, newState)) return;
+    switch (newState) {
+    case kStateIdle:
+        setVisible(false);
+        break;
+    case kStateSpawning:
+        placeOnScreen();
+        break;
+    case kStateTravelling:
+        setVisible(true);
+        if (travelSequence) runAction(travelSequence);
+        break;
+    case kStateTakingDamage:
+        if (hitAnim) hitAnim->setRestoreOriginalFrame(false);
+        EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim);
+        break;
+    case kStateDead:
+        unschedule(&Cobolt::shoot);
+        if (deathAnim) deathAnim->setRestoreOriginalFrame(false);
+        EnemyDeath::die(*this, deathAnim.get(), "SFX_EXPLOSION_1", true, &Cobolt::remove);
+        break;
+    default:
+        break;
+    }
+}
+
+void Cobolt::shoot(float dt)
+{
+    (void)dt;
+    const eng::Vec2 at{std::trunc(getPosition().x), std::trunc(getPosition().y)};
+    setPosition(at);
+    const CoboltCourse* course = courseFor(getPositionTag());
+    if (!course) return;
+    const std::array<EnemyShooting::Launch, 2> pair{
+        {{at + course->muzzles[0], getRotation()}, {at + course->muzzles[1], getRotation()}}};
+    EnemyShooting::fire(*this, kShot, pair);
+}
+
+void Cobolt::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
+{
+    (void)dt;
+    EnemyHits::testHits(*this, objects, EnemyHits::takeDoubleDamage);
+    if (!EnemyHits::restartOrRemove(*this)) return;
+    if (isOutsideOfScreen()) remove();
+}
+
+eng::Size Cobolt::offScreenPadding() const { return EnemyPlacement::offScreenPadding(boundingBox().size); }
+
+bool Cobolt::isOutsideOfScreen() const
+{
+    return EnemyPlacement::isOutside(getPosition(), offScreenPadding(), screenSize);
+}
+
+void Cobolt::remove(float dt)
+{
+    (void)dt;
+    unschedule(&Cobolt::remove);
+    EnemyHits::removeFromLevel(*this);
+}
