@@ -29,10 +29,10 @@ using HitZone = std::function<HitVerdict(const GameCharacter& boss, const GameCh
 
 namespace BossFight {
 
-constexpr float kMusicDelay = 0.6f;    // seconds from the entry to the boss track
-constexpr float kGaugeDelay = 8.0f;    // seconds from the descent to the gauge
+constexpr float kMusicDelay = 0.6f;     // seconds from the entry to the boss track
+constexpr float kGaugeDelay = 8.0f;     // seconds from the descent to the gauge
 constexpr float kActivateDelay = 11.0f; // seconds from the descent to the attack loop
-constexpr float kDescentSpeed = 15.0f; // points per second
+constexpr float kDescentSpeed = 15.0f;  // points per second
 constexpr int kFightZOrder = 20;
 
 // The initialiser's numbers: object type, score value, health, contact damage.

@@ -16,7 +16,8 @@ bool fill()
 {
     GameManager* game = GameManager::sharedGameManager();
     game->setBossLife(game->getBossLife() + kFillStep);
-    return game->getBossLife() == kFull;
+    // At or above: a gauge knocked off its steps of 5 must not fill without end.
+    return game->getBossLife() >= kFull;
 }
 
 void takeHit()

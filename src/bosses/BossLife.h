@@ -12,7 +12,7 @@ constexpr float kFillInterval = 0.083f; // seconds between fill steps
 
 // Plays "SFX_BOSS_LIFE", shows the gauge and empties it.
 void show();
-// One fill step; true once the gauge holds exactly kFull.
+// One fill step; true once the gauge holds kFull (or more).
 bool fill();
 // One damaging hit.
 void takeHit();

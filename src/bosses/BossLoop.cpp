@@ -9,9 +9,11 @@ eng::RefPtr<BossLoop> BossLoop::create(const std::vector<eng::RefPtr<eng::Action
 
 bool BossLoop::init(const std::vector<eng::RefPtr<eng::ActionInterval>>& parts)
 {
-    for (const eng::RefPtr<eng::ActionInterval>& part : parts)
-        if (part)
-            if (eng::RefPtr<eng::RepeatForever> forever = eng::RepeatForever::create(part)) parts_.push_back(forever);
+    for (const eng::RefPtr<eng::ActionInterval>& part : parts) {
+        // A part that takes no time would repeat without end inside one step.
+        if (!part || !(part->getDuration() > 0)) continue;
+        if (eng::RefPtr<eng::RepeatForever> forever = eng::RepeatForever::create(part)) parts_.push_back(forever);
+    }
     return !parts_.empty();
 }
 

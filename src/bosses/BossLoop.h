@@ -12,7 +12,7 @@
 
 class BossLoop : public eng::Action {
   public:
-    // Null parts are left out.
+    // Null parts and parts that take no time are left out; null when none is left.
     static eng::RefPtr<BossLoop> create(const std::vector<eng::RefPtr<eng::ActionInterval>>& parts);
     bool init(const std::vector<eng::RefPtr<eng::ActionInterval>>& parts);
 

@@ -22,7 +22,7 @@ constexpr BossProfile kProfiles[] = {
 
 const BossProfile* findBossProfile(GameObjectType type)
 {
-    const auto* found =
-        std::find_if(std::begin(kProfiles), std::end(kProfiles), [type](const BossProfile& p) { return p.type == type; });
+    const auto* found = std::find_if(std::begin(kProfiles), std::end(kProfiles),
+                                     [type](const BossProfile& p) { return p.type == type; });
     return found == std::end(kProfiles) ? nullptr : found;
 }

@@ -89,7 +89,9 @@ void GameScene::levelCompleted()
 {
     GameLevel* level = getLevel();
     if (level == nullptr) return;
-    if (eng::RefPtr<LevelCompleteLayer> tally = LevelCompleteLayer::create()) level->addChild(tally, kTallyZ, kTallyTag);
+    if (eng::RefPtr<LevelCompleteLayer> tally = LevelCompleteLayer::create()) {
+        level->addChild(tally, kTallyZ, kTallyTag);
+    }
     eng::Node* ship = level->getChildByTag(GameLevel::kShipTag);
     if (ship == nullptr) return;
     const eng::Size content = GameManager::sharedGameManager()->contentSize();

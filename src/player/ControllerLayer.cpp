@@ -4,11 +4,7 @@
 #include "input/KeyboardControls.h"
 #include "manager/GameManager.h"
 #include "render/Sprite.h"
-
-#if __has_include("ui/PauseLayer.h")
 #include "ui/PauseLayer.h"
-#define ASTRO_HAS_PAUSE_LAYER 1
-#endif
 
 namespace {
 
@@ -151,11 +147,9 @@ void ControllerLayer::showDpadPicture(const char* phoneName, const char* tabletN
 
 void ControllerLayer::openPauseMenu()
 {
-#ifdef ASTRO_HAS_PAUSE_LAYER
     if (eng::Node* scene = getParent()) {
         if (auto* pause = dynamic_cast<PauseLayer*>(scene->getChildByTag(kPauseLayerTag))) pause->showPauseMenu();
     }
-#endif
 }
 
 void ControllerLayer::blinkReady()

@@ -161,10 +161,10 @@ void EndingLayer::showArea(int n)
         removeChildByTag(blackAndWhiteTag(n - 1), true);
         removeChildByTag(colourTag(n - 1), true);
     }
-    const std::string area = "Ending-Area" + std::to_string(n);
-    eng::Sprite* blackAndWhite =
-        scenes::addSprite(this, area + "-BW.png", centre, kCardZBase + 2 * n - 1, blackAndWhiteTag(n), 0);
-    eng::Sprite* colour = scenes::addSprite(this, area + "-Color.png", centre, kCardZBase + 2 * n, colourTag(n), 0);
+    eng::Sprite* blackAndWhite = scenes::addSprite(this, scenes::numberedFrame("Ending-Area%i-BW.png", n), centre,
+                                                   kCardZBase + 2 * n - 1, blackAndWhiteTag(n), 0);
+    eng::Sprite* colour = scenes::addSprite(this, scenes::numberedFrame("Ending-Area%i-Color.png", n), centre,
+                                            kCardZBase + 2 * n, colourTag(n), 0);
     runFadeTimeline(blackAndWhite, {{0, Fade::In, kCardFade}, {kCardFade + kBlackAndWhiteShown, Fade::Out, 0}});
     runFadeTimeline(colour,
                     {{kColourWait, Fade::In, kCardFade}, {kColourWait + kCardFade + cardTime, Fade::Out, kCardFade}});
@@ -190,8 +190,8 @@ void EndingLayer::credits(float /*dt*/)
     // Each credit card shows for 4 s; the last one stays.
     constexpr float kCardShown = 4.0f;
     for (int i = 0; i < kCredits; ++i) {
-        const std::string frame = "Credits-" + std::to_string(i + 1) + ".png";
-        eng::Sprite* card = scenes::addSprite(this, frame, centre, kCardZBase + 17 + i, kCreditsTag + i, 0);
+        eng::Sprite* card = scenes::addSprite(this, scenes::numberedFrame("Credits-%i.png", i + 1), centre,
+                                              kCardZBase + 17 + i, kCreditsTag + i, 0);
         const float at = kCardShown * float(i);
         if (i + 1 < kCredits)
             runFadeTimeline(card, {{at, Fade::In, kCreditsFade}, {at + kCardShown, Fade::Out, kCreditsFade}});

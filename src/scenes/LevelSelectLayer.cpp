@@ -22,8 +22,6 @@ constexpr eng::Vec2 kButtonOffsets[LevelSelectLayer::kLevelsPerPage] = {{-57, 22
 constexpr float kLabelDy = -1;
 constexpr float kStarsDy = -18;
 
-std::string starsFrame(int stars) { return "Stars-" + std::to_string(stars) + ".png"; }
-
 void setPageButton(eng::MenuItemImage* button, bool enabled)
 {
     if (button == nullptr) return;
@@ -109,7 +107,8 @@ void LevelSelectLayer::buildButtons()
             addChild(label, kLabelZ);
             levelLabels[i] = label;
         }
-        stars[i] = scenes::addSprite(spriteBatch, starsFrame(0), {at.x, at.y + kStarsDy}, kAreaZ);
+        stars[i] =
+            scenes::addSprite(spriteBatch, scenes::numberedFrame("Stars-%i.png", 0), {at.x, at.y + kStarsDy}, kAreaZ);
     }
 }
 
@@ -145,9 +144,10 @@ void LevelSelectLayer::showPage(int page, FocusOnPage focus)
         if (eng::MenuItemImage* button = levelButtons[level - 1]) button->setEnabled(open);
         if (eng::LabelBMFont* label = levelLabels[level - 1])
             label->setString(open ? std::to_string(area) + "-" + std::to_string(level) : "");
-        scenes::showFrame(stars[level - 1], starsFrame(LevelProgress::starsFor(area, level)));
+        scenes::showFrame(stars[level - 1],
+                          scenes::numberedFrame("Stars-%i.png", LevelProgress::starsFor(area, level)));
     }
-    scenes::showFrame(areaDigit, "Char-Yellow-" + std::to_string(area) + ".png");
+    scenes::showFrame(areaDigit, scenes::numberedFrame("Char-Yellow-%i.png", area));
     if (const AreaPictures* pictures = areaPicturesFor(area)) {
         scenes::showFrame(areaTitle, pictures->title);
         scenes::showFrame(planet, pictures->planet);

@@ -4,6 +4,8 @@
 #include "render/SpriteBatchNode.h"
 #include "render/SpriteFrameCache.h"
 
+#include <cstdio>
+
 namespace scenes {
 
 namespace {
@@ -49,6 +51,13 @@ void showFrame(eng::Sprite* sprite, const std::string& frame)
     if (sprite == nullptr) return;
     if (eng::SpriteFrame* shown = eng::SpriteFrameCache::instance().getSpriteFrameByName(frame))
         sprite->setDisplayFrame(shown);
+}
+
+std::string numberedFrame(const char* pattern, int n)
+{
+    char name[64];
+    const int length = std::snprintf(name, sizeof name, pattern, n);
+    return length > 0 && std::size_t(length) < sizeof name ? std::string(name) : std::string();
 }
 
 eng::Size sizeOf(const eng::Node* node) { return node != nullptr ? node->getContentSize() : eng::Size{}; }

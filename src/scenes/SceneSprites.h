@@ -31,6 +31,9 @@ eng::Sprite* addCover(eng::Node* parent, const std::string& frame, eng::Size scr
 // Shows the frame on sprite; a null sprite or a missing frame changes nothing.
 void showFrame(eng::Sprite* sprite, const std::string& frame);
 
+// A frame name of a numbered family: the pattern with %i replaced by n.
+std::string numberedFrame(const char* pattern, int n);
+
 // The node's size, or zero for a null node.
 eng::Size sizeOf(const eng::Node* node);
 

@@ -116,8 +116,8 @@ TEST_F(BossFightTest, AfterTheFirstDamagingHitTheBossStaysTakingDamage)
 
 struct ZoneCase {
     const char* name;
-    eng::Vec2 offset;          // from the boss's centre
-    const char* deniedSound;   // null: the hit damages
+    eng::Vec2 offset;        // from the boss's centre
+    const char* deniedSound; // null: the hit damages
 };
 
 TEST_F(BossFightTest, HitZonesDenyOrDamage)

@@ -78,8 +78,8 @@ class BossWorld : public EnemyWorld {
     // What a boss in its attack loop does, step by step.
     struct LoopTrace {
         std::vector<eng::Vec2> positions;
-        std::vector<bool> aOn, bOn;     // weapon timers scheduled after the step
-        std::vector<int> newA, newB;    // shots of each kind that appeared in the step
+        std::vector<bool> aOn, bOn;  // weapon timers scheduled after the step
+        std::vector<int> newA, newB; // shots of each kind that appeared in the step
     };
     template <class T> LoopTrace traceLoop(T& b, int steps, int tagA, int tagB)
     {

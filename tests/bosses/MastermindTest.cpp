@@ -11,10 +11,7 @@ class MastermindTest : public BossWorld {
     eng::RefPtr<Mastermind> fighting() { return fightingBoss<Mastermind>("Mastermind-Travel1.png", 10200); }
     // A shot well below the rim, which turns shots away even while the boss
     // moves a few points in the step that meets the shot.
-    void hitBody(const Mastermind* b, int times = 1)
-    {
-        strikeTimes(b, times, {0, -12});
-    }
+    void hitBody(const Mastermind* b, int times = 1) { strikeTimes(b, times, {0, -12}); }
     void clearShots()
     {
         for (eng::Node* shot : tagged(10210, 10210))

@@ -75,13 +75,10 @@ TEST_F(LevelSelectTest, ALevelOpensWhenTheOneBeforeItHasAtLeastOneStar)
         const char* open;
     };
     const Case cases[] = {
-        {0, 1, 1, 1, "1100"}, // one star is enough
-        {0, 1, 1, 3, "1100"},
-        {0, 1, 2, 2, "1010"}, // 1-3 follows 1-2; 1-2 itself still waits for 1-1
-        {1, 1, 4, 2, "1000"}, // clearing 1-4 opens 2-1, a page never visited
-        {1, 1, 3, 3, "0000"},
-        {7, 8, 3, 1, "0001"},
-        {0, 1, 1, 7, "1000"}, // a stored rating out of range counts as none
+        {0, 1, 1, 1, "1100"},                       // one star is enough
+        {0, 1, 1, 3, "1100"}, {0, 1, 2, 2, "1010"}, // 1-3 follows 1-2; 1-2 itself still waits for 1-1
+        {1, 1, 4, 2, "1000"},                       // clearing 1-4 opens 2-1, a page never visited
+        {1, 1, 3, 3, "0000"}, {7, 8, 3, 1, "0001"}, {0, 1, 1, 7, "1000"}, // a stored rating out of range counts as none
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "page " << c.page << ", " << c.ratedArea << "-" << c.ratedLevel << " "

@@ -47,12 +47,9 @@ TEST_F(TitleSceneTest, ChoosesItsMusicFromTheFirstTrackOfTheRunAndTheStorySkippe
         const char* expected;
     };
     const Case cases[] = {
-        {"bgm_story_title.mp4", false, "bgm_title.mp4"},
-        {"bgm_story_title.mp4", true, "bgm_title.mp4"},
-        {"bgm_area2.mp4", false, "bgm_story_title.mp4"},
-        {"bgm_area2.mp4", true, "bgm_title.mp4"},
-        {nullptr, false, "bgm_story_title.mp4"},
-        {nullptr, true, "bgm_title.mp4"},
+        {"bgm_story_title.mp4", false, "bgm_title.mp4"}, {"bgm_story_title.mp4", true, "bgm_title.mp4"},
+        {"bgm_area2.mp4", false, "bgm_story_title.mp4"}, {"bgm_area2.mp4", true, "bgm_title.mp4"},
+        {nullptr, false, "bgm_story_title.mp4"},         {nullptr, true, "bgm_title.mp4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.firstTrack ? c.firstTrack : "none") << " skipped " << c.skipped);

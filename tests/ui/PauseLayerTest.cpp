@@ -82,25 +82,24 @@ TEST_F(PauseLayerTest, TheMenuStartsHiddenWithTransparentSwitches)
 
 TEST_F(PauseLayerTest, TheScreensFollowTheirTable)
 {
-    using Tap = void (PauseLayer::*)(eng::MenuItem*);
     struct Step {
-        Tap tap;
+        void (*tap)(PauseLayer&);
         Tags shown;
     };
     const Step steps[] = {
-        {&PauseLayer::optionsButtonTap, kOptions},
-        {&PauseLayer::pausedButtonTap, kMain},
-        {&PauseLayer::restartButtonTap, kRestartConfirmation},
-        {&PauseLayer::cancelButtonTap, kMain},
-        {&PauseLayer::endGameButtonTap, kEndGameConfirmation},
-        {&PauseLayer::cancelButtonTap, kMain},
-        {&PauseLayer::resumeButtonTap, {}},
+        {[](PauseLayer& m) { m.optionsButtonTap(nullptr); }, kOptions},
+        {[](PauseLayer& m) { m.pausedButtonTap(nullptr); }, kMain},
+        {[](PauseLayer& m) { m.restartButtonTap(nullptr); }, kRestartConfirmation},
+        {[](PauseLayer& m) { m.cancelButtonTap(nullptr); }, kMain},
+        {[](PauseLayer& m) { m.endGameButtonTap(nullptr); }, kEndGameConfirmation},
+        {[](PauseLayer& m) { m.cancelButtonTap(nullptr); }, kMain},
+        {[](PauseLayer& m) { m.resumeButtonTap(nullptr); }, {}},
     };
     manager()->pause();
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(visibleTags(), kMain);
     for (const Step& step : steps) {
-        (menu->*step.tap)(nullptr);
+        step.tap(*menu);
         EXPECT_EQ(menu->isVisible() ? visibleTags() : Tags{}, step.shown);
     }
     EXPECT_FALSE(menu->isVisible());
