@@ -11,6 +11,7 @@
 #include "ui/HUDLayer.h"
 #include "ui/LevelCompleteLayer.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -171,29 +172,36 @@ TEST_F(LevelCompleteLayerTest, AThresholdCrossedOnlyByThisClearIsHandedOverAtThe
 TEST_F(LevelCompleteLayerTest, TheBannerReadsAreaLevelClearedWithVictoryMusic)
 {
     setLevel(6, 2);
-    ASSERT_NE(clear(), nullptr);
-    EXPECT_EQ(audio().currentMusic(), "bgm_victory.mp4");
     const eng::Size screen = manager()->contentSize();
-    const eng::Node* area = nullptr;
-    const eng::LabelBMFont* label = nullptr;
-    const eng::Node* cleared = nullptr;
-    for (const auto& child : tally->getChildren()) {
-        if (shows(child, "Area-White.png")) area = child;
-        if (shows(child, "Cleared-White.png")) cleared = child;
-        if (auto* l = dynamic_cast<const eng::LabelBMFont*>(child.get())) label = l;
+    for (bool ja : {false, true}) {
+        SCOPED_TRACE(ja);
+        std::optional<JapaneseLocale> japanese;
+        if (ja) japanese.emplace();
+        const float dx = ja ? 13.0f : 0.0f, dy = ja ? -5.0f : 0.0f;
+        ASSERT_NE(clear(), nullptr);
+        EXPECT_EQ(audio().currentMusic(), "bgm_victory.mp4");
+        const eng::Node* area = nullptr;
+        const eng::LabelBMFont* label = nullptr;
+        const eng::Node* cleared = nullptr;
+        for (const auto& child : tally->getChildren()) {
+            if (shows(child, "Area-White.png")) area = child;
+            if (shows(child, "Cleared-White.png")) cleared = child;
+            if (auto* l = dynamic_cast<const eng::LabelBMFont*>(child.get())) label = l;
+        }
+        ASSERT_NE(area, nullptr);
+        ASSERT_NE(label, nullptr);
+        ASSERT_NE(cleared, nullptr);
+        EXPECT_EQ(area->getPosition(), (eng::Vec2{screen.width / 2 - 41 + dx, screen.height / 2}));
+        EXPECT_EQ(label->getString(), "6-2");
+        EXPECT_EQ(label->getPosition(),
+                  (eng::Vec2{area->getPosition().x + area->getContentSize().width / 2 + 2, area->getPosition().y - 6}));
+        EXPECT_EQ(cleared->getAnchorPoint(), (eng::Vec2{0, 0}));
+        EXPECT_EQ(cleared->getPosition(), (eng::Vec2{label->getPosition().x + label->getContentSize().width + 3,
+                                                     area->getPosition().y - 5 + dy}));
+        EXPECT_EQ(tally->getChildByTag(LevelCompleteLayer::kStarsTag)->getPosition(),
+                  (eng::Vec2{screen.width / 2 + 1, screen.height / 2 - 13}));
+        tally->removeFromParent();
     }
-    ASSERT_NE(area, nullptr);
-    ASSERT_NE(label, nullptr);
-    ASSERT_NE(cleared, nullptr);
-    EXPECT_EQ(area->getPosition(), (eng::Vec2{screen.width / 2 - 41, screen.height / 2}));
-    EXPECT_EQ(label->getString(), "6-2");
-    EXPECT_EQ(label->getPosition(),
-              (eng::Vec2{area->getPosition().x + area->getContentSize().width / 2 + 2, area->getPosition().y - 6}));
-    EXPECT_EQ(cleared->getAnchorPoint(), (eng::Vec2{0, 0}));
-    EXPECT_EQ(cleared->getPosition(),
-              (eng::Vec2{label->getPosition().x + label->getContentSize().width + 3, area->getPosition().y - 5}));
-    EXPECT_EQ(tally->getChildByTag(LevelCompleteLayer::kStarsTag)->getPosition(),
-              (eng::Vec2{screen.width / 2 + 1, screen.height / 2 - 13}));
 }
 
 TEST_F(LevelCompleteLayerTest, AFullTallyAddsThirtyFourThousandPointsAndLoadsTheNextLevelAfterNineteenSeconds)

@@ -124,6 +124,18 @@ TEST_F(PauseLayerTest, ConfirmationsMoveTheirButtonAndTheMainScreenPutsItBack)
     EXPECT_EQ(positionOf(105), (eng::Vec2{c.x, c.y - 18}));
 }
 
+TEST_F(PauseLayerTest, JapaneseTitleRowButtonsStepAside)
+{
+    const eng::Vec2 c = centre();
+    EXPECT_EQ(positionOf(102), (eng::Vec2{c.x + 54, c.y + 24}));
+    EXPECT_EQ(positionOf(202), (eng::Vec2{c.x - 54, c.y + 24}));
+    const JapaneseLocale japanese;
+    eng::RefPtr<PauseLayer> layer = PauseLayer::create();
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->getChildByTag(102)->getPosition(), (eng::Vec2{c.x + 54 + 7, c.y + 24}));
+    EXPECT_EQ(layer->getChildByTag(202)->getPosition(), (eng::Vec2{c.x - 54 - 11, c.y + 24}));
+}
+
 TEST_F(PauseLayerTest, OpeningTwicePausesTheClockAndTheMusicOnce)
 {
     manager()->pause();

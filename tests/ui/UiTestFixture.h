@@ -14,7 +14,31 @@
 #include "render/SpriteFrameCache.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <string>
+
+// The user's language is Japanese while this lives.
+class JapaneseLocale {
+  public:
+    JapaneseLocale()
+    {
+        if (const char* old = std::getenv("LC_ALL")) saved_ = old;
+        ::setenv("LC_ALL", "ja_JP.UTF-8", 1);
+    }
+    ~JapaneseLocale()
+    {
+        if (saved_)
+            ::setenv("LC_ALL", saved_->c_str(), 1);
+        else
+            ::unsetenv("LC_ALL");
+    }
+    JapaneseLocale(const JapaneseLocale&) = delete;
+    JapaneseLocale& operator=(const JapaneseLocale&) = delete;
+
+  private:
+    std::optional<std::string> saved_;
+};
 
 class UiTestFixture : public GameTestFixture {
   protected:
