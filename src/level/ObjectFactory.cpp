@@ -4,7 +4,12 @@
 #include "bosses/Mastermind.h"
 #include "enemies/Asteroid.h"
 #include "enemies/AsteroidSmall.h"
+#include "enemies/Bones.h"
+#include "enemies/Brainchild.h"
 #include "enemies/Brainstorm.h"
+#include "enemies/Cobolt.h"
+#include "enemies/FourWay.h"
+#include "enemies/Gear.h"
 #include "enemies/Glider.h"
 #include "enemies/KillDrill.h"
 #include "enemies/Scout.h"
@@ -33,6 +38,11 @@ const std::vector<ObjectFactory::Row>& table()
         {7, &ObjectFactory::make<TickTock>, "TickTock-Travel-1.png", 11500, true, false},
         {8, &ObjectFactory::make<Brainstorm>, "Brainstorm-Travel-1.png", 11600, true, false},
         {13, &ObjectFactory::make<Shard>, "Shard-Travel-1.png", 12100, true, false},
+        {6, &ObjectFactory::make<FourWay>, "FourWay-Travel-1.png", 11400, true, false},
+        {9, &ObjectFactory::make<Brainchild>, "Brainchild-Travel-1.png", 11700, true, false},
+        {12, &ObjectFactory::make<Cobolt>, "Cobolt-Travel-1.png", 12000, true, false},
+        {14, &ObjectFactory::make<Gear>, "Gear-Travel-1.png", 12200, true, false},
+        {16, &ObjectFactory::make<Bones>, "Bones-Travel-1.png", 12400, true, false},
         {15, &ObjectFactory::make<Splish>, "Splish-Travel-1.png", 12300, true, false},
         {20, &ObjectFactory::make<Astronaut>, "Astronaut-1000.png", 50100, true, true},
         {23, &ObjectFactory::make<Insectidroid>, "Insectidroid-Travel1.png", 10100, false, true},

@@ -135,7 +135,7 @@ TYPED_TEST(StraightShooterTest, DiesOnTheFifthHitAndADeadShooterFiresNoMore)
     using K = TypeParam;
     GameManager::sharedGameManager()->setShuttleFuel(10);
     // From the top, so that it stays on a whole-number column: the pixel test
-    // misses some shots whose x has a fraction (see the report).
+    // misses some shots whose x has a fraction.
     const auto s = this->shooter(1);
     // Right after the first shot of a pair: the second is still to come.
     ASSERT_GT(this->stepsUntilPlayed(K::fireSound, 1, kPairFrames + 5), 0);
