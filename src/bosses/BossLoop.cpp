@@ -52,6 +52,13 @@ BossLoopBuilder& BossLoopBuilder::leg(Waypoint to, float speed)
     return *this;
 }
 
+BossLoopBuilder& BossLoopBuilder::leg(Waypoint to, float speed, eng::FiniteTimeAction* alongside)
+{
+    leg(to, speed);
+    if (alongside) steps_.back() = eng::Spawn::create({steps_.back().get(), alongside});
+    return *this;
+}
+
 BossLoopBuilder& BossLoopBuilder::wait(float seconds) { return then(eng::DelayTime::create(seconds).get()); }
 
 BossLoopBuilder& BossLoopBuilder::then(eng::FiniteTimeAction* action)

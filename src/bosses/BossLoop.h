@@ -36,6 +36,9 @@ class BossLoopBuilder {
     BossLoopBuilder(const BossWaypoints& grid, Waypoint start);
 
     BossLoopBuilder& leg(Waypoint to, float speed);
+    // A leg run together with `alongside` (left out when null); the step lasts
+    // as long as the longer of the two.
+    BossLoopBuilder& leg(Waypoint to, float speed, eng::FiniteTimeAction* alongside);
     BossLoopBuilder& wait(float seconds);
     // A call to one of the boss's own methods (not kept alive by the loop).
     template <class T, class C> BossLoopBuilder& call(T* target, void (C::*fn)())

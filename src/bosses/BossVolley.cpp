@@ -6,6 +6,7 @@ void fireVolley(GameCharacter& boss, const BossVolley& volley, std::span<const e
 {
     if (boss.getCharacterState() == kStateDead) return;
     for (const eng::Vec2 offset : offsets)
-        EnemyWeapon::launch(boss.getParent(), volley.tag, volley.rotation, volley.speed, boss.getPosition() + offset,
-                            nullptr, volley.zOrder);
+        if (EnemyWeapon* shot = EnemyWeapon::launch(boss.getParent(), volley.tag, volley.rotation, volley.speed,
+                                                    boss.getPosition() + offset, nullptr, volley.zOrder))
+            shot->setAnchorPoint(volley.anchor);
 }

@@ -13,6 +13,7 @@ struct BossVolley {
     float rotation; // degrees
     float speed;    // points per frame
     int zOrder;
+    eng::Vec2 anchor{0.5f, 0.5f}; // of each shot's sprite
 };
 
 void fireVolley(GameCharacter& boss, const BossVolley& volley, std::span<const eng::Vec2> offsets);

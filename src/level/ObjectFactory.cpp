@@ -2,6 +2,8 @@
 
 #include "bosses/Insectidroid.h"
 #include "bosses/Mastermind.h"
+#include "bosses/Mechganic.h"
+#include "bosses/Quadac.h"
 #include "enemies/Asteroid.h"
 #include "enemies/AsteroidSmall.h"
 #include "enemies/Bones.h"
@@ -47,6 +49,8 @@ const std::vector<ObjectFactory::Row>& table()
         {20, &ObjectFactory::make<Astronaut>, "Astronaut-1000.png", 50100, true, true},
         {23, &ObjectFactory::make<Insectidroid>, "Insectidroid-Travel1.png", 10100, false, true},
         {24, &ObjectFactory::make<Mastermind>, "Mastermind-Travel1.png", 10200, false, true},
+        {25, &ObjectFactory::make<Quadac>, "Quadac-Travel1.png", 10300, false, true},
+        {26, &ObjectFactory::make<Mechganic>, "Mechganic-Travel-1.png", 10400, false, true},
     };
     return rows;
 }

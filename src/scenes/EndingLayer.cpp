@@ -18,11 +18,11 @@ constexpr Step kAreaSteps[] = {&EndingLayer::area1, &EndingLayer::area2, &Ending
                                &EndingLayer::area5, &EndingLayer::area6, &EndingLayer::area7, &EndingLayer::area8};
 static_assert(std::size(kAreaSteps) == EndingLayer::kAreas);
 
-// Part 1: the ship crosses after 14 s, in 2 s, 24 points below mid-height.
+// Congratulations: the ship crosses after 14 s, in 2 s, 24 points below mid-height.
 constexpr float kShipCrossWait = 14.0f;
 constexpr float kShipCrossSeconds = 2.0f;
 constexpr float kShipBelowMiddle = 24.0f;
-// Part 2: the close-up ship flies in, then the engine goes off; then the pan.
+// Welcome home: the close-up ship flies in, then the engine goes off; then the pan.
 constexpr float kCloseupWait = 1.0f;
 constexpr float kCloseupSeconds = 5.0f;
 constexpr float kCloseupEaseRate = 2.0f;

@@ -15,11 +15,11 @@
 class EndingLayer : public eng::Layer {
   public:
     static constexpr int kBatchZ = 500;
-    // Part 1 sprites in the batch (the two congratulation pictures share 1002).
+    // part1() sprites in the batch (the two congratulation pictures share 1002).
     static constexpr int kPart1Background = 1001;
     static constexpr int kPart1Congrats = 1002;
     static constexpr int kPart1Ship = 1006;
-    // Part 2 sprites in the batch.
+    // part2() sprites in the batch.
     static constexpr int kPart2Background = 2001;
     static constexpr int kPart2Crowd = 2004;
     static constexpr int kPart2Space = 2005;
@@ -32,8 +32,8 @@ class EndingLayer : public eng::Layer {
     static constexpr int kAreas = 8;
 
     static constexpr float kPart2Seconds = 16.0f;
-    static constexpr float kRemovePart2Seconds = 17.0f; // after part 2 starts
-    static constexpr float kPart3Delay = 1.0f;          // after part 2 is removed
+    static constexpr float kRemovePart2Seconds = 17.0f; // after part2()
+    static constexpr float kPart3Delay = 1.0f;          // after removePart2()
     static constexpr float kCardSeconds = 5.0f;
     static constexpr float kTitleDelay = 16.5f; // after the credits start
 

@@ -2,6 +2,7 @@
 
 #include "actions/Actions.h"
 
+#include <algorithm>
 #include <vector>
 
 eng::Action* runFadeTimeline(eng::Node* node, std::initializer_list<FadeStep> steps)

@@ -6,6 +6,7 @@
 #include "scenes/SceneSprites.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -29,15 +30,17 @@ struct CaptionFrames {
 constexpr CaptionFrames kSoundsCaption{"Text-Sounds-Yellow.png", "Text-Sounds.png"};
 constexpr CaptionFrames kMusicCaption{"Text-Music-Yellow.png", "Text-Music.png"};
 
-// Stops what the node was fading and fades it the other way.
-void crossFade(eng::Node* node, bool in)
+// Stops what each node was fading and fades it the other way.
+void crossFade(std::initializer_list<eng::Node*> nodes, bool in)
 {
-    if (node == nullptr) return;
-    node->stopAllActions();
-    if (in)
-        node->runAction(eng::FadeIn::create(TitleLayer::kCrossFadeSeconds));
-    else
-        node->runAction(eng::FadeOut::create(TitleLayer::kCrossFadeSeconds));
+    for (eng::Node* node : nodes) {
+        if (node == nullptr) continue;
+        node->stopAllActions();
+        if (in)
+            node->runAction(eng::FadeIn::create(TitleLayer::kCrossFadeSeconds));
+        else
+            node->runAction(eng::FadeOut::create(TitleLayer::kCrossFadeSeconds));
+    }
 }
 
 void highlight(eng::MenuItem* item, bool on)
@@ -224,7 +227,7 @@ void TitleLayer::showSetting(eng::MenuItemToggle* toggle, bool enabled, eng::Men
     eng::MenuItem* other = enabled ? off : on;
     other->stopAllActions();
     other->setOpacity(255);
-    crossFade(shown, true);
+    crossFade({shown}, true);
 }
 
 void TitleLayer::optionsButtonTap(eng::MenuItem* /*item*/)
@@ -243,13 +246,8 @@ void TitleLayer::optionsButtonTap(eng::MenuItem* /*item*/)
     showSetting(musicToggle, store.getBool("MusicEnabled"), musicOn, musicOff);
 
     if (startMenu != nullptr) startMenu->stopAllActions();
-    for (eng::Node* node : {static_cast<eng::Node*>(title), static_cast<eng::Node*>(copyLine),
-                            static_cast<eng::Node*>(mainButtons[kStart]), static_cast<eng::Node*>(mainButtons[kStory]),
-                            static_cast<eng::Node*>(mainButtons[kOptions])})
-        crossFade(node, false);
-    for (eng::Node* node : {static_cast<eng::Node*>(backButton), static_cast<eng::Node*>(optionsTitle),
-                            static_cast<eng::Node*>(soundsCaption), static_cast<eng::Node*>(musicCaption)})
-        crossFade(node, true);
+    crossFade({title, copyLine, mainButtons[kStart], mainButtons[kStory], mainButtons[kOptions]}, false);
+    crossFade({backButton, optionsTitle, soundsCaption, musicCaption}, true);
 }
 
 void TitleLayer::backTap(eng::MenuItem* /*item*/)
@@ -262,16 +260,12 @@ void TitleLayer::backTap(eng::MenuItem* /*item*/)
     if (musicMenu != nullptr) musicMenu->setEnabled(false);
     if (startMenu != nullptr) startMenu->setEnabled(true);
 
-    for (eng::Node* node : {static_cast<eng::Node*>(optionsTitle), static_cast<eng::Node*>(soundsCaption),
-                            static_cast<eng::Node*>(musicCaption), static_cast<eng::Node*>(soundOn.get()),
-                            static_cast<eng::Node*>(soundOff.get()), static_cast<eng::Node*>(musicOn.get()),
-                            static_cast<eng::Node*>(musicOff.get()), static_cast<eng::Node*>(backButton)})
-        crossFade(node, false);
-    crossFade(title, true);
-    crossFade(copyLine, true);
+    crossFade({optionsTitle, soundsCaption, musicCaption, soundOn.get(), soundOff.get(), musicOn.get(), musicOff.get(),
+               backButton},
+              false);
+    crossFade({title, copyLine}, true);
     startBlinking();
-    for (eng::MenuItem* button : mainButtons)
-        crossFade(button, true);
+    crossFade({mainButtons[kStart], mainButtons[kStory], mainButtons[kOptions]}, true);
 }
 
 void TitleLayer::soundToggleButtonTap(eng::MenuItem* toggle)

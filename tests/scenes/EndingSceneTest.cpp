@@ -44,7 +44,7 @@ TEST_F(EndingSceneTest, TheShipCrossesTheScreenAtTheEndOfPart1)
     EXPECT_EQ(ship->getPosition(), (eng::Vec2{-20, 90 - 24}));
     runUntil(15);
     EXPECT_NEAR(ship->getPosition().x, (-20 + 320 + 40) / 2, 0.01);
-    // Part 1 goes at 16 s; one congratulation picture stays, transparent.
+    // The congratulations go at 16 s; one congratulation picture stays, transparent.
     runUntil(16);
     for (int tag = EndingLayer::kPart1Background; tag <= EndingLayer::kPart1Ship; ++tag) {
         if (tag == EndingLayer::kPart1Congrats) continue;

@@ -288,4 +288,18 @@ TEST_F(TitleSceneTest, BuildsOnlyOneNextSceneWhenAskedTwice)
     EXPECT_EQ(plays("sfx_title_button_tap.wav"), 0);
 }
 
+// A replaced scene's layers stop listening: the keys go to the level
+// select alone, which starts its highlighted level.
+TEST_F(TitleSceneTest, KeysReachOnlyTheSceneOnScreen)
+{
+    openTitle();
+    press("Return");
+    runSteps(1);
+    ASSERT_NE(layer<LevelSelectLayer>(), nullptr);
+    press("Return");
+    EXPECT_EQ(manager()->getCurrentScene(), kGameScene);
+    EXPECT_EQ(manager()->getCurrentAreaA(), 1);
+    EXPECT_EQ(manager()->getCurrentAreaB(), 1);
+}
+
 } // namespace

@@ -137,6 +137,9 @@ TYPED_TEST(StraightShooterTest, DiesOnTheFifthHitAndADeadShooterFiresNoMore)
     // From the top, so that it stays on a whole-number column: the pixel test
     // misses some shots whose x has a fraction.
     const auto s = this->shooter(1);
+    // A death animation that outlasts the gap to the second shot, so that only
+    // the cancelled timers keep the dead shooter from firing it.
+    s->setDeathAnim(this->animationLasting(3.0f, K::picture));
     // Right after the first shot of a pair: the second is still to come.
     ASSERT_GT(this->stepsUntilPlayed(K::fireSound, 1, kPairFrames + 5), 0);
     const int expectedHealth[] = {90, 60, 30, 0};
