@@ -39,11 +39,11 @@ template <class T> void open(T& boss, bool& vulnerable)
 } // namespace OpeningLoop
 
 struct OpeningLoopParts {
-    std::array<Waypoint, 7> tour;      // the legs after closing, the last back to (1,2)
-    eng::FiniteTimeAction* opening;    // played once; left out when null
-    eng::FiniteTimeAction* closing;    // played once; left out when null
-    eng::Animation* travelAlongLegs;   // played beside each leg; none when null
-    eng::Animation* travelBesideLoop;  // repeated without end beside the loop; none when null
+    std::array<Waypoint, 7> tour;     // the legs after closing, the last back to (1,2)
+    eng::FiniteTimeAction* opening;   // played once; left out when null
+    eng::FiniteTimeAction* closing;   // played once; left out when null
+    eng::Animation* travelAlongLegs;  // played beside each leg; none when null
+    eng::Animation* travelBesideLoop; // repeated without end beside the loop; none when null
 };
 
 template <class T> eng::RefPtr<BossLoop> openingLoop(T& boss, const BossWaypoints& grid, const OpeningLoopParts& parts)

@@ -195,10 +195,6 @@ void LevelSelectLayer::levelTap(int level)
     store.setInt("RestoreAreaA", area);
     store.setInt("RestoreAreaB", level);
     manager->runSceneWithID(kGameScene);
-    // Building the game scene marked the game as in progress and stored the
-    // level's restart point; flushed now, a run that ends in this level
-    // resumes it on the next launch.
-    store.flush();
 }
 
 void LevelSelectLayer::level1Tap(eng::MenuItem* /*item*/) { levelTap(1); }

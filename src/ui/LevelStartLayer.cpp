@@ -65,7 +65,9 @@ bool LevelStartLayer::init()
     return true;
 }
 
-// The point a pause-menu restart, or the next launch, returns to.
+// The point a pause-menu restart, or the next launch, returns to. Flushed at
+// once, with the game scene's "GameOver" = false, so that a crash or a killed
+// process anywhere in this level still resumes it on the next launch.
 void LevelStartLayer::storeRestartPoint()
 {
     GameManager* manager = GameManager::sharedGameManager();
@@ -77,6 +79,7 @@ void LevelStartLayer::storeRestartPoint()
     for (const char* flag :
          {"CurrentAreaDeath", "CurrentAreaSavedAll", "CurrentAreaCompleted", "CurrentAreaKonamiCode"})
         store.setBool(flag, false);
+    store.flush();
     manager->setPlayingCode(false);
 }
 

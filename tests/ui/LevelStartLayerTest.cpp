@@ -54,6 +54,8 @@ TEST_F(LevelStartLayerTest, TheRestartPointIsStoredAndThePerLevelFlagsCleared)
         store().setBool(flag, true);
 
     ASSERT_NE(addBanner(), nullptr);
+    // Read back from the file, as the next launch after a crash would.
+    store().openAt(storeDir().string());
     EXPECT_EQ(store().getInt("RestoreAreaA"), 3);
     EXPECT_EQ(store().getInt("RestoreAreaB"), 2);
     EXPECT_EQ(store().getInt("RestoreScore"), 123450);

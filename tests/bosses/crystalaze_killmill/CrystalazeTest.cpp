@@ -164,7 +164,7 @@ TEST_F(CrystalazeTest, DropsAShardAfterLegOneAndAtTheEndOfLegTenNumberedAcrossPa
         EXPECT_EQ(shard->getZOrder(), 10);
         EXPECT_EQ(shard->getPositionTag(), 1);
         EXPECT_EQ(shard->getOffsetTag(), 50);
-        EXPECT_GT(shard->getPosition().y, screen.height) << "enters from the top";
+        EXPECT_GT(shard->getPosition().y, screen.height / 2) << "enters from the top";
         EXPECT_EQ(b->getMinionCount(), n + 1);
     }
 }

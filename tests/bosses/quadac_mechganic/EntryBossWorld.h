@@ -23,14 +23,6 @@ class EntryBossWorld : public BossWorld {
 
     eng::Node* part(int tag) const { return level->getChildByTag(tag); }
 
-    // Where a shot goes in one frame: its position before and after a step.
-    static eng::Vec2 flight(eng::Node* shot, const std::function<void()>& step)
-    {
-        const eng::Vec2 before = shot->getPosition();
-        step();
-        return shot->getPosition() - before;
-    }
-
     // Rotation brought into [0, 360).
     static float normalised(float degrees)
     {

@@ -1,0 +1,158 @@
+#include "bosses/ShellShock.h"
+
+#include "bosses/BossFight.h"
+#include "bosses/BossWave.h"
+#include "bosses/CoreHitZone.h"
+#include "bosses/OpeningLoop.h"
+#include "enemies/Bones.h"
+#include "enemies/EnemyPlacement.h"
+#include "enemies/EnemyStates.h"
+#include "enemies/Shard.h"
+#include "enemies/Splish.h"
+#include "enemies/TickTock.h"
+#include "level/ObjectFactory.h"
+
+namespace {
+
+const BossProfile& profile() { return *findBossProfile(kObjectTypeShellShock); }
+
+const MinionKind kSplish{&ObjectFactory::make<Splish>, "Splish-Travel-1.png", 12300};
+const MinionKind kBones{&ObjectFactory::make<Bones>, "Bones-Travel-1.png", 12400};
+const MinionKind kTickTock{&ObjectFactory::make<TickTock>, "TickTock-Travel-1.png", 11500};
+const MinionKind kShard{&ObjectFactory::make<Shard>, "Shard-Travel-1.png", 12100};
+
+const WaveMinion kBurst1[] = {{&kSplish, 2, 20}, {&kSplish, 1, 50}, {&kSplish, 2, 80}};
+const WaveMinion kBurst2[] = {{&kBones, 1, 40}, {&kBones, 1, 60}};
+const WaveMinion kBurst3[] = {{&kTickTock, 3, 30}, {&kTickTock, 4, 70}, {&kShard, 1, 50}};
+
+// The tour dips to the bottom row, where the boss of area 7 turns at row 3.
+constexpr std::array<Waypoint, 7> kTour{{{2, 1}, {2, 3}, {3, 2}, {0, 0}, {0, 4}, {4, 4}, {4, 0}}};
+
+} // namespace
+
+eng::RefPtr<ShellShock> ShellShock::create() { return eng::createWithInit<ShellShock>(); }
+
+bool ShellShock::init()
+{
+    if (!GameCharacter::init()) return false;
+    screenSize = GameManager::sharedGameManager()->contentSize();
+    BossFight::applyProfile(*this, profile());
+    vulnerable = false;
+    minionCount = 0;
+    initAnimations();
+    return true;
+}
+
+void ShellShock::initAnimations()
+{
+    const char* list = profile().animationList;
+    setDeathAnim(loadPlistForAnimationWithName("deathAnim", list));
+    setHitAnim(loadPlistForAnimationWithName("hitAnim", list));
+    setTravelAnim(loadPlistForAnimationWithName("travelAnim", list));
+    setArmAnim(loadPlistForAnimationWithName("armAnim", list));
+    setDisarmAnim(loadPlistForAnimationWithName("disarmAnim", list));
+}
+
+void ShellShock::changeState(CharacterStates newState)
+{
+    if (!EnemyStates::enter(*this, newState)) return;
+    switch (newState) {
+    case kStateIdle:
+        setVisible(false);
+        break;
+    case kStateSpawning:
+        BossFight::waitHidden(*this, profile());
+        break;
+    case kStateTakingDamage:
+        if (eng::RefPtr<eng::FiniteTimeAction> hit = BossFight::takeHit(hitAnim)) runAction(hit);
+        break;
+    case kStateTravelling:
+        if (travelSequence) runAction(travelSequence);
+        break;
+    case kStateDead:
+        BossFight::die(*this, profile(), deathAnim);
+        break;
+    default:
+        break;
+    }
+}
+
+void ShellShock::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
+{
+    (void)dt;
+    BossFight::step(*this, objects, [this](const GameCharacter& boss, const GameCharacter& shot) {
+        return vulnerable ? CoreHitZone::judge(boss, shot) : HitVerdict{false, "SFX_WEAPON_DENIED"};
+    });
+}
+
+void ShellShock::bossMusic(float dt)
+{
+    (void)dt;
+    unschedule(&ShellShock::bossMusic);
+    BossFight::playMusic(profile());
+}
+
+void ShellShock::moveInRange(float dt)
+{
+    (void)dt;
+    BossFight::moveInRange(*this, profile(), waypoints, travelAnim);
+}
+
+void ShellShock::showBossLife(float dt)
+{
+    (void)dt;
+    BossFight::showGauge(*this);
+}
+
+void ShellShock::updateBossLife(float dt)
+{
+    (void)dt;
+    BossFight::fillGauge(*this);
+}
+
+void ShellShock::activate(float dt)
+{
+    (void)dt;
+    unschedule(&ShellShock::activate);
+    eng::RefPtr<eng::FiniteTimeAction> opening = EnemyPlacement::playOnce(disarmAnim);
+    eng::RefPtr<eng::FiniteTimeAction> closing = EnemyPlacement::playOnce(armAnim);
+    setTravelSequence(openingLoop(*this, waypoints, {kTour, opening.get(), closing.get(), nullptr, travelAnim}).get());
+    changeState(kStateTravelling);
+}
+
+void ShellShock::remove(float dt)
+{
+    (void)dt;
+    BossFight::remove(*this);
+}
+
+void ShellShock::updateCordsForSprite() { waypoints = BossWaypoints::compute(screenSize, boundingBox().size); }
+
+void ShellShock::toggleVulnerable() { OpeningLoop::toggle(*this, vulnerable); }
+
+void ShellShock::toggleDelay(float dt)
+{
+    (void)dt;
+    OpeningLoop::open(*this, vulnerable);
+}
+
+void ShellShock::raiseSplishes()
+{
+    BossWave::raise(*this, minionCount, kBurst1);
+    schedule(&ShellShock::raiseSplishes2, BossWave::kBurstInterval);
+}
+
+void ShellShock::raiseSplishes2(float dt)
+{
+    (void)dt;
+    unschedule(&ShellShock::raiseSplishes2);
+    BossWave::raise(*this, minionCount, kBurst2);
+    schedule(&ShellShock::raiseSplishes3, BossWave::kBurstInterval);
+}
+
+void ShellShock::raiseSplishes3(float dt)
+{
+    (void)dt;
+    unschedule(&ShellShock::raiseSplishes3);
+    BossWave::raise(*this, minionCount, kBurst3);
+}
