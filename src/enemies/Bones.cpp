@@ -11,7 +11,7 @@ namespace {
 constexpr float kPairSeconds = 2.0f;
 constexpr float kSecondShotSeconds = 1.5f; // after the first of the pair
 constexpr float kLaunchAhead = 19;         // points ahead of the centre
-constexpr EnemyShooting::ShotSpec kShot{12410, 3.0f, "SFX_BONES_WEAPON_A"};
+constexpr EnemyShooting::ShooterShot kShot{12410, 3.0f, "SFX_BONES_WEAPON_A"};
 
 } // namespace
 

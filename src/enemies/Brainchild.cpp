@@ -11,7 +11,7 @@ namespace {
 constexpr float kPairSeconds = 2.0f;
 constexpr float kSecondShotSeconds = 0.25f; // after the first of the pair
 constexpr float kLaunchAhead = 7;           // points ahead of the centre
-constexpr EnemyShooting::ShotSpec kShot{11710, 6.0f, "SFX_MASTERMIND_WEAPON_A"};
+constexpr EnemyShooting::ShooterShot kShot{11710, 6.0f, "SFX_MASTERMIND_WEAPON_A"};
 
 } // namespace
 

@@ -24,7 +24,7 @@ std::array<Launch, 4> crossVolley(eng::Vec2 centre, float rotation, float diagon
              {centre + eng::Vec2{-e, 0}, 270}}};
 }
 
-void fire(GameCharacter& shooter, const ShotSpec& shot, std::span<const Launch> launches)
+void fire(GameCharacter& shooter, const ShooterShot& shot, std::span<const Launch> launches)
 {
     GameManager::sharedGameManager()->playSoundEffect(shot.sound);
     for (const Launch& launch : launches)

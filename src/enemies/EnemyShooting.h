@@ -21,7 +21,7 @@ inline const EnemyPlacement::EdgeGaps kCrossingEntryGaps{EdgeGap{1, 10, 0}, Edge
                                                          EdgeGap{1, 10, 0}};
 
 // What tells one shooter's shots from another's.
-struct ShotSpec {
+struct ShooterShot {
     int tag;           // kind of EnemyWeapon
     float speed;       // points per frame
     const char* sound; // the shooter's firing sound
@@ -42,7 +42,7 @@ std::array<Launch, 4> crossVolley(eng::Vec2 centre, float rotation, float diagon
 
 // Plays the sound once, then launches one shot per launch point into the
 // shooter's parent.
-void fire(GameCharacter& shooter, const ShotSpec& shot, std::span<const Launch> launches);
+void fire(GameCharacter& shooter, const ShooterShot& shot, std::span<const Launch> launches);
 
 // `distance` points from `position` along the travel direction of an enemy
 // entering from positionTag (1 down, 2 up, 3 right, 4 left); unchanged for

@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kTravelPicture = "FourWay-Travel-1.png";
 constexpr float kVolleySeconds = 3.5f;
-constexpr EnemyShooting::ShotSpec kShot{11410, 6.0f, "SFX_FOURWAY_WEAPON_A"};
+constexpr EnemyShooting::ShooterShot kShot{11410, 6.0f, "SFX_FOURWAY_WEAPON_A"};
 constexpr float kDiagonalLaunch = 10; // points along each axis
 constexpr float kUprightLaunch = 14;  // points from the centre
 

@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kTravelPicture = "Gear-Travel-1.png";
 constexpr float kVolleySeconds = 3.5f;
-constexpr EnemyShooting::ShotSpec kShot{12210, 4.0f, "SFX_GEAR_WEAPON_A"};
+constexpr EnemyShooting::ShooterShot kShot{12210, 4.0f, "SFX_GEAR_WEAPON_A"};
 constexpr float kDiagonalLaunch = 22; // points along each axis
 // Half the box and 10 points beyond every edge.
 const EnemyPlacement::EdgeGaps kEntryGaps{EdgeGap{1, 10, 0}, EdgeGap{1, 10, 0}, EdgeGap{1, 10, 0}, EdgeGap{1, 10, 0}};

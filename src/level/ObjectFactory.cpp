@@ -1,9 +1,13 @@
 #include "level/ObjectFactory.h"
 
+#include "bosses/Bubblevicious.h"
+#include "bosses/Crystalaze.h"
 #include "bosses/Insectidroid.h"
+#include "bosses/KillMill.h"
 #include "bosses/Mastermind.h"
 #include "bosses/Mechganic.h"
 #include "bosses/Quadac.h"
+#include "bosses/ShellShock.h"
 #include "enemies/Asteroid.h"
 #include "enemies/AsteroidSmall.h"
 #include "enemies/Bones.h"
@@ -49,8 +53,12 @@ const std::vector<ObjectFactory::Row>& table()
         {20, &ObjectFactory::make<Astronaut>, "Astronaut-1000.png", 50100, true, true},
         {23, &ObjectFactory::make<Insectidroid>, "Insectidroid-Travel1.png", 10100, false, true},
         {24, &ObjectFactory::make<Mastermind>, "Mastermind-Travel1.png", 10200, false, true},
+        {29, &ObjectFactory::make<Bubblevicious>, "Bubblevicious-Travel-1.png", 10700, false, true},
+        {30, &ObjectFactory::make<ShellShock>, "ShellShock-Open-1.png", 10800, false, true},
         {25, &ObjectFactory::make<Quadac>, "Quadac-Travel1.png", 10300, false, true},
         {26, &ObjectFactory::make<Mechganic>, "Mechganic-Travel-1.png", 10400, false, true},
+        {27, &ObjectFactory::make<Crystalaze>, "Crystalaze-Travel-1.png", 10500, false, true},
+        {28, &ObjectFactory::make<KillMill>, "KillMill-Travel-1.png", 10600, false, true},
     };
     return rows;
 }

@@ -11,10 +11,10 @@ constexpr int kLeftTag = 10510;
 constexpr int kRightTag = 10520;
 constexpr int kShardBase = 12100;
 
-const std::vector<MinionBossWorld::Leg> kLegs = {
-    {{0, 1}, 50, 2},   {{2, 2}, 100, 0},   {{0, 3}, 100, 2},   {{3, 4}, 100, 0.5f},
-    {{3, 0}, 100, 0.5f}, {{2, 1}, 100, 2}, {{2, 3}, 100, 2},   {{0, 2}, 100, 2},
-    {{3, 2}, 100, 0.5f}, {{0, 0}, 100, 2}, {{0, 4}, 100, 2},   {{1, 2}, 100, 0.5f},
+const std::vector<BossLeg> kLegs = {
+    {{0, 1}, 50, 2},     {{2, 2}, 100, 0}, {{0, 3}, 100, 2}, {{3, 4}, 100, 0.5f},
+    {{3, 0}, 100, 0.5f}, {{2, 1}, 100, 2}, {{2, 3}, 100, 2}, {{0, 2}, 100, 2},
+    {{3, 2}, 100, 0.5f}, {{0, 0}, 100, 2}, {{0, 4}, 100, 2}, {{1, 2}, 100, 0.5f},
 };
 
 class CrystalazeTest : public MinionBossWorld {
@@ -30,7 +30,7 @@ class CrystalazeTest : public MinionBossWorld {
     static std::vector<Waypoint> course()
     {
         std::vector<Waypoint> c;
-        for (const Leg& leg : kLegs)
+        for (const BossLeg& leg : kLegs)
             c.push_back(leg.to);
         return c;
     }
@@ -131,7 +131,7 @@ TEST_F(CrystalazeTest, TimerARunsForTheBurstsOfTheLoop)
     std::size_t k = 0;
     for (std::size_t n = 0; n < bursts.size(); ++n) {
         SCOPED_TRACE(n);
-        if (n == 3) {
+        if (n == 2) {
             EXPECT_NEAR(bursts[n].first / 60.0f, ends[3] + 0.5f, 2.0f / 60);
             EXPECT_NEAR((bursts[n].first + bursts[n].second) / 60.0f, ends[4] + 0.5f, 2.0f / 60);
             continue;

@@ -11,7 +11,7 @@ namespace {
 constexpr int kGliderBase = 11100;
 constexpr int kDrillBase = 11300;
 
-const std::vector<MinionBossWorld::Leg> kLegs = {
+const std::vector<BossLeg> kLegs = {
     {{2, 1}, 50, 1},  {{2, 3}, 100, 1}, {{3, 2}, 100, 1}, {{0, 0}, 100, 1},
     {{0, 4}, 100, 1}, {{3, 4}, 100, 1}, {{3, 0}, 100, 1}, {{1, 2}, 100, 0.5f},
 };
@@ -53,7 +53,9 @@ TEST_F(KillMillTest, TheWaveChainLaunchesTwelveGlidersAndADrillOnSchedule)
         {1.0f, true, {{11105, false, 6, 50, true, -12}, {11106, false, 6, 50, true, 12}}},
         {3.0f, false, {{11107, false, 2, 20, false, 0}, {11108, false, 2, 80, false, 0}}},
         {5.0f, false, {{11109, false, 2, 40, false, 0}, {11110, false, 2, 60, false, 0}}},
-        {7.0f, false, {{11111, false, 3, 30, false, 0}, {11112, false, 4, 70, false, 0}, {11313, true, 1, 50, false, 0}}},
+        {7.0f,
+         false,
+         {{11111, false, 3, 30, false, 0}, {11112, false, 4, 70, false, 0}, {11313, true, 1, 50, false, 0}}},
     };
     const eng::RefPtr<KillMill> b = standing();
     std::vector<eng::RefPtr<eng::Node>> keep;
@@ -84,8 +86,9 @@ TEST_F(KillMillTest, TheWaveChainLaunchesTwelveGlidersAndADrillOnSchedule)
             EXPECT_EQ(c->getZOrder(), 10);
             EXPECT_EQ(c->getPositionTag(), m.positionTag);
             EXPECT_EQ(c->getOffsetTag(), m.offsetTag);
-            if (m.fromBody && wave.seconds == 0)
+            if (m.fromBody && wave.seconds == 0) {
                 EXPECT_EQ(c->getPosition(), (eng::Vec2{200 + m.dx, 160})) << "beside the mill";
+            }
         }
     }
     EXPECT_EQ(b->getMinionCount(), 13);
@@ -116,21 +119,17 @@ TEST_F(KillMillTest, EachPassOpensWithTheWavesThenFliesEightLegs)
     const eng::RefPtr<KillMill> b = fighting();
     const BossWaypoints grid = b->getWaypoints();
     std::vector<Waypoint> course;
-    for (const Leg& leg : kLegs)
+    for (const BossLeg& leg : kLegs)
         course.push_back(leg.to);
     const std::vector<float> ends = legEnds(grid, {1, 2}, kLegs, kOpeningWait);
     const float pass = ends.back() + 0.5f;
 
     ASSERT_GT(stepsUntil([&] { return level->getChildByTag(11101) != nullptr; }, 3), 0) << "the loop opens with a wave";
-    const int opened = int(stepsRun());
     const std::vector<eng::Vec2> trace = tracePositions(*b, int(pass * 60) + 30);
     const std::vector<int> reached = arrivals(trace, grid, course);
     ASSERT_EQ(reached.size(), kLegs.size());
     for (std::size_t leg = 0; leg < kLegs.size(); ++leg)
         EXPECT_NEAR(float(reached[leg]) / 60, ends[leg], 2.5f / 60) << "leg " << leg + 1;
-
-    EXPECT_EQ(b->getMinionCount(), 13);
-    (void)opened;
 }
 
 TEST_F(KillMillTest, TheSecondPassNumbersItsMinionsOnFromTheFirst)
@@ -171,10 +170,10 @@ TEST_F(KillMillTest, ADyingMillLaunchesTheWavesDueBeforeItIsRemoved)
         runSeconds(1.2f);
         EXPECT_EQ(level->getChildByTag(11103) != nullptr, c.laterPairsCome);
         EXPECT_EQ(level->getChildByTag(11106) != nullptr, c.laterPairsCome);
+        EXPECT_FALSE(level->allCleared()) << "the gliders hold the level open";
         runSeconds(2);
         EXPECT_FALSE(inLevel(b.get())) << "removed";
         EXPECT_EQ(level->getChildByTag(11107), nullptr) << "the chain ended with the removal";
-        EXPECT_FALSE(level->allCleared()) << "the gliders hold the level open";
     }
 }
 

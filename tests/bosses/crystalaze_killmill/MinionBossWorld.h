@@ -7,6 +7,13 @@
 #include <functional>
 #include <vector>
 
+// One leg of a boss loop: to a waypoint at points per second, then a wait.
+struct BossLeg {
+    Waypoint to;
+    float speed;
+    float waitAfter;
+};
+
 class MinionBossWorld : public BossWorld {
   protected:
     // Steps until `done` holds; the number of steps taken, or -1 after `limit`.
@@ -59,19 +66,15 @@ class MinionBossWorld : public BossWorld {
         return steps;
     }
 
-    // Seconds along a course of legs from `start`, each leg followed by its wait.
-    struct Leg {
-        Waypoint to;
-        float speed;
-        float waitAfter;
-    };
-    static std::vector<float> legEnds(const BossWaypoints& grid, Waypoint start, const std::vector<Leg>& legs,
+    // Seconds along a course of legs from `start`, each leg followed by its
+    // wait, after `leadIn` seconds; the end of each leg.
+    static std::vector<float> legEnds(const BossWaypoints& grid, Waypoint start, const std::vector<BossLeg>& legs,
                                       float leadIn = 0)
     {
         std::vector<float> ends;
         float t = leadIn;
         eng::Vec2 from = grid.at(start);
-        for (const Leg& leg : legs) {
+        for (const BossLeg& leg : legs) {
             t += from.distance(grid.at(leg.to)) / leg.speed;
             ends.push_back(t);
             t += leg.waitAfter;

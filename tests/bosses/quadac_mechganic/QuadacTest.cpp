@@ -4,6 +4,11 @@
 
 #include "bosses/Quadac.h"
 
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
 namespace {
 
 constexpr int kQuadacType = 25;
@@ -55,7 +60,7 @@ struct ShotCase {
     int tag;
     eng::Vec2 anchor;
     // The signs of the flight along x and y.
-    float dx0, dy0; // with the body unturned
+    float dx0, dy0;   // with the body unturned
     float dx90, dy90; // with the body at rotation 90
 };
 
@@ -180,7 +185,7 @@ struct Leg {
     float after; // seconds of cues and turns before the next leg
 };
 constexpr Leg kLegs[] = {
-    {{4, 0}, 50, 2}, {{2, 2}, 100, 0}, {{4, 4}, 100, 2}, {{0, 2}, 100, 0},
+    {{4, 0}, 50, 2},  {{2, 2}, 100, 0}, {{4, 4}, 100, 2},  {{0, 2}, 100, 0},
     {{0, 0}, 100, 0}, {{0, 2}, 100, 0}, {{2, 2}, 100, 22},
 };
 
