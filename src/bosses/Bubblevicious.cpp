@@ -24,7 +24,7 @@ const WaveMinion kBurst1[] = {{&kSplish, 2, 20}, {&kSplish, 1, 50}, {&kSplish, 2
 const WaveMinion kBurst2[] = {{&kSplish, 1, 40}, {&kSplish, 1, 60}};
 const WaveMinion kBurst3[] = {{&kSplish, 3, 30}, {&kSplish, 4, 70}, {&kShard, 1, 50}};
 
-constexpr std::array<Waypoint, 7> kTour{{{2, 1}, {2, 3}, {3, 2}, {0, 0}, {0, 4}, {3, 4}, {3, 0}}};
+constexpr std::array<Waypoint, 8> kTour{{{2, 1}, {2, 3}, {3, 2}, {0, 0}, {0, 4}, {3, 4}, {3, 0}, {1, 2}}};
 
 } // namespace
 

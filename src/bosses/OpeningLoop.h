@@ -1,7 +1,7 @@
 // The loop of the two bosses that raise waves of enemies (areas 7 and 8),
 // from and back to waypoint (1,2): open up (toggleVulnerable, the opening
 // animation), raise the wave (raiseSplishes), close (toggleVulnerable, the
-// closing animation), then tour seven waypoints at 100 points per second,
+// closing animation), then tour eight waypoints at 100 points per second,
 // waiting 1 s after each leg but the last (0.5 s). Members toggleVulnerable
 // and raiseSplishes of T.
 #pragma once
@@ -24,7 +24,6 @@ template <class T> bool toggle(T& boss, bool& vulnerable)
         vulnerable = false;
         return false;
     }
-    boss.unschedule(&T::toggleDelay);
     boss.schedule(&T::toggleDelay, kOpenDelay);
     return true;
 }
@@ -39,7 +38,7 @@ template <class T> void open(T& boss, bool& vulnerable)
 } // namespace OpeningLoop
 
 struct OpeningLoopParts {
-    std::array<Waypoint, 7> tour;     // the legs after closing, the last back to (1,2)
+    std::array<Waypoint, 8> tour; // the legs after closing, the last back to (1,2)
     eng::FiniteTimeAction* opening;   // played once; left out when null
     eng::FiniteTimeAction* closing;   // played once; left out when null
     eng::Animation* travelAlongLegs;  // played beside each leg; none when null

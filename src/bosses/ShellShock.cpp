@@ -26,7 +26,7 @@ const WaveMinion kBurst2[] = {{&kBones, 1, 40}, {&kBones, 1, 60}};
 const WaveMinion kBurst3[] = {{&kTickTock, 3, 30}, {&kTickTock, 4, 70}, {&kShard, 1, 50}};
 
 // The tour dips to the bottom row, where the boss of area 7 turns at row 3.
-constexpr std::array<Waypoint, 7> kTour{{{2, 1}, {2, 3}, {3, 2}, {0, 0}, {0, 4}, {4, 4}, {4, 0}}};
+constexpr std::array<Waypoint, 8> kTour{{{2, 1}, {2, 3}, {3, 2}, {0, 0}, {0, 4}, {4, 4}, {4, 0}, {1, 2}}};
 
 } // namespace
 

@@ -297,8 +297,14 @@ CollisionRect CollisionDetection::examinedRect(const eng::Rect& boxA, const eng:
         y = boxB.minY();
         height = boxA.maxY() - boxB.minY();
     }
-    return {toPixels(x, contentScale), toPixels(y, contentScale), toPixels(width, contentScale),
-            toPixels(height, contentScale)};
+    // The left and bottom edges truncate, the right and top edges round up:
+    // truncating the width as well would cut off the last column or row of
+    // the boxes' intersection, and a shot standing in that column could then
+    // pass through a body unseen.
+    const unsigned left = toPixels(x, contentScale), bottom = toPixels(y, contentScale);
+    const unsigned right = toPixels(std::ceil((x + width) * contentScale), 1);
+    const unsigned top = toPixels(std::ceil((y + height) * contentScale), 1);
+    return {left, bottom, right > left ? right - left : 0, top > bottom ? top - bottom : 0};
 }
 
 bool CollisionDetection::areTheSpritesColliding(GameCharacter* a, GameCharacter* b, bool pixelPerfect,

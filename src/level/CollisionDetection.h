@@ -40,8 +40,9 @@ class CollisionDetection {
     // from B's left edge to A's right edge when A's right edge is right of
     // B's left edge (else from A's left to B's right); from A's bottom to B's
     // top when B's top is below A's top (else from B's bottom to A's top).
-    // Scaled by the content scale factor, truncated towards zero, negative
-    // values clamped to 0.
+    // Scaled by the content scale factor; the left and bottom edges truncate
+    // towards zero, the right and top edges round up, so the rectangle holds
+    // every pixel of the intersection; negative values clamp to 0.
     static CollisionRect examinedRect(const eng::Rect& boxA, const eng::Rect& boxB, float contentScale);
 
     ~CollisionDetection();

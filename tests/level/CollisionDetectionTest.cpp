@@ -250,8 +250,10 @@ TEST(CollisionRectTest, ExaminedRectangleFollowsTheEdgeRules)
         {{{10, 5}, {20, 20}}, {{0, 0}, {20, 20}}, {0, 5, 30, 15}},
         // b's top below a's top: from a's bottom to b's top.
         {{{0, 10}, {20, 20}}, {{5, 0}, {20, 20}}, {5, 10, 15, 10}},
-        // Negative edges clamp to 0; fractions truncate.
-        {{{-7.5f, -3.2f}, {20, 20}}, {{-2.7f, -1.9f}, {20, 20}}, {0, 0, 15, 18}},
+        // Negative edges clamp to 0; the right and top edges round up.
+        {{{-7.5f, -3.2f}, {20, 20}}, {{-2.7f, -1.9f}, {20, 20}}, {0, 0, 13, 17}},
+        // A shot whose right edge is a whole pixel keeps its last column (100).
+        {{{97, 94.5f}, {4, 7}}, {{84.25f, 84}, {32, 32}}, {84, 84, 17, 18}},
     };
     for (const Case& c : cases) {
         const CollisionRect r = CollisionDetection::examinedRect(c.a, c.b, 1);
@@ -263,3 +265,24 @@ TEST(CollisionRectTest, ExaminedRectangleFollowsTheEdgeRules)
 }
 
 } // namespace
+
+// Only every fourth pixel of the examined rectangle is looked at, so a shot
+// narrower than four pixels could pass straight through an enemy at some
+// horizontal positions. Every shot picture is wide enough to be seen
+// wherever it overlaps a body.
+TEST_F(CollisionDetectionTest, ShotsInsideABodyAreSeenAtEveryHorizontalPosition)
+{
+    for (const char* shot : {"Shuttle-Weapon-1.png", "Shuttle-Weapon-2.png", "Cobolt-WeaponA-1.png",
+                             "Insectidroid-WeaponB-1.png", "Brainchild-WeaponA-1.png", "Mechganic-WeaponA-1.png"}) {
+        eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().getSpriteFrameByName(shot);
+        ASSERT_NE(frame, nullptr) << shot;
+        auto body = piece(kSquare, {100.25f, 100});
+        for (int step = 0; step < 16; ++step) {
+            eng::RefPtr<Piece> s = Piece::create();
+            s->setDisplayFrame(frame);
+            s->setPosition({96.0f + float(step) * 0.5f, 98});
+            EXPECT_TRUE(fast(body, s)) << shot << " at x " << s->getPosition().x;
+            EXPECT_TRUE(fast(s, body)) << shot << " at x " << s->getPosition().x;
+        }
+    }
+}

@@ -20,11 +20,13 @@ class MechganicTest : public EntryBossWorld {
     eng::Node* leftArm() const { return part(Mechganic::kLeftArmTag); }
     eng::Node* rightArm() const { return part(Mechganic::kRightArmTag); }
 
-    // Where the arms hang for the body as it is now.
-    void expectArmsOn(const Mechganic& b) const
+    // Each step hangs the arms on the body as the step finds it; the body's
+    // actions run after the step.
+    void expectArmsFollow(const Mechganic& b)
     {
         const eng::Vec2 at = b.getPosition();
         const eng::Size box = b.boundingBox().size;
+        runSteps(1);
         EXPECT_EQ(leftArm()->getPosition(), (eng::Vec2{at.x - box.width / 2 + 11, at.y - box.height / 2 + 32}));
         EXPECT_EQ(rightArm()->getPosition(), (eng::Vec2{at.x - box.width / 2 + 66, at.y - box.height / 2 + 32}));
     }
@@ -43,12 +45,11 @@ TEST_F(MechganicTest, TheArmsFollowTheBodyFromCreationAndHideAtDeath)
         EXPECT_EQ(dynamic_cast<GameCharacter*>(a), nullptr) << "plain pictures, not in play";
     }
     b->setPosition({150, 120});
-    runSteps(1);
-    expectArmsOn(*b);
+    expectArmsFollow(*b);
     runSteps(kHiddenSteps + 30);
-    expectArmsOn(*b);
+    expectArmsFollow(*b);
     runSteps(kActivateSteps + 200);
-    expectArmsOn(*b);
+    expectArmsFollow(*b);
 
     b->setDeathAnim(animationLasting(1.5f, "Boss-Explosion-1.png").get());
     setBossLife(2);
@@ -105,9 +106,11 @@ TEST_F(MechganicTest, EachArmFiresAlongItselfFromBelowItsShoulder)
         EXPECT_NEAR(f.shot->getPosition().y - at.y, -2 * 6 * std::sin(h), 1e-3);
     }
     b->changeState(kStateDead);
+    for (eng::Node* shot : tagged(10410, 10420))
+        shot->removeFromParent();
     b->startWeaponAB();
     runSeconds(1);
-    EXPECT_EQ(shots(10410).size() + shots(10420).size(), 2u) << "a dead boss fires no more";
+    EXPECT_TRUE(tagged(10410, 10420).empty()) << "a dead boss fires no more";
 }
 
 TEST_F(MechganicTest, TheHalfHalfSwingSoundsAtAboutZeroHalfAndTwoSeconds)
@@ -179,6 +182,37 @@ TEST_F(MechganicTest, EveryHitOnTheBodyHurts)
     }
     EXPECT_EQ(playCount("SFX_WEAPON_DENIED"), 0);
     EXPECT_EQ(playCount("SFX_WEAPON_DENIED_FIRE"), 0);
+}
+
+// Steps 2 to 4: each pause is the rest of the step before.
+constexpr EntryBossWorld::TimedLeg kLegs[] = {
+    {4, {2, 3}, 125}, {3.5f, {2, 1}, 125}, {3.5f, {0, 0}, 125}, {0, {0, 4}, 150},
+    {0, {4, 4}, 150}, {0, {4, 0}, 150},    {0, {0, 0}, 150},    {0, {1, 2}, 125},
+};
+constexpr float kAfterLastLeg = 0.5f;
+
+TEST_F(MechganicTest, OnePassFliesItsLegsWithThreeBurstsOfAB)
+{
+    const eng::RefPtr<Mechganic> b = fighting();
+    const BossWaypoints grid = b->getWaypoints();
+    ASSERT_EQ(b->getPosition(), grid.at({1, 2}));
+    std::vector<eng::Vec2> positions;
+    std::vector<bool> abOn;
+    const int passSteps = int(std::lround((legsSeconds(grid, {1, 2}, kLegs) + kAfterLastLeg) * 60));
+    // Into the second pass, so that a loop started twice would show.
+    for (int i = 0; i < passSteps + 5 * 60; ++i) {
+        runSteps(1);
+        positions.push_back(b->getPosition());
+        abOn.push_back(b->isScheduled(&Mechganic::weaponAB));
+    }
+    expectLegsOnTime(positions, grid, {1, 2}, kLegs);
+    const std::vector<int> ab = windows(abOn);
+    ASSERT_EQ(ab.size(), 4u) << "three bursts a pass, then the next pass's first";
+    EXPECT_NEAR(ab[0], 180, 1);
+    EXPECT_NEAR(ab[1], 150, 1);
+    EXPECT_NEAR(ab[2], 150, 1);
+    EXPECT_NEAR(ab[3], 180, 1);
+    EXPECT_EQ(positions[std::size_t(passSteps - 1)], grid.at({1, 2}));
 }
 
 TEST_F(MechganicTest, StepOneFiresAboutTwentyPairsThatFanOutWithTheSwing)

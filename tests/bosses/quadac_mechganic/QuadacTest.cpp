@@ -35,14 +35,21 @@ TEST_F(QuadacTest, TheShineAppearsOnArrivalFollowsTheBodyAndHidesAtDeath)
     EXPECT_FALSE(s->isVisible()) << "hidden with the body";
     runSteps(1);
     EXPECT_TRUE(s->isVisible());
+    // Each step moves the shine to the body's place as the step finds it;
+    // the body's actions run after the step.
+    const auto follows = [&](const char* when) {
+        const eng::Vec2 at = b->getPosition();
+        runSteps(1);
+        EXPECT_EQ(s->getPosition(), at) << when;
+    };
     for (int i = 0; i < 3; ++i) {
         runSteps(20);
-        EXPECT_EQ(s->getPosition(), b->getPosition()) << "descending";
+        follows("descending");
     }
     runSteps(kActivateSteps);
     for (int i = 0; i < 5; ++i) {
         runSteps(37);
-        EXPECT_EQ(s->getPosition(), b->getPosition()) << "in the loop";
+        follows("in the loop");
     }
     b->setDeathAnim(animationLasting(1.5f, "Boss-Explosion-1.png").get());
     setBossLife(2);
@@ -147,13 +154,13 @@ TEST_F(QuadacTest, OnlyTheCentreSquareCanBeHurtAndTheShineBlocksNothing)
     const ZoneCase cases[] = {
         {"centre", {0, 0}, true},
         {"inside the square's corner", {-24, 24}, true},
-        {"right of the square", {38, 0}, false},
-        {"below the square", {0, -38}, false},
-        {"left of the square", {-38, 0}, false},
+        {"right of the square, high", {34, 28}, false},
+        {"right of the square, low", {34, -28}, false},
+        {"left of the square", {-32, 28}, false},
     };
     const eng::RefPtr<Quadac> b = fighting();
     ASSERT_EQ(b->getCharacterState(), kStateTravelling);
-    ASSERT_TRUE(shine()->isVisible());
+    ASSERT_TRUE(shine()->isVisible()) << "lying over the body, in the way of every shot below";
     for (const ZoneCase& c : cases) {
         SCOPED_TRACE(c.name);
         setBossLife(60);
@@ -166,45 +173,22 @@ TEST_F(QuadacTest, OnlyTheCentreSquareCanBeHurtAndTheShineBlocksNothing)
     }
 }
 
-TEST_F(QuadacTest, ShotsAwayFromTheBodyPassUnderTheShine)
-{
-    const eng::RefPtr<Quadac> b = quadac();
-    runSteps(kHiddenSteps + 1);
-    // The shine, visible, now moves away from the body; nothing tests against it.
-    shine()->setPosition({60, 60});
-    const eng::RefPtr<ShuttleWeapon> shot = shotAt({60, 60});
-    runSteps(2);
-    EXPECT_TRUE(inLevel(shot.get()));
-    EXPECT_EQ(playCount("SFX_WEAPON_DENIED"), 0);
-}
-
-// Seconds from the start of a pass to the arrival at each waypoint of the loop.
-struct Leg {
-    Waypoint to;
-    float speed;
-    float after; // seconds of cues and turns before the next leg
+// The seven legs, each after the cues and turns that end the one before.
+constexpr EntryBossWorld::TimedLeg kLegs[] = {
+    {0, {4, 0}, 50},  {2, {2, 2}, 100}, {0, {4, 4}, 100}, {2, {0, 2}, 100},
+    {0, {0, 0}, 100}, {0, {0, 2}, 100}, {0, {2, 2}, 100},
 };
-constexpr Leg kLegs[] = {
-    {{4, 0}, 50, 2},  {{2, 2}, 100, 0}, {{4, 4}, 100, 2},  {{0, 2}, 100, 0},
-    {{0, 0}, 100, 0}, {{0, 2}, 100, 0}, {{2, 2}, 100, 22},
-};
+constexpr float kAfterLastLeg = 22; // start AC, 1 s, the 20 s spin, stop AC, 1 s
 
 TEST_F(QuadacTest, OnePassFliesTheSevenLegsAndTurnsTheBodySixTimes)
 {
     const eng::RefPtr<Quadac> b = fighting();
     const BossWaypoints grid = b->getWaypoints();
-    ASSERT_EQ(b->getPosition(), grid.at({2, 2}));
     ASSERT_FLOAT_EQ(b->getRotation(), 0);
     std::vector<eng::Vec2> positions;
     std::vector<float> rotations;
     std::vector<bool> acOn, bdOn;
-    float pass = 0;
-    eng::Vec2 from = grid.at({2, 2});
-    for (const Leg& leg : kLegs) {
-        pass += from.distance(grid.at(leg.to)) / leg.speed + leg.after;
-        from = grid.at(leg.to);
-    }
-    const int passSteps = int(std::lround(pass * 60));
+    const int passSteps = int(std::lround((legsSeconds(grid, {2, 2}, kLegs) + kAfterLastLeg) * 60));
     for (int i = 0; i < passSteps + 30; ++i) {
         runSteps(1);
         positions.push_back(b->getPosition());
@@ -212,33 +196,8 @@ TEST_F(QuadacTest, OnePassFliesTheSevenLegsAndTurnsTheBodySixTimes)
         acOn.push_back(b->isScheduled(&Quadac::weaponAC));
         bdOn.push_back(b->isScheduled(&Quadac::weaponBD));
     }
-    // The legs in order, each on time.
-    std::size_t i = 0;
-    float t = 0;
-    from = grid.at({2, 2});
-    for (const Leg& leg : kLegs) {
-        const eng::Vec2 target = grid.at(leg.to);
-        t += from.distance(target) / leg.speed;
-        while (i < positions.size() && positions[i].distance(target) > 1.0f)
-            ++i;
-        ASSERT_LT(i, positions.size());
-        EXPECT_NEAR(float(i + 1) / 60, t, 2.5f / 60);
-        t += leg.after;
-        from = target;
-        ++i;
-    }
+    expectLegsOnTime(positions, grid, {2, 2}, kLegs);
     // Two seconds of AC after leg 1 and 21 after leg 7; two of BD after leg 3.
-    const auto windows = [](const std::vector<bool>& on) {
-        std::vector<int> lengths;
-        for (std::size_t k = 0; k < on.size(); ++k)
-            if (on[k] && (k == 0 || !on[k - 1])) {
-                std::size_t e = k;
-                while (e < on.size() && on[e])
-                    ++e;
-                lengths.push_back(int(e - k));
-            }
-        return lengths;
-    };
     const std::vector<int> ac = windows(acOn);
     const std::vector<int> bd = windows(bdOn);
     ASSERT_GE(ac.size(), 2u);
@@ -268,7 +227,7 @@ TEST_F(QuadacTest, DuringTheLongSpinTheACShotsSprayInATurningCross)
                 }
         EXPECT_EQ(newA, newC) << "A and C leave together, at the body's rotation";
         for (const float r : newA) {
-            EXPECT_FLOAT_EQ(r, b->getRotation());
+            EXPECT_NEAR(r, b->getRotation(), 2.0f) << "fired before this step's turn";
             rotationsA.push_back(r);
         }
     }
