@@ -24,6 +24,7 @@ template <class T> bool toggle(T& boss, bool& vulnerable)
         vulnerable = false;
         return false;
     }
+    boss.unschedule(&T::toggleDelay);
     boss.schedule(&T::toggleDelay, kOpenDelay);
     return true;
 }

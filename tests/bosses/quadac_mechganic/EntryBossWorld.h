@@ -8,6 +8,14 @@
 #include <span>
 #include <vector>
 
+// One leg of a loop: a pause, then an eased move to a waypoint at `speed`
+// points per second.
+struct TimedLeg {
+    float pauseBefore;
+    Waypoint to;
+    float speed;
+};
+
 class EntryBossWorld : public BossWorld {
   protected:
     // The factory's protocol for one entry; the boss is found by its tag.
@@ -25,13 +33,6 @@ class EntryBossWorld : public BossWorld {
 
     eng::Node* part(int tag) const { return level->getChildByTag(tag); }
 
-    // One leg of a loop: a pause, then an eased move to a waypoint at
-    // `speed` points per second.
-    struct TimedLeg {
-        float pauseBefore;
-        Waypoint to;
-        float speed;
-    };
     static float legsSeconds(const BossWaypoints& grid, Waypoint start, std::span<const TimedLeg> legs)
     {
         float t = 0;

@@ -185,7 +185,7 @@ TEST_F(MechganicTest, EveryHitOnTheBodyHurts)
 }
 
 // Steps 2 to 4: each pause is the rest of the step before.
-constexpr EntryBossWorld::TimedLeg kLegs[] = {
+constexpr TimedLeg kLegs[] = {
     {4, {2, 3}, 125}, {3.5f, {2, 1}, 125}, {3.5f, {0, 0}, 125}, {0, {0, 4}, 150},
     {0, {4, 4}, 150}, {0, {4, 0}, 150},    {0, {0, 0}, 150},    {0, {1, 2}, 125},
 };

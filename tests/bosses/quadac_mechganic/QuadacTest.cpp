@@ -174,7 +174,7 @@ TEST_F(QuadacTest, OnlyTheCentreSquareCanBeHurtAndTheShineBlocksNothing)
 }
 
 // The seven legs, each after the cues and turns that end the one before.
-constexpr EntryBossWorld::TimedLeg kLegs[] = {
+constexpr TimedLeg kLegs[] = {
     {0, {4, 0}, 50},  {2, {2, 2}, 100}, {0, {4, 4}, 100}, {2, {0, 2}, 100},
     {0, {0, 0}, 100}, {0, {0, 2}, 100}, {0, {2, 2}, 100},
 };
