@@ -118,7 +118,7 @@ void Bubblevicious::activate(float dt)
     unschedule(&Bubblevicious::activate);
     if (travelAnim) travelAnim->setLoops(kTravelLoops);
     if (disarmAnim) disarmAnim->setLoops(kOpeningLoops);
-    eng::RefPtr<FreezableAnimate> opening = FreezableAnimate::create(nullptr);
+    eng::RefPtr<FreezableAnimate> opening = FreezableAnimate::create(disarmAnim);
     eng::RefPtr<FreezableAnimate> closing = FreezableAnimate::create(armAnim);
     setTravelSequence(openingLoop(*this, waypoints, {kTour, opening.get(), closing.get(), travelAnim, nullptr}).get());
     changeState(kStateTravelling);
