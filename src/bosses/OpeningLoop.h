@@ -39,7 +39,7 @@ template <class T> void open(T& boss, bool& vulnerable)
 } // namespace OpeningLoop
 
 struct OpeningLoopParts {
-    std::array<Waypoint, 8> tour; // the legs after closing, the last back to (1,2)
+    std::array<Waypoint, 8> tour;     // the legs after closing, the last back to (1,2)
     eng::FiniteTimeAction* opening;   // played once; left out when null
     eng::FiniteTimeAction* closing;   // played once; left out when null
     eng::Animation* travelAlongLegs;  // played beside each leg; none when null

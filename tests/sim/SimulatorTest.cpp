@@ -138,6 +138,11 @@ TEST(SimOptionsTest, RefusesBadArgumentsWithAReason)
         EXPECT_FALSE(error.empty()) << joined;
         EXPECT_EQ(error.find('\n'), std::string::npos) << joined;
     }
+    // A misspelt option is named as unknown, even as the last argument.
+    SimOptions o;
+    std::string error;
+    EXPECT_FALSE(parseSimOptions({"run", "--bogus"}, o, error));
+    EXPECT_EQ(error, "unknown option: --bogus");
 }
 
 TEST(InputScriptTest, MapsControlsOntoTheirKeysAndSkipsWhatItCannotRead)

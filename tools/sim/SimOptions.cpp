@@ -2,8 +2,10 @@
 
 #include "platform/DesktopPlatform.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -63,8 +65,15 @@ bool parseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
         return false;
     }
     options.command = SimOptions::Command::Run;
+    static constexpr const char* kOptions[] = {"--area",  "--level",  "--seconds", "--seed",
+                                               "--store", "--window", "--input",   "--screenshot"};
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& name = args[i];
+        if (name.rfind("--", 0) == 0 &&
+            std::find(std::begin(kOptions), std::end(kOptions), name) == std::end(kOptions)) {
+            error = "unknown option: " + name;
+            return false;
+        }
         if (i + 1 >= args.size()) {
             error = name.rfind("--", 0) == 0 ? "missing value for " + name : "unexpected argument: " + name;
             return false;

@@ -32,7 +32,8 @@ TEST_F(LastLevelTest, CompletesOnlyOnceTheMinionsAreGoneAndLeadsToTheEnding)
     auto* boss = dynamic_cast<ShellShock*>(level->getChildByTag(10800));
     ASSERT_NE(boss, nullptr);
     EXPECT_EQ(boss->getCharacterHealth(), 80);
-    EXPECT_TRUE(boss->isFrameDisplayed(eng::SpriteFrameCache::instance().getSpriteFrameByName("ShellShock-Open-1.png")));
+    EXPECT_TRUE(
+        boss->isFrameDisplayed(eng::SpriteFrameCache::instance().getSpriteFrameByName("ShellShock-Open-1.png")));
 
     // Into the fight until the first burst of the wave is out.
     const int fightStep = stepsRun;

@@ -4,7 +4,8 @@
 
 namespace {
 
-template <class T> class WaveBossTest : public WaveBossWorld<T> {};
+template <class T> class WaveBossTest : public WaveBossWorld<T> {
+};
 
 using WaveBosses = ::testing::Types<Bubblevicious, ShellShock>;
 TYPED_TEST_SUITE(WaveBossTest, WaveBosses);
