@@ -1,6 +1,5 @@
 #include "enemies/Brainstorm.h"
 
-#include "enemies/EnemyDeath.h"
 #include "enemies/EnemyHits.h"
 #include "enemies/EnemyPlacement.h"
 #include "enemies/EnemyStates.h"
@@ -53,9 +52,7 @@ bool Brainstorm::init()
 
 void Brainstorm::initAnimations()
 {
-    setDeathAnim(loadPlistForAnimationWithName("deathAnim", "brainstorm"));
-    setHitAnim(loadPlistForAnimationWithName("hitAnim", "brainstorm"));
-    setTravelAnim(loadPlistForAnimationWithName("travelAnim", "brainstorm"));
+    loadStandardAnimations("brainstorm");
     setAttackAnim(loadPlistForAnimationWithName("attackAnim", "brainstorm"));
     setWeaponAnim(loadPlistForAnimationWithName("weaponAnim", "brainstorm"));
     for (eng::Animation* a : {deathAnim.get(), hitAnim.get(), travelAnim.get(), attackAnim.get(), weaponAnim.get()})
@@ -97,7 +94,7 @@ void Brainstorm::changeState(CharacterStates newState)
         unschedule(&Brainstorm::shootC);
         unschedule(&Brainstorm::shootD);
         unschedule(&Brainstorm::continueTravel);
-        EnemyDeath::die(*this, deathAnim.get(), "SFX_EXPLOSION_1", true, &Brainstorm::remove);
+        dieWith("SFX_EXPLOSION_1", true);
         break;
     default:
         break;
@@ -161,26 +158,10 @@ void Brainstorm::updateStateWithDeltaTime(float dt, const GameObjectList& object
 {
     (void)dt;
     // Hits count only while it travels; during an attack they are refused.
-    EnemyHits::testHits(*this, objects, [this](GameCharacter& enemy, GameCharacter& hitBy) {
+    stepWithHitRule(objects, [this](GameCharacter& enemy, GameCharacter& hitBy) {
         if (vulnerable)
             EnemyHits::takeDoubleDamage(enemy, hitBy);
         else
             GameManager::sharedGameManager()->playSoundEffect("SFX_WEAPON_DENIED");
     });
-    if (!EnemyHits::restartOrRemove(*this)) return;
-    if (isOutsideOfScreen()) remove();
-}
-
-eng::Size Brainstorm::offScreenPadding() const { return EnemyPlacement::offScreenPadding(boundingBox().size); }
-
-bool Brainstorm::isOutsideOfScreen() const
-{
-    return EnemyPlacement::isOutside(getPosition(), offScreenPadding(), screenSize);
-}
-
-void Brainstorm::remove(float dt)
-{
-    (void)dt;
-    unschedule(&Brainstorm::remove);
-    EnemyHits::removeFromLevel(*this);
 }

@@ -4,10 +4,9 @@
 // it may drop a power-up.
 #pragma once
 
-#include "actions/Action.h"
-#include "level/GameCharacter.h"
+#include "enemies/Enemy.h"
 
-class Brainstorm : public GameCharacter {
+class Brainstorm : public Enemy {
   public:
     static constexpr float kTravelSeconds = 4.0f; // between two attacks
     static constexpr float kBeamSeconds = 1.0f;   // between two beams
@@ -15,26 +14,15 @@ class Brainstorm : public GameCharacter {
     static eng::RefPtr<Brainstorm> create();
     bool init() override;
 
-    virtual eng::Animation* getDeathAnim() const { return deathAnim.get(); }
-    virtual void setDeathAnim(eng::Animation* a) { deathAnim = a; }
-    virtual eng::Animation* getHitAnim() const { return hitAnim.get(); }
-    virtual void setHitAnim(eng::Animation* a) { hitAnim = a; }
-    virtual eng::Animation* getTravelAnim() const { return travelAnim.get(); }
-    virtual void setTravelAnim(eng::Animation* a) { travelAnim = a; }
     virtual eng::Animation* getAttackAnim() const { return attackAnim.get(); }
     virtual void setAttackAnim(eng::Animation* a) { attackAnim = a; }
     virtual eng::Animation* getWeaponAnim() const { return weaponAnim.get(); }
     virtual void setWeaponAnim(eng::Animation* a) { weaponAnim = a; }
-    virtual eng::Action* getTravelSequence() const { return travelSequence.get(); }
-    virtual void setTravelSequence(eng::Action* a) { travelSequence = a; }
 
     void initAnimations();
     void placeOnScreen();
     void changeState(CharacterStates newState) override;
     void updateStateWithDeltaTime(float dt, const GameObjectList& objects) override;
-    eng::Size offScreenPadding() const;
-    bool isOutsideOfScreen() const;
-    void remove(float dt = 0);
 
     // The attack cycle, each step a one-shot timer that cancels itself first:
     // four beams one second apart, then the travel on.
@@ -52,11 +40,7 @@ class Brainstorm : public GameCharacter {
     // beam of `step` (0 up, 1 right, 2 down, 3 left) there.
     void fireBeam(int step);
 
-    eng::RefPtr<eng::Animation> deathAnim;
-    eng::RefPtr<eng::Animation> hitAnim;
-    eng::RefPtr<eng::Animation> travelAnim;
     eng::RefPtr<eng::Animation> attackAnim;
     eng::RefPtr<eng::Animation> weaponAnim;
-    eng::RefPtr<eng::Action> travelSequence;
     bool vulnerable = true;
 };

@@ -1,7 +1,5 @@
 #include "enemies/BubbleBug.h"
 
-#include "enemies/EnemyDeath.h"
-#include "enemies/EnemyHits.h"
 #include "enemies/EnemyPlacement.h"
 #include "enemies/EnemyStates.h"
 #include "manager/GameManager.h"
@@ -39,9 +37,7 @@ bool BubbleBug::init()
 
 void BubbleBug::initAnimations()
 {
-    setDeathAnim(loadPlistForAnimationWithName("deathAnim", "bubblebug"));
-    setHitAnim(loadPlistForAnimationWithName("hitAnim", "bubblebug"));
-    setTravelAnim(loadPlistForAnimationWithName("travelAnim", "bubblebug"));
+    loadStandardAnimations("bubblebug");
     setIntrudingAnim(loadPlistForAnimationWithName("intrudingAnim", "bubblebug"));
 }
 
@@ -80,31 +76,9 @@ void BubbleBug::changeState(CharacterStates newState)
         break;
     case kStateDead:
         // A bubble pops rather than explodes: the damage sound, no drop.
-        EnemyDeath::die(*this, deathAnim, "SFX_ENEMY_DAMAGE", false, &BubbleBug::remove);
+        dieWith("SFX_ENEMY_DAMAGE", false);
         break;
     default:
         break;
     }
-}
-
-void BubbleBug::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
-{
-    (void)dt;
-    EnemyHits::testHits(*this, objects, EnemyHits::takeDoubleDamage);
-    if (!EnemyHits::restartOrRemove(*this)) return;
-    if (iBubbleBugsideOfScreen()) remove();
-}
-
-eng::Size BubbleBug::offScreenPadding() const { return EnemyPlacement::offScreenPadding(boundingBox().size); }
-
-bool BubbleBug::iBubbleBugsideOfScreen() const
-{
-    return EnemyPlacement::isOutside(getPosition(), offScreenPadding(), screenSize);
-}
-
-void BubbleBug::remove(float dt)
-{
-    (void)dt;
-    unschedule(&BubbleBug::remove);
-    EnemyHits::removeFromLevel(*this);
 }

@@ -5,10 +5,9 @@
 // removed 1.375 s later without score.
 #pragma once
 
-#include "actions/Action.h"
-#include "level/GameCharacter.h"
+#include "enemies/Enemy.h"
 
-class BubbleBug : public GameCharacter {
+class BubbleBug : public Enemy {
   public:
     static constexpr int kReleasedTag = 11200;
     static constexpr int kReleasedHealth = 80;
@@ -17,14 +16,6 @@ class BubbleBug : public GameCharacter {
     static eng::RefPtr<BubbleBug> create();
     bool init() override;
 
-    virtual eng::Action* getTravelSequence() const { return travelSequence.get(); }
-    virtual void setTravelSequence(eng::Action* a) { travelSequence = a; }
-    virtual eng::Animation* getDeathAnim() const { return deathAnim.get(); }
-    virtual void setDeathAnim(eng::Animation* a) { deathAnim = a; }
-    virtual eng::Animation* getHitAnim() const { return hitAnim.get(); }
-    virtual void setHitAnim(eng::Animation* a) { hitAnim = a; }
-    virtual eng::Animation* getTravelAnim() const { return travelAnim.get(); }
-    virtual void setTravelAnim(eng::Animation* a) { travelAnim = a; }
     virtual eng::Animation* getIntrudingAnim() const { return intrudingAnim.get(); }
     virtual void setIntrudingAnim(eng::Animation* a) { intrudingAnim = a; }
 
@@ -32,16 +23,7 @@ class BubbleBug : public GameCharacter {
     // Keeps the position its scout gave it; builds the drift path.
     void placeOnScreen();
     void changeState(CharacterStates newState) override;
-    void updateStateWithDeltaTime(float dt, const GameObjectList& objects) override;
-    eng::Size offScreenPadding() const;
-    // The edge test (the same rule as every enemy's isOutsideOfScreen).
-    bool iBubbleBugsideOfScreen() const;
-    void remove(float dt = 0);
 
   protected:
-    eng::RefPtr<eng::Action> travelSequence;
-    eng::RefPtr<eng::Animation> deathAnim;
-    eng::RefPtr<eng::Animation> hitAnim;
-    eng::RefPtr<eng::Animation> travelAnim;
     eng::RefPtr<eng::Animation> intrudingAnim;
 };

@@ -1,7 +1,6 @@
 #include "enemies/ChasingEnemy.h"
 
 #include "actions/Actions.h"
-#include "enemies/EnemyDeath.h"
 #include "enemies/EnemyHits.h"
 #include "enemies/EnemyStates.h"
 #include "manager/GameManager.h"
@@ -41,12 +40,7 @@ bool ChasingEnemy::initChaser()
     return true;
 }
 
-void ChasingEnemy::initAnimations()
-{
-    setDeathAnim(loadPlistForAnimationWithName("deathAnim", numbers.animationList));
-    setHitAnim(loadPlistForAnimationWithName("hitAnim", numbers.animationList));
-    setTravelAnim(loadPlistForAnimationWithName("travelAnim", numbers.animationList));
-}
+void ChasingEnemy::initAnimations() { loadStandardAnimations(numbers.animationList); }
 
 void ChasingEnemy::placeOnScreen()
 {
@@ -72,7 +66,7 @@ void ChasingEnemy::changeState(CharacterStates newState)
     case kStateDead:
         unschedule(&ChasingEnemy::updatePosition);
         if (deathAnim) deathAnim->setRestoreOriginalFrame(false);
-        EnemyDeath::die(*this, deathAnim.get(), "SFX_EXPLOSION_1", false, &ChasingEnemy::remove);
+        dieWith("SFX_EXPLOSION_1", false);
         break;
     default:
         break;
@@ -117,18 +111,4 @@ void ChasingEnemy::updateStateWithDeltaTime(float dt, const GameObjectList& obje
         entered = true;
     else if (entered)
         remove();
-}
-
-eng::Size ChasingEnemy::offScreenPadding() const { return EnemyPlacement::offScreenPadding(boundingBox().size); }
-
-bool ChasingEnemy::isOutsideOfScreen() const
-{
-    return EnemyPlacement::isOutside(getPosition(), offScreenPadding(), screenSize);
-}
-
-void ChasingEnemy::remove(float dt)
-{
-    (void)dt;
-    unschedule(&ChasingEnemy::remove);
-    EnemyHits::removeFromLevel(*this);
 }

@@ -5,8 +5,8 @@
 // Touching the ship destroys it with its full death; it drops nothing.
 #pragma once
 
+#include "enemies/Enemy.h"
 #include "enemies/EnemyPlacement.h"
-#include "level/GameCharacter.h"
 
 #include <optional>
 
@@ -21,18 +21,11 @@ struct ChaserNumbers {
     EnemyPlacement::EdgeGaps entryGaps; // how far beyond each edge it starts
 };
 
-class ChasingEnemy : public GameCharacter {
+class ChasingEnemy : public Enemy {
   public:
     static constexpr float kAimInterval = 0.125f; // seconds between two aims
     static constexpr float kTurnSeconds = 0.25f;
     static constexpr int kAimActionTag = 90210;
-
-    virtual eng::Animation* getDeathAnim() const { return deathAnim.get(); }
-    virtual void setDeathAnim(eng::Animation* a) { deathAnim = a; }
-    virtual eng::Animation* getHitAnim() const { return hitAnim.get(); }
-    virtual void setHitAnim(eng::Animation* a) { hitAnim = a; }
-    virtual eng::Animation* getTravelAnim() const { return travelAnim.get(); }
-    virtual void setTravelAnim(eng::Animation* a) { travelAnim = a; }
 
     void initAnimations();
     // Only the start point: no rotation, no path.
@@ -41,9 +34,6 @@ class ChasingEnemy : public GameCharacter {
     void updateStateWithDeltaTime(float dt, const GameObjectList& objects) override;
     // The aiming step, run by the repeating timer while the chaser travels.
     void updatePosition(float dt = 0);
-    eng::Size offScreenPadding() const;
-    bool isOutsideOfScreen() const;
-    void remove(float dt = 0);
 
     // True once it has been within the removal margins: only then does
     // crossing them remove it (a start beyond the top edge may lie outside).
@@ -60,7 +50,4 @@ class ChasingEnemy : public GameCharacter {
 
     const ChaserNumbers& numbers;
     bool entered = false;
-    eng::RefPtr<eng::Animation> deathAnim;
-    eng::RefPtr<eng::Animation> hitAnim;
-    eng::RefPtr<eng::Animation> travelAnim;
 };

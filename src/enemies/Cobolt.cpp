@@ -1,7 +1,5 @@
 #include "enemies/Cobolt.h"
 
-#include "enemies/EnemyDeath.h"
-#include "enemies/EnemyHits.h"
 #include "enemies/EnemyPlacement.h"
 #include "enemies/EnemyShooting.h"
 #include "enemies/EnemyStates.h"
@@ -57,12 +55,7 @@ bool Cobolt::init()
     return true;
 }
 
-void Cobolt::initAnimations()
-{
-    setDeathAnim(loadPlistForAnimationWithName("deathAnim", "cobolt"));
-    setHitAnim(loadPlistForAnimationWithName("hitAnim", "cobolt"));
-    setTravelAnim(loadPlistForAnimationWithName("travelAnim", "cobolt"));
-}
+void Cobolt::initAnimations() { loadStandardAnimations("cobolt"); }
 
 void Cobolt::placeOnScreen()
 {
@@ -95,7 +88,7 @@ void Cobolt::changeState(CharacterStates newState)
     case kStateDead:
         unschedule(&Cobolt::shoot);
         if (deathAnim) deathAnim->setRestoreOriginalFrame(false);
-        EnemyDeath::die(*this, deathAnim.get(), "SFX_EXPLOSION_1", true, &Cobolt::remove);
+        dieWith("SFX_EXPLOSION_1", true);
         break;
     default:
         break;
@@ -112,26 +105,4 @@ void Cobolt::shoot(float dt)
     const std::array<EnemyShooting::Launch, 2> pair{
         {{at + course->muzzles[0], getRotation()}, {at + course->muzzles[1], getRotation()}}};
     EnemyShooting::fire(*this, kShot, pair);
-}
-
-void Cobolt::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
-{
-    (void)dt;
-    EnemyHits::testHits(*this, objects, EnemyHits::takeDoubleDamage);
-    if (!EnemyHits::restartOrRemove(*this)) return;
-    if (isOutsideOfScreen()) remove();
-}
-
-eng::Size Cobolt::offScreenPadding() const { return EnemyPlacement::offScreenPadding(boundingBox().size); }
-
-bool Cobolt::isOutsideOfScreen() const
-{
-    return EnemyPlacement::isOutside(getPosition(), offScreenPadding(), screenSize);
-}
-
-void Cobolt::remove(float dt)
-{
-    (void)dt;
-    unschedule(&Cobolt::remove);
-    EnemyHits::removeFromLevel(*this);
 }

@@ -1,7 +1,5 @@
 #include "enemies/Glider.h"
 
-#include "enemies/EnemyDeath.h"
-#include "enemies/EnemyHits.h"
 #include "enemies/EnemyPlacement.h"
 #include "enemies/EnemyStates.h"
 
@@ -59,12 +57,7 @@ bool Glider::init()
     return true;
 }
 
-void Glider::initAnimations()
-{
-    setDeathAnim(loadPlistForAnimationWithName("deathAnim", "glider"));
-    setHitAnim(loadPlistForAnimationWithName("hitAnim", "glider"));
-    setTravelAnim(loadPlistForAnimationWithName("travelAnim", "glider"));
-}
+void Glider::initAnimations() { loadStandardAnimations("glider"); }
 
 void Glider::placeOnScreen()
 {
@@ -102,31 +95,9 @@ void Glider::changeState(CharacterStates newState)
         if (travelSequence) runAction(travelSequence);
         break;
     case kStateDead:
-        EnemyDeath::die(*this, deathAnim, "SFX_EXPLOSION_1", true, &Glider::remove);
+        dieWith("SFX_EXPLOSION_1", true);
         break;
     default:
         break;
     }
-}
-
-void Glider::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
-{
-    (void)dt;
-    EnemyHits::testHits(*this, objects, EnemyHits::takeDoubleDamage);
-    if (!EnemyHits::restartOrRemove(*this)) return;
-    if (isOutsideOfScreen()) remove();
-}
-
-eng::Size Glider::offScreenPadding() const { return EnemyPlacement::offScreenPadding(boundingBox().size); }
-
-bool Glider::isOutsideOfScreen() const
-{
-    return EnemyPlacement::isOutside(getPosition(), offScreenPadding(), screenSize);
-}
-
-void Glider::remove(float dt)
-{
-    (void)dt;
-    unschedule(&Glider::remove);
-    EnemyHits::removeFromLevel(*this);
 }

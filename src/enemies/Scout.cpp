@@ -2,7 +2,6 @@
 
 #include "enemies/BubbleBug.h"
 #include "enemies/EnemyDeath.h"
-#include "enemies/EnemyHits.h"
 #include "enemies/EnemyPlacement.h"
 #include "enemies/EnemyStates.h"
 #include "render/SpriteFrameCache.h"
@@ -28,12 +27,7 @@ bool Scout::init()
     return true;
 }
 
-void Scout::initAnimations()
-{
-    setDeathAnim(loadPlistForAnimationWithName("deathAnim", "scout"));
-    setHitAnim(loadPlistForAnimationWithName("hitAnim", "scout"));
-    setTravelAnim(loadPlistForAnimationWithName("travelAnim", "scout"));
-}
+void Scout::initAnimations() { loadStandardAnimations("scout"); }
 
 void Scout::placeOnScreen()
 {
@@ -86,26 +80,4 @@ void Scout::releaseBubbleBug()
     bug->setCharacterHealth(BubbleBug::kReleasedHealth);
     bug->changeState(kStateSpawning);
     level->addChild(bug, kBubbleBugZOrder, BubbleBug::kReleasedTag);
-}
-
-void Scout::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
-{
-    (void)dt;
-    EnemyHits::testHits(*this, objects, EnemyHits::takeDoubleDamage);
-    if (!EnemyHits::restartOrRemove(*this)) return;
-    if (isOutsideOfScreen()) remove();
-}
-
-eng::Size Scout::offScreenPadding() const { return EnemyPlacement::offScreenPadding(boundingBox().size); }
-
-bool Scout::isOutsideOfScreen() const
-{
-    return EnemyPlacement::isOutside(getPosition(), offScreenPadding(), screenSize);
-}
-
-void Scout::remove(float dt)
-{
-    (void)dt;
-    unschedule(&Scout::remove);
-    EnemyHits::removeFromLevel(*this);
 }

@@ -3,27 +3,16 @@
 // scout that leaves the field unharmed releases nothing.
 #pragma once
 
-#include "level/GameCharacter.h"
+#include "enemies/Enemy.h"
 
-class Scout : public GameCharacter {
+class Scout : public Enemy {
   public:
     static eng::RefPtr<Scout> create();
     bool init() override;
 
-    virtual eng::Animation* getDeathAnim() const { return deathAnim.get(); }
-    virtual void setDeathAnim(eng::Animation* a) { deathAnim = a; }
-    virtual eng::Animation* getHitAnim() const { return hitAnim.get(); }
-    virtual void setHitAnim(eng::Animation* a) { hitAnim = a; }
-    virtual eng::Animation* getTravelAnim() const { return travelAnim.get(); }
-    virtual void setTravelAnim(eng::Animation* a) { travelAnim = a; }
-
     void initAnimations();
     void placeOnScreen();
     void changeState(CharacterStates newState) override;
-    void updateStateWithDeltaTime(float dt, const GameObjectList& objects) override;
-    eng::Size offScreenPadding() const;
-    bool isOutsideOfScreen() const;
-    void remove(float dt = 0);
 
     // Where the straight path ends, beyond the far edge.
     eng::Vec2 getExitPoint() const { return exitPoint; }
@@ -32,7 +21,4 @@ class Scout : public GameCharacter {
     void releaseBubbleBug();
 
     eng::Vec2 exitPoint;
-    eng::RefPtr<eng::Animation> deathAnim;
-    eng::RefPtr<eng::Animation> hitAnim;
-    eng::RefPtr<eng::Animation> travelAnim;
 };

@@ -1,8 +1,6 @@
 #include "enemies/SpinningRock.h"
 
 #include "actions/Actions.h"
-#include "enemies/EnemyDeath.h"
-#include "enemies/EnemyHits.h"
 #include "enemies/EnemyPlacement.h"
 #include "enemies/EnemyStates.h"
 
@@ -57,31 +55,9 @@ void SpinningRock::changeState(CharacterStates newState)
                                                eng::RotateBy::create(kSpinSeconds, kSpinDegrees)));
         break;
     case kStateDead:
-        EnemyDeath::die(*this, deathAnim, "SFX_EXPLOSION_1", false, &SpinningRock::remove);
+        dieWith("SFX_EXPLOSION_1", false);
         break;
     default:
         break;
     }
-}
-
-void SpinningRock::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
-{
-    (void)dt;
-    EnemyHits::testHits(*this, objects, EnemyHits::takeDoubleDamage);
-    if (!EnemyHits::restartOrRemove(*this)) return;
-    if (isOutsideOfScreen()) remove();
-}
-
-eng::Size SpinningRock::offScreenPadding() const { return EnemyPlacement::offScreenPadding(boundingBox().size); }
-
-bool SpinningRock::isOutsideOfScreen() const
-{
-    return EnemyPlacement::isOutside(getPosition(), offScreenPadding(), screenSize);
-}
-
-void SpinningRock::remove(float dt)
-{
-    (void)dt;
-    unschedule(&SpinningRock::remove);
-    EnemyHits::removeFromLevel(*this);
 }

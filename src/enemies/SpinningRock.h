@@ -4,7 +4,7 @@
 // its last hit, never breaks up and drops nothing.
 #pragma once
 
-#include "level/GameCharacter.h"
+#include "enemies/Enemy.h"
 
 // The numbers that tell one rock from another.
 struct RockNumbers {
@@ -15,20 +15,11 @@ struct RockNumbers {
     const char* animationList; // "<list>.plist" holds "deathAnim" and "hitAnim"
 };
 
-class SpinningRock : public GameCharacter {
+class SpinningRock : public Enemy {
   public:
-    virtual eng::Animation* getDeathAnim() const { return deathAnim.get(); }
-    virtual void setDeathAnim(eng::Animation* a) { deathAnim = a; }
-    virtual eng::Animation* getHitAnim() const { return hitAnim.get(); }
-    virtual void setHitAnim(eng::Animation* a) { hitAnim = a; }
-
     void initAnimations();
     void placeOnScreen();
     void changeState(CharacterStates newState) override;
-    void updateStateWithDeltaTime(float dt, const GameObjectList& objects) override;
-    eng::Size offScreenPadding() const;
-    bool isOutsideOfScreen() const;
-    void remove(float dt = 0);
 
     eng::Vec2 getExitPoint() const { return exitPoint; }
 
@@ -38,7 +29,5 @@ class SpinningRock : public GameCharacter {
     bool initRock();
 
     const RockNumbers& numbers;
-    eng::RefPtr<eng::Animation> deathAnim;
-    eng::RefPtr<eng::Animation> hitAnim;
     eng::Vec2 exitPoint;
 };

@@ -1,7 +1,5 @@
 #include "enemies/Splish.h"
 
-#include "enemies/EnemyDeath.h"
-#include "enemies/EnemyHits.h"
 #include "enemies/EnemyPlacement.h"
 #include "enemies/EnemyStates.h"
 
@@ -18,12 +16,7 @@ bool Splish::init()
     return true;
 }
 
-void Splish::initAnimations()
-{
-    setDeathAnim(loadPlistForAnimationWithName("deathAnim", "splish"));
-    setHitAnim(loadPlistForAnimationWithName("hitAnim", "splish"));
-    setTravelAnim(loadPlistForAnimationWithName("travelAnim", "splish"));
-}
+void Splish::initAnimations() { loadStandardAnimations("splish"); }
 
 void Splish::placeOnScreen()
 {
@@ -50,31 +43,9 @@ void Splish::changeState(CharacterStates newState)
         if (travelSequence) runAction(travelSequence);
         break;
     case kStateDead:
-        EnemyDeath::die(*this, deathAnim.get(), "SFX_EXPLOSION_1", true, &Splish::remove);
+        dieWith("SFX_EXPLOSION_1", true);
         break;
     default:
         break;
     }
-}
-
-void Splish::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
-{
-    (void)dt;
-    EnemyHits::testHits(*this, objects, EnemyHits::takeDoubleDamage);
-    if (!EnemyHits::restartOrRemove(*this)) return;
-    if (isOutsideOfScreen()) remove();
-}
-
-eng::Size Splish::offScreenPadding() const { return EnemyPlacement::offScreenPadding(boundingBox().size); }
-
-bool Splish::isOutsideOfScreen() const
-{
-    return EnemyPlacement::isOutside(getPosition(), offScreenPadding(), screenSize);
-}
-
-void Splish::remove(float dt)
-{
-    (void)dt;
-    unschedule(&Splish::remove);
-    EnemyHits::removeFromLevel(*this);
 }

@@ -1,7 +1,6 @@
 #include "enemies/TickTock.h"
 
 #include "actions/Actions.h"
-#include "enemies/EnemyDeath.h"
 #include "enemies/EnemyHits.h"
 #include "enemies/EnemyPlacement.h"
 #include "enemies/EnemyStates.h"
@@ -46,9 +45,7 @@ bool TickTock::init()
 
 void TickTock::initAnimations()
 {
-    setDeathAnim(loadPlistForAnimationWithName("deathAnim", "ticktock"));
-    setHitAnim(loadPlistForAnimationWithName("hitAnim", "ticktock"));
-    setTravelAnim(loadPlistForAnimationWithName("travelAnim", "ticktock"));
+    loadStandardAnimations("ticktock");
     setCountdownAnim(loadPlistForAnimationWithName("countdownAnim", "ticktock"));
 }
 
@@ -78,7 +75,7 @@ void TickTock::changeState(CharacterStates newState)
         if (travelSequence) runAction(travelSequence);
         break;
     case kStateDead:
-        EnemyDeath::die(*this, deathAnim.get(), "SFX_EXPLOSION_1", true, &TickTock::remove);
+        dieWith("SFX_EXPLOSION_1", true);
         break;
     default:
         break;
@@ -107,7 +104,7 @@ void TickTock::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
 {
     (void)dt;
     // Only the first shot counts: it disarms the bomb and starts the countdown.
-    EnemyHits::testHits(*this, objects, [this](GameCharacter& enemy, GameCharacter& hitBy) {
+    stepWithHitRule(objects, [this](GameCharacter& enemy, GameCharacter& hitBy) {
         if (!armed) {
             GameManager::sharedGameManager()->playSoundEffect("SFX_WEAPON_DENIED");
             return;
@@ -115,20 +112,4 @@ void TickTock::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
         armed = false;
         EnemyHits::takeDoubleDamage(enemy, hitBy);
     });
-    if (!EnemyHits::restartOrRemove(*this)) return;
-    if (isOutsideOfScreen()) remove();
-}
-
-eng::Size TickTock::offScreenPadding() const { return EnemyPlacement::offScreenPadding(boundingBox().size); }
-
-bool TickTock::isOutsideOfScreen() const
-{
-    return EnemyPlacement::isOutside(getPosition(), offScreenPadding(), screenSize);
-}
-
-void TickTock::remove(float dt)
-{
-    (void)dt;
-    unschedule(&TickTock::remove);
-    EnemyHits::removeFromLevel(*this);
 }

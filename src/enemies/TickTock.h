@@ -5,22 +5,13 @@
 // chance of a power-up). One never hit leaves the field without bursting.
 #pragma once
 
-#include "actions/Action.h"
-#include "level/GameCharacter.h"
+#include "enemies/Enemy.h"
 
-class TickTock : public GameCharacter {
+class TickTock : public Enemy {
   public:
     static eng::RefPtr<TickTock> create();
     bool init() override;
 
-    virtual eng::Action* getTravelSequence() const { return travelSequence.get(); }
-    virtual void setTravelSequence(eng::Action* a) { travelSequence = a; }
-    virtual eng::Animation* getDeathAnim() const { return deathAnim.get(); }
-    virtual void setDeathAnim(eng::Animation* a) { deathAnim = a; }
-    virtual eng::Animation* getHitAnim() const { return hitAnim.get(); }
-    virtual void setHitAnim(eng::Animation* a) { hitAnim = a; }
-    virtual eng::Animation* getTravelAnim() const { return travelAnim.get(); }
-    virtual void setTravelAnim(eng::Animation* a) { travelAnim = a; }
     virtual eng::Animation* getCountdownAnim() const { return countdownAnim.get(); }
     virtual void setCountdownAnim(eng::Animation* a) { countdownAnim = a; }
 
@@ -28,9 +19,6 @@ class TickTock : public GameCharacter {
     void placeOnScreen();
     void changeState(CharacterStates newState) override;
     void updateStateWithDeltaTime(float dt, const GameObjectList& objects) override;
-    eng::Size offScreenPadding() const;
-    bool isOutsideOfScreen() const;
-    void remove(float dt = 0);
 
     // Stops the path for good and plays the countdown, then death().
     void startCountdown();
@@ -43,9 +31,5 @@ class TickTock : public GameCharacter {
 
   protected:
     bool armed = true;
-    eng::RefPtr<eng::Action> travelSequence;
-    eng::RefPtr<eng::Animation> deathAnim;
-    eng::RefPtr<eng::Animation> hitAnim;
-    eng::RefPtr<eng::Animation> travelAnim;
     eng::RefPtr<eng::Animation> countdownAnim;
 };

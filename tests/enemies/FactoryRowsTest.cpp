@@ -4,21 +4,13 @@
 
 #include "enemies/Asteroid.h"
 #include "enemies/AsteroidSmall.h"
+#include "enemies/FactoryRows.h"
 #include "enemies/Glider.h"
 #include "enemies/Scout.h"
 
 namespace {
 
 class FactoryRowsTest : public EnemyWorld {};
-
-struct RowCase {
-    int type;
-    int tag;
-    const char* picture;
-    bool (*isClass)(eng::Node*);
-};
-
-template <class T> bool is(eng::Node* n) { return dynamic_cast<T*>(n) != nullptr; }
 
 const RowCase kRows[] = {
     {2, 11000, "Scout-1.png", &is<Scout>},
@@ -31,16 +23,11 @@ TEST_F(FactoryRowsTest, EntryTypesCreateTheirEnemyOnTheGivenEdge)
 {
     for (const RowCase& c : kRows) {
         SCOPED_TRACE(c.type);
-        level->createObject(c.type, 4, 50);
-        auto* enemy = dynamic_cast<GameCharacter*>(level->getChildByTag(c.tag + int(level->getEntryIndex())));
+        GameCharacter* enemy = createFromRow(*level, c);
         ASSERT_TRUE(enemy);
-        EXPECT_TRUE(c.isClass(enemy));
-        EXPECT_EQ(enemy->getZOrder(), 10);
-        EXPECT_EQ(enemy->getCharacterState(), kStateSpawning);
+        expectCreatedFromRow(*enemy, c, screen);
         EXPECT_EQ(enemy->getPositionTag(), 4);
-        EXPECT_GT(enemy->getPosition().x, screen.width) << "placed beyond the right edge";
         EXPECT_FLOAT_EQ(enemy->getPosition().y, screen.height / 2);
-        EXPECT_EQ(enemy->getDisplayFrame(), eng::SpriteFrameCache::instance().getSpriteFrameByName(c.picture));
         enemy->removeFromParent();
     }
 }

@@ -3,6 +3,7 @@
 #include "enemies/EnemyWorld.h"
 
 #include "enemies/Brainstorm.h"
+#include "enemies/FactoryRows.h"
 #include "enemies/KillDrill.h"
 #include "enemies/Shard.h"
 #include "enemies/Splish.h"
@@ -11,15 +12,6 @@
 namespace {
 
 class HunterRowsTest : public EnemyWorld {};
-
-struct RowCase {
-    int type;
-    int tag;
-    const char* picture;
-    bool (*isClass)(eng::Node*);
-};
-
-template <class T> bool is(eng::Node* n) { return dynamic_cast<T*>(n) != nullptr; }
 
 const RowCase kRows[] = {
     {5, 11300, "KillDrill-Travel-1.png", &is<KillDrill>},   {7, 11500, "TickTock-Travel-1.png", &is<TickTock>},
@@ -31,15 +23,10 @@ TEST_F(HunterRowsTest, EntryTypesCreateTheirEnemyOnTheGivenEdge)
 {
     for (const RowCase& c : kRows) {
         SCOPED_TRACE(c.type);
-        level->createObject(c.type, 4, 50);
-        auto* enemy = dynamic_cast<GameCharacter*>(level->getChildByTag(c.tag + int(level->getEntryIndex())));
+        GameCharacter* enemy = createFromRow(*level, c);
         ASSERT_TRUE(enemy);
-        EXPECT_TRUE(c.isClass(enemy));
-        EXPECT_EQ(enemy->getZOrder(), 10);
-        EXPECT_EQ(enemy->getCharacterState(), kStateSpawning);
+        expectCreatedFromRow(*enemy, c, screen);
         EXPECT_EQ(enemy->getPositionTag(), 4);
-        EXPECT_EQ(enemy->getDisplayFrame(), eng::SpriteFrameCache::instance().getSpriteFrameByName(c.picture));
-        EXPECT_GT(enemy->getPosition().x, screen.width) << "placed beyond the right edge";
         EXPECT_NEAR(enemy->getPosition().y, screen.height / 2, 1e-3);
         level->removeChild(enemy, true);
     }

@@ -1,0 +1,43 @@
+#include "enemies/Enemy.h"
+
+#include "enemies/EnemyDeath.h"
+#include "enemies/EnemyPlacement.h"
+
+void Enemy::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
+{
+    (void)dt;
+    stepWithHitRule(objects, EnemyHits::takeDoubleDamage);
+}
+
+void Enemy::stepWithHitRule(const GameObjectList& objects, const EnemyHits::HitRule& rule)
+{
+    EnemyHits::testHits(*this, objects, rule);
+    if (!EnemyHits::restartOrRemove(*this)) return;
+    if (isOutsideOfScreen()) remove();
+}
+
+void Enemy::loadStandardAnimations(const char* list)
+{
+    setDeathAnim(loadPlistForAnimationWithName("deathAnim", list));
+    setHitAnim(loadPlistForAnimationWithName("hitAnim", list));
+    setTravelAnim(loadPlistForAnimationWithName("travelAnim", list));
+}
+
+void Enemy::dieWith(const char* sound, bool withDrop)
+{
+    EnemyDeath::die<Enemy>(*this, deathAnim.get(), sound, withDrop, &Enemy::remove);
+}
+
+eng::Size Enemy::offScreenPadding() const { return EnemyPlacement::offScreenPadding(boundingBox().size); }
+
+bool Enemy::isOutsideOfScreen() const
+{
+    return EnemyPlacement::isOutside(getPosition(), offScreenPadding(), screenSize);
+}
+
+void Enemy::remove(float dt)
+{
+    (void)dt;
+    unschedule(&Enemy::remove);
+    EnemyHits::removeFromLevel(*this);
+}
