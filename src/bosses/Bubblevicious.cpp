@@ -4,14 +4,11 @@
 #include "bosses/BossWave.h"
 #include "bosses/FreezableAnimate.h"
 #include "bosses/OpeningLoop.h"
-#include "enemies/EnemyStates.h"
 #include "enemies/Shard.h"
 #include "enemies/Splish.h"
 #include "level/ObjectFactory.h"
 
 namespace {
-
-const BossProfile& profile() { return *findBossProfile(kObjectTypeBubblevicious); }
 
 constexpr unsigned kTravelLoops = 2; // the travel animation plays twice over along each leg
 constexpr unsigned kOpeningLoops = 1;
@@ -32,90 +29,37 @@ eng::RefPtr<Bubblevicious> Bubblevicious::create() { return eng::createWithInit<
 
 bool Bubblevicious::init()
 {
-    if (!GameCharacter::init()) return false;
-    screenSize = GameManager::sharedGameManager()->contentSize();
-    BossFight::applyProfile(*this, profile());
-    minionCount = 0;
     vulnerable = false;
-    initAnimations();
-    return true;
+    return Boss::init();
 }
 
 void Bubblevicious::initAnimations()
 {
+    Boss::initAnimations();
     const char* list = profile().animationList;
-    setDeathAnim(loadPlistForAnimationWithName("deathAnim", list));
-    setHitAnim(loadPlistForAnimationWithName("hitAnim", list));
-    setTravelAnim(loadPlistForAnimationWithName("travelAnim", list));
     setArmAnim(loadPlistForAnimationWithName("armAnim", list));
     setDisarmAnim(loadPlistForAnimationWithName("disarmAnim", list));
 }
 
-void Bubblevicious::changeState(CharacterStates newState)
+HitZone Bubblevicious::hitZone()
 {
-    if (!EnemyStates::enter(*this, newState)) return;
-    switch (newState) {
-    case kStateIdle:
-        setVisible(false);
-        break;
-    case kStateSpawning:
-        BossFight::waitHidden(*this, profile());
-        break;
-    case kStateTakingDamage: {
-        eng::RefPtr<eng::FiniteTimeAction> hit = BossFight::takeHit(hitAnim);
-        if (disarmAnim) disarmAnim->setLoops(kFrozen);
-        if (hit) runAction(hit);
-        break;
-    }
-    case kStateTravelling:
-        if (travelSequence) runAction(travelSequence);
-        break;
-    case kStateDead:
-        BossFight::die(*this, profile(), deathAnim);
-        break;
-    default:
-        break;
-    }
-}
-
-void Bubblevicious::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
-{
-    (void)dt;
-    BossFight::step(*this, objects, [this](const GameCharacter&, const GameCharacter&) {
+    return [this](const GameCharacter&, const GameCharacter&) {
         return vulnerable ? HitVerdict{} : HitVerdict{false, "SFX_WEAPON_DENIED"};
-    });
+    };
 }
 
-void Bubblevicious::bossMusic(float dt)
+void Bubblevicious::afterHit()
 {
-    (void)dt;
-    unschedule(&Bubblevicious::bossMusic);
-    BossFight::playMusic(profile());
+    if (disarmAnim) disarmAnim->setLoops(kFrozen);
 }
 
-void Bubblevicious::moveInRange(float dt)
+void Bubblevicious::beforeDescent()
 {
-    (void)dt;
     if (travelAnim) travelAnim->setLoops(kTravelLoops);
-    BossFight::moveInRange(*this, profile(), waypoints, travelAnim);
 }
 
-void Bubblevicious::showBossLife(float dt)
+void Bubblevicious::attackAnimation()
 {
-    (void)dt;
-    BossFight::showGauge(*this);
-}
-
-void Bubblevicious::updateBossLife(float dt)
-{
-    (void)dt;
-    BossFight::fillGauge(*this);
-}
-
-void Bubblevicious::activate(float dt)
-{
-    (void)dt;
-    unschedule(&Bubblevicious::activate);
     if (travelAnim) travelAnim->setLoops(kTravelLoops);
     if (disarmAnim) disarmAnim->setLoops(kOpeningLoops);
     eng::RefPtr<FreezableAnimate> opening = FreezableAnimate::create(disarmAnim);
@@ -124,13 +68,7 @@ void Bubblevicious::activate(float dt)
     changeState(kStateTravelling);
 }
 
-void Bubblevicious::remove(float dt)
-{
-    (void)dt;
-    BossFight::remove(*this);
-}
-
-void Bubblevicious::updateCordsForSprite() { waypoints = BossWaypoints::compute(screenSize, boundingBox().size); }
+const BossProfile& Bubblevicious::profile() const { return *findBossProfile(kObjectTypeBubblevicious); }
 
 void Bubblevicious::toggleVulnerable()
 {

@@ -5,41 +5,20 @@
 // that is playing on the frame it shows.
 #pragma once
 
-#include "actions/Action.h"
-#include "bosses/BossWaypoints.h"
-#include "level/GameCharacter.h"
+#include "bosses/Boss.h"
 
-class Bubblevicious : public GameCharacter {
+class Bubblevicious : public Boss {
   public:
     static eng::RefPtr<Bubblevicious> create();
     bool init() override;
 
-    virtual eng::Animation* getDeathAnim() const { return deathAnim.get(); }
-    virtual void setDeathAnim(eng::Animation* a) { deathAnim = a; }
-    virtual eng::Animation* getHitAnim() const { return hitAnim.get(); }
-    virtual void setHitAnim(eng::Animation* a) { hitAnim = a; }
-    virtual eng::Animation* getTravelAnim() const { return travelAnim.get(); }
-    virtual void setTravelAnim(eng::Animation* a) { travelAnim = a; }
+    void initAnimations() override;
+    void attackAnimation() override;
+
     virtual eng::Animation* getArmAnim() const { return armAnim.get(); }
     virtual void setArmAnim(eng::Animation* a) { armAnim = a; }
     virtual eng::Animation* getDisarmAnim() const { return disarmAnim.get(); }
     virtual void setDisarmAnim(eng::Animation* a) { disarmAnim = a; }
-    virtual eng::Action* getTravelSequence() const { return travelSequence.get(); }
-    virtual void setTravelSequence(eng::Action* a) { travelSequence = a; }
-
-    void initAnimations();
-    void changeState(CharacterStates newState) override;
-    void updateStateWithDeltaTime(float dt, const GameObjectList& objects) override;
-
-    // The fight's timer steps, in the order they come.
-    void bossMusic(float dt = 0);
-    void moveInRange(float dt = 0);
-    void showBossLife(float dt = 0);
-    void updateBossLife(float dt = 0);
-    void activate(float dt = 0);
-    void remove(float dt = 0);
-    void updateCordsForSprite();
-    const BossWaypoints& getWaypoints() const { return waypoints; }
 
     // Shuts the boss at once when open; otherwise opens it 0.5 s later
     // (toggleDelay) and lets the opening and closing play once.
@@ -52,16 +31,13 @@ class Bubblevicious : public GameCharacter {
     void raiseSplishes();
     void raiseSplishes2(float dt = 0);
     void raiseSplishes3(float dt = 0);
-    int getMinionCount() const { return minionCount; }
 
   protected:
-    eng::RefPtr<eng::Animation> deathAnim;
-    eng::RefPtr<eng::Animation> hitAnim;
-    eng::RefPtr<eng::Animation> travelAnim;
+    const BossProfile& profile() const override;
+    HitZone hitZone() override;
+    void afterHit() override;
+    void beforeDescent() override;
     eng::RefPtr<eng::Animation> armAnim;
     eng::RefPtr<eng::Animation> disarmAnim;
-    eng::RefPtr<eng::Action> travelSequence;
-    BossWaypoints waypoints;
-    int minionCount = 0;
     bool vulnerable = false;
 };

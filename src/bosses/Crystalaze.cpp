@@ -5,13 +5,10 @@
 #include "bosses/BossMinion.h"
 #include "bosses/BossVolley.h"
 #include "bosses/CoreHitZone.h"
-#include "enemies/EnemyStates.h"
 #include "enemies/Shard.h"
 #include "level/ObjectFactory.h"
 
 namespace {
-
-const BossProfile& profile() { return *findBossProfile(kObjectTypeCrystalaze); }
 
 constexpr float kWeaponAInterval = 1.0f;
 constexpr float kFirstLegSpeed = 50;
@@ -33,85 +30,9 @@ const MinionEntry kShardEntry{1, 50, std::nullopt};
 
 eng::RefPtr<Crystalaze> Crystalaze::create() { return eng::createWithInit<Crystalaze>(); }
 
-bool Crystalaze::init()
-{
-    if (!GameCharacter::init()) return false;
-    screenSize = GameManager::sharedGameManager()->contentSize();
-    BossFight::applyProfile(*this, profile());
-    minionCount = 0;
-    initAnimations();
-    return true;
-}
+HitZone Crystalaze::hitZone() { return CoreHitZone::judge; }
 
-void Crystalaze::initAnimations()
-{
-    const char* list = profile().animationList;
-    setDeathAnim(loadPlistForAnimationWithName("deathAnim", list));
-    setHitAnim(loadPlistForAnimationWithName("hitAnim", list));
-    setTravelAnim(loadPlistForAnimationWithName("travelAnim", list));
-}
-
-void Crystalaze::changeState(CharacterStates newState)
-{
-    if (!EnemyStates::enter(*this, newState)) return;
-    switch (newState) {
-    case kStateIdle:
-        setVisible(false);
-        break;
-    case kStateSpawning:
-        BossFight::waitHidden(*this, profile());
-        break;
-    case kStateTakingDamage:
-        if (eng::RefPtr<eng::FiniteTimeAction> hit = BossFight::takeHit(hitAnim)) runAction(hit);
-        break;
-    case kStateTravelling:
-        if (travelSequence) runAction(travelSequence);
-        break;
-    case kStateDead:
-        BossFight::die(*this, profile(), deathAnim);
-        break;
-    default:
-        break;
-    }
-}
-
-void Crystalaze::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
-{
-    (void)dt;
-    BossFight::step(*this, objects, CoreHitZone::judge);
-}
-
-void Crystalaze::bossMusic(float dt)
-{
-    (void)dt;
-    unschedule(&Crystalaze::bossMusic);
-    BossFight::playMusic(profile());
-}
-
-void Crystalaze::moveInRange(float dt)
-{
-    (void)dt;
-    BossFight::moveInRange(*this, profile(), waypoints, travelAnim);
-}
-
-void Crystalaze::showBossLife(float dt)
-{
-    (void)dt;
-    BossFight::showGauge(*this);
-}
-
-void Crystalaze::updateBossLife(float dt)
-{
-    (void)dt;
-    BossFight::fillGauge(*this);
-}
-
-void Crystalaze::activate(float dt)
-{
-    (void)dt;
-    unschedule(&Crystalaze::activate);
-    attackAnimation();
-}
+const BossProfile& Crystalaze::profile() const { return *findBossProfile(kObjectTypeCrystalaze); }
 
 // The twelve legs of the first two areas' bosses with one gun, and a Shard
 // dropped after leg 1 and on arrival at the end of leg 10.
@@ -143,14 +64,6 @@ void Crystalaze::attackAnimation()
     setTravelSequence(loop.build(travelAnim).get());
     changeState(kStateTravelling);
 }
-
-void Crystalaze::remove(float dt)
-{
-    (void)dt;
-    BossFight::remove(*this);
-}
-
-void Crystalaze::updateCordsForSprite() { waypoints = BossWaypoints::compute(screenSize, boundingBox().size); }
 
 void Crystalaze::startWeaponA() { schedule(&Crystalaze::weaponA, kWeaponAInterval); }
 void Crystalaze::stopWeaponA() { unschedule(&Crystalaze::weaponA); }

@@ -3,11 +3,8 @@
 #include "bosses/BossFight.h"
 #include "bosses/BossVolley.h"
 #include "bosses/TwelveLegLoop.h"
-#include "enemies/EnemyStates.h"
 
 namespace {
-
-const BossProfile& profile() { return *findBossProfile(kObjectTypeInsectidroid); }
 
 constexpr float kWeaponAInterval = 0.25f;
 constexpr float kWeaponBInterval = 0.15f;
@@ -31,93 +28,15 @@ HitVerdict judgeHit(const GameCharacter& boss, const GameCharacter& shot)
 
 eng::RefPtr<Insectidroid> Insectidroid::create() { return eng::createWithInit<Insectidroid>(); }
 
-bool Insectidroid::init()
-{
-    if (!GameCharacter::init()) return false;
-    screenSize = GameManager::sharedGameManager()->contentSize();
-    BossFight::applyProfile(*this, profile());
-    initAnimations();
-    return true;
-}
+HitZone Insectidroid::hitZone() { return judgeHit; }
 
-void Insectidroid::initAnimations()
+void Insectidroid::attackAnimation()
 {
-    const char* list = profile().animationList;
-    setDeathAnim(loadPlistForAnimationWithName("deathAnim", list));
-    setHitAnim(loadPlistForAnimationWithName("hitAnim", list));
-    setTravelAnim(loadPlistForAnimationWithName("travelAnim", list));
-}
-
-void Insectidroid::changeState(CharacterStates newState)
-{
-    if (!EnemyStates::enter(*this, newState)) return;
-    switch (newState) {
-    case kStateIdle:
-        setVisible(false);
-        break;
-    case kStateSpawning:
-        BossFight::waitHidden(*this, profile());
-        break;
-    case kStateTakingDamage:
-        if (eng::RefPtr<eng::FiniteTimeAction> hit = BossFight::takeHit(hitAnim)) runAction(hit);
-        break;
-    case kStateTravelling:
-        if (travelSequence) runAction(travelSequence);
-        break;
-    case kStateDead:
-        BossFight::die(*this, profile(), deathAnim);
-        break;
-    default:
-        break;
-    }
-}
-
-void Insectidroid::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
-{
-    (void)dt;
-    BossFight::step(*this, objects, judgeHit);
-}
-
-void Insectidroid::bossMusic(float dt)
-{
-    (void)dt;
-    unschedule(&Insectidroid::bossMusic);
-    BossFight::playMusic(profile());
-}
-
-void Insectidroid::moveInRange(float dt)
-{
-    (void)dt;
-    BossFight::moveInRange(*this, profile(), waypoints, travelAnim);
-}
-
-void Insectidroid::showBossLife(float dt)
-{
-    (void)dt;
-    BossFight::showGauge(*this);
-}
-
-void Insectidroid::updateBossLife(float dt)
-{
-    (void)dt;
-    BossFight::fillGauge(*this);
-}
-
-void Insectidroid::activate(float dt)
-{
-    (void)dt;
-    unschedule(&Insectidroid::activate);
     setTravelSequence(twelveLegLoop(*this, waypoints, kPace, travelAnim).get());
     changeState(kStateTravelling);
 }
 
-void Insectidroid::remove(float dt)
-{
-    (void)dt;
-    BossFight::remove(*this);
-}
-
-void Insectidroid::updateCordsForSprite() { waypoints = BossWaypoints::compute(screenSize, boundingBox().size); }
+const BossProfile& Insectidroid::profile() const { return *findBossProfile(kObjectTypeInsectidroid); }
 
 void Insectidroid::startWeaponA() { schedule(&Insectidroid::weaponA, kWeaponAInterval); }
 void Insectidroid::stopWeaponA() { unschedule(&Insectidroid::weaponA); }

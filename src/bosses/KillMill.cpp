@@ -4,14 +4,11 @@
 #include "bosses/BossLoop.h"
 #include "bosses/BossMinion.h"
 #include "bosses/CoreHitZone.h"
-#include "enemies/EnemyStates.h"
 #include "enemies/Glider.h"
 #include "enemies/KillDrill.h"
 #include "level/ObjectFactory.h"
 
 namespace {
-
-const BossProfile& profile() { return *findBossProfile(kObjectTypeKillMill); }
 
 constexpr float kFirstLegSpeed = 50;
 constexpr float kLegSpeed = 100;
@@ -31,85 +28,14 @@ constexpr eng::Vec2 kPairOffsets[] = {{-12, 10}, {12, 10}};
 
 eng::RefPtr<KillMill> KillMill::create() { return eng::createWithInit<KillMill>(); }
 
-bool KillMill::init()
-{
-    if (!GameCharacter::init()) return false;
-    screenSize = GameManager::sharedGameManager()->contentSize();
-    BossFight::applyProfile(*this, profile());
-    minionCount = 0;
-    initAnimations();
-    return true;
-}
-
-void KillMill::initAnimations()
-{
-    const char* list = profile().animationList;
-    setDeathAnim(loadPlistForAnimationWithName("deathAnim", list));
-    setHitAnim(loadPlistForAnimationWithName("hitAnim", list));
-    setTravelAnim(loadPlistForAnimationWithName("travelAnim", list));
-}
-
-void KillMill::changeState(CharacterStates newState)
-{
-    if (!EnemyStates::enter(*this, newState)) return;
-    switch (newState) {
-    case kStateIdle:
-        setVisible(false);
-        break;
-    case kStateSpawning:
-        BossFight::waitHidden(*this, profile());
-        break;
-    case kStateTakingDamage:
-        if (eng::RefPtr<eng::FiniteTimeAction> hit = BossFight::takeHit(hitAnim)) runAction(hit);
-        break;
-    case kStateTravelling:
-        if (travelSequence) runAction(travelSequence);
-        break;
-    case kStateDead:
-        BossFight::die(*this, profile(), deathAnim);
-        break;
-    default:
-        break;
-    }
-}
-
-void KillMill::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
-{
-    (void)dt;
-    BossFight::step(*this, objects, CoreHitZone::judge);
-}
-
-void KillMill::bossMusic(float dt)
-{
-    (void)dt;
-    unschedule(&KillMill::bossMusic);
-    BossFight::playMusic(profile());
-}
-
-void KillMill::moveInRange(float dt)
-{
-    (void)dt;
-    BossFight::moveInRange(*this, profile(), waypoints, travelAnim);
-}
-
-void KillMill::showBossLife(float dt)
-{
-    (void)dt;
-    BossFight::showGauge(*this);
-}
-
-void KillMill::updateBossLife(float dt)
-{
-    (void)dt;
-    BossFight::fillGauge(*this);
-}
+HitZone KillMill::hitZone() { return CoreHitZone::judge; }
 
 // The loop opens each pass with the wave chain, then flies eight legs with a
 // pause after each, back to the arrival point.
-void KillMill::activate(float dt)
+// The loop opens each pass with the wave chain, then flies eight legs with a
+// pause after each, back to the arrival point.
+void KillMill::attackAnimation()
 {
-    (void)dt;
-    unschedule(&KillMill::activate);
     BossLoopBuilder loop(waypoints, profile().arrival);
     loop.call(this, &KillMill::spawnGliders).wait(2.0f);
     loop.leg({2, 1}, kFirstLegSpeed).wait(1.0f);
@@ -124,13 +50,7 @@ void KillMill::activate(float dt)
     changeState(kStateTravelling);
 }
 
-void KillMill::remove(float dt)
-{
-    (void)dt;
-    BossFight::remove(*this);
-}
-
-void KillMill::updateCordsForSprite() { waypoints = BossWaypoints::compute(screenSize, boundingBox().size); }
+const BossProfile& KillMill::profile() const { return *findBossProfile(kObjectTypeKillMill); }
 
 void KillMill::launchPair()
 {

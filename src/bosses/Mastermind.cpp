@@ -3,11 +3,8 @@
 #include "bosses/BossFight.h"
 #include "bosses/BossVolley.h"
 #include "bosses/TwelveLegLoop.h"
-#include "enemies/EnemyStates.h"
 
 namespace {
-
-const BossProfile& profile() { return *findBossProfile(kObjectTypeMastermind); }
 
 constexpr float kWeaponAInterval = 0.25f;
 constexpr float kWeaponBInterval = 0.15f;
@@ -35,92 +32,28 @@ eng::RefPtr<Mastermind> Mastermind::create() { return eng::createWithInit<Master
 
 bool Mastermind::init()
 {
-    if (!GameCharacter::init()) return false;
-    screenSize = GameManager::sharedGameManager()->contentSize();
-    BossFight::applyProfile(*this, profile());
     cracked = false;
-    initAnimations();
-    return true;
+    return Boss::init();
 }
 
 void Mastermind::initAnimations()
 {
-    const char* list = profile().animationList;
-    setDeathAnim(loadPlistForAnimationWithName("deathAnim", list));
-    setHitAnim(loadPlistForAnimationWithName("hitAnim", list));
-    setTravelAnim(loadPlistForAnimationWithName("travelAnim", list));
-    setTravelAnimB(loadPlistForAnimationWithName("travelAnimB", list));
+    Boss::initAnimations();
+    setTravelAnimB(loadPlistForAnimationWithName("travelAnimB", profile().animationList));
 }
 
-void Mastermind::changeState(CharacterStates newState)
-{
-    if (!EnemyStates::enter(*this, newState)) return;
-    switch (newState) {
-    case kStateIdle:
-        setVisible(false);
-        break;
-    case kStateSpawning:
-        BossFight::waitHidden(*this, profile());
-        break;
-    case kStateTakingDamage: {
-        eng::RefPtr<eng::FiniteTimeAction> hit = BossFight::takeHit(hitAnim);
-        if (!cracked && BossLife::current() <= kCrackLife) {
-            GameManager::sharedGameManager()->playSoundEffect("SFX_GLASS_BREAK");
-            cracked = true;
-            // The intact loop keeps running beside the cracked one.
-            attackAnimation();
-        }
-        if (hit) runAction(hit);
-        break;
-    }
-    case kStateTravelling:
-        if (travelSequence) runAction(travelSequence);
-        break;
-    case kStateDead:
-        BossFight::die(*this, profile(), deathAnim);
-        break;
-    default:
-        break;
-    }
-}
+HitZone Mastermind::hitZone() { return judgeHit; }
 
-void Mastermind::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
+void Mastermind::afterHit()
 {
-    (void)dt;
-    BossFight::step(*this, objects, judgeHit);
-}
-
-void Mastermind::bossMusic(float dt)
-{
-    (void)dt;
-    unschedule(&Mastermind::bossMusic);
-    BossFight::playMusic(profile());
-}
-
-void Mastermind::moveInRange(float dt)
-{
-    (void)dt;
-    BossFight::moveInRange(*this, profile(), waypoints, travelAnim);
-}
-
-void Mastermind::showBossLife(float dt)
-{
-    (void)dt;
-    BossFight::showGauge(*this);
-}
-
-void Mastermind::updateBossLife(float dt)
-{
-    (void)dt;
-    BossFight::fillGauge(*this);
-}
-
-void Mastermind::activate(float dt)
-{
-    (void)dt;
-    unschedule(&Mastermind::activate);
+    if (cracked || BossLife::current() > kCrackLife) return;
+    GameManager::sharedGameManager()->playSoundEffect("SFX_GLASS_BREAK");
+    cracked = true;
+    // The intact loop keeps running beside the cracked one.
     attackAnimation();
 }
+
+const BossProfile& Mastermind::profile() const { return *findBossProfile(kObjectTypeMastermind); }
 
 void Mastermind::attackAnimation()
 {
@@ -128,14 +61,6 @@ void Mastermind::attackAnimation()
     setTravelSequence(twelveLegLoop(*this, waypoints, pace, cracked ? travelAnimB : travelAnim).get());
     changeState(kStateTravelling);
 }
-
-void Mastermind::remove(float dt)
-{
-    (void)dt;
-    BossFight::remove(*this);
-}
-
-void Mastermind::updateCordsForSprite() { waypoints = BossWaypoints::compute(screenSize, boundingBox().size); }
 
 void Mastermind::startWeaponA() { schedule(&Mastermind::weaponA, kWeaponAInterval); }
 void Mastermind::stopWeaponA() { unschedule(&Mastermind::weaponA); }

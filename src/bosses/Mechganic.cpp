@@ -3,11 +3,8 @@
 #include "bosses/BossFight.h"
 #include "bosses/BossLoop.h"
 #include "bosses/BossVolley.h"
-#include "enemies/EnemyStates.h"
 
 namespace {
-
-const BossProfile& profile() { return *findBossProfile(kObjectTypeMechganic); }
 
 constexpr float kWeaponABInterval = 0.15f;
 
@@ -51,84 +48,14 @@ void playSound(const char* key) { GameManager::sharedGameManager()->playSoundEff
 
 eng::RefPtr<Mechganic> Mechganic::create() { return eng::createWithInit<Mechganic>(); }
 
-bool Mechganic::init()
-{
-    if (!GameCharacter::init()) return false;
-    screenSize = GameManager::sharedGameManager()->contentSize();
-    BossFight::applyProfile(*this, profile());
-    initAnimations();
-    return true;
-}
-
-void Mechganic::initAnimations()
-{
-    const char* list = profile().animationList;
-    setDeathAnim(loadPlistForAnimationWithName("deathAnim", list));
-    setHitAnim(loadPlistForAnimationWithName("hitAnim", list));
-    setTravelAnim(loadPlistForAnimationWithName("travelAnim", list));
-}
-
-void Mechganic::changeState(CharacterStates newState)
-{
-    if (!EnemyStates::enter(*this, newState)) return;
-    switch (newState) {
-    case kStateIdle:
-        setVisible(false);
-        break;
-    case kStateSpawning:
-        BossFight::waitHidden(*this, profile());
-        break;
-    case kStateTakingDamage:
-        if (eng::RefPtr<eng::FiniteTimeAction> hit = BossFight::takeHit(hitAnim)) runAction(hit);
-        break;
-    case kStateTravelling:
-        if (travelSequence) runAction(travelSequence);
-        break;
-    case kStateDead:
-        BossFight::die(*this, profile(), deathAnim, &Mechganic::hideArms);
-        break;
-    default:
-        break;
-    }
-}
-
 void Mechganic::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
 {
-    (void)dt;
     followWithArms();
-    BossFight::step(*this, objects, nullptr);
+    Boss::updateStateWithDeltaTime(dt, objects);
 }
 
-void Mechganic::bossMusic(float dt)
+void Mechganic::attackAnimation()
 {
-    (void)dt;
-    unschedule(&Mechganic::bossMusic);
-    BossFight::playMusic(profile());
-}
-
-void Mechganic::moveInRange(float dt)
-{
-    (void)dt;
-    BossFight::moveInRange(*this, profile(), waypoints, travelAnim);
-}
-
-void Mechganic::showBossLife(float dt)
-{
-    (void)dt;
-    BossFight::showGauge(*this);
-}
-
-void Mechganic::updateBossLife(float dt)
-{
-    (void)dt;
-    BossFight::fillGauge(*this);
-}
-
-void Mechganic::activate(float dt)
-{
-    (void)dt;
-    // A one-shot timer: left running it would start a second loop every 11 s.
-    unschedule(&Mechganic::activate);
     constexpr float kPause = 0.5f;
     constexpr float kSwingBurst = 3.0f;
     constexpr float kSpinBurst = 2.5f;
@@ -147,13 +74,7 @@ void Mechganic::activate(float dt)
     changeState(kStateTravelling);
 }
 
-void Mechganic::remove(float dt)
-{
-    (void)dt;
-    BossFight::remove(*this);
-}
-
-void Mechganic::updateCordsForSprite() { waypoints = BossWaypoints::compute(screenSize, boundingBox().size); }
+const BossProfile& Mechganic::profile() const { return *findBossProfile(kObjectTypeMechganic); }
 
 void Mechganic::startWeaponAB() { schedule(&Mechganic::weaponAB, kWeaponABInterval); }
 void Mechganic::stopWeaponAB() { unschedule(&Mechganic::weaponAB); }
@@ -215,7 +136,7 @@ void Mechganic::followWithArms()
     if (eng::Node* right = arm(kRightArmTag)) right->setPosition(corner + kRightShoulder);
 }
 
-void Mechganic::hideArms()
+void Mechganic::hideExtraParts()
 {
     if (eng::Node* left = arm(kLeftArmTag)) left->setVisible(false);
     if (eng::Node* right = arm(kRightArmTag)) right->setVisible(false);

@@ -3,11 +3,8 @@
 #include "bosses/BossFight.h"
 #include "bosses/BossLoop.h"
 #include "bosses/BossVolley.h"
-#include "enemies/EnemyStates.h"
 
 namespace {
-
-const BossProfile& profile() { return *findBossProfile(kObjectTypeQuadac); }
 
 constexpr float kWeaponACInterval = 1.0f;
 constexpr float kWeaponBDInterval = 0.5f;
@@ -43,87 +40,21 @@ void fire(GameCharacter& boss, std::span<const QuadacShot> kinds)
 
 eng::RefPtr<Quadac> Quadac::create() { return eng::createWithInit<Quadac>(); }
 
-bool Quadac::init()
-{
-    if (!GameCharacter::init()) return false;
-    screenSize = GameManager::sharedGameManager()->contentSize();
-    BossFight::applyProfile(*this, profile());
-    initAnimations();
-    return true;
-}
-
-void Quadac::initAnimations()
-{
-    const char* list = profile().animationList;
-    setDeathAnim(loadPlistForAnimationWithName("deathAnim", list));
-    setHitAnim(loadPlistForAnimationWithName("hitAnim", list));
-    setTravelAnim(loadPlistForAnimationWithName("travelAnim", list));
-}
-
-void Quadac::changeState(CharacterStates newState)
-{
-    if (!EnemyStates::enter(*this, newState)) return;
-    switch (newState) {
-    case kStateIdle:
-        setVisible(false);
-        break;
-    case kStateSpawning:
-        BossFight::waitHidden(*this, profile());
-        break;
-    case kStateTakingDamage:
-        if (eng::RefPtr<eng::FiniteTimeAction> hit = BossFight::takeHit(hitAnim)) runAction(hit);
-        break;
-    case kStateTravelling:
-        if (travelSequence) runAction(travelSequence);
-        break;
-    case kStateDead:
-        BossFight::die(*this, profile(), deathAnim, &Quadac::hideShine);
-        break;
-    default:
-        break;
-    }
-}
+HitZone Quadac::hitZone() { return judgeHit; }
 
 void Quadac::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
 {
-    (void)dt;
     followWithShine();
-    BossFight::step(*this, objects, judgeHit);
+    Boss::updateStateWithDeltaTime(dt, objects);
     followWithShine();
 }
 
-void Quadac::bossMusic(float dt)
+void Quadac::afterDescent()
 {
-    (void)dt;
-    unschedule(&Quadac::bossMusic);
-    BossFight::playMusic(profile());
-}
-
-void Quadac::moveInRange(float dt)
-{
-    (void)dt;
-    BossFight::moveInRange(*this, profile(), waypoints, travelAnim);
     if (eng::Node* s = shine()) s->setVisible(true);
 }
 
-void Quadac::showBossLife(float dt)
-{
-    (void)dt;
-    BossFight::showGauge(*this);
-}
-
-void Quadac::updateBossLife(float dt)
-{
-    (void)dt;
-    BossFight::fillGauge(*this);
-}
-
-void Quadac::activate(float dt)
-{
-    (void)dt;
-    unschedule(&Quadac::activate);
-    attackAnimation();
-}
+const BossProfile& Quadac::profile() const { return *findBossProfile(kObjectTypeQuadac); }
 
 void Quadac::attackAnimation()
 {
@@ -141,14 +72,6 @@ void Quadac::attackAnimation()
     setTravelSequence(loop.build(travelAnim).get());
     changeState(kStateTravelling);
 }
-
-void Quadac::remove(float dt)
-{
-    (void)dt;
-    BossFight::remove(*this);
-}
-
-void Quadac::updateCordsForSprite() { waypoints = BossWaypoints::compute(screenSize, boundingBox().size); }
 
 void Quadac::startWeaponAC() { schedule(&Quadac::weaponAC, kWeaponACInterval); }
 void Quadac::stopWeaponAC() { unschedule(&Quadac::weaponAC); }
@@ -174,7 +97,7 @@ void Quadac::followWithShine()
     if (eng::Node* s = shine()) s->setPosition(getPosition());
 }
 
-void Quadac::hideShine()
+void Quadac::hideExtraParts()
 {
     if (eng::Node* s = shine()) s->setVisible(false);
 }

@@ -6,15 +6,12 @@
 #include "bosses/OpeningLoop.h"
 #include "enemies/Bones.h"
 #include "enemies/EnemyPlacement.h"
-#include "enemies/EnemyStates.h"
 #include "enemies/Shard.h"
 #include "enemies/Splish.h"
 #include "enemies/TickTock.h"
 #include "level/ObjectFactory.h"
 
 namespace {
-
-const BossProfile& profile() { return *findBossProfile(kObjectTypeShellShock); }
 
 const MinionKind kSplish{&ObjectFactory::make<Splish>, "Splish-Travel-1.png", 12300};
 const MinionKind kBones{&ObjectFactory::make<Bones>, "Bones-Travel-1.png", 12400};
@@ -34,99 +31,34 @@ eng::RefPtr<ShellShock> ShellShock::create() { return eng::createWithInit<ShellS
 
 bool ShellShock::init()
 {
-    if (!GameCharacter::init()) return false;
-    screenSize = GameManager::sharedGameManager()->contentSize();
-    BossFight::applyProfile(*this, profile());
     vulnerable = false;
-    minionCount = 0;
-    initAnimations();
-    return true;
+    return Boss::init();
 }
 
 void ShellShock::initAnimations()
 {
+    Boss::initAnimations();
     const char* list = profile().animationList;
-    setDeathAnim(loadPlistForAnimationWithName("deathAnim", list));
-    setHitAnim(loadPlistForAnimationWithName("hitAnim", list));
-    setTravelAnim(loadPlistForAnimationWithName("travelAnim", list));
     setArmAnim(loadPlistForAnimationWithName("armAnim", list));
     setDisarmAnim(loadPlistForAnimationWithName("disarmAnim", list));
 }
 
-void ShellShock::changeState(CharacterStates newState)
+HitZone ShellShock::hitZone()
 {
-    if (!EnemyStates::enter(*this, newState)) return;
-    switch (newState) {
-    case kStateIdle:
-        setVisible(false);
-        break;
-    case kStateSpawning:
-        BossFight::waitHidden(*this, profile());
-        break;
-    case kStateTakingDamage:
-        if (eng::RefPtr<eng::FiniteTimeAction> hit = BossFight::takeHit(hitAnim)) runAction(hit);
-        break;
-    case kStateTravelling:
-        if (travelSequence) runAction(travelSequence);
-        break;
-    case kStateDead:
-        BossFight::die(*this, profile(), deathAnim);
-        break;
-    default:
-        break;
-    }
-}
-
-void ShellShock::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
-{
-    (void)dt;
-    BossFight::step(*this, objects, [this](const GameCharacter& boss, const GameCharacter& shot) {
+    return [this](const GameCharacter& boss, const GameCharacter& shot) {
         return vulnerable ? CoreHitZone::judge(boss, shot) : HitVerdict{false, "SFX_WEAPON_DENIED"};
-    });
+    };
 }
 
-void ShellShock::bossMusic(float dt)
+void ShellShock::attackAnimation()
 {
-    (void)dt;
-    unschedule(&ShellShock::bossMusic);
-    BossFight::playMusic(profile());
-}
-
-void ShellShock::moveInRange(float dt)
-{
-    (void)dt;
-    BossFight::moveInRange(*this, profile(), waypoints, travelAnim);
-}
-
-void ShellShock::showBossLife(float dt)
-{
-    (void)dt;
-    BossFight::showGauge(*this);
-}
-
-void ShellShock::updateBossLife(float dt)
-{
-    (void)dt;
-    BossFight::fillGauge(*this);
-}
-
-void ShellShock::activate(float dt)
-{
-    (void)dt;
-    unschedule(&ShellShock::activate);
     eng::RefPtr<eng::FiniteTimeAction> opening = EnemyPlacement::playOnce(disarmAnim);
     eng::RefPtr<eng::FiniteTimeAction> closing = EnemyPlacement::playOnce(armAnim);
     setTravelSequence(openingLoop(*this, waypoints, {kTour, opening.get(), closing.get(), nullptr, travelAnim}).get());
     changeState(kStateTravelling);
 }
 
-void ShellShock::remove(float dt)
-{
-    (void)dt;
-    BossFight::remove(*this);
-}
-
-void ShellShock::updateCordsForSprite() { waypoints = BossWaypoints::compute(screenSize, boundingBox().size); }
+const BossProfile& ShellShock::profile() const { return *findBossProfile(kObjectTypeShellShock); }
 
 void ShellShock::toggleVulnerable() { OpeningLoop::toggle(*this, vulnerable); }
 

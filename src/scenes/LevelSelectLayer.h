@@ -16,7 +16,7 @@
 #include "render/Menu.h"
 #include "render/MenuItem.h"
 #include "render/Sprite.h"
-#include "scenes/KeyboardLayer.h"
+#include "ui/KeyboardLayer.h"
 
 class LevelSelectLayer : public KeyboardLayer {
   public:

@@ -10,7 +10,7 @@
 
 #include "render/Menu.h"
 #include "render/Sprite.h"
-#include "scenes/KeyboardLayer.h"
+#include "ui/KeyboardLayer.h"
 
 class StoryLayer : public KeyboardLayer {
   public:

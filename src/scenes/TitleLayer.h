@@ -19,7 +19,7 @@
 #include "render/Menu.h"
 #include "render/MenuItem.h"
 #include "render/Sprite.h"
-#include "scenes/KeyboardLayer.h"
+#include "ui/KeyboardLayer.h"
 
 class TitleLayer : public KeyboardLayer {
   public:

@@ -1,12 +1,13 @@
 // The game-over screen (tag 8500, z-order 160 of the game scene), shown
 // after the last ship is lost: game-over music and a full-screen picture for
-// 7.0 s, then a fresh game and the title scene. It takes no input.
+// 7.0 s, then a fresh game and the title scene. Enter or Space goes there
+// at once.
 #pragma once
 
-#include "core/Layer.h"
 #include "render/SpriteBatchNode.h"
+#include "ui/KeyboardLayer.h"
 
-class GameOverLayer : public eng::Layer {
+class GameOverLayer : public KeyboardLayer {
   public:
     static constexpr int kPictureZ = 120;
 
@@ -16,6 +17,9 @@ class GameOverLayer : public eng::Layer {
     // One-shot, 7.0 s after creation: resets the game and opens the title.
     // The layer hides itself first, so a second call does nothing.
     void tryAgainTap(float dt = 0);
+
+  protected:
+    void onMenuKey(MenuKey key) override;
 
   private:
     eng::SpriteBatchNode* spriteBatch = nullptr; // child

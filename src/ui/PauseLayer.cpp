@@ -9,6 +9,8 @@
 #include "render/Sprite.h"
 #include "ui/ScreenCover.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -32,13 +34,20 @@ std::string highlightedName(const char* name)
 
 unsigned toggleIndexFor(bool enabled) { return enabled ? 0 : kToggleOff; }
 
+// Escape (and the gamepad's B and Start, which arrive as Escape) or P.
+bool isBackKey(const std::string& keyName)
+{
+    const bool p = keyName.size() == 1 && std::toupper(static_cast<unsigned char>(keyName[0])) == 'P';
+    return p || menuKeyFor(keyName) == MenuKey::Back;
+}
+
 } // namespace
 
 eng::RefPtr<PauseLayer> PauseLayer::create() { return eng::createWithInit<PauseLayer>(); }
 
 bool PauseLayer::init()
 {
-    if (!eng::Layer::init()) return false;
+    if (!KeyboardLayer::init()) return false;
     eng::RefPtr<eng::SpriteBatchNode> batch =
         eng::SpriteBatchNode::create(GameManager::getLocalizedSprites(), kBatchCapacity);
     spriteBatch = batch.get();
@@ -149,6 +158,8 @@ void PauseLayer::hidePauseMenu()
 {
     eng::Director::instance().resume();
     setVisible(false);
+    setHighlight(nullptr);
+    backPending = false;
     resumeMusic();
 }
 
@@ -166,12 +177,14 @@ void PauseLayer::showPauseButtons()
     const float cx = screenSize.width / 2, cy = screenSize.height / 2;
     moveTag(kRestartButtonTag, {cx + 38, cy + 2});
     moveTag(kEndGameButtonTag, {cx, cy - 18});
+    setHighlight(nullptr);
 }
 
 void PauseLayer::showOptionsButtons()
 {
     setTagsVisible(kOptionsTitleTag, kMusicToggleTag, true);
     setTagsVisible(kPauseTitleTag, kEndGameButtonTag, false);
+    setHighlight(nullptr);
 }
 
 void PauseLayer::pauseMusic() { eng::AudioEngine::instance().pauseBackgroundMusic(); }
@@ -266,6 +279,7 @@ void PauseLayer::restartButtonTap(eng::MenuItem*)
     setTagVisible(kReallyRestartTag, true);
     setTagVisible(kCancelButtonTag, true);
     moveTag(kRestartButtonTag, {screenSize.width / 2 + 38, screenSize.height / 2 - 15});
+    setHighlight(nullptr);
 }
 
 void PauseLayer::endGameButtonTap(eng::MenuItem*)
@@ -286,6 +300,95 @@ void PauseLayer::endGameButtonTap(eng::MenuItem*)
     setTagVisible(kReallyEndGameTag, true);
     setTagVisible(kCancelButtonTag, true);
     moveTag(kEndGameButtonTag, {screenSize.width / 2 + 38, screenSize.height / 2 - 15});
+    setHighlight(nullptr);
+}
+
+void PauseLayer::onKeyDown(const std::string& keyName)
+{
+    if (!isVisible()) return;
+    if (isBackKey(keyName)) {
+        backPending = true;
+        return;
+    }
+    KeyboardLayer::onKeyDown(keyName);
+}
+
+void PauseLayer::onKeyUp(const std::string& keyName)
+{
+    if (!isBackKey(keyName) || !backPending) return;
+    backPending = false;
+    if (isVisible()) goBack();
+}
+
+void PauseLayer::onMenuKey(MenuKey key)
+{
+    switch (key) {
+    case MenuKey::Confirm:
+        if (highlighted != nullptr) highlighted->activate();
+        break;
+    case MenuKey::Left:
+    case MenuKey::Up:
+        moveHighlight(-1);
+        break;
+    case MenuKey::Right:
+    case MenuKey::Down:
+        moveHighlight(1);
+        break;
+    default:
+        break;
+    }
+}
+
+// Each screen's own way back: Paused leaves the options, Cancel leaves a
+// confirmation, Resume leaves the main screen.
+void PauseLayer::goBack()
+{
+    if (isTagVisible(kPausedButtonTag))
+        pausedButtonTap(pausedItem);
+    else if (isTagVisible(kCancelButtonTag))
+        cancelButtonTap(cancelItem);
+    else
+        resumeButtonTap(resumeItem);
+}
+
+std::vector<eng::MenuItem*> PauseLayer::visibleButtons() const
+{
+    struct Button {
+        int tag;
+        eng::MenuItem* item;
+    };
+    // Reading order across the panel; each screen shows only some of them.
+    const Button order[] = {
+        {kOptionsButtonTag, optionsItem}, {kPausedButtonTag, pausedItem},   {kResumeButtonTag, resumeItem},
+        {kCancelButtonTag, cancelItem},   {kRestartButtonTag, restartItem}, {kEndGameButtonTag, endGameItem},
+        {kSoundToggleTag, soundToggle},   {kMusicToggleTag, musicToggle},
+    };
+    std::vector<eng::MenuItem*> shown;
+    for (const Button& button : order) {
+        if (button.item != nullptr && isTagVisible(button.tag)) shown.push_back(button.item);
+    }
+    return shown;
+}
+
+// From no highlight, the first step forward lands on the first button and
+// the first step back on the last; the highlight wraps at both ends.
+void PauseLayer::moveHighlight(int step)
+{
+    const std::vector<eng::MenuItem*> shown = visibleButtons();
+    if (shown.empty()) return;
+    const int count = int(shown.size());
+    const auto at = std::find(shown.begin(), shown.end(), highlighted);
+    int index = step > 0 ? 0 : count - 1;
+    if (at != shown.end()) index = (int(at - shown.begin()) + step + count) % count;
+    setHighlight(shown[std::size_t(index)]);
+}
+
+void PauseLayer::setHighlight(eng::MenuItem* item)
+{
+    if (highlighted == item) return;
+    if (highlighted != nullptr) highlighted->unselected();
+    highlighted = item;
+    if (highlighted != nullptr) highlighted->selected();
 }
 
 void PauseLayer::setTagsVisible(int first, int last, bool visible)

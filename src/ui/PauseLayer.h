@@ -4,14 +4,21 @@
 // One panel holds four screens: the main screen (Options, Resume, Restart,
 // End Game), the options screen (sound and music switches) and the two
 // confirmations (really restart? really end the game?). The buttons answer
-// touches only; every callback does nothing while the layer is hidden.
+// touches and keys; every callback does nothing while the layer is hidden.
+// Keys while the menu is shown: arrows move a highlight over the screen's
+// visible buttons, Enter or Space presses the highlighted one, Escape or P
+// goes back (Resume on the main screen). Back acts when its key goes up, and
+// only for a press that began while the menu was shown: the same keys hold
+// the controller's pause button, which would open the menu again at once.
 #pragma once
 
-#include "core/Layer.h"
 #include "render/MenuItem.h"
 #include "render/SpriteBatchNode.h"
+#include "ui/KeyboardLayer.h"
 
-class PauseLayer : public eng::Layer {
+#include <vector>
+
+class PauseLayer : public KeyboardLayer {
   public:
     // Children of the layer; pictures z-order 120, buttons (one-item menus) 1000.
     static constexpr int kPauseTitleTag = 101;
@@ -63,10 +70,25 @@ class PauseLayer : public eng::Layer {
     // The first tap asks again; the second starts a fresh game at the title.
     void endGameButtonTap(eng::MenuItem* sender);
 
+    void onKeyDown(const std::string& keyName) override;
+    void onKeyUp(const std::string& keyName) override;
+
+    // The button the arrow keys have highlighted, or null before the first
+    // arrow key of a screen.
+    [[nodiscard]] eng::MenuItem* getHighlightedItem() const { return highlighted; }
+
     [[nodiscard]] eng::MenuItemToggle* getSoundToggle() const { return soundToggle; }
     [[nodiscard]] eng::MenuItemToggle* getMusicToggle() const { return musicToggle; }
 
+  protected:
+    void onMenuKey(MenuKey key) override;
+
   private:
+    // The visible buttons of the current screen, in arrow-key order.
+    [[nodiscard]] std::vector<eng::MenuItem*> visibleButtons() const;
+    void moveHighlight(int step);
+    void setHighlight(eng::MenuItem* item);
+    void goBack();
     void addPicture(const char* name, eng::Vec2 position, int tag);
     eng::MenuItem* addButton(const char* name, eng::Vec2 position, int tag,
                              void (PauseLayer::*callback)(eng::MenuItem*));
@@ -92,4 +114,7 @@ class PauseLayer : public eng::Layer {
     eng::MenuItem* musicOnItem = nullptr;
     eng::MenuItem* musicOffItem = nullptr;
     eng::MenuItem* cancelItem = nullptr;
+    eng::MenuItem* highlighted = nullptr;
+    // A back key went down while the menu was shown and is not up yet.
+    bool backPending = false;
 };

@@ -1,4 +1,4 @@
-#include "scenes/MenuKeys.h"
+#include "ui/MenuKeys.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "scenes/KeyboardLayer.h"
+#include "ui/KeyboardLayer.h"
 
 KeyboardLayer::~KeyboardLayer() { eng::KeyboardControls::instance().removeListener(this); }
 

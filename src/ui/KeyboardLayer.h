@@ -6,7 +6,7 @@
 
 #include "core/Layer.h"
 #include "input/KeyboardControls.h"
-#include "scenes/MenuKeys.h"
+#include "ui/MenuKeys.h"
 
 class KeyboardLayer : public eng::Layer, public eng::KeyListener {
   public:
