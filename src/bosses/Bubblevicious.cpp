@@ -1,7 +1,5 @@
 #include "bosses/Bubblevicious.h"
 
-#include "bosses/BossFight.h"
-#include "bosses/BossWave.h"
 #include "bosses/FreezableAnimate.h"
 #include "bosses/OpeningLoop.h"
 #include "enemies/Shard.h"
@@ -20,33 +18,13 @@ const MinionKind kShard{&ObjectFactory::make<Shard>, "Shard-Travel-1.png", 12100
 const WaveMinion kBurst1[] = {{&kSplish, 2, 20}, {&kSplish, 1, 50}, {&kSplish, 2, 80}};
 const WaveMinion kBurst2[] = {{&kSplish, 1, 40}, {&kSplish, 1, 60}};
 const WaveMinion kBurst3[] = {{&kSplish, 3, 30}, {&kSplish, 4, 70}, {&kShard, 1, 50}};
+const std::array<std::span<const WaveMinion>, 3> kBursts{kBurst1, kBurst2, kBurst3};
 
 constexpr std::array<Waypoint, 8> kTour{{{2, 1}, {2, 3}, {3, 2}, {0, 0}, {0, 4}, {3, 4}, {3, 0}, {1, 2}}};
 
 } // namespace
 
 eng::RefPtr<Bubblevicious> Bubblevicious::create() { return eng::createWithInit<Bubblevicious>(); }
-
-bool Bubblevicious::init()
-{
-    vulnerable = false;
-    return Boss::init();
-}
-
-void Bubblevicious::initAnimations()
-{
-    Boss::initAnimations();
-    const char* list = profile().animationList;
-    setArmAnim(loadPlistForAnimationWithName("armAnim", list));
-    setDisarmAnim(loadPlistForAnimationWithName("disarmAnim", list));
-}
-
-HitZone Bubblevicious::hitZone()
-{
-    return [this](const GameCharacter&, const GameCharacter&) {
-        return vulnerable ? HitVerdict{} : HitVerdict{false, "SFX_WEAPON_DENIED"};
-    };
-}
 
 void Bubblevicious::afterHit()
 {
@@ -56,6 +34,12 @@ void Bubblevicious::afterHit()
 void Bubblevicious::beforeDescent()
 {
     if (travelAnim) travelAnim->setLoops(kTravelLoops);
+}
+
+void Bubblevicious::beforeOpening()
+{
+    if (armAnim) armAnim->setLoops(kOpeningLoops);
+    if (disarmAnim) disarmAnim->setLoops(kOpeningLoops);
 }
 
 void Bubblevicious::attackAnimation()
@@ -68,38 +52,6 @@ void Bubblevicious::attackAnimation()
     changeState(kStateTravelling);
 }
 
+const Bubblevicious::Bursts& Bubblevicious::bursts() const { return kBursts; }
+
 const BossProfile& Bubblevicious::profile() const { return *findBossProfile(kObjectTypeBubblevicious); }
-
-void Bubblevicious::toggleVulnerable()
-{
-    if (!OpeningLoop::toggle(*this, vulnerable)) return;
-    if (armAnim) armAnim->setLoops(kOpeningLoops);
-    if (disarmAnim) disarmAnim->setLoops(kOpeningLoops);
-}
-
-void Bubblevicious::toggleDelay(float dt)
-{
-    (void)dt;
-    OpeningLoop::open(*this, vulnerable);
-}
-
-void Bubblevicious::raiseSplishes()
-{
-    BossWave::raise(*this, minionCount, kBurst1);
-    schedule(&Bubblevicious::raiseSplishes2, BossWave::kBurstInterval);
-}
-
-void Bubblevicious::raiseSplishes2(float dt)
-{
-    (void)dt;
-    unschedule(&Bubblevicious::raiseSplishes2);
-    BossWave::raise(*this, minionCount, kBurst2);
-    schedule(&Bubblevicious::raiseSplishes3, BossWave::kBurstInterval);
-}
-
-void Bubblevicious::raiseSplishes3(float dt)
-{
-    (void)dt;
-    unschedule(&Bubblevicious::raiseSplishes3);
-    BossWave::raise(*this, minionCount, kBurst3);
-}

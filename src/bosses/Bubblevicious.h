@@ -5,39 +5,21 @@
 // that is playing on the frame it shows.
 #pragma once
 
-#include "bosses/Boss.h"
+#include "bosses/WaveBoss.h"
 
-class Bubblevicious : public Boss {
+class Bubblevicious : public WaveBoss {
   public:
     static eng::RefPtr<Bubblevicious> create();
-    bool init() override;
 
-    void initAnimations() override;
     void attackAnimation() override;
-
-    virtual eng::Animation* getArmAnim() const { return armAnim.get(); }
-    virtual void setArmAnim(eng::Animation* a) { armAnim = a; }
-    virtual eng::Animation* getDisarmAnim() const { return disarmAnim.get(); }
-    virtual void setDisarmAnim(eng::Animation* a) { disarmAnim = a; }
-
-    // Shuts the boss at once when open; otherwise opens it 0.5 s later
-    // (toggleDelay) and lets the opening and closing play once.
-    void toggleVulnerable();
-    void toggleDelay(float dt = 0);
-    bool isVulnerable() const { return vulnerable; }
-
-    // The wave: three Splishes now, two more 2 s later (raiseSplishes2), two
-    // Splishes and a Shard 2 s after that (raiseSplishes3).
-    void raiseSplishes();
-    void raiseSplishes2(float dt = 0);
-    void raiseSplishes3(float dt = 0);
 
   protected:
     const BossProfile& profile() const override;
-    HitZone hitZone() override;
+    const Bursts& bursts() const override;
+    // A damaging hit freezes a playing opening.
     void afterHit() override;
+    // The travel animation plays twice over along each leg.
     void beforeDescent() override;
-    eng::RefPtr<eng::Animation> armAnim;
-    eng::RefPtr<eng::Animation> disarmAnim;
-    bool vulnerable = false;
+    // The opening and closing each play once.
+    void beforeOpening() override;
 };

@@ -11,6 +11,7 @@ class Mechganic : public Boss {
     static constexpr int kRightArmTag = 2000;
 
     static eng::RefPtr<Mechganic> create();
+    // The arms are hung on the shoulders before each step.
     void updateStateWithDeltaTime(float dt, const GameObjectList& objects) override;
     void attackAnimation() override;
 

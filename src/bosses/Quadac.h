@@ -11,6 +11,8 @@ class Quadac : public Boss {
     static constexpr int kShineTag = 2011493138; // the shine's node tag in the level
 
     static eng::RefPtr<Quadac> create();
+    // The shine is put on the body before and after the step, so it stays on
+    // it while the body moves or dies.
     void updateStateWithDeltaTime(float dt, const GameObjectList& objects) override;
 
     // Builds the seven-leg loop, keeps it in travelSequence and starts it.
@@ -26,6 +28,7 @@ class Quadac : public Boss {
   protected:
     const BossProfile& profile() const override;
     HitZone hitZone() override;
+    // The shine shows from the descent on, and hides at death.
     void afterDescent() override;
     void hideExtraParts() override;
     // The shine lives in the level; it is looked up there each time.

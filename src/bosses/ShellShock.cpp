@@ -1,7 +1,5 @@
 #include "bosses/ShellShock.h"
 
-#include "bosses/BossFight.h"
-#include "bosses/BossWave.h"
 #include "bosses/CoreHitZone.h"
 #include "bosses/OpeningLoop.h"
 #include "enemies/Bones.h"
@@ -21,6 +19,7 @@ const MinionKind kShard{&ObjectFactory::make<Shard>, "Shard-Travel-1.png", 12100
 const WaveMinion kBurst1[] = {{&kSplish, 2, 20}, {&kSplish, 1, 50}, {&kSplish, 2, 80}};
 const WaveMinion kBurst2[] = {{&kBones, 1, 40}, {&kBones, 1, 60}};
 const WaveMinion kBurst3[] = {{&kTickTock, 3, 30}, {&kTickTock, 4, 70}, {&kShard, 1, 50}};
+const std::array<std::span<const WaveMinion>, 3> kBursts{kBurst1, kBurst2, kBurst3};
 
 // The tour dips to the bottom row, where the boss of area 7 turns at row 3.
 constexpr std::array<Waypoint, 8> kTour{{{2, 1}, {2, 3}, {3, 2}, {0, 0}, {0, 4}, {4, 4}, {4, 0}, {1, 2}}};
@@ -29,25 +28,9 @@ constexpr std::array<Waypoint, 8> kTour{{{2, 1}, {2, 3}, {3, 2}, {0, 0}, {0, 4},
 
 eng::RefPtr<ShellShock> ShellShock::create() { return eng::createWithInit<ShellShock>(); }
 
-bool ShellShock::init()
+HitVerdict ShellShock::judgeOpen(const GameCharacter& boss, const GameCharacter& shot) const
 {
-    vulnerable = false;
-    return Boss::init();
-}
-
-void ShellShock::initAnimations()
-{
-    Boss::initAnimations();
-    const char* list = profile().animationList;
-    setArmAnim(loadPlistForAnimationWithName("armAnim", list));
-    setDisarmAnim(loadPlistForAnimationWithName("disarmAnim", list));
-}
-
-HitZone ShellShock::hitZone()
-{
-    return [this](const GameCharacter& boss, const GameCharacter& shot) {
-        return vulnerable ? CoreHitZone::judge(boss, shot) : HitVerdict{false, "SFX_WEAPON_DENIED"};
-    };
+    return CoreHitZone::judge(boss, shot);
 }
 
 void ShellShock::attackAnimation()
@@ -58,33 +41,6 @@ void ShellShock::attackAnimation()
     changeState(kStateTravelling);
 }
 
+const ShellShock::Bursts& ShellShock::bursts() const { return kBursts; }
+
 const BossProfile& ShellShock::profile() const { return *findBossProfile(kObjectTypeShellShock); }
-
-void ShellShock::toggleVulnerable() { OpeningLoop::toggle(*this, vulnerable); }
-
-void ShellShock::toggleDelay(float dt)
-{
-    (void)dt;
-    OpeningLoop::open(*this, vulnerable);
-}
-
-void ShellShock::raiseSplishes()
-{
-    BossWave::raise(*this, minionCount, kBurst1);
-    schedule(&ShellShock::raiseSplishes2, BossWave::kBurstInterval);
-}
-
-void ShellShock::raiseSplishes2(float dt)
-{
-    (void)dt;
-    unschedule(&ShellShock::raiseSplishes2);
-    BossWave::raise(*this, minionCount, kBurst2);
-    schedule(&ShellShock::raiseSplishes3, BossWave::kBurstInterval);
-}
-
-void ShellShock::raiseSplishes3(float dt)
-{
-    (void)dt;
-    unschedule(&ShellShock::raiseSplishes3);
-    BossWave::raise(*this, minionCount, kBurst3);
-}

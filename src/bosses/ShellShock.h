@@ -5,37 +5,17 @@
 // its entry and plays the last boss track.
 #pragma once
 
-#include "bosses/Boss.h"
+#include "bosses/WaveBoss.h"
 
-class ShellShock : public Boss {
+class ShellShock : public WaveBoss {
   public:
     static eng::RefPtr<ShellShock> create();
-    bool init() override;
 
-    void initAnimations() override;
     void attackAnimation() override;
-
-    virtual eng::Animation* getArmAnim() const { return armAnim.get(); }
-    virtual void setArmAnim(eng::Animation* a) { armAnim = a; }
-    virtual eng::Animation* getDisarmAnim() const { return disarmAnim.get(); }
-    virtual void setDisarmAnim(eng::Animation* a) { disarmAnim = a; }
-
-    // Shuts the boss at once when open; otherwise opens it 0.5 s later
-    // (toggleDelay).
-    void toggleVulnerable();
-    void toggleDelay(float dt = 0);
-    bool isVulnerable() const { return vulnerable; }
-
-    // The wave: three Splishes now, two Bones 2 s later (raiseSplishes2), two
-    // TickTocks and a Shard 2 s after that (raiseSplishes3).
-    void raiseSplishes();
-    void raiseSplishes2(float dt = 0);
-    void raiseSplishes3(float dt = 0);
 
   protected:
     const BossProfile& profile() const override;
-    HitZone hitZone() override;
-    bool vulnerable = false;
-    eng::RefPtr<eng::Animation> armAnim;
-    eng::RefPtr<eng::Animation> disarmAnim;
+    const Bursts& bursts() const override;
+    // Open, only the box below the body can be hurt.
+    HitVerdict judgeOpen(const GameCharacter& boss, const GameCharacter& shot) const override;
 };
