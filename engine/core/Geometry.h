@@ -67,8 +67,8 @@ struct AffineTransform {
     // this applied after `inner`: result(p) = this(inner(p)).
     [[nodiscard]] constexpr AffineTransform concat(const AffineTransform& inner) const
     {
-        return {a * inner.a + c * inner.b,  b * inner.a + d * inner.b,  a * inner.c + c * inner.d,
-                b * inner.c + d * inner.d,  a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
+        return {a * inner.a + c * inner.b, b * inner.a + d * inner.b,        a * inner.c + c * inner.d,
+                b * inner.c + d * inner.d, a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
     }
     [[nodiscard]] AffineTransform inverted() const
     {
@@ -84,8 +84,10 @@ struct AffineTransform {
                            apply({r.maxX(), r.maxY()})};
         float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
         for (const Vec2& q : p) {
-            x0 = std::min(x0, q.x); x1 = std::max(x1, q.x);
-            y0 = std::min(y0, q.y); y1 = std::max(y1, q.y);
+            x0 = std::min(x0, q.x);
+            x1 = std::max(x1, q.x);
+            y0 = std::min(y0, q.y);
+            y1 = std::max(y1, q.y);
         }
         return {{x0, y0}, {x1 - x0, y1 - y0}};
     }

@@ -13,7 +13,7 @@
 namespace eng {
 
 class Layer : public Node, public TouchDelegate {
-public:
+  public:
     static RefPtr<Layer> create();
     bool init() override;
 
@@ -27,7 +27,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-private:
+  private:
     void registerTouches();
     void unregisterTouches();
 

@@ -7,13 +7,13 @@
 namespace eng {
 
 class Random {
-public:
+  public:
     static Random& instance();
     void seed(std::uint64_t seed);
     void seedFromSystem();
     std::uint32_t next32();
 
-private:
+  private:
     Random();
     std::uint64_t state_[2] = {};
 };

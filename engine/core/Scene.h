@@ -6,7 +6,7 @@
 namespace eng {
 
 class Scene : public Node {
-public:
+  public:
     static RefPtr<Scene> create();
     bool init() override;
 };

@@ -46,7 +46,8 @@ void GameApplication::loadDefaults()
             store.setInt(key, value);
         store.flush();
     };
-    for (const DefaultSetting& setting : kDefaults) writeDefault(setting.key, setting.kind, setting.value);
+    for (const DefaultSetting& setting : kDefaults)
+        writeDefault(setting.key, setting.kind, setting.value);
     for (int area = 1; area <= kAreas; ++area) {
         for (int level = 1; level <= kLevelsPerArea; ++level)
             writeDefault("Area" + std::to_string(area) + "-" + std::to_string(level), DefaultSetting::Int, 0);

@@ -17,7 +17,7 @@
 using GameObjectList = std::vector<eng::RefPtr<eng::Node>>;
 
 class GameCharacter : public GameObject {
-public:
+  public:
     bool init() override;
 
     // The state machine entry: stops what the old state started, then starts
@@ -46,7 +46,7 @@ public:
     virtual CharacterStates getCharacterState() const { return characterState; }
     virtual void setCharacterState(CharacterStates s) { characterState = s; }
 
-protected:
+  protected:
     int positionTag = 0;
     int offsetTag = 0;
     int pixelSpeed = 0;

@@ -5,7 +5,7 @@
 #include "render/Sprite.h"
 
 class GameObject : public eng::Sprite {
-public:
+  public:
     bool init() override;
 
     virtual bool getIsActive() const { return isActive; }
@@ -15,7 +15,7 @@ public:
     virtual GameObjectType getGameObjectTypeValue() const { return gameObjectType; }
     virtual void setGameObjectTypeValue(GameObjectType t) { gameObjectType = t; }
 
-protected:
+  protected:
     eng::Size screenSize; // play-field size in points, taken at initialisation
     bool isActive = false;
     bool reactsToScreenBoundaries = false;

@@ -15,7 +15,7 @@
 #include <string>
 
 class GameManager : public eng::Node {
-public:
+  public:
     static GameManager* sharedGameManager();
     // Puts every field back to its start value, as in a fresh run of the
     // program; tests and the simulator start from here.
@@ -54,11 +54,17 @@ public:
     virtual const eng::PlistValue& getSoundEffectsState() const { return soundEffectsState; }
     virtual void setSoundEffectsState(eng::PlistValue v) { soundEffectsState = std::move(v); }
     // Null when no track has been started.
-    virtual const char* getPreviousTrackName() const { return previousTrackName.empty() ? nullptr : previousTrackName.c_str(); }
+    virtual const char* getPreviousTrackName() const
+    {
+        return previousTrackName.empty() ? nullptr : previousTrackName.c_str();
+    }
     virtual void setPreviousTrackName(const char* v) { previousTrackName = v ? v : ""; }
     virtual bool getStorySkipped() const { return storySkipped; }
     virtual void setStorySkipped(bool v) { storySkipped = v; }
-    virtual const char* getCurrentTrackName() const { return currentTrackName.empty() ? nullptr : currentTrackName.c_str(); }
+    virtual const char* getCurrentTrackName() const
+    {
+        return currentTrackName.empty() ? nullptr : currentTrackName.c_str();
+    }
     virtual void setCurrentTrackName(const char* v) { currentTrackName = v ? v : ""; }
 
     // --- scene flow and bookkeeping --------------------------------------------
@@ -104,7 +110,7 @@ public:
     static const char* getLocalizedSprites();
     eng::RefPtr<eng::Animation> loadAnimation(const char* name);
 
-private:
+  private:
     GameManager();
     void startFadeUpdates();
 

@@ -8,9 +8,9 @@
 #include "core/Director.h"
 #include "core/Random.h"
 #include "data/UserStore.h"
+#include "manager/GameManager.h"
 #include "platform/HeadlessPlatform.h"
 #include "render/SpriteFrameCache.h"
-#include "manager/GameManager.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +21,12 @@
 #include <unistd.h>
 
 class GameTestFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         namespace fs = std::filesystem;
-        storeDir_ = fs::temp_directory_path() / ("astro-test-" + std::to_string(::getpid()) + "-" +
-                                                 std::to_string(counter_++));
+        storeDir_ =
+            fs::temp_directory_path() / ("astro-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         fs::remove_all(storeDir_);
         eng::Director::instance().reset();
         platform_ = std::make_unique<eng::HeadlessPlatform>(1280, 720, storeDir_.string());
@@ -45,7 +45,8 @@ protected:
     // Runs n fixed steps of the game clock.
     void runSteps(int n)
     {
-        for (int i = 0; i < n; ++i) eng::Director::instance().step();
+        for (int i = 0; i < n; ++i)
+            eng::Director::instance().step();
     }
     // Runs the steps that make up `seconds` of game time (rounded to the frame).
     void runSeconds(double seconds) { runSteps(int(std::lround(seconds * 60.0))); }
@@ -54,7 +55,7 @@ protected:
     eng::UserStore& store() { return eng::UserStore::instance(); }
     const std::filesystem::path& storeDir() const { return storeDir_; }
 
-private:
+  private:
     std::unique_ptr<eng::HeadlessPlatform> platform_;
     std::filesystem::path storeDir_;
     static inline int counter_ = 0;

@@ -43,7 +43,8 @@ AnimationCatalogue AnimationCatalogue::load(const std::string& path)
         if (row.fields.size() != 5)
             throw std::runtime_error(row.where() + ": expected list, animation, delay, prefix, frames");
         const std::string prefix = row.fields[3] == "-" ? std::string() : row.fields[3];
-        AnimationRecipe a{row.fields[0], row.fields[1], row.fields[2], prefix, expandFrames(row.fields[4]), row.where()};
+        AnimationRecipe a{row.fields[0], row.fields[1], row.fields[2], prefix, expandFrames(row.fields[4]),
+                          row.where()};
         if (std::stod(a.delay) <= 0) throw std::runtime_error(row.where() + ": delay must be positive");
         cat.animations_.push_back(std::move(a));
     }
