@@ -90,12 +90,14 @@ void GameManager::restoreStartValues()
     previousTrackName.clear();
     storySkipped = false;
     currentTrackName.clear();
+    sceneMetrics.reset();
 }
 
 void GameManager::runSceneWithID(SceneTypes id)
 {
     const SceneTypes oldScene = currentScene;
     currentScene = id;
+    fixMetricsForNewScene();
 
     eng::RefPtr<eng::Scene> scene = buildScene(id);
     if (id == kGameScene) autofire = false;

@@ -9,9 +9,11 @@
 
 #include "core/Node.h"
 #include "data/PlistValue.h"
+#include "manager/DisplayMetrics.h"
 #include "manager/SceneTypes.h"
 #include "render/Animation.h"
 
+#include <optional>
 #include <string>
 
 class GameManager : public eng::Node {
@@ -112,6 +114,8 @@ class GameManager : public eng::Node {
 
   private:
     GameManager();
+    DisplayMetrics currentMetrics() const;
+    void fixMetricsForNewScene();
     void startFadeUpdates();
 
     float fadeElapsed = 0;
@@ -138,4 +142,7 @@ class GameManager : public eng::Node {
     std::string previousTrackName;
     bool storySkipped = false;
     std::string currentTrackName;
+    // The display metrics of the running scene's window; empty until the
+    // first scene is built.
+    std::optional<DisplayMetrics> sceneMetrics;
 };

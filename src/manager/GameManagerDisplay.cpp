@@ -34,9 +34,16 @@ const LanguageAssets& currentLanguage()
     return kEnglish;
 }
 
-DisplayMetrics currentMetrics() { return DisplayMetrics::forWindow(eng::Director::instance().getWinSizeInPixels()); }
+DisplayMetrics windowMetrics() { return DisplayMetrics::forWindow(eng::Director::instance().getWinSizeInPixels()); }
 
 } // namespace
+
+// A scene keeps the metrics of the window it was built for: everything in it
+// (layouts, the level, objects created later) shares one play field even
+// when the window is resized meanwhile. The next scene takes the new size.
+DisplayMetrics GameManager::currentMetrics() const { return sceneMetrics ? *sceneMetrics : windowMetrics(); }
+
+void GameManager::fixMetricsForNewScene() { sceneMetrics = windowMetrics(); }
 
 int GameManager::scaleFactor() const { return currentMetrics().scale; }
 

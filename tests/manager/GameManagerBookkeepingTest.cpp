@@ -191,6 +191,23 @@ TEST_F(GameManagerBookkeepingTest, GameSceneCoversTheWindowWithTheMagnifiedPlayF
     EXPECT_EQ(game->getPosition(), (eng::Vec2{0, 0}));
 }
 
+TEST_F(GameManagerBookkeepingTest, AResizedWindowKeepsTheSceneMetricsUntilTheNextScene)
+{
+    gm().runSceneWithID(kGameScene);
+    runSteps(1);
+    eng::Director::instance().setWinSizeInPixels({1024, 768});
+    // Objects made later in this scene share the play field it was built on.
+    EXPECT_EQ(gm().scaleFactor(), 4);
+    EXPECT_EQ(gm().contentSize(), (eng::Size{320, 180}));
+    EXPECT_FALSE(gm().isiPad());
+
+    gm().runSceneWithID(kGameScene);
+    runSteps(1);
+    EXPECT_EQ(gm().contentSize(), (eng::Size{256, 192}));
+    EXPECT_TRUE(gm().isiPad());
+    EXPECT_EQ(eng::Director::instance().getRunningScene()->getContentSize(), (eng::Size{256, 192}));
+}
+
 TEST_F(GameManagerBookkeepingTest, LastDeathRunsTheGameOverSequenceOfTheGameScene)
 {
     gm().runSceneWithID(kGameScene);
