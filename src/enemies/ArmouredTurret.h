@@ -34,7 +34,7 @@ class ArmouredTurret : public Enemy {
     virtual void setDisarmAnim(eng::Animation* a) { disarmAnim = a; }
 
     void initAnimations();
-    void placeOnScreen();
+    void placeOnScreen() override;
     void changeState(CharacterStates newState) override;
     void updateStateWithDeltaTime(float dt, const GameObjectList& objects) override;
 

@@ -20,7 +20,7 @@ class Brainstorm : public Enemy {
     virtual void setWeaponAnim(eng::Animation* a) { weaponAnim = a; }
 
     void initAnimations();
-    void placeOnScreen();
+    void placeOnScreen() override;
     void changeState(CharacterStates newState) override;
     void updateStateWithDeltaTime(float dt, const GameObjectList& objects) override;
 

@@ -21,7 +21,7 @@ class BubbleBug : public Enemy {
 
     void initAnimations();
     // Keeps the position its scout gave it; builds the drift path.
-    void placeOnScreen();
+    void placeOnScreen() override;
     void changeState(CharacterStates newState) override;
 
   protected:

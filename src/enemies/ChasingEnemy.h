@@ -29,7 +29,7 @@ class ChasingEnemy : public Enemy {
 
     void initAnimations();
     // Only the start point: no rotation, no path.
-    void placeOnScreen();
+    void placeOnScreen() override;
     void changeState(CharacterStates newState) override;
     void updateStateWithDeltaTime(float dt, const GameObjectList& objects) override;
     // The aiming step, run by the repeating timer while the chaser travels.

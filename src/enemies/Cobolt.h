@@ -11,7 +11,7 @@ class Cobolt : public Enemy {
     bool init() override;
 
     void initAnimations();
-    void placeOnScreen();
+    void placeOnScreen() override;
     void changeState(CharacterStates newState) override;
 
     // Every 1.5 s: snaps to whole-number coordinates and fires the pair.

@@ -2,6 +2,32 @@
 
 #include "enemies/EnemyDeath.h"
 #include "enemies/EnemyPlacement.h"
+#include "enemies/EnemyStates.h"
+
+void Enemy::changeState(CharacterStates newState)
+{
+    if (!EnemyStates::enter(*this, newState)) return;
+    switch (newState) {
+    case kStateIdle:
+        setVisible(false);
+        break;
+    case kStateSpawning:
+        placeOnScreen();
+        break;
+    case kStateTakingDamage:
+        EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim);
+        break;
+    case kStateTravelling:
+        setVisible(true);
+        if (travelSequence) runAction(travelSequence);
+        break;
+    case kStateDead:
+        dieWith("SFX_EXPLOSION_1", true);
+        break;
+    default:
+        break;
+    }
+}
 
 void Enemy::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
 {

@@ -19,6 +19,12 @@ class Enemy : public GameCharacter {
     virtual eng::Animation* getTravelAnim() const { return travelAnim.get(); }
     virtual void setTravelAnim(eng::Animation* a) { travelAnim = a; }
 
+    // Places the enemy at its entry point from its position and offset tags.
+    virtual void placeOnScreen() = 0;
+    // The standard state machine: hidden while idle, placed when spawning,
+    // the damage step with "SFX_ENEMY_DAMAGE", the travel path, and the death
+    // with an explosion and a drop. Enemies that differ override it.
+    void changeState(CharacterStates newState) override;
     // Every shot costs the usual 30 (a double damage step).
     void updateStateWithDeltaTime(float dt, const GameObjectList& objects) override;
     eng::Size offScreenPadding() const;

@@ -1,7 +1,6 @@
 #include "enemies/Glider.h"
 
 #include "enemies/EnemyPlacement.h"
-#include "enemies/EnemyStates.h"
 
 #include <array>
 
@@ -75,29 +74,4 @@ void Glider::placeOnScreen()
     const eng::Rect box = boundingBox();
     if (auto start = EnemyPlacement::entryPoint(getPositionTag(), getOffsetTag(), screenSize, box.size, EdgeGap{}))
         setPosition(*start);
-}
-
-void Glider::changeState(CharacterStates newState)
-{
-    if (!EnemyStates::enter(*this, newState)) return;
-    switch (newState) {
-    case kStateIdle:
-        setVisible(false);
-        break;
-    case kStateSpawning:
-        placeOnScreen();
-        break;
-    case kStateTakingDamage:
-        EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim);
-        break;
-    case kStateTravelling:
-        setVisible(true);
-        if (travelSequence) runAction(travelSequence);
-        break;
-    case kStateDead:
-        dieWith("SFX_EXPLOSION_1", true);
-        break;
-    default:
-        break;
-    }
 }

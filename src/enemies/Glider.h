@@ -12,6 +12,5 @@ class Glider : public Enemy {
     bool init() override;
 
     void initAnimations();
-    void placeOnScreen();
-    void changeState(CharacterStates newState) override;
+    void placeOnScreen() override;
 };

@@ -11,7 +11,7 @@ class Scout : public Enemy {
     bool init() override;
 
     void initAnimations();
-    void placeOnScreen();
+    void placeOnScreen() override;
     void changeState(CharacterStates newState) override;
 
     // Where the straight path ends, beyond the far edge.

@@ -18,7 +18,7 @@ struct RockNumbers {
 class SpinningRock : public Enemy {
   public:
     void initAnimations();
-    void placeOnScreen();
+    void placeOnScreen() override;
     void changeState(CharacterStates newState) override;
 
     eng::Vec2 getExitPoint() const { return exitPoint; }

@@ -11,6 +11,5 @@ class Splish : public Enemy {
     bool init() override;
 
     void initAnimations();
-    void placeOnScreen();
-    void changeState(CharacterStates newState) override;
+    void placeOnScreen() override;
 };

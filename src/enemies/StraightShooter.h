@@ -25,7 +25,7 @@ class StraightShooter : public Enemy {
     static constexpr float kPairSeconds = 2.0f;
 
     void initAnimations();
-    void placeOnScreen();
+    void placeOnScreen() override;
     void changeState(CharacterStates newState) override;
 
     // The first shot of a pair, every 2.0 s from placement; it starts the

@@ -16,7 +16,7 @@ class TickTock : public Enemy {
     virtual void setCountdownAnim(eng::Animation* a) { countdownAnim = a; }
 
     void initAnimations();
-    void placeOnScreen();
+    void placeOnScreen() override;
     void changeState(CharacterStates newState) override;
     void updateStateWithDeltaTime(float dt, const GameObjectList& objects) override;
 
