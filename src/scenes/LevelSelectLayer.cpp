@@ -3,9 +3,9 @@
 #include "actions/Actions.h"
 #include "data/UserStore.h"
 #include "manager/GameManager.h"
-#include "scenes/AreaPictures.h"
 #include "scenes/LevelProgress.h"
 #include "scenes/SceneSprites.h"
+#include "ui/AreaBanner.h"
 
 #include <string>
 
@@ -148,7 +148,7 @@ void LevelSelectLayer::showPage(int page, FocusOnPage focus)
                           scenes::numberedFrame("Stars-%i.png", LevelProgress::starsFor(area, level)));
     }
     scenes::showFrame(areaDigit, scenes::numberedFrame("Char-Yellow-%i.png", area));
-    if (const AreaPictures* pictures = areaPicturesFor(area)) {
+    if (const AreaBanner* pictures = areaBannerFor(area)) {
         scenes::showFrame(areaTitle, pictures->title);
         scenes::showFrame(planet, pictures->planet);
     }

@@ -6,9 +6,9 @@
 #include "manager/GameManager.h"
 #include "render/LabelBMFont.h"
 #include "render/Sprite.h"
+#include "ui/AreaBanner.h"
 #include "ui/ScreenCover.h"
 
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,28 +18,6 @@ constexpr int kBatchCapacity = 29;
 constexpr float kShownSeconds = 2.0f;
 constexpr float kFadeSeconds = 0.25f;
 constexpr float kRemoveSeconds = 2.5f;
-
-// Music and pictures of each area, 1..8.
-struct AreaBanner {
-    const char* music;
-    const char* planet;
-    const char* title;
-};
-
-constexpr AreaBanner kAreaBanners[] = {
-    {"bgm_area1.mp4", "Moon-3.png", "Level-Title-Moon.png"},
-    {"bgm_area2.mp4", "Mars-3.png", "Level-Title-Mars.png"},
-    {"bgm_area3.mp4", "Asteroid-Belt-3B.png", "Level-Title-Asteroid-Belt.png"},
-    {"bgm_area4.mp4", "Jupiter-3.png", "Level-Title-Jupiter.png"},
-    {"bgm_area5.mp4", "Saturn-3.png", "Level-Title-Saturn.png"},
-    {"bgm_area6.mp4", "Uranus-3.png", "Level-Title-Uranus.png"},
-    {"bgm_area7.mp4", "Neptune-3.png", "Level-Title-Neptune.png"},
-    {"bgm_area8.mp4", "Beyond-3.png", "Level-Title-Beyond.png"},
-};
-constexpr int kAreas = int(std::size(kAreaBanners));
-
-// An area outside 1..8 has no music and no pictures.
-const AreaBanner* bannerFor(int area) { return area >= 1 && area <= kAreas ? &kAreaBanners[area - 1] : nullptr; }
 
 } // namespace
 
@@ -56,7 +34,7 @@ bool LevelStartLayer::init()
     spriteBatch = batch.get();
     screenSize = manager->contentSize();
     const int area = manager->getCurrentAreaA();
-    const AreaBanner* banner = bannerFor(area);
+    const AreaBanner* banner = areaBannerFor(area);
     if (banner != nullptr) manager->playBackgroundTrack(banner->music);
     buildBanner(banner != nullptr ? banner->planet : "", banner != nullptr ? banner->title : "", area,
                 manager->getCurrentAreaB());
