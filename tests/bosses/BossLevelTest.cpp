@@ -1,6 +1,6 @@
 // A boss released by a level entry through the object factory: the level
 // is not complete while the boss lives, nor while entries remain.
-#include "level/LevelTestFixture.h"
+#include "bosses/BossEntryFixture.h"
 
 #include "bosses/Insectidroid.h"
 #include "bosses/Mastermind.h"
@@ -9,14 +9,7 @@
 
 namespace {
 
-// The stream starts at the second entry.
-const std::string kSkipped = "1|1|50|0";
-
-class BossLevelTest : public LevelTestFixture {
-  protected:
-    bool completed() const { return !level->isScheduled(&GameLevel::levelProgressCheck); }
-    GameCharacter* bossTagged(int tag) const { return dynamic_cast<GameCharacter*>(level->getChildByTag(tag)); }
-};
+using BossLevelTest = BossEntryFixture;
 
 struct EntryCase {
     const char* entry;
@@ -36,7 +29,7 @@ TEST_F(BossLevelTest, TheFactoryReleasesEachBossHiddenWithItsTagAndPicture)
         SetUp();
         startLevel({kSkipped, c.entry, "1|1|50|1"});
         runUntilStep(300);
-        GameCharacter* b = bossTagged(c.tag);
+        GameCharacter* b = tagged(c.tag);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->getCharacterState(), kStateSpawning);
         EXPECT_FALSE(b->isVisible());
@@ -66,12 +59,12 @@ TEST_F(BossLevelTest, TheLevelCompletesOnceTheBossIsGoneAndEveryEntryReleased)
         SetUp();
         startLevel(c.entries);
         runUntilStep(40 * 60);
-        GameCharacter* b = bossTagged(10100);
+        GameCharacter* b = tagged(10100);
         ASSERT_NE(b, nullptr);
         EXPECT_FALSE(completed()) << "the boss is alive";
         b->changeState(kStateDead);
         runUntilStep(45 * 60);
-        EXPECT_EQ(bossTagged(10100), nullptr) << "removed";
+        EXPECT_EQ(tagged(10100), nullptr) << "removed";
         if (c.lastEntrySeconds > 45) {
             runUntilStep((c.lastEntrySeconds - 1) * 60);
             EXPECT_FALSE(completed()) << "an entry is still to come";
@@ -85,7 +78,7 @@ TEST_F(BossLevelTest, AnUnbeatenBossHoldsTheLevelOpen)
 {
     startLevel({kSkipped, "24|4|80|0"});
     runUntilStep(300 + 90 * 60);
-    ASSERT_NE(bossTagged(10200), nullptr);
+    ASSERT_NE(tagged(10200), nullptr);
     EXPECT_FALSE(completed());
 }
 

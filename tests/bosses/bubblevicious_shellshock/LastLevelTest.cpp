@@ -1,16 +1,15 @@
 // The last boss released by the last entry of the game's last level: the
 // level completes only once the boss and every minion it raised are gone,
 // and its tally then leads to the ending.
-#include "level/LevelTestFixture.h"
+#include "bosses/BossEntryFixture.h"
 
 #include "bosses/ShellShock.h"
 #include "manager/SceneTypes.h"
 
 namespace {
 
-class LastLevelTest : public LevelTestFixture {
+class LastLevelTest : public BossEntryFixture {
   protected:
-    bool completed() const { return !level->isScheduled(&GameLevel::levelProgressCheck); }
     std::vector<GameCharacter*> minions() const
     {
         std::vector<GameCharacter*> found;

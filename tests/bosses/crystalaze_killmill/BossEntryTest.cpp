@@ -1,20 +1,13 @@
 // Both bosses released by their level entries through the object factory,
 // and a level held open by the mill's minions after the mill is gone.
-#include "level/LevelTestFixture.h"
+#include "bosses/BossEntryFixture.h"
 
 #include "bosses/Crystalaze.h"
 #include "bosses/KillMill.h"
 
 namespace {
 
-// The stream starts at the second entry.
-const std::string kSkipped = "1|1|50|0";
-
-class BossEntryTest : public LevelTestFixture {
-  protected:
-    bool completed() const { return !level->isScheduled(&GameLevel::levelProgressCheck); }
-    GameCharacter* tagged(int tag) const { return dynamic_cast<GameCharacter*>(level->getChildByTag(tag)); }
-};
+using BossEntryTest = BossEntryFixture;
 
 struct EntryCase {
     const char* entry;
