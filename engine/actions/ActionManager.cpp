@@ -1,5 +1,7 @@
 #include "actions/ActionManager.h"
 
+#include "core/Node.h"
+
 namespace eng {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused)
@@ -9,6 +11,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     removeAction(action);
     action->startWithTarget(target);
     entries_.push_back({target, keep, paused, false});
+    ++target->actionCount_;
 }
 
 // stop() may run game code (a sprite's setVisible override, say); the entry
@@ -17,6 +20,7 @@ void ActionManager::markRemoved(Entry& entry)
 {
     entry.removed = true;
     hasRemoved_ = true;
+    --entry.target->actionCount_;
     const RefPtr<Action> action = entry.action;
     action->stop();
 }
@@ -33,6 +37,7 @@ void ActionManager::removeAction(Action* action)
 
 void ActionManager::removeActionByTag(int tag, Node* target)
 {
+    if (target == nullptr || target->actionCount_ == 0) return;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (!e.removed && e.target.get() == target && e.action->getTag() == tag) {
@@ -44,7 +49,10 @@ void ActionManager::removeActionByTag(int tag, Node* target)
 
 void ActionManager::removeAllActionsFromTarget(Node* target)
 {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (target == nullptr) return;
+    // Stopping an action may run code that starts others on the target;
+    // those are stopped too, as the full walk always did.
+    for (std::size_t i = 0; i < entries_.size() && target->actionCount_ != 0; ++i) {
         if (!entries_[i].removed && entries_[i].target.get() == target) markRemoved(entries_[i]);
     }
 }
@@ -65,6 +73,7 @@ void ActionManager::beginTick()
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const
 {
+    if (target == nullptr || target->actionCount_ == 0) return nullptr;
     for (const Entry& e : entries_) {
         if (!e.removed && e.target.get() == target && e.action->getTag() == tag) return e.action.get();
     }
@@ -73,11 +82,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const
 
 std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const
 {
-    std::size_t n = 0;
-    for (const Entry& e : entries_) {
-        if (!e.removed && e.target.get() == target) ++n;
-    }
-    return n;
+    return target != nullptr ? target->actionCount_ : 0;
 }
 
 void ActionManager::pauseTarget(Node* target)
@@ -96,6 +101,7 @@ void ActionManager::resumeTarget(Node* target)
 
 bool ActionManager::isTargetPaused(const Node* target) const
 {
+    if (target == nullptr || target->actionCount_ == 0) return false;
     for (const Entry& e : entries_) {
         if (!e.removed && e.paused && e.target.get() == target) return true;
     }

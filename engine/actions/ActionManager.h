@@ -6,7 +6,9 @@
 // action is stopped at once but its entry (holding the target and the
 // action) is only dropped at the end of update() (removeAllActions outside
 // update() drops them at once), so neither dies inside a callback that
-// stops it.
+// stops it. Each node counts its running actions, so questions about one
+// node (how many, which by tag, stop them all) need no walk over every
+// action when the node has none.
 #pragma once
 
 #include "actions/Action.h"

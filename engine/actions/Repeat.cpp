@@ -9,7 +9,8 @@ bool Repeat::init(FiniteTimeAction* inner, unsigned times)
     if (!inner) return false;
     inner_ = inner;
     times_ = times;
-    return initWithDuration(float(double(inner->getDuration()) * times));
+    total_ = double(inner->getDuration()) * double(times);
+    return initWithDuration(float(total_));
 }
 
 void Repeat::startWithTarget(Node* target)
@@ -26,21 +27,33 @@ void Repeat::stop()
     ActionInterval::stop();
 }
 
+void Repeat::step(float dt)
+{
+    elapsed_ += double(dt);
+    advanceTo(elapsed_, !(total_ > 0));
+}
+
 void Repeat::update(float t)
+{
+    const bool atEnd = t >= 1;
+    advanceTo(atEnd ? total_ : double(t) * total_, atEnd);
+}
+
+// A pass ends once `now` is within one pass's rounding allowance of its
+// end; the allowance never grows with the count, so a long repeat keeps
+// the timing of a short one.
+void Repeat::advanceTo(double now, bool atEnd)
 {
     if (!target_) return;
     const unsigned runs = this->runs();
     const double d = inner_->getDuration();
-    const double total = d * times_;
-    const bool atEnd = t >= 1;
-    const double now = atEnd ? total : double(t) * total;
-    const double tolerance = timeTolerance(total);
+    const double tolerance = timeTolerance(d);
     while (pass_ < times_) {
         if (!passStarted_) {
             passStarted_ = true;
             inner_->startWithTarget(target_);
         }
-        const double start = d * pass_;
+        const double start = d * double(pass_);
         if (atEnd || now >= start + d - tolerance) {
             inner_->update(1);
             if (this->runs() != runs) return;

@@ -1,7 +1,8 @@
 // The audio engine: short effects and one background music track.
 //
 // instance() is whatever backend the platform installed: the SDL2_mixer
-// backend in the game, the recording backend in tests and headless runs.
+// backend in the desktop game, WebAudio in the browser, the recording
+// backend in tests and headless runs.
 // File names are resolved through FileUtils (music asked for as ".mp4" is
 // found as the shipped ".ogg"). A missing device or file means silence.
 #pragma once

@@ -7,6 +7,7 @@
 
 #include "audio/AudioEngine.h"
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,7 +37,9 @@ struct AudioEvent {
 
 class RecordingAudioEngine : public AudioEngine {
   public:
-    [[nodiscard]] const std::vector<AudioEvent>& events() const { return events_; }
+    // A deque, so that a long run's log grows without ever moving what it
+    // holds: a vector's regrowth copied every event so far inside one step.
+    [[nodiscard]] const std::deque<AudioEvent>& events() const { return events_; }
     void clear() { events_.clear(); }
     // Called with each event as it is recorded (the simulator prints them).
     void setObserver(std::function<void(const AudioEvent&)> observer) { observer_ = std::move(observer); }
@@ -61,7 +64,7 @@ class RecordingAudioEngine : public AudioEngine {
 
   private:
     void record(AudioEvent e);
-    std::vector<AudioEvent> events_;
+    std::deque<AudioEvent> events_;
     std::vector<std::string> loaded_;
     std::function<void(const AudioEvent&)> observer_;
     std::string music_;

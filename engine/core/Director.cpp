@@ -1,6 +1,7 @@
 #include "core/Director.h"
 
 #include "core/Scheduler.h"
+#include "input/KeyboardControls.h"
 #include "input/TouchDispatcher.h"
 #include "render/Renderer.h"
 
@@ -101,6 +102,7 @@ void Director::step()
         scheduler_->tick(float(interval_));
         gameTime_ += interval_;
     }
+    KeyboardControls::instance().stepFinished();
     ++totalSteps_;
 }
 

@@ -62,6 +62,7 @@ struct Color4B {
 // Maps (x, y) to (a*x + c*y + tx, b*x + d*y + ty). Y grows upwards.
 struct AffineTransform {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    constexpr bool operator==(const AffineTransform&) const = default;
 
     [[nodiscard]] constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // this applied after `inner`: result(p) = this(inner(p)).

@@ -87,6 +87,7 @@ void Node::insertChild(Node* child, int zOrder)
     const auto at = std::upper_bound(children_.begin(), children_.end(), zOrder,
                                      [](int z, const RefPtr<Node>& c) { return z < c->zOrder_; });
     children_.insert(at, RefPtr<Node>(child));
+    ++childrenVersion_;
 }
 
 void Node::removeChild(Node* child, bool cleanup)
@@ -109,6 +110,7 @@ void Node::detachChild(std::size_t index, bool cleanup)
 {
     RefPtr<Node> keep = std::move(children_[index]);
     children_.erase(children_.begin() + std::ptrdiff_t(index));
+    ++childrenVersion_;
     if (running_) keep->onExit();
     if (cleanup) keep->cleanup();
     keep->parent_ = nullptr;
@@ -118,6 +120,7 @@ void Node::removeAllChildren(bool cleanup)
 {
     std::vector<RefPtr<Node>> gone;
     gone.swap(children_);
+    ++childrenVersion_;
     for (const RefPtr<Node>& child : gone) {
         if (running_) child->onExit();
         if (cleanup) child->cleanup();
@@ -168,6 +171,7 @@ AffineTransform Node::nodeToParentTransform() const
         t.ty = position_.y - (t.b * ax + t.d * ay);
         cachedToParent_ = t;
         dirty_ = false;
+        boxStale_ = true;
     }
     return cachedToParent_;
 }
@@ -186,7 +190,15 @@ Vec2 Node::convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().
 
 Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
 
-Rect Node::boundingBox() const { return nodeToParentTransform().applyToRect({{0, 0}, contentSize_}); }
+Rect Node::workOutBoundingBox() const
+{
+    const AffineTransform& toParent = nodeToParentTransform();
+    if (boxStale_) {
+        cachedBox_ = toParent.applyToRect({{0, 0}, contentSize_});
+        boxStale_ = false;
+    }
+    return cachedBox_;
+}
 
 // --- actions ------------------------------------------------------------------
 

@@ -20,6 +20,7 @@ namespace eng {
 class Action;
 class RenderContext;
 class Scheduler;
+class Sprite;
 
 class Node;
 // A timer callback: a member function of a Node subclass taking the step in seconds.
@@ -50,6 +51,9 @@ class Node : public Ref {
     [[nodiscard]] const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
     [[nodiscard]] std::vector<RefPtr<Node>> childrenSnapshot() const { return children_; }
     [[nodiscard]] std::size_t getChildrenCount() const { return children_.size(); }
+    // Changes whenever a child is added, removed or reordered: a walk can
+    // tell that its copy of the children is out of date without comparing.
+    [[nodiscard]] std::uint64_t childrenVersion() const { return childrenVersion_; }
     [[nodiscard]] Node* getParent() const { return parent_; }
 
     [[nodiscard]] int getTag() const { return tag_; }
@@ -119,8 +123,14 @@ class Node : public Ref {
     [[nodiscard]] AffineTransform worldToNodeTransform() const;
     [[nodiscard]] Vec2 convertToNodeSpace(Vec2 world) const;
     [[nodiscard]] Vec2 convertToWorldSpace(Vec2 local) const;
-    // The content rectangle in the parent's space (axis-aligned hull).
-    [[nodiscard]] Rect boundingBox() const;
+    // The content rectangle in the parent's space (axis-aligned hull); kept
+    // until the transform or the content size changes. The hit tests ask
+    // for it for every pair, so a kept box is read in place.
+    [[nodiscard]] Rect boundingBox() const
+    {
+        if (!dirty_ && !boxStale_) return cachedBox_;
+        return workOutBoundingBox();
+    }
 
     // --- actions ------------------------------------------------------------
     // Starts the action on this node and returns it (borrowed).
@@ -181,12 +191,20 @@ class Node : public Ref {
     virtual void visit(RenderContext& ctx, const AffineTransform& parentToWorld, std::uint8_t parentOpacity);
     // Draws the node's own content; `toWorld` is its node-to-world transform.
     virtual void draw(RenderContext& ctx, const AffineTransform& toWorld, std::uint8_t opacity) const;
+    // The node as a sprite, or null: lets per-step code that walks trees
+    // (hit tests) tell sprites from other nodes without a dynamic_cast.
+    [[nodiscard]] virtual const Sprite* asSprite() const { return nullptr; }
+    // A mark a program gives its own node classes (0 when none), so that
+    // loops over many nodes can tell them apart without a dynamic_cast.
+    [[nodiscard]] std::uint8_t classMark() const { return classMark_; }
 
   protected:
     Node();
+    void setClassMark(std::uint8_t mark) { classMark_ = mark; }
     Scheduler& scheduler() const;
 
   private:
+    friend class ActionManager; // keeps actionCount_
     void insertChild(Node* child, int zOrder);
     void detachChild(std::size_t index, bool cleanup);
 
@@ -196,6 +214,8 @@ class Node : public Ref {
     int zOrder_ = 0;
     std::uint64_t arrival_ = 0;     // order of addition, for the stable z sort
     std::uint64_t nextArrival_ = 0; // arrival counter handed to this node's children
+    std::uint64_t childrenVersion_ = 0;
+    std::size_t actionCount_ = 0; // running actions: entries in the action manager not yet stopped
 
     Vec2 position_;
     Vec2 anchor_;
@@ -206,10 +226,15 @@ class Node : public Ref {
     bool paused_ = false; // frozen by pauseSchedulerAndActions while running
     bool cascadeOpacity_ = false;
     mutable bool dirty_ = true;
+    mutable bool boxStale_ = true; // cachedBox_ predates cachedToParent_
+    std::uint8_t classMark_ = 0;
     std::uint8_t opacity_ = 255;
     Color3B color_;
     Size contentSize_;
     mutable AffineTransform cachedToParent_;
+    mutable Rect cachedBox_;
+
+    Rect workOutBoundingBox() const;
 };
 
 } // namespace eng

@@ -10,7 +10,8 @@ RefPtr<Scene> Scene::create() { return createWithInit<Scene>(); }
 bool Scene::init()
 {
     setAnchorPoint({0, 0});
-    setContentSize(Director::instance().getWinSizeInPixels());
+    builtFor_ = Director::instance().getWinSizeInPixels();
+    setContentSize(builtFor_);
     return true;
 }
 

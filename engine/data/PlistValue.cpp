@@ -1,6 +1,7 @@
 #include "data/PlistValue.h"
 
 #include "data/NumberText.h"
+#include "data/PlistJson.h"
 #include "data/PlistXml.h"
 
 #include <filesystem>
@@ -91,7 +92,17 @@ PlistValue PlistValue::readFile(const std::string& fullPath)
     return parse(text);
 }
 
-PlistValue PlistValue::parse(std::string_view xml) { return plistxml::parse(xml); }
+// The browser build has no XML reader: its data files are converted to JSON
+// when it is built, and its store is written as JSON.
+PlistValue PlistValue::parse(std::string_view text)
+{
+    if (plistjson::looksLikeJson(text)) return plistjson::parse(text);
+#ifdef ASTRO_PLIST_XML_READER
+    return plistxml::parse(text);
+#else
+    return {};
+#endif
+}
 
 std::string PlistValue::asString() const { return type_ == Type::String ? string_ : std::string(); }
 
@@ -194,5 +205,16 @@ void PlistValue::push(PlistValue value)
 }
 
 std::string PlistValue::toXml() const { return plistxml::write(*this); }
+
+std::string PlistValue::toJson() const { return plistjson::write(*this); }
+
+std::string PlistValue::toReadableText() const
+{
+#ifdef ASTRO_PLIST_XML_READER
+    return toXml();
+#else
+    return toJson();
+#endif
+}
 
 } // namespace eng

@@ -1,5 +1,6 @@
-// A value read from an XML property list: null, string, integer, real,
-// boolean, array or dictionary (keys kept in file order).
+// A value read from a property list, in its XML form or its JSON form
+// (data/PlistJson.h): null, string, integer, real, boolean, array or
+// dictionary (keys kept in file order).
 //
 // Reading never fails loudly: a missing or malformed file, or a missing key,
 // gives a null value (data/PlistXml.h lists what counts as malformed), and
@@ -33,9 +34,11 @@ class PlistValue {
     static PlistValue makeArray(std::vector<PlistValue> items = {});
     static PlistValue makeDictionary(std::vector<std::pair<std::string, PlistValue>> entries = {});
 
-    // Null result on any failure.
+    // Null result on any failure. Text that opens with '{' or '[' is read as
+    // JSON, anything else as XML (where the build has the XML reader; the
+    // browser build reads JSON only).
     static PlistValue readFile(const std::string& fullPath);
-    static PlistValue parse(std::string_view xml);
+    static PlistValue parse(std::string_view text);
 
     [[nodiscard]] Type type() const { return type_; }
     [[nodiscard]] bool isNull() const { return type_ == Type::Null; }
@@ -66,6 +69,10 @@ class PlistValue {
 
     // XML property list text of this value.
     [[nodiscard]] std::string toXml() const;
+    // The JSON form (data/PlistJson.h).
+    [[nodiscard]] std::string toJson() const;
+    // The form this build's parse() reads back: XML, or JSON in the browser.
+    [[nodiscard]] std::string toReadableText() const;
 
   private:
     Type type_ = Type::Null;

@@ -20,6 +20,9 @@ namespace fs = std::filesystem;
 constexpr const char* kFileName = "settings.plist";
 constexpr const char* kAppFolder = "astrorescue";
 constexpr const char* kCorruptSuffix = ".corrupt";
+// Broken files set aside: the newest under ".corrupt", older ones under
+// ".corrupt.1" and ".corrupt.2"; a fourth drops the oldest.
+constexpr int kCorruptKept = 3;
 // Temporary files of a flush: "settings.plist.tmp-" plus six random characters.
 constexpr const char* kTempInfix = ".tmp-";
 
@@ -30,6 +33,25 @@ std::string homeDirectory()
         return entry->pw_dir;
     }
     return {};
+}
+
+std::string corruptName(const std::string& path, int age)
+{
+    std::string name = path + kCorruptSuffix;
+    if (age > 0) name.append(".").append(std::to_string(age));
+    return name;
+}
+
+// Moves a broken store file aside for inspection, shifting the earlier ones
+// by one name so that the last kCorruptKept are kept.
+void setAsideCorrupt(const std::string& path)
+{
+    std::error_code ignored;
+    for (int age = kCorruptKept - 1; age > 0; --age) {
+        const std::string older = corruptName(path, age - 1);
+        if (fs::exists(fs::symlink_status(older, ignored))) fs::rename(older, corruptName(path, age), ignored);
+    }
+    fs::rename(path, corruptName(path, 0), ignored);
 }
 
 bool writeAll(int fd, const std::string& text)
@@ -54,6 +76,29 @@ void syncFolder(const fs::path& folder)
     ::close(fd);
 }
 
+// Temporary file in the same folder (so the rename cannot cross file
+// systems), written and synced in full, then renamed over the old file: a
+// crash at any point leaves either the old or the new file whole.
+bool writeAtomically(const std::string& path, const std::string& text)
+{
+    const fs::path folder = fs::path(path).parent_path();
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) return false;
+
+    std::string temp = path + kTempInfix + "XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    syncFolder(folder);
+    return true;
+}
+
 } // namespace
 
 UserStore& UserStore::instance()
@@ -62,7 +107,7 @@ UserStore& UserStore::instance()
     return store;
 }
 
-UserStore::UserStore() = default;
+UserStore::UserStore() : writer_(&writeAtomically) {}
 
 std::string UserStore::defaultDirectory()
 {
@@ -77,8 +122,25 @@ std::string UserStore::defaultDirectory()
 
 void UserStore::openAt(const std::string& folder)
 {
+    // Whatever was handed over for the old file reaches it first.
+    writer_.wait();
+    writer_.clearFailure();
+    persist_ = nullptr;
     path_ = folder.empty() ? std::string() : (fs::path(folder) / kFileName).string();
     load();
+}
+
+void UserStore::openWith(const std::string& text, Persist persist)
+{
+    path_.clear();
+    persist_ = std::move(persist);
+    values_ = PlistValue::makeDictionary();
+    dirty_ = false;
+    persisted_ = false;
+    if (PlistValue root = PlistValue::parse(text); root.isDictionary()) {
+        values_ = std::move(root);
+        persisted_ = true;
+    }
 }
 
 void UserStore::load()
@@ -95,7 +157,7 @@ void UserStore::load()
         return;
     }
     // Keep the broken file for inspection; the next flush writes a fresh one.
-    fs::rename(path_, path_ + kCorruptSuffix, error);
+    setAsideCorrupt(path_);
 }
 
 // A flush that was cut short leaves its temporary file behind; the real file
@@ -138,30 +200,35 @@ void UserStore::store(const std::string& key, PlistValue value)
     dirty_ = true;
 }
 
-// Temporary file in the same folder (so the rename cannot cross file
-// systems), written and synced in full, then renamed over the old file: a
-// crash at any point leaves either the old or the new file whole.
 bool UserStore::flush()
 {
-    if (path_.empty()) return false;
-    std::error_code error;
-    if (!dirty_ && fs::is_regular_file(path_, error)) return true;
-    const fs::path folder = fs::path(path_).parent_path();
-    fs::create_directories(folder, error);
-    if (error) return false;
-
-    std::string temp = path_ + kTempInfix + "XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    bool written = writeAll(fd, values_.toXml()) && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (!written || ::rename(temp.c_str(), path_.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
+    if (persist_) {
+        if (!dirty_ && persisted_) return true;
+        if (!persist_(values_.toReadableText())) return false;
+        persisted_ = true;
+        dirty_ = false;
+        return true;
     }
-    syncFolder(folder);
-    dirty_ = false;
-    return true;
+    if (path_.empty()) return false;
+    flushInBackground();
+    return waitForWrites();
 }
+
+void UserStore::flushInBackground()
+{
+    // A store kept by its owner (the browser's storage) is written at once:
+    // there is no file to hand to the writer thread.
+    if (persist_) {
+        flush();
+        return;
+    }
+    if (path_.empty()) return;
+    std::error_code error;
+    if (!dirty_ && !writer_.lastWriteFailed() && fs::is_regular_file(path_, error)) return;
+    writer_.submit(path_, values_.toReadableText());
+    dirty_ = false;
+}
+
+bool UserStore::waitForWrites() { return writer_.wait(); }
 
 } // namespace eng

@@ -1,14 +1,17 @@
 // The persistent key-value store: booleans, integers and strings.
 //
-// A missing key reads false, 0 or "". Values live in memory until flush(),
-// which writes the whole store atomically (temporary file, fsync, rename,
-// fsync of the folder): a crash at any moment leaves the old or the new file,
-// never a torn one. An unreadable or corrupt file is renamed aside
+// A missing key reads false, 0 or "". Values live in memory until a flush
+// writes the whole store atomically (temporary file, fsync, rename, fsync of
+// the folder): a crash at any moment leaves the old or the new file, never a
+// torn one. flushInBackground() hands a snapshot to a writer thread and
+// returns at once (the game's saves); flush() also waits for it. An unreadable or corrupt file is renamed aside
 // ("settings.plist.corrupt") and the store starts empty.
 // The folder is $XDG_DATA_HOME/astrorescue, else ~/.local/share/astrorescue;
 // tests and tools point it elsewhere with openAt(). Until openAt() the store
 // lives in memory only and flush() returns false. Temporary files left by an
 // interrupted flush are deleted when the store is opened.
+// Platforms without files (the browser) open the store with openWith(): the
+// saved text in, and a function that replaces the saved text whole.
 //
 // Reading a key stored with another type converts (see PlistValue's as...()):
 // getInt of the string "12" is 12, getBool of a nonzero integer or of the
@@ -16,8 +19,10 @@
 #pragma once
 
 #include "data/PlistValue.h"
+#include "data/StoreWriter.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -30,6 +35,11 @@ class UserStore {
 
     // Loads the store from folder/settings.plist (creating the folder on flush).
     void openAt(const std::string& folder);
+    // Replaces the whole saved text; false when it could not be saved.
+    using Persist = std::function<bool(const std::string& text)>;
+    // Loads the store from `text` (empty, unreadable or not a dictionary: an
+    // empty store); flush() hands the whole store to `persist`.
+    void openWith(const std::string& text, Persist persist);
     [[nodiscard]] const std::string& filePath() const { return path_; }
 
     [[nodiscard]] bool getBool(const std::string& key) const;
@@ -40,8 +50,17 @@ class UserStore {
     void setInt(const std::string& key, int value);
     void setString(const std::string& key, const std::string& value);
     // Returns false when the file could not be written (the old file stays).
-    // Nothing is written when nothing changed since the last flush.
+    // Nothing is written when nothing changed since the last flush. Waits
+    // for the write and for every snapshot handed over before it.
     bool flush();
+    // Hands a snapshot of the values to the writer thread without waiting.
+    // Snapshots are written in order, each atomically; one that a newer
+    // snapshot replaced before its turn is skipped. A failed write leaves the
+    // store to be written again by the next flush.
+    void flushInBackground();
+    // Waits until every snapshot handed over is on disk: before the program
+    // may be closed. False when the last write failed.
+    bool waitForWrites();
 
   private:
     UserStore();
@@ -49,8 +68,11 @@ class UserStore {
     void removeLeftoverTemporaries() const;
     void store(const std::string& key, PlistValue value);
     std::string path_;
+    Persist persist_;
+    bool persisted_ = false; // what persist_ holds is a readable store
     PlistValue values_ = PlistValue::makeDictionary();
     bool dirty_ = false; // changed since the last load or flush
+    StoreWriter writer_;
 };
 
 } // namespace eng

@@ -140,6 +140,15 @@ void KeyboardControls::gamepadButton(GamepadButton button, bool down)
     notify(binding->keyName, down);
 }
 
+void KeyboardControls::pointerMoved(Vec2 world)
+{
+    const std::vector<KeyListener*> listeners = listeners_;
+    for (KeyListener* listener : listeners) {
+        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
+            listener->onPointerMoved(world);
+    }
+}
+
 // The stick counts as a new press only when it crosses to another side, so
 // small movements do not take the lead from a key pressed since.
 void KeyboardControls::gamepadStickX(float x)
@@ -169,12 +178,18 @@ void KeyboardControls::releaseAll()
     }
 }
 
-// The same input pressed twice (a missed release) counts once.
+// The same input pressed twice (a missed release) counts once; pressed again
+// while its quick release waits, it simply stays held.
 void KeyboardControls::press(const std::string& source, Target target)
 {
-    const bool known =
-        std::any_of(held_.begin(), held_.end(), [&source](const Held& h) { return sameKey(h.name, source.c_str()); });
-    if (known) return;
+    const auto known =
+        std::find_if(held_.begin(), held_.end(), [&source](const Held& h) { return sameKey(h.name, source.c_str()); });
+    if (known != held_.end() && known->target == target) {
+        known->releaseWaiting = false;
+        return;
+    }
+    // The stick crossing to the other side within a step is a new press.
+    if (known != held_.end()) held_.erase(known);
     held_.push_back({source, target});
     apply();
 }
@@ -182,7 +197,21 @@ void KeyboardControls::press(const std::string& source, Target target)
 void KeyboardControls::release(const std::string& source)
 {
     const std::size_t before = held_.size();
-    std::erase_if(held_, [&source](const Held& h) { return sameKey(h.name, source.c_str()); });
+    std::erase_if(held_, [&source](Held& h) {
+        if (!sameKey(h.name, source.c_str())) return false;
+        if (h.stepped) return true;
+        h.releaseWaiting = true;
+        return false;
+    });
+    if (held_.size() != before) apply();
+}
+
+void KeyboardControls::stepFinished()
+{
+    const std::size_t before = held_.size();
+    std::erase_if(held_, [](const Held& h) { return h.releaseWaiting; });
+    for (Held& h : held_)
+        h.stepped = true;
     if (held_.size() != before) apply();
 }
 

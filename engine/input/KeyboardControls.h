@@ -15,8 +15,12 @@
 // one pressed most recently wins; releasing it gives the joystick back to
 // the other side.
 //
+// A press and release that both arrive before the next step (a quick tap)
+// still hold the control for that one step: the release waits until the
+// director calls stepFinished(). Key listeners hear the release at once.
+//
 // Every key also goes to the key listeners (menus that answer the keyboard),
-// bound or not; gamepad buttons reach them as keys: A "Return", B and Start
+// bound or not, and so do mouse movements; gamepad buttons reach them as keys: A "Return", B and Start
 // "Escape", the d-pad "Left", "Right", "Up", "Down". releaseAll() sends the
 // listeners a key-up for each key still down.
 // Key names are SDL key names, compared without regard to case: "Left",
@@ -39,6 +43,9 @@ class KeyListener {
     virtual ~KeyListener() = default;
     virtual void onKeyDown(const std::string& keyName) { (void)keyName; }
     virtual void onKeyUp(const std::string& keyName) { (void)keyName; }
+    // The mouse moved, with or without a button down (world space), so a
+    // menu can move its focus to the button under it.
+    virtual void onPointerMoved(Vec2 world) { (void)world; }
 };
 
 class KeyboardControls {
@@ -58,16 +65,22 @@ class KeyboardControls {
     void keyDown(const std::string& keyName);
     void keyUp(const std::string& keyName);
     void gamepadButton(GamepadButton button, bool down);
+    // The mouse moved (world space); goes to the listeners.
+    void pointerMoved(Vec2 world);
     // Left stick x in -1..1; beyond +-0.5 holds the joystick that way.
     void gamepadStickX(float x);
-    // Releases everything held (focus lost).
+    // Releases everything held (focus lost), quick taps included.
     void releaseAll();
+    // A step has read the controls: releases that waited for it take effect.
+    void stepFinished();
 
   private:
     // A key or gamepad input that is down.
     struct Held {
         std::string name;
         Target target;
+        bool stepped = false;        // a step has run while it was held
+        bool releaseWaiting = false; // released before any step saw it
     };
     void press(const std::string& source, Target target);
     void release(const std::string& source);

@@ -1,5 +1,6 @@
 #include "input/VirtualButton.h"
 
+#include "core/Director.h"
 #include "input/ControlTouch.h"
 #include "input/KeyboardControls.h"
 
@@ -35,7 +36,10 @@ bool VirtualButton::getActive() const
     return std::exchange(active_, false);
 }
 
-bool VirtualButton::isHeld() const { return keyHeld_ || !fingersOn_.empty(); }
+bool VirtualButton::isHeld() const
+{
+    return keyHeld_ || !fingersOn_.empty() || tapStep_ == Director::instance().getTotalSteps();
+}
 
 void VirtualButton::setHeld(bool held)
 {
@@ -59,6 +63,7 @@ void VirtualButton::onExit()
     fingers_.clear();
     fingersOn_.clear();
     keyHeld_ = false;
+    tapStep_ = kNoTap;
     holdChanged(wasHeld, false);
     active_ = false;
     Node::onExit();
@@ -70,6 +75,7 @@ bool VirtualButton::onTouchBegan(Touch& touch)
     const bool wasHeld = isHeld();
     fingers_.push_back(touch.id);
     fingersOn_.push_back(touch.id);
+    downStep_ = Director::instance().getTotalSteps();
     holdChanged(wasHeld, true);
     return true;
 }
@@ -94,6 +100,10 @@ void VirtualButton::lift(const Touch& touch)
 {
     if (!holds(fingers_, touch.id)) return;
     const bool wasHeld = isHeld();
+    // A holdable button lifted before any step saw it: held through the
+    // coming step (plain and toggleable buttons keep their press anyway).
+    const std::uint64_t now = Director::instance().getTotalSteps();
+    if (holdable_ && !toggleable_ && holds(fingersOn_, touch.id) && downStep_ == now) tapStep_ = now;
     std::erase(fingers_, touch.id);
     std::erase(fingersOn_, touch.id);
     holdChanged(wasHeld, false);

@@ -2,7 +2,9 @@
 // position and the content size).
 //
 // It is held while a finger that went down on it is within the radius of its
-// centre, or while a key holds it (setHeld). A press is the moment it becomes
+// centre, or while a key holds it (setHeld). On a holdable button a finger
+// that goes down and up before the director's next step (a quick tap or
+// click) holds it through that step, so the tap is seen. A press is the moment it becomes
 // held by a finger going down or by a key: sliding a finger back onto it
 // holds it again but is no press.
 //   toggleable          getActive() is the toggle state, flipped by each press;
@@ -20,6 +22,7 @@
 #include "core/Node.h"
 #include "input/TouchDelegate.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace eng {
@@ -37,7 +40,7 @@ class VirtualButton : public Node, public TouchDelegate {
     [[nodiscard]] bool isHoldable() const { return holdable_; }
     [[nodiscard]] bool isToggleable() const { return toggleable_; }
     [[nodiscard]] bool getActive() const;
-    [[nodiscard]] bool getValue() const { return value_; }
+    [[nodiscard]] bool getValue() const { return toggleable_ ? value_ : isHeld(); }
     [[nodiscard]] bool isHeld() const;
     // A key or gamepad button pressing or releasing it.
     void setHeld(bool held);
@@ -61,6 +64,9 @@ class VirtualButton : public Node, public TouchDelegate {
     std::vector<int> fingers_;   // fingers that went down on it
     std::vector<int> fingersOn_; // those of them now within the radius
     bool keyHeld_ = false;
+    static constexpr std::uint64_t kNoTap = ~std::uint64_t(0);
+    std::uint64_t downStep_ = kNoTap; // Director step count when a finger last went down
+    std::uint64_t tapStep_ = kNoTap;  // held through the step with this count
 };
 
 } // namespace eng

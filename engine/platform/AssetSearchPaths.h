@@ -1,5 +1,6 @@
 // The folders data files are looked up in, relative to the running
-// executable: the build tree's asset output, then the installed share folder.
+// executable: the build tree's asset output, then the installed share folder
+// (in the browser: the folder the page's packaged assets are mounted at).
 #pragma once
 
 #include <string>

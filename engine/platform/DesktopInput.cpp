@@ -3,6 +3,7 @@
 #include "core/Director.h"
 #include "input/KeyboardControls.h"
 #include "input/TouchDispatcher.h"
+#include "render/Renderer.h"
 
 #include <utility>
 
@@ -49,11 +50,15 @@ void DesktopInput::handle(const SDL_Event& event)
         lastMouse_ = mouseToWorld(event.button.x, event.button.y);
         touches().touchBegan(kMouseFinger, lastMouse_);
         break;
-    case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-        lastMouse_ = mouseToWorld(event.motion.x, event.motion.y);
+    case SDL_MOUSEMOTION: {
+        if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+        const Vec2 world = mouseToWorld(event.motion.x, event.motion.y);
+        KeyboardControls::instance().pointerMoved(world);
+        if (!mouseDown_) break;
+        lastMouse_ = world;
         touches().touchMoved(kMouseFinger, lastMouse_);
         break;
+    }
     case SDL_MOUSEBUTTONUP:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
         mouseDown_ = false;
@@ -128,8 +133,8 @@ void DesktopInput::releaseAll()
     KeyboardControls::instance().releaseAll();
 }
 
-// Mouse coordinates are window points; the world is drawable pixels, y up,
-// and a click means the centre of the pixel under the pointer.
+// Mouse coordinates are window points; a click means the centre of the
+// pixel under the pointer.
 Vec2 DesktopInput::mouseToWorld(int x, int y) const
 {
     int windowW = 1, windowH = 1, pixelsW = 1, pixelsH = 1;
@@ -137,7 +142,7 @@ Vec2 DesktopInput::mouseToWorld(int x, int y) const
     SDL_GetWindowSizeInPixels(window_, &pixelsW, &pixelsH);
     const float sx = windowW > 0 ? float(pixelsW) / float(windowW) : 1.0f;
     const float sy = windowH > 0 ? float(pixelsH) / float(windowH) : 1.0f;
-    return {(float(x) + 0.5f) * sx, float(pixelsH) - (float(y) + 0.5f) * sy};
+    return drawableToWorld({(float(x) + 0.5f) * sx, float(pixelsH) - (float(y) + 0.5f) * sy});
 }
 
 // Finger coordinates are 0..1 across the window, from its top-left.
@@ -145,7 +150,16 @@ Vec2 DesktopInput::fingerToWorld(float x, float y) const
 {
     int pixelsW = 1, pixelsH = 1;
     SDL_GetWindowSizeInPixels(window_, &pixelsW, &pixelsH);
-    return {x * float(pixelsW), (1.0f - y) * float(pixelsH)};
+    return drawableToWorld({x * float(pixelsW), (1.0f - y) * float(pixelsH)});
+}
+
+// Drawable pixels (y up) go through the placement the running scene's frame
+// is shown with, so a click lands where the player sees it.
+Vec2 DesktopInput::drawableToWorld(Vec2 drawable) const
+{
+    const Director& director = Director::instance();
+    const Renderer* renderer = director.getRenderer();
+    return renderer != nullptr ? renderer->outputToWorld(director.getRunningScene(), drawable) : drawable;
 }
 
 int DesktopInput::fingerId(SDL_FingerID finger) const

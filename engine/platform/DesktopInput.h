@@ -1,5 +1,6 @@
 // Turns SDL input events into the engine's input: the mouse is finger 0,
-// touch-screen fingers are fingers 1, 2, ... (in window pixels, y up), keys
+// touch-screen fingers are fingers 1, 2, ... (in the running scene's world
+// space, mapped as its frame is shown in the window), keys
 // and gamepads go to KeyboardControls. Gamepads are opened as they appear.
 #pragma once
 
@@ -26,6 +27,7 @@ class DesktopInput {
   private:
     [[nodiscard]] Vec2 mouseToWorld(int x, int y) const;
     [[nodiscard]] Vec2 fingerToWorld(float x, float y) const;
+    [[nodiscard]] Vec2 drawableToWorld(Vec2 drawable) const;
     // The engine's id for an SDL finger; 0 when it is not down.
     int fingerId(SDL_FingerID finger) const;
     int addFinger(SDL_FingerID finger);

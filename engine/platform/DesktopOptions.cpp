@@ -9,8 +9,6 @@ namespace eng {
 
 namespace {
 
-constexpr int kMaxWindowSide = 16384;
-
 bool parseSide(std::string_view text, int& value)
 {
     if (text.empty() || text.size() > 5) return false;
@@ -19,7 +17,7 @@ bool parseSide(std::string_view text, int& value)
     }
     int v = 0;
     std::from_chars(text.data(), text.data() + text.size(), v);
-    if (v < 1 || v > kMaxWindowSide) return false;
+    if (v < 1 || v > DesktopOptions::kMaxWindowSide) return false;
     value = v;
     return true;
 }
@@ -57,6 +55,7 @@ DesktopOptions DesktopOptions::parse(int argc, char** argv)
             if (!parseWindowSize(size.c_str(), options.width, options.height)) {
                 return fail("bad window size '" + size + "' (expected WIDTHxHEIGHT, each 1 to 16384)");
             }
+            options.sizeGiven = true;
         } else {
             return fail("unknown option '" + std::string(arg) + "' (see --help)");
         }
@@ -68,8 +67,8 @@ std::string DesktopOptions::usage(const char* programName)
 {
     return std::string("Usage: ") + programName +
            " [--window WIDTHxHEIGHT] [--fullscreen]\n"
-           "  --window WxH   window size in pixels (default 1280x720)\n"
-           "  --fullscreen   start in full screen (F11 or Alt+Enter toggles it)\n"
+           "  --window WxH   open a window of this size (default: as last time, else 1280x720)\n"
+           "  --fullscreen   start in full screen (default: as last time; F11 or Alt+Enter toggles it)\n"
            "  --help         show this help\n"
            "  --version      show the version\n";
 }

@@ -7,12 +7,14 @@
 namespace eng {
 
 struct DesktopOptions {
+    static constexpr int kMaxWindowSide = 16384;
     enum class Action { Run, Help, Version, Fail };
     Action action = Action::Run;
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
-    std::string error; // one line, when action is Fail
+    bool sizeGiven = false; // --window was on the command line
+    std::string error;      // one line, when action is Fail
 
     static DesktopOptions parse(int argc, char** argv);
     static std::string usage(const char* programName);

@@ -8,9 +8,13 @@
 #include "platform/AssetSearchPaths.h"
 #include "platform/DesktopInput.h"
 #include "platform/DesktopOptions.h"
+#include "platform/FullscreenSwitch.h"
+#include "platform/PresenterChoice.h"
+#include "platform/WindowMemory.h"
 #include "render/Renderer.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdio>
 #include <string>
@@ -28,6 +32,32 @@ bool hasDisplay()
     return name != "dummy" && name != "offscreen" && SDL_GetNumVideoDisplays() > 0;
 }
 
+// Without its asset folder the game would open a black window that never
+// gets further, so it says where it looked instead.
+bool hasRequiredFile(const DesktopIdentity& identity)
+{
+    const FileUtils& files = FileUtils::instance();
+    if (identity.requiredFile.empty() || !files.fullPathForFilename(identity.requiredFile).empty()) return true;
+    std::string folders;
+    for (const std::string& folder : files.getSearchPaths()) {
+        if (!folders.empty()) folders += ", ";
+        folders += folder;
+    }
+    std::fprintf(stderr, "%s: game data not found: no %s in %s\n", identity.programName.c_str(),
+                 identity.requiredFile.c_str(), folders.c_str());
+    return false;
+}
+
+void setWindowIcon(SDL_Window* window, const std::string& iconFile)
+{
+    if (iconFile.empty()) return;
+    const std::string path = FileUtils::instance().fullPathForFilename(iconFile);
+    SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 void installAudio()
 {
     SDL_InitSubSystem(SDL_INIT_AUDIO);
@@ -39,10 +69,12 @@ void installAudio()
 // The open window and what the loop needs to know about it.
 class DesktopSession {
   public:
-    DesktopSession(Application& app, SDL_Window* window, std::unique_ptr<Renderer> renderer)
-        : app_(app), window_(window), renderer_(std::move(renderer)), input_(window)
+    DesktopSession(Application& app, SDL_Window* window, std::unique_ptr<Renderer> renderer, WindowState state)
+        : app_(app), window_(window), renderer_(std::move(renderer)), input_(window), fullscreen_(window), state_(state)
     {
         Director::instance().setRenderer(renderer_.get());
+        // The window opens as a window; a window manager frames it at once.
+        if (state_.fullscreen) fullscreen_.set(true, kFrameWaitMs);
         updateWinSize();
     }
 
@@ -64,7 +96,11 @@ class DesktopSession {
             while (SDL_PollEvent(&event))
                 handle(event);
             if (!running_) break;
+            // Polled as well as told: without a window manager, or on a
+            // display change, the drawable can change size with no event.
+            updateWinSize();
             const Uint64 frameStart = SDL_GetPerformanceCounter();
+            hideIdleCursor(frameStart, ticksPerSecond);
             Director::instance().runFrame(double(frameStart - last) / ticksPerSecond);
             last = frameStart;
             pace(double(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond);
@@ -72,6 +108,9 @@ class DesktopSession {
         // Closing the window ends the app the way a phone would: it goes to
         // the background first, so progress is stored.
         setBackground(true);
+        state_.fullscreen = fullscreen_.isFullscreen();
+        if (!state_.fullscreen) SDL_GetWindowSize(window_, &state_.width, &state_.height);
+        WindowMemory::remember(UserStore::instance(), state_);
     }
 
   private:
@@ -87,6 +126,10 @@ class DesktopSession {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             renderer_->dropTextureCache();
+            break;
+        case SDL_MOUSEMOTION:
+            showCursor();
+            input_.handle(event);
             break;
         case SDL_KEYDOWN:
             if (togglesFullscreen(event.key)) {
@@ -106,6 +149,9 @@ class DesktopSession {
         switch (window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             updateWinSize();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            renderer_->forgetShownFrame();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
@@ -138,17 +184,39 @@ class DesktopSession {
         return sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0);
     }
 
+    // The window's size is remembered as it was before full screen.
     void toggleFullscreen()
     {
-        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        const bool full = fullscreen_.isFullscreen();
+        if (!full) SDL_GetWindowSize(window_, &state_.width, &state_.height);
+        fullscreen_.set(!full);
         updateWinSize();
+    }
+
+    // The pointer hides after a second without moving (keyboard play) and
+    // shows again as soon as it moves.
+    void hideIdleCursor(Uint64 now, double ticksPerSecond)
+    {
+        if (lastPointerMove_ == 0) lastPointerMove_ = now;
+        if (cursorShown_ && double(now - lastPointerMove_) / ticksPerSecond >= kCursorIdleSeconds) {
+            SDL_ShowCursor(SDL_DISABLE);
+            cursorShown_ = false;
+        }
+    }
+
+    void showCursor()
+    {
+        lastPointerMove_ = SDL_GetPerformanceCounter();
+        if (cursorShown_) return;
+        SDL_ShowCursor(SDL_ENABLE);
+        cursorShown_ = true;
     }
 
     void updateWinSize()
     {
         renderer_->refreshOutputSize();
-        Director::instance().setWinSizeInPixels(renderer_->getOutputSize());
+        const Size size = renderer_->getOutputSize();
+        if (size.width > 0 && size.height > 0) Director::instance().setWinSizeInPixels(size);
     }
 
     void setBackground(bool background)
@@ -185,12 +253,20 @@ class DesktopSession {
     bool background_ = false;
     bool minimised_ = false;
     bool focused_ = true;
+    FullscreenSwitch fullscreen_;
+    WindowState state_; // what is remembered for the next run
+    static constexpr int kFrameWaitMs = 300;
+    static constexpr double kCursorIdleSeconds = 1.0;
+    Uint64 lastPointerMove_ = 0; // performance counter; 0 before the first frame
+    bool cursorShown_ = true;
 };
 
 } // namespace
 
-int runDesktop(Application& app, int argc, char** argv, const char* programName, const char* version)
+int runDesktop(Application& app, int argc, char** argv, const DesktopIdentity& identity)
 {
+    const char* programName = identity.programName.c_str();
+    const char* version = identity.version.c_str();
     const DesktopOptions options = DesktopOptions::parse(argc, argv);
     switch (options.action) {
     case DesktopOptions::Action::Help:
@@ -206,6 +282,9 @@ int runDesktop(Application& app, int argc, char** argv, const char* programName,
         break;
     }
 
+    FileUtils::instance().setSearchPaths(assetSearchPaths());
+    if (!hasRequiredFile(identity)) return 1;
+
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0 || !hasDisplay()) {
@@ -215,10 +294,11 @@ int runDesktop(Application& app, int argc, char** argv, const char* programName,
         return 1;
     }
 
-    const Uint32 flags =
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_Window* window = SDL_CreateWindow(programName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                          options.height, flags);
+    UserStore::instance().openAt(UserStore::defaultDirectory());
+    const WindowState state = WindowMemory::recall(UserStore::instance(), options);
+    SDL_Window* window = SDL_CreateWindow(identity.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          state.width, state.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    PresenterChoice::applyToSdl();
     std::unique_ptr<Renderer> renderer = window != nullptr ? Renderer::createForWindow(window) : nullptr;
     if (!renderer) {
         std::fprintf(stderr, "%s: cannot open a window (%s)\n", programName, SDL_GetError());
@@ -227,18 +307,18 @@ int runDesktop(Application& app, int argc, char** argv, const char* programName,
         return 1;
     }
 
-    FileUtils::instance().setSearchPaths(assetSearchPaths());
+    setWindowIcon(window, identity.iconFile);
     installAudio();
-    UserStore::instance().openAt(UserStore::defaultDirectory());
     int status = 0;
     {
-        DesktopSession session(app, window, std::move(renderer));
+        DesktopSession session(app, window, std::move(renderer), state);
         if (app.applicationDidFinishLaunching())
             session.run();
         else
             status = 1;
         Director::instance().reset();
     }
+    UserStore::instance().waitForWrites();
     // The SDL audio backend must close before SDL itself.
     AudioEngine::install(std::make_unique<RecordingAudioEngine>());
     SDL_Quit();

@@ -1,18 +1,20 @@
 // The desktop entry: parses the platform options, opens the window
-// (default 1280 x 720, resizable; F11 or Alt+Enter toggles fullscreen),
+// (default 1280 x 720, resizable; F11 or Alt+Enter toggles fullscreen, also
+// without a window manager: platform/FullscreenSwitch.h),
 // installs renderer, audio, store and search paths, then owns the blocking
 // loop that calls Director::runFrame once per frame (vsync, else sleeping).
 // Window minimised / focus lost -> applicationDidEnterBackground; back ->
 // applicationWillEnterForeground. A lost render device reloads textures.
-// Options: --window WxH, --fullscreen, --help, --version. Without a display it
-// prints one line and returns non-zero.
+// Options: --window WxH, --fullscreen, --help, --version. Without its data
+// files or without a display it prints one line and returns non-zero.
 #pragma once
 
 #include "platform/Application.h"
+#include "platform/DesktopIdentity.h"
 
 namespace eng {
 
-int runDesktop(Application& app, int argc, char** argv, const char* programName, const char* version);
+int runDesktop(Application& app, int argc, char** argv, const DesktopIdentity& identity);
 
 // Parses "WxH" (both 1..16384). False on anything else.
 bool parseWindowSize(const char* text, int& width, int& height);

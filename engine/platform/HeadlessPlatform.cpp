@@ -26,6 +26,9 @@ HeadlessPlatform::~HeadlessPlatform()
     // sound while the last scene is torn down.
     Director& director = Director::instance();
     if (director.getRenderer() == renderer_.get()) director.setRenderer(nullptr);
+    // Saves still on their way reach the store folder before whoever made
+    // the folder may remove it.
+    UserStore::instance().waitForWrites();
 }
 
 void HeadlessPlatform::step(bool draw)

@@ -106,9 +106,11 @@ std::unique_ptr<BMFont> BMFont::parse(const std::string& text, const std::string
         const auto page = pages.find(c.number("page"));
         if (!c.has("id") || c.number("id") < 0 || page == pages.end()) continue;
         const long x = c.number("x"), y = c.number("y"), w = c.number("width"), h = c.number("height");
-        // Glyphs outside their page keep their advance but draw nothing.
-        const bool inside = x >= 0 && y >= 0 && w >= 0 && h >= 0 && x + w <= page->second->getPixelsWide() &&
-                            y + h <= page->second->getPixelsHigh();
+        // Glyphs outside their page keep their advance but draw nothing. The
+        // far edges are compared as differences: x + w may not fit in a long.
+        const long pageW = page->second->getPixelsWide(), pageH = page->second->getPixelsHigh();
+        const bool inside =
+            x >= 0 && y >= 0 && w >= 0 && h >= 0 && x <= pageW && w <= pageW - x && y <= pageH && h <= pageH - y;
         BMGlyph glyph;
         glyph.rect = inside ? Rect{{float(x), float(y)}, {float(w), float(h)}} : Rect{};
         glyph.xOffset = float(c.number("xoffset"));

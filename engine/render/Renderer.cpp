@@ -1,11 +1,16 @@
 #include "render/Renderer.h"
 
+#include "core/Scene.h"
 #include "render/FrameLayout.h"
+#include "render/ShownFrame.h"
 #include "render/SoftwareCanvas.h"
+#include "render/WindowFit.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace eng {
@@ -20,10 +25,12 @@ struct Renderer::Impl {
     int outputWidth = 0, outputHeight = 0;
 
     FrameLayout layout;
+    WindowFit fit;                   // where `frame` lands on the output
     std::vector<std::uint8_t> frame; // layout.width x layout.height RGBA8, rows from the top
     bool frameUnshown = false;       // drawn into since it was last handed to SDL
     SDL_Texture* frameTexture = nullptr;
     int textureWidth = 0, textureHeight = 0;
+    ShownFrame shown; // windows: what the window shows now
 
     ~Impl()
     {
@@ -32,10 +39,37 @@ struct Renderer::Impl {
         if (surface != nullptr) SDL_FreeSurface(surface);
     }
 
-    void prepareFrame(const FrameLayout& next)
+    // A scene's frame covers what it was built for: its content through its
+    // root transform, at most the window it was built for. That stays put
+    // when the output changes; the frame is fitted to the output
+    // (render/WindowFit.h).
+    void place(const Node* scene, FrameLayout& frameLayout, WindowFit& frameFit) const
+    {
+        const AffineTransform root = scene != nullptr ? scene->nodeToParentTransform() : AffineTransform{};
+        float frameWidth = float(outputWidth), frameHeight = float(outputHeight);
+        if (scene != nullptr && scene->getContentSize().width > 0 && scene->getContentSize().height > 0) {
+            const Rect built = root.applyToRect({{0, 0}, scene->getContentSize()});
+            frameWidth = built.maxX();
+            frameHeight = built.maxY();
+            if (const auto* asScene = dynamic_cast<const Scene*>(scene)) {
+                const Size window = asScene->getBuiltForSize();
+                if (window.width > 0 && window.height > 0) {
+                    frameWidth = std::min(frameWidth, window.width);
+                    frameHeight = std::min(frameHeight, window.height);
+                }
+            }
+        }
+        frameLayout = FrameLayout::choose(root, int(std::ceil(frameWidth)), int(std::ceil(frameHeight)));
+        const float k = float(frameLayout.magnification);
+        frameFit = WindowFit::choose({float(outputWidth), float(outputHeight)}, {frameWidth / k, frameHeight / k});
+    }
+
+    void prepareFrame(const FrameLayout& next, const WindowFit& nextFit)
     {
         layout = next;
-        frame.assign(std::size_t(layout.width) * std::size_t(layout.height) * 4, 0);
+        fit = nextFit;
+        // The clear sets every pixel, so the buffer is only sized, not zeroed.
+        frame.resize(std::size_t(layout.width) * std::size_t(layout.height) * 4);
         SoftwareCanvas(frame.data(), layout.width, layout.height).clear({0, 0, 0, 255});
     }
 
@@ -54,24 +88,84 @@ struct Renderer::Impl {
         return SDL_UpdateTexture(frameTexture, nullptr, frame.data(), layout.width * 4) == 0;
     }
 
-    // Copies the frame onto the output; the window's is shown with `present`.
+    // True when the fit puts the frame where its layout says, whole pixels
+    // and no bars: the case the direct magnification below handles.
+    bool fitIsLayout() const
+    {
+        return fit.scale == float(layout.magnification) && fit.offsetX == 0 && fit.offsetY == 0;
+    }
+
+    // Off-screen: the frame magnified straight into the output surface, each
+    // canvas pixel k times along its row and each row k times, which is what
+    // nearest-neighbour scaling by the whole number k gives, without a pass
+    // through SDL's general scaler.
+    void magnifyIntoSurface()
+    {
+        const int k = layout.magnification;
+        const int left = layout.originX;
+        const int top = outputHeight - (layout.originY + layout.height * k);
+        const int firstRow = std::max(0, top), endRow = std::min(outputHeight, top + layout.height * k);
+        const int firstColumn = std::max(0, left), endColumn = std::min(outputWidth, left + layout.width * k);
+        if (firstRow >= endRow || firstColumn >= endColumn || SDL_LockSurface(surface) != 0) return;
+        auto* out = static_cast<std::uint8_t*>(surface->pixels);
+        const auto pitch = std::size_t(surface->pitch);
+        const std::size_t rowBytes = std::size_t(endColumn - firstColumn) * 4;
+        for (int y = firstRow; y < endRow; ++y) {
+            std::uint8_t* dst = out + std::size_t(y) * pitch + std::size_t(firstColumn) * 4;
+            if (y != firstRow && (y - top) % k != 0) {
+                std::memcpy(dst, dst - pitch, rowBytes);
+                continue;
+            }
+            const std::uint8_t* src = frame.data() + std::size_t((y - top) / k) * std::size_t(layout.width) * 4;
+            // Canvas column c covers output columns left + c * k .. left + c * k + k - 1.
+            int x = firstColumn;
+            for (int c = (firstColumn - left) / k; x < endColumn; ++c) {
+                std::uint32_t pixel = 0;
+                std::memcpy(&pixel, src + std::size_t(c) * 4, 4);
+                const int end = std::min(endColumn, left + (c + 1) * k);
+                for (; x < end; ++x, dst += 4)
+                    std::memcpy(dst, &pixel, 4);
+            }
+        }
+        SDL_UnlockSurface(surface);
+    }
+
+    // Copies the frame onto the output; the window's is shown with `present`,
+    // unless the window shows this very frame already.
     void showFrame(bool present)
     {
         frameUnshown = false;
+        if (present && shown.isRepeat(frame, layout, outputWidth, outputHeight)) return;
+        if (surface != nullptr && layout.width > 0 && layout.height > 0 && fitIsLayout()) {
+            magnifyIntoSurface();
+            return;
+        }
         if (layout.width <= 0 || layout.height <= 0 || !uploadFrame()) return;
-        const int k = layout.magnification;
         // The canvas is y-up from the output's bottom-left; SDL counts from the top.
-        const SDL_Rect target{layout.originX, outputHeight - (layout.originY + layout.height * k), layout.width * k,
-                              layout.height * k};
+        const float pixelsPerCanvas = fit.scale;
+        const float left = float(fit.offsetX) + float(layout.originX) * pixelsPerCanvas / float(layout.magnification);
+        const float bottom = float(fit.offsetY) + float(layout.originY) * pixelsPerCanvas / float(layout.magnification);
+        const float height = float(layout.height) * pixelsPerCanvas;
+        const SDL_FRect target{left, float(outputHeight) - (bottom + height), float(layout.width) * pixelsPerCanvas,
+                               height};
+        const Rect visible = fit.shownRect();
+        const SDL_Rect clip{int(visible.minX()), outputHeight - int(visible.maxY()), int(visible.size.width),
+                            int(visible.size.height)};
+        SDL_RenderSetClipRect(sdl, nullptr);
         if (surface == nullptr) {
             SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
             SDL_RenderClear(sdl);
         }
-        SDL_RenderCopy(sdl, frameTexture, nullptr, &target);
-        if (present)
+        // The clip keeps the bars black where a fractional edge would spill.
+        SDL_RenderSetClipRect(sdl, &clip);
+        SDL_RenderCopyF(sdl, frameTexture, nullptr, &target);
+        SDL_RenderSetClipRect(sdl, nullptr);
+        if (present) {
             SDL_RenderPresent(sdl);
-        else
+            shown.remember(frame, layout, outputWidth, outputHeight);
+        } else {
             SDL_RenderFlush(sdl);
+        }
     }
 };
 
@@ -135,10 +229,20 @@ void Renderer::refreshOutputSize()
 
 bool Renderer::presentsWithVsync() const { return impl_->vsync; }
 
+Vec2 Renderer::outputToWorld(const Node* scene, Vec2 output) const
+{
+    FrameLayout layout;
+    WindowFit fit;
+    impl_->place(scene, layout, fit);
+    return layout.outputToCanvas().inverted().apply(fit.windowToField(output));
+}
+
 void Renderer::renderScene(Node* scene)
 {
-    const AffineTransform root = scene != nullptr ? scene->nodeToParentTransform() : AffineTransform{};
-    impl_->prepareFrame(FrameLayout::choose(root, impl_->outputWidth, impl_->outputHeight));
+    FrameLayout layout;
+    WindowFit fit;
+    impl_->place(scene, layout, fit);
+    impl_->prepareFrame(layout, fit);
     if (scene != nullptr) {
         SoftwareCanvas canvas(impl_->frame.data(), impl_->layout.width, impl_->layout.height);
         scene->visit(canvas, impl_->layout.outputToCanvas(), 255);
@@ -149,7 +253,12 @@ void Renderer::renderScene(Node* scene)
 void Renderer::drawQuad(const Texture& texture, const Rect& source, Size quad, const AffineTransform& toWorld,
                         std::uint8_t opacity, Color3B tint, bool flipX, bool flipY)
 {
-    if (impl_->frame.empty()) impl_->prepareFrame(FrameLayout::choose({}, impl_->outputWidth, impl_->outputHeight));
+    if (impl_->frame.empty()) {
+        FrameLayout layout;
+        WindowFit fit;
+        impl_->place(nullptr, layout, fit);
+        impl_->prepareFrame(layout, fit);
+    }
     SoftwareCanvas canvas(impl_->frame.data(), impl_->layout.width, impl_->layout.height);
     canvas.drawQuad(texture, source, quad, impl_->layout.outputToCanvas().concat(toWorld), opacity, tint, flipX, flipY);
     impl_->frameUnshown = true;
@@ -160,7 +269,10 @@ void Renderer::dropTextureCache()
     if (impl_->frameTexture != nullptr) SDL_DestroyTexture(impl_->frameTexture);
     impl_->frameTexture = nullptr;
     impl_->textureWidth = impl_->textureHeight = 0;
+    impl_->shown.forget();
 }
+
+void Renderer::forgetShownFrame() { impl_->shown.forget(); }
 
 std::vector<std::uint8_t> Renderer::readPixels() const
 {

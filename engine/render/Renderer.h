@@ -2,8 +2,11 @@
 // Each frame is drawn on the CPU with the same coverage rule as render
 // targets (render/QuadSampler.h), at play-field resolution when the scene
 // magnifies by a whole number (render/FrameLayout.h), then handed to SDL2's
-// renderer as one texture and magnified with nearest-neighbour sampling.
-// SDL types stay inside the source file.
+// renderer as one texture and magnified with nearest-neighbour sampling to
+// fit the output, centred between black bars (render/WindowFit.h). A scene
+// keeps the frame size it was built for when the output changes.
+// SDL types stay inside the source file (Renderer.cpp); the browser build
+// has its own source (RendererWeb.cpp) that shows frames on the page's canvas.
 #pragma once
 
 #include "core/Node.h"
@@ -18,7 +21,8 @@ namespace eng {
 
 class Renderer : public RenderContext {
   public:
-    // sdlWindow is an SDL_Window*; null when the renderer cannot be made.
+    // sdlWindow is an SDL_Window* (the browser build ignores it and draws on
+    // the page's canvas); null when the renderer cannot be made.
     static std::unique_ptr<Renderer> createForWindow(void* sdlWindow);
     // A software surface of the given pixel size; works without a display.
     static std::unique_ptr<Renderer> createOffscreen(int width, int height);
@@ -29,11 +33,17 @@ class Renderer : public RenderContext {
     void refreshOutputSize();
     // True when presenting waits for the display's refresh (windows only).
     [[nodiscard]] bool presentsWithVsync() const;
+    // Output pixel (y up, e.g. a click) -> the scene's world space, through
+    // the same placement its frame is shown with (render/WindowFit.h).
+    [[nodiscard]] Vec2 outputToWorld(const Node* scene, Vec2 output) const;
     // Clears to black, visits the scene, presents (window) or keeps (off-screen).
     void renderScene(Node* scene);
     // Forget every uploaded texture (after a lost device); they are uploaded
     // again on next use.
     void dropTextureCache();
+    // A window shows a frame identical to the one it showed last only once;
+    // after this (its contents were lost: exposed, reset) it shows it again.
+    void forgetShownFrame();
     // The last frame as RGBA8 rows from the top. Empty on failure.
     [[nodiscard]] std::vector<std::uint8_t> readPixels() const;
     bool savePNG(const std::string& path) const;

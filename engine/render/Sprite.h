@@ -37,6 +37,7 @@ class Sprite : public Node {
     [[nodiscard]] bool isFlipY() const { return flipY_; }
 
     void draw(RenderContext& ctx, const AffineTransform& toWorld, std::uint8_t opacity) const override;
+    [[nodiscard]] const Sprite* asSprite() const override { return this; }
 
   protected:
     Sprite();

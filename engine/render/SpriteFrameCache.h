@@ -17,8 +17,8 @@
 
 #include "render/SpriteFrame.h"
 
-#include <map>
 #include <string>
+#include <unordered_map>
 
 namespace eng {
 
@@ -34,7 +34,9 @@ class SpriteFrameCache {
     void removeSpriteFrames();
 
   private:
-    std::map<std::string, RefPtr<SpriteFrame>> frames_;
+    // Hashed: every spawn and death looks up each frame of its animations by
+    // name, and nothing walks the frames in order.
+    std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
 };
 
 } // namespace eng

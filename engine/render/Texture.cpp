@@ -1,9 +1,6 @@
 #include "render/Texture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstring>
+#include "render/StbImage.h"
 
 namespace eng {
 
@@ -19,25 +16,16 @@ std::uint64_t nextTextureId()
 
 } // namespace
 
+// stb_image on every platform, so the desktop and the browser decode each
+// picture to the same pixels.
 RefPtr<Texture> Texture::createFromFile(const std::string& fullPath)
 {
     if (fullPath.empty()) return nullptr;
-    SDL_Surface* loaded = IMG_Load(fullPath.c_str());
-    if (loaded == nullptr) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (rgba == nullptr) return nullptr;
-
-    const int w = rgba->w, h = rgba->h;
-    std::vector<std::uint8_t> pixels(std::size_t(w) * std::size_t(h) * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < h; ++y) {
-        std::memcpy(pixels.data() + std::size_t(y) * std::size_t(w) * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * std::size_t(rgba->pitch),
-                    std::size_t(w) * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* decoded = stbi_load(fullPath.c_str(), &w, &h, &channels, 4);
+    if (decoded == nullptr) return nullptr;
+    std::vector<std::uint8_t> pixels(decoded, decoded + std::size_t(w) * std::size_t(h) * 4);
+    stbi_image_free(decoded);
     return createFromPixels(w, h, std::move(pixels));
 }
 

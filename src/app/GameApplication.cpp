@@ -33,10 +33,9 @@ constexpr double kFrameInterval = 1.0 / 60.0;
 void GameApplication::loadDefaults()
 {
     eng::UserStore& store = eng::UserStore::instance();
-    // "Initialized" is written sixth, so a first run cut short after it leaves
-    // the later keys unwritten; they would then read as false and 0 (sound and
-    // music off) for good. Later runs therefore still write any missing
-    // default, but never touch a value that is there.
+    // Later runs still write any default that is missing (a store written by
+    // an older version may lack some), but never touch a value that is there.
+    // All of them reach the disk in one write, handed to the writer thread.
     const bool initialized = store.getBool("Initialized");
     const auto writeDefault = [&](const std::string& key, DefaultSetting::Kind kind, int value) {
         if (initialized && store.hasKey(key)) return;
@@ -44,7 +43,6 @@ void GameApplication::loadDefaults()
             store.setBool(key, value != 0);
         else
             store.setInt(key, value);
-        store.flush();
     };
     for (const DefaultSetting& setting : kDefaults)
         writeDefault(setting.key, setting.kind, setting.value);
@@ -52,6 +50,7 @@ void GameApplication::loadDefaults()
         for (int level = 1; level <= kLevelsPerArea; ++level)
             writeDefault("Area" + std::to_string(area) + "-" + std::to_string(level), DefaultSetting::Int, 0);
     }
+    store.flushInBackground();
 }
 
 bool GameApplication::applicationDidFinishLaunching()
@@ -59,6 +58,10 @@ bool GameApplication::applicationDidFinishLaunching()
     loadDefaults();
     eng::Director::instance().setAnimationInterval(kFrameInterval);
     GameManager::sharedGameManager()->runSceneWithID(kLoadingScene);
+    if (autopilotWanted) {
+        autopilot = Autopilot::create();
+        autopilot->start();
+    }
     return true;
 }
 

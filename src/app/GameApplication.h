@@ -3,6 +3,7 @@
 // first run and starts the loading scene.
 #pragma once
 
+#include "autopilot/Autopilot.h"
 #include "platform/Application.h"
 
 class GameApplication : public eng::Application {
@@ -14,6 +15,13 @@ class GameApplication : public eng::Application {
     void applicationWillEnterForeground() override;
 
     // Writes the first-run settings unless "Initialized" is already true,
-    // flushing the store after every key.
+    // and any that are missing, in one flush.
     static void loadDefaults();
+
+    // Before launch: the autopilot plays the whole game (off by default).
+    void setAutopilot(bool on) { autopilotWanted = on; }
+
+  private:
+    bool autopilotWanted = false;
+    eng::RefPtr<Autopilot> autopilot;
 };

@@ -1,8 +1,24 @@
 #include "app/GameApplication.h"
 #include "platform/DesktopPlatform.h"
 
+#include <cstring>
+#include <vector>
+
 int main(int argc, char** argv)
 {
+    // --autopilot is the game's own option: the autopilot plays, to watch.
+    // Everything else goes to the platform.
     GameApplication app;
-    return eng::runDesktop(app, argc, argv, "astrorescue", ASTRO_VERSION);
+    std::vector<char*> platformArgs;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::strcmp(argv[i], "--autopilot") == 0) {
+            app.setAutopilot(true);
+            continue;
+        }
+        platformArgs.push_back(argv[i]);
+    }
+    platformArgs.push_back(nullptr);
+    const eng::DesktopIdentity identity{"astrorescue", ASTRO_VERSION, "Astro Rescue", "icon_64.png",
+                                        "sprites_en.plist"};
+    return eng::runDesktop(app, int(platformArgs.size()) - 1, platformArgs.data(), identity);
 }

@@ -1,9 +1,9 @@
 #include "enemies/ChasingEnemy.h"
 
 #include "actions/Actions.h"
+#include "enemies/ChaseMove.h"
 #include "enemies/EnemyHits.h"
 #include "enemies/EnemyStates.h"
-#include "manager/GameManager.h"
 
 #include <cmath>
 
@@ -86,7 +86,7 @@ void ChasingEnemy::updatePosition(float dt)
 {
     (void)dt;
     const eng::Node* level = getParent();
-    auto* ship = level ? dynamic_cast<GameCharacter*>(level->getChildByTag(EnemyHits::kShipTag)) : nullptr;
+    auto* ship = level ? GameCharacter::from(level->getChildByTag(EnemyHits::kShipTag)) : nullptr;
     if (!ship || !canBeChased(*ship)) return;
     const eng::Vec2 target = ship->getPosition();
     if (target.x < 0 || target.x > screenSize.width || target.y < 0 || target.y > screenSize.height) return;
@@ -94,12 +94,18 @@ void ChasingEnemy::updatePosition(float dt)
     const eng::Vec2 from = getPosition();
     // On the ship's very spot the aim is undefined: the rotation stays.
     const float rotation = aimRotation(target - from).value_or(getRotation());
-    const float seconds = GameManager::durationBetweenPoints(from, target, float(getPixelSpeed()));
     stopActionByTag(kAimActionTag);
-    eng::RefPtr<eng::Spawn> aim =
-        eng::Spawn::create({eng::RotateTo::create(kTurnSeconds, rotation), eng::MoveTo::create(seconds, target)});
-    aim->setTag(kAimActionTag);
-    runAction(aim);
+    eng::RefPtr<eng::RotateTo> turn = eng::RotateTo::create(kTurnSeconds, rotation);
+    turn->setTag(kAimActionTag);
+    runAction(turn);
+    // The running move takes the new goal; the first aim starts it.
+    if (auto* move = dynamic_cast<ChaseMove*>(getActionByTag(kMoveActionTag))) {
+        move->setGoal(target);
+        return;
+    }
+    eng::RefPtr<ChaseMove> move = ChaseMove::create(float(getPixelSpeed()), target);
+    move->setTag(kMoveActionTag);
+    runAction(move);
 }
 
 void ChasingEnemy::updateStateWithDeltaTime(float dt, const GameObjectList& objects)

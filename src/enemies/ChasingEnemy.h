@@ -1,7 +1,8 @@
 // What KillDrill and Shard share: they differ only in their numbers, their
 // animation list and how far beyond each edge they start. A chaser enters
 // from an edge and, every 0.125 s, turns within a quarter of a second
-// towards where the ship is and heads there at pixelSpeed points per second.
+// towards where the ship is and heads there at pixelSpeed points per second:
+// one move that takes each new aim as its goal, so it moves on every step.
 // Touching the ship destroys it with its full death; it drops nothing.
 #pragma once
 
@@ -25,7 +26,8 @@ class ChasingEnemy : public Enemy {
   public:
     static constexpr float kAimInterval = 0.125f; // seconds between two aims
     static constexpr float kTurnSeconds = 0.25f;
-    static constexpr int kAimActionTag = 90210;
+    static constexpr int kAimActionTag = 90210;  // the turn towards the ship
+    static constexpr int kMoveActionTag = 90211; // the chase move (ChaseMove)
 
     void initAnimations();
     // Only the start point: no rotation, no path.

@@ -27,16 +27,30 @@ void takeDoubleDamage(GameCharacter& enemy, GameCharacter& hitBy)
 void testHits(GameCharacter& enemy, const GameObjectList& objects, const HitRule& onHit, bool includeShip)
 {
     CollisionDetection* collisions = CollisionDetection::GetInstance();
-    eng::RenderTarget* grid = detectionGrid(enemy);
+    // Looked up once a pair's boxes meet: most steps no pair's do.
+    eng::RenderTarget* grid = nullptr;
+    bool gridFound = false;
+    // Nothing but a hit changes the enemy, so its state and box are read
+    // again only after one.
+    bool dead = enemy.getCharacterState() == kStateDead;
+    eng::Rect box = enemy.boundingBox();
     for (const eng::RefPtr<eng::Node>& node : objects) {
-        auto* other = dynamic_cast<GameCharacter*>(node.get());
-        if (!other || other == &enemy || enemy.getCharacterState() == kStateDead) continue;
+        if (dead) break;
+        auto* other = GameCharacter::from(node.get());
+        if (!other || other == &enemy) continue;
         const bool shot = isPlayerShotTag(other->getTag());
         if (!shot && !(includeShip && other->getTag() == kShipTag)) continue;
+        if (!box.intersectsRect(other->boundingBox())) continue;
+        if (!gridFound) {
+            grid = detectionGrid(enemy);
+            gridFound = true;
+        }
         if (!collisions->areTheSpritesColliding(&enemy, other, true, grid)) continue;
         onHit(enemy, *other);
         // Only the player's own shots are used up; the tag band alone is not enough.
         if (shot && other->getGameObjectTypeValue() == kObjectTypeShuttleWeapon) other->changeState(kStateDead);
+        dead = enemy.getCharacterState() == kStateDead;
+        box = enemy.boundingBox();
     }
 }
 

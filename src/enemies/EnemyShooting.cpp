@@ -78,6 +78,8 @@ eng::RefPtr<eng::FiniteTimeAction> playOnceKeepingLastFrame(eng::Animation* anim
 eng::RefPtr<eng::FiniteTimeAction> playRepeatedly(eng::Animation* animation, unsigned times)
 {
     if (!animation) return nullptr;
+    // Passes of no length would all run within one step: once is enough.
+    if (!(animation->getDuration() > 0)) return eng::Animate::create(animation);
     return eng::Repeat::create(eng::Animate::create(animation), times);
 }
 

@@ -1,23 +1,15 @@
 #include "level/CollisionDetection.h"
 
 #include "core/Director.h"
+#include "level/CoverageRaster.h"
 #include "level/GameCharacter.h"
-#include "render/QuadSampler.h"
-#include "render/Sprite.h"
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 namespace {
 
-// x / 255 rounded to nearest, as the software canvas blends.
-constexpr std::uint32_t div255(std::uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
-
-constexpr std::uint8_t kRedShows = 1;
-constexpr std::uint8_t kBlueShows = 2;
 constexpr int kRed = 0;
 constexpr int kBlue = 2;
 
@@ -30,221 +22,73 @@ unsigned toPixels(float points, float scale)
     return unsigned(v);
 }
 
-// A pixel coordinate held to a range no target reaches beyond.
-std::int64_t pixelIndex(float v)
+// Every fourth pixel, starting with bit 0.
+constexpr std::uint64_t kEveryFourth = 0x1111111111111111ull;
+
+// The 64 bits of a raster row from bit `offset` on.
+std::uint64_t bitsFrom(const std::uint64_t* row, unsigned offset)
 {
-    constexpr float kLimit = 1e9f;
-    if (!(v > -kLimit)) return -std::int64_t(kLimit);
-    if (v > kLimit) return std::int64_t(kLimit);
-    return std::int64_t(v);
+    const unsigned word = offset >> 6, shift = offset & 63;
+    // Shifting left by 64 - shift in two steps keeps shift == 0 defined.
+    return (row[word] >> shift) | ((row[word + 1] << 1) << (63 - shift));
 }
 
-// For each texel of a texture: does it leave a non-zero red (blue) value
-// when drawn alone, at full opacity and untinted, over transparent black?
-struct CoverageMask {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> flags; // rows from the top, like the texture
-};
-
-CoverageMask buildMask(const eng::Texture& texture)
+// Is there a sampled pixel of rectangle r that a shows in red and b in blue?
+// Pixel (px, py) is sampled when its number in read order,
+// (py - r.y) * r.width + (px - r.x), is a multiple of 4.
+bool sampledOverlap(CoverageRaster& a, CoverageRaster& b, const CollisionRect& r)
 {
-    CoverageMask mask;
-    mask.width = texture.getPixelsWide();
-    mask.height = texture.getPixelsHigh();
-    const std::vector<std::uint8_t>& pixels = texture.getPixels();
-    const std::size_t count = std::size_t(mask.width) * std::size_t(mask.height);
-    mask.flags.assign(count, 0);
-    for (std::size_t i = 0; i < count && i * 4 + 3 < pixels.size(); ++i) {
-        const std::uint32_t a = div255(std::uint32_t(pixels[i * 4 + 3]) * 255);
-        std::uint8_t f = 0;
-        if (div255(std::uint32_t(pixels[i * 4 + kRed]) * a) != 0) f |= kRedShows;
-        if (div255(std::uint32_t(pixels[i * 4 + kBlue]) * a) != 0) f |= kBlueShows;
-        mask.flags[i] = f;
+    if (r.width == 0 || r.height == 0) return false;
+    const CoverageRaster::PixelBox &boxA = a.box(), &boxB = b.box();
+    if (boxA.empty() || boxB.empty()) return false;
+    const std::int64_t x0 = r.x, y0 = r.y, w = r.width, h = r.height;
+    const std::int64_t firstRow = std::max({y0, std::int64_t(boxA.y0), std::int64_t(boxB.y0)});
+    const std::int64_t lastRow = std::min({y0 + h - 1, std::int64_t(boxA.y1), std::int64_t(boxB.y1)});
+    const std::int64_t firstColumn = std::max({x0, std::int64_t(boxA.x0), std::int64_t(boxB.x0)});
+    const std::int64_t lastColumn = std::min({x0 + w - 1, std::int64_t(boxA.x1), std::int64_t(boxB.x1)});
+    if (firstColumn > lastColumn || firstRow > lastRow) return false;
+    const auto span = unsigned(lastColumn - firstColumn + 1);
+    const auto offsetA = unsigned(firstColumn - boxA.x0), offsetB = unsigned(firstColumn - boxB.x0);
+    // The sampled bits of a row by the number of its first examined pixel
+    // modulo 4; that number moves on by the width from one row to the next.
+    std::uint64_t stride[4];
+    for (unsigned phase = 0; phase < 4; ++phase)
+        stride[phase] = kEveryFourth << ((4 - phase) & 3);
+    const auto widthStep = unsigned(w & 3);
+    auto phase = unsigned((((firstRow - y0) & 3) * widthStep + unsigned(firstColumn - x0)) & 3);
+    const std::uint64_t lastChunk = span % 64 == 0 ? ~std::uint64_t(0) : (std::uint64_t(1) << (span % 64)) - 1;
+    const unsigned chunks = (span + 63) / 64;
+    // a's rows are all needed; b's only where a shows something.
+    const int left = int(firstColumn), right = int(lastColumn);
+    a.prepareRows(CoverageRaster::kRed, int(firstRow), int(lastRow), left, right);
+    const std::uint64_t* rowA = a.rowsFrom(CoverageRaster::kRed, int(firstRow));
+    const std::size_t strideA = a.wordsPerRow();
+    if (chunks == 1) {
+        // Most pairs: the columns in common fit in one word.
+        for (auto y = int(firstRow); y <= int(lastRow); ++y, phase = (phase + widthStep) & 3, rowA += strideA) {
+            const std::uint64_t shown = bitsFrom(rowA, offsetA) & stride[phase] & lastChunk;
+            if (shown != 0 && (shown & bitsFrom(b.row(CoverageRaster::kBlue, y, left, right), offsetB)) != 0)
+                return true;
+        }
+        return false;
     }
-    return mask;
+    for (auto y = int(firstRow); y <= int(lastRow); ++y, phase = (phase + widthStep) & 3, rowA += strideA) {
+        const std::uint64_t* rowB = nullptr;
+        for (unsigned chunk = 0; chunk < chunks; ++chunk) {
+            std::uint64_t shown = bitsFrom(rowA, offsetA + chunk * 64) & stride[phase];
+            if (chunk + 1 == chunks) shown &= lastChunk;
+            if (shown == 0) continue;
+            if (rowB == nullptr) rowB = b.row(CoverageRaster::kBlue, y, left, right);
+            if ((shown & bitsFrom(rowB, offsetB + chunk * 64)) != 0) return true;
+        }
+    }
+    return false;
 }
-
-// One textured quad of a drawn tree, in target pixels.
-struct Quad {
-    const eng::Texture* texture;
-    const CoverageMask* mask;
-    eng::QuadSampler sampler;
-    eng::Rect source;
-    eng::AffineTransform toTarget;
-    eng::Rect box; // the quad's axis-aligned box in target pixels
-    std::uint8_t opacity;
-    eng::Color3B tint;
-    bool flipX, flipY;
-
-    [[nodiscard]] bool plain() const { return opacity == 255 && tint == eng::Color3B{}; }
-};
-
-// The coverage rule of eng::QuadSampler for one quad drawn untinted at full
-// opacity, with its arithmetic repeated inline (the same float operations in
-// the same order) and the texel looked up in the coverage mask.
-class MaskSampler {
-  public:
-    MaskSampler(const Quad& q, std::uint8_t flag)
-        : inverse_(q.toTarget.inverted()), quadW_(q.source.size.width), quadH_(q.source.size.height),
-          sourceX_(int(q.source.origin.x)), sourceY_(int(q.source.origin.y)), sourceW_(int(q.source.size.width)),
-          sourceH_(int(q.source.size.height)), flipX_(q.flipX), flipY_(q.flipY), flags_(q.mask->flags.data()),
-          maskW_(q.mask->width), maskH_(q.mask->height), flag_(flag)
-    {
-        scaleU_ = float(sourceW_) / quadW_;
-        scaleV_ = float(sourceH_) / quadH_;
-    }
-
-    [[nodiscard]] bool shows(int x, int y) const
-    {
-        const eng::Vec2 p = inverse_.apply({float(x) + 0.5f, float(y) + 0.5f});
-        if (!(p.x >= 0 && p.x < quadW_ && p.y >= 0 && p.y < quadH_)) return false;
-        const int column = std::min(int(p.x * scaleU_), sourceW_ - 1);
-        const int rowFromBottom = std::min(int(p.y * scaleV_), sourceH_ - 1);
-        const int tx = sourceX_ + (flipX_ ? sourceW_ - 1 - column : column);
-        const int ty = sourceY_ + (flipY_ ? rowFromBottom : sourceH_ - 1 - rowFromBottom);
-        if (tx < 0 || ty < 0 || tx >= maskW_ || ty >= maskH_) return false;
-        return (flags_[std::size_t(ty) * std::size_t(maskW_) + std::size_t(tx)] & flag_) != 0;
-    }
-
-  private:
-    eng::AffineTransform inverse_;
-    float quadW_, quadH_;
-    float scaleU_ = 1, scaleV_ = 1;
-    int sourceX_, sourceY_, sourceW_, sourceH_;
-    bool flipX_, flipY_;
-    const std::uint8_t* flags_;
-    int maskW_, maskH_;
-    std::uint8_t flag_;
-};
 
 } // namespace
 
 struct CollisionDetection::Impl {
-    std::unordered_map<std::uint64_t, CoverageMask> masks;
-    std::vector<Quad> quadsA, quadsB;
     std::vector<std::uint8_t> readBack;
-
-    const CoverageMask* maskFor(const eng::Texture& texture)
-    {
-        auto it = masks.find(texture.id());
-        if (it == masks.end()) it = masks.emplace(texture.id(), buildMask(texture)).first;
-        return &it->second;
-    }
-
-    // Lists the quads that drawing `node` into a target would draw, in
-    // drawing order, the way Node::visit walks the tree. False when the tree
-    // holds a node whose drawing is not a plain sprite quad.
-    bool collect(const eng::Node* node, const eng::AffineTransform& parentToTarget, std::uint8_t parentOpacity,
-                 std::vector<Quad>& out)
-    {
-        if (!node->isVisible()) return true;
-        const eng::AffineTransform toTarget = parentToTarget.concat(node->nodeToParentTransform());
-        // The node draws with its opacity scaled by what its parent passed
-        // down; it passes that on only when it cascades.
-        const auto shown = std::uint8_t(unsigned(node->getOpacity()) * parentOpacity / 255u);
-        const std::uint8_t passed = node->isCascadeOpacityEnabled() ? shown : std::uint8_t(255);
-        const auto& children = node->getChildren();
-        std::size_t i = 0;
-        for (; i < children.size() && children[i]->getZOrder() < 0; ++i) {
-            if (!collect(children[i].get(), toTarget, passed, out)) return false;
-        }
-        if (const auto* sprite = dynamic_cast<const eng::Sprite*>(node)) {
-            if (const eng::Texture* texture = sprite->getTexture()) {
-                const eng::Rect rect = sprite->getTextureRect();
-                const eng::QuadSampler sampler(rect, rect.size, toTarget, sprite->isFlipX(), sprite->isFlipY());
-                // A quad that covers nothing is not drawn at all.
-                if (sampler.coversAnything() && shown != 0) {
-                    out.push_back({texture, maskFor(*texture), sampler, rect, toTarget,
-                                   toTarget.applyToRect({{0, 0}, rect.size}), shown, sprite->getColor(),
-                                   sprite->isFlipX(), sprite->isFlipY()});
-                }
-            }
-        } else if (typeid(*node) != typeid(eng::Node)) {
-            return false;
-        }
-        for (; i < children.size(); ++i) {
-            if (!collect(children[i].get(), toTarget, passed, out)) return false;
-        }
-        return true;
-    }
-
-    // The value the channel holds at target pixel (x, y) after drawing the
-    // quads in order over 0.
-    static std::uint32_t channelAt(const std::vector<Quad>& quads, int channel, int x, int y)
-    {
-        std::uint32_t value = 0;
-        for (const Quad& q : quads) {
-            int tx = 0, ty = 0;
-            if (q.opacity == 0 || !q.sampler.texelAt(x, y, tx, ty)) continue;
-            if (tx < 0 || ty < 0 || tx >= q.texture->getPixelsWide() || ty >= q.texture->getPixelsHigh()) continue;
-            const std::uint8_t* src = q.texture->getPixels().data() +
-                                      (std::size_t(ty) * std::size_t(q.texture->getPixelsWide()) + std::size_t(tx)) * 4;
-            const std::uint32_t a = div255(std::uint32_t(src[3]) * q.opacity);
-            if (a == 0) continue;
-            const bool plain = q.tint == eng::Color3B{} && q.opacity == 255;
-            const std::uint8_t tint = channel == kRed ? q.tint.r : q.tint.b;
-            const std::uint32_t colour = plain ? src[channel] : div255(std::uint32_t(src[channel]) * tint);
-            value = div255(colour * a + value * (255 - a));
-        }
-        return value;
-    }
-
-    // Pixels whose centres may lie on any of the quads: the union of their
-    // boxes, one pixel wider each way for rounding (texelAt decides).
-    struct PixelBox {
-        std::int64_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
-    };
-    static PixelBox boxOf(const std::vector<Quad>& quads)
-    {
-        PixelBox all;
-        bool any = false;
-        for (const Quad& q : quads) {
-            const PixelBox b{
-                pixelIndex(std::floor(q.box.minX() - 0.5f)) - 1, pixelIndex(std::floor(q.box.minY() - 0.5f)) - 1,
-                pixelIndex(std::ceil(q.box.maxX() - 0.5f)) + 1, pixelIndex(std::ceil(q.box.maxY() - 0.5f)) + 1};
-            all = any ? PixelBox{std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1),
-                                 std::max(all.y1, b.y1)}
-                      : b;
-            any = true;
-        }
-        return all;
-    }
-
-    // Calls visit(x, y) for the sampled pixels that both trees may cover, in
-    // read order, until it returns true.
-    template <class Visit> bool anySampled(const CollisionRect& r, int targetW, int targetH, Visit visit) const
-    {
-        if (r.width == 0 || r.height == 0 || quadsA.empty() || quadsB.empty()) return false;
-        const std::int64_t x0 = r.x, y0 = r.y, w = r.width, h = r.height;
-        const PixelBox a = boxOf(quadsA), b = boxOf(quadsB);
-        const std::int64_t firstRow = std::max({y0, a.y0, b.y0, std::int64_t(0)});
-        const std::int64_t lastRow = std::min({y0 + h - 1, a.y1, b.y1, std::int64_t(targetH) - 1});
-        const std::int64_t firstColumn = std::max({x0, a.x0, b.x0, std::int64_t(0)});
-        const std::int64_t lastColumn = std::min({x0 + w - 1, a.x1, b.x1, std::int64_t(targetW) - 1});
-        if (firstColumn > lastColumn) return false;
-        for (std::int64_t py = firstRow; py <= lastRow; ++py) {
-            // Pixel number (py - y0) * w + (px - x0) must be a multiple of 4.
-            const std::int64_t rowStart = (py - y0) * w;
-            std::int64_t c = firstColumn - x0;
-            c += (4 - (rowStart + c) % 4) % 4;
-            for (std::int64_t px = x0 + c; px <= lastColumn; px += 4) {
-                if (visit(int(px), int(py))) return true;
-            }
-        }
-        return false;
-    }
-
-    bool sampledOverlap(const CollisionRect& r, int targetW, int targetH) const
-    {
-        if (quadsA.size() == 1 && quadsB.size() == 1 && quadsA[0].plain() && quadsB[0].plain()) {
-            const MaskSampler a(quadsA[0], kRedShows), b(quadsB[0], kBlueShows);
-            return anySampled(r, targetW, targetH, [&a, &b](int x, int y) { return a.shows(x, y) && b.shows(x, y); });
-        }
-        return anySampled(r, targetW, targetH, [this](int x, int y) {
-            return channelAt(quadsA, kRed, x, y) != 0 && channelAt(quadsB, kBlue, x, y) != 0;
-        });
-    }
 
     // Draws both trees into the target and reads the rectangle back: for
     // trees holding nodes that draw something other than sprite quads.
@@ -319,11 +163,11 @@ bool CollisionDetection::areTheSpritesColliding(GameCharacter* a, GameCharacter*
     if (target == nullptr) return false;
 
     const CollisionRect rect = examinedRect(boxA, boxB, eng::Director::instance().getContentScaleFactor());
-    impl_->quadsA.clear();
-    impl_->quadsB.clear();
-    const eng::AffineTransform identity;
-    if (!impl_->collect(a, identity, 255, impl_->quadsA) || !impl_->collect(b, identity, 255, impl_->quadsB)) {
+    const int width = target->getPixelsWide(), height = target->getPixelsHigh();
+    CoverageRaster& rasterA = a->coverageRaster();
+    CoverageRaster& rasterB = b->coverageRaster();
+    if (!rasterA.update(*a, width, height) || !rasterB.update(*b, width, height)) {
         return impl_->drawnOverlap(a, b, rect, target);
     }
-    return impl_->sampledOverlap(rect, target->getPixelsWide(), target->getPixelsHigh());
+    return sampledOverlap(rasterA, rasterB, rect);
 }

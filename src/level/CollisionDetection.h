@@ -6,10 +6,10 @@
 // would leave red and blue both non-zero. Only every fourth pixel of the
 // examined rectangle counts, numbered in read order (rows from the bottom).
 //
-// The answer is computed on the CPU from per-frame coverage masks and the
-// sprites' transforms, without drawing into the target and without
-// allocating once the masks of the frames in play have been built. The
-// target still bounds the examined area (pixels outside it read as zero).
+// The answer is computed on the CPU from each object's coverage raster (see
+// CoverageRaster), without drawing into the target and, once an object's
+// raster has grown to its size, without allocating. The target still bounds
+// the examined area (pixels outside it read as zero).
 #pragma once
 
 #include "core/Geometry.h"

@@ -1,6 +1,6 @@
 #include "level/GameCharacter.h"
 
-#include "manager/AnimationList.h"
+#include "manager/GameManager.h"
 
 #include <string>
 
@@ -9,5 +9,7 @@ bool GameCharacter::init() { return GameObject::init(); }
 eng::RefPtr<eng::Animation> loadPlistForAnimationWithName(const char* animationName, const char* className)
 {
     if (!animationName || !className) return nullptr;
-    return AnimationList::read(std::string(className) + ".plist").animationNamed(animationName);
+    return GameManager::sharedGameManager()
+        ->animationList(std::string(className) + ".plist")
+        .animationNamed(animationName);
 }

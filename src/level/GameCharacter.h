@@ -9,6 +9,7 @@
 #pragma once
 
 #include "level/CharacterStates.h"
+#include "level/CoverageRaster.h"
 #include "level/GameObject.h"
 #include "render/Animation.h"
 
@@ -18,6 +19,14 @@ using GameObjectList = std::vector<eng::RefPtr<eng::Node>>;
 
 class GameCharacter : public GameObject {
   public:
+    // The node as a GameCharacter, or null (null for null), without a
+    // dynamic_cast: for the loops that run over every object in play.
+    static GameCharacter* from(eng::Node* node)
+    {
+        return node != nullptr && node->classMark() == kClassMark ? static_cast<GameCharacter*>(node) : nullptr;
+    }
+
+    GameCharacter() { setClassMark(kClassMark); }
     bool init() override;
 
     // The state machine entry: stops what the old state started, then starts
@@ -46,6 +55,10 @@ class GameCharacter : public GameObject {
     virtual CharacterStates getCharacterState() const { return characterState; }
     virtual void setCharacterState(CharacterStates s) { characterState = s; }
 
+    // Where this object shows, for the pixel test; kept between tests while
+    // the object looks the same.
+    CoverageRaster& coverageRaster() { return coverageRaster_; }
+
   protected:
     int positionTag = 0;
     int offsetTag = 0;
@@ -54,6 +67,10 @@ class GameCharacter : public GameObject {
     int characterHealth = 0;
     int characterScoreValue = 0;
     CharacterStates characterState = kStateIdle;
+
+  private:
+    static constexpr std::uint8_t kClassMark = 1;
+    CoverageRaster coverageRaster_;
 };
 
 // Builds an animation from the class's animation list "<className>.plist".

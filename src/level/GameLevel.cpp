@@ -41,7 +41,7 @@ int leadingInt(const std::string& text)
     return value;
 }
 
-GameCharacter* asCharacter(eng::Node* node) { return dynamic_cast<GameCharacter*>(node); }
+GameCharacter* asCharacter(eng::Node* node) { return GameCharacter::from(node); }
 
 } // namespace
 
@@ -102,7 +102,15 @@ void GameLevel::renderBackground(float)
 {
     unschedule(&GameLevel::renderBackground);
     const float w = screenSize.width, h = screenSize.height;
-    eng::RefPtr<eng::Sprite> space = eng::Sprite::createWithSpriteFrameName("Space-BG.png");
+    // Each area has its own far sky, painted at half size; Space-BG.png is
+    // the sky of every level when the area's is missing.
+    const std::string areaSky = "Space-BG-" + std::to_string(areaNumber) + ".png";
+    eng::RefPtr<eng::Sprite> space = eng::Sprite::createWithSpriteFrameName(areaSky.c_str());
+    if (space) {
+        space->setScale(2.0f);
+    } else {
+        space = eng::Sprite::createWithSpriteFrameName("Space-BG.png");
+    }
     eng::RefPtr<eng::Sprite> stars = eng::Sprite::createWithSpriteFrameName("Space-BG2.png");
     eng::RefPtr<eng::Sprite> picture = eng::Sprite::createWithSpriteFrameName(backgroundImage);
     // A missing picture is left out; the others still scroll.
@@ -124,21 +132,29 @@ void GameLevel::renderBackground(float)
 
 void GameLevel::step(float dt)
 {
-    const GameObjectList walk = childrenSnapshot();
-    GameObjectList objects = walk;
+    GameObjectList& walk = stepWalk_;
+    walk.assign(getChildren().begin(), getChildren().end());
+    // Each object sees the children as they are now, as the level's own
+    // array would show them: the walk itself until the first change.
+    const GameObjectList* objects = &walk;
+    std::uint64_t seenVersion = childrenVersion();
     for (std::size_t i = walk.size(); i-- > 0;) {
         eng::Node* node = walk[i].get();
         // Skip what an earlier step in this frame removed.
         if (node == nullptr || node->getParent() != this) continue;
         GameCharacter* character = asCharacter(node);
         if (character == nullptr) continue;
-        // Each step sees the children as they are now, as the level's own
-        // array would show them.
-        if (objects != getChildren()) objects = childrenSnapshot();
-        character->updateStateWithDeltaTime(dt, objects);
+        if (childrenVersion() != seenVersion) {
+            stepObjects_.assign(getChildren().begin(), getChildren().end());
+            objects = &stepObjects_;
+            seenVersion = childrenVersion();
+        }
+        character->updateStateWithDeltaTime(dt, *objects);
     }
-    if (getChildByTag(kSpaceTag) == nullptr) return;
-    scrollBackgrounds();
+    if (getChildByTag(kSpaceTag) != nullptr) scrollBackgrounds();
+    // Let go of the references; keep the room.
+    stepObjects_.clear();
+    walk.clear();
 }
 
 void GameLevel::scrollBackgrounds()

@@ -89,4 +89,9 @@ class GameLevel : public eng::Layer {
   private:
     void applyDelay(int delay);
     void scrollBackgrounds();
+
+    // The step's walk over the children and the children as each object
+    // sees them; kept between steps (empty) so that a step does not allocate.
+    std::vector<eng::RefPtr<eng::Node>> stepWalk_;
+    std::vector<eng::RefPtr<eng::Node>> stepObjects_;
 };

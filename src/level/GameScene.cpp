@@ -123,6 +123,11 @@ void GameScene::gameOver()
 void GameScene::runGameOver()
 {
     removeChildByTag(kLevelTag, true);
+    // The game-over screen takes no touches and no keys but its own
+    // shortcut: the controls and the pause menu leave with the level, so
+    // nothing can open the menu over it or restart a level behind it.
+    removeChildByTag(kControllerTag, true);
+    removeChildByTag(kPauseTag, true);
     GameManager::sharedGameManager()->submitScore();
     if (eng::RefPtr<GameOverLayer> screen = GameOverLayer::create()) addChild(screen, kGameOverZ, kGameOverTag);
 }

@@ -47,7 +47,8 @@ class GameScene : public eng::Scene {
     // out to the right at 80 points per second.
     void levelCompleted();
     void hideShuttle(float dt = 0);
-    // 2.0 s later the level goes and the game-over layer comes.
+    // 2.0 s later the level, the controls and the pause menu go and the
+    // game-over layer comes.
     void gameOver();
     void runGameOver();
 

@@ -14,7 +14,7 @@ template <class Self, int Area, int Level> class AreaLevel : public GameLevel {
         const LevelDefinition* definition = LevelCatalogue::find(Area, Level);
         if (definition == nullptr || !GameLevel::init()) return false;
         setAreaAndLevel(Area, Level);
-        setBackgroundImage(definition->background);
+        setBackgroundImage(definition->background.c_str());
         setLevelObjects(LevelCatalogue::entryTexts(*definition));
         return true;
     }

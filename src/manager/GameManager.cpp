@@ -134,7 +134,7 @@ void GameManager::registerDeath()
 {
     eng::UserStore& store = eng::UserStore::instance();
     store.setBool("CurrentAreaDeath", true);
-    store.flush();
+    store.flushInBackground();
     if (currentLives <= 0) {
         registerGameOver();
         return;
@@ -146,7 +146,7 @@ void GameManager::registerDeath()
 void GameManager::registerGameOver()
 {
     unMuteBackgroundMusic();
-    eng::UserStore::instance().flush();
+    eng::UserStore::instance().flushInBackground();
     callGameOver();
 }
 
@@ -167,7 +167,7 @@ void GameManager::registerAstronaut()
     if (before == kAstronautsPerLevel - 1) {
         eng::UserStore& store = eng::UserStore::instance();
         store.setBool("CurrentAreaSavedAll", true);
-        store.flush();
+        store.flushInBackground();
     }
 }
 
@@ -175,7 +175,7 @@ void GameManager::resetVariables()
 {
     eng::UserStore& store = eng::UserStore::instance();
     store.setBool("GameOver", true);
-    store.flush();
+    store.flushInBackground();
     currentAreaA = 1;
     currentAreaB = 1;
     currentLives = 5;

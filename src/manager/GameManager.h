@@ -9,12 +9,14 @@
 
 #include "core/Node.h"
 #include "data/PlistValue.h"
+#include "manager/AnimationList.h"
 #include "manager/DisplayMetrics.h"
 #include "manager/SceneTypes.h"
 #include "render/Animation.h"
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 class GameManager : public eng::Node {
   public:
@@ -111,6 +113,9 @@ class GameManager : public eng::Node {
     static const char* getLocalizedPlist();
     static const char* getLocalizedSprites();
     eng::RefPtr<eng::Animation> loadAnimation(const char* name);
+    // The animation list of that file, read and parsed on first use and kept
+    // for the run (objects spawned later build their animations from it).
+    const AnimationList& animationList(const std::string& fileName);
 
   private:
     GameManager();
@@ -145,4 +150,6 @@ class GameManager : public eng::Node {
     // The display metrics of the running scene's window; empty until the
     // first scene is built.
     std::optional<DisplayMetrics> sceneMetrics;
+    // Parsed animation lists by resolved path.
+    std::unordered_map<std::string, AnimationList> animationLists;
 };

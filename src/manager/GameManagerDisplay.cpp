@@ -3,6 +3,7 @@
 #include "manager/GameManager.h"
 
 #include "core/Director.h"
+#include "data/FileUtils.h"
 #include "manager/AnimationList.h"
 #include "manager/DisplayMetrics.h"
 
@@ -60,5 +61,15 @@ const char* GameManager::getLocalizedSprites() { return currentLanguage().sprite
 eng::RefPtr<eng::Animation> GameManager::loadAnimation(const char* name)
 {
     if (!name) return nullptr;
-    return AnimationList::read("animations.plist").animationNamed(name);
+    return animationList("animations.plist").animationNamed(name);
+}
+
+const AnimationList& GameManager::animationList(const std::string& fileName)
+{
+    // Keyed by the file found, so a list is parsed once however often
+    // objects ask for it, yet follows a change of search paths.
+    const std::string path = eng::FileUtils::instance().fullPathForFilename(fileName);
+    auto it = animationLists.find(path);
+    if (it == animationLists.end()) it = animationLists.emplace(path, AnimationList::read(fileName)).first;
+    return it->second;
 }

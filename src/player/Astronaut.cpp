@@ -149,7 +149,7 @@ void Astronaut::updateStateWithDeltaTime(float, const GameObjectList& objects)
 {
     for (const eng::RefPtr<eng::Node>& node : objects) {
         if (characterState == kStatePickedUp || characterState == kStateDead) break;
-        auto* object = dynamic_cast<GameCharacter*>(node.get());
+        auto* object = GameCharacter::from(node.get());
         if (object == nullptr || object == this) continue;
         const GameObjectType type = object->getGameObjectTypeValue();
         if (type == kObjectTypeShuttle) {

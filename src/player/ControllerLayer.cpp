@@ -65,14 +65,19 @@ bool ControllerLayer::init()
     pauseButton = addButton({w / 2, layout.pauseY}, kPauseArea, eng::VirtualButton::kDefaultRadius,
                             tablet ? "Controller-Pause-iPad.png" : "Controller-Pause.png",
                             tablet ? "Controller-Pause-Down-iPad.png" : "Controller-Pause-Down.png", kPauseTag);
-    const char* action = tablet ? "Controller-Action-iPad.png" : "Controller-Action.png";
-    const char* actionDown = tablet ? "Controller-Action-Down-iPad.png" : "Controller-Action-Down.png";
-    bButton = addButton({w - layout.fireFromRight, layout.buttonsY}, layout.buttonArea, kActionButtonRadius, action,
-                        actionDown, kFireTag);
-    aButton = addButton({w - layout.thrustFromRight, layout.buttonsY}, layout.buttonArea, kActionButtonRadius, action,
-                        actionDown, kThrustTag);
+    bButton = addButton({w - layout.fireFromRight, layout.buttonsY}, layout.buttonArea, kActionButtonRadius,
+                        tablet ? "Controller-Fire-iPad.png" : "Controller-Fire.png",
+                        tablet ? "Controller-Fire-Down-iPad.png" : "Controller-Fire-Down.png", kFireTag);
+    aButton = addButton({w - layout.thrustFromRight, layout.buttonsY}, layout.buttonArea, kActionButtonRadius,
+                        tablet ? "Controller-Thrust-iPad.png" : "Controller-Thrust.png",
+                        tablet ? "Controller-Thrust-Down-iPad.png" : "Controller-Thrust-Down.png", kThrustTag);
+    for (eng::Node* control : touchControlPictures())
+        control->setCascadeOpacityEnabled(true);
 
     if (batch) addChild(batch);
+    setTouchPriority(kTouchWatchPriority);
+    setSwallowsTouches(false);
+    setTouchEnabled(true);
     schedule(&ControllerLayer::controllerTick, kTick);
     return true;
 }
@@ -160,10 +165,13 @@ void ControllerLayer::blinkReady()
         {eng::Show::create(), eng::Blink::create(kReadyBlinkSeconds, kReadyBlinkTimes), eng::Hide::create()}));
 }
 
+ControllerLayer::~ControllerLayer() { eng::KeyboardControls::instance().removeListener(this); }
+
 void ControllerLayer::onEnter()
 {
     eng::Layer::onEnter();
     eng::KeyboardControls& keys = eng::KeyboardControls::instance();
+    keys.addListener(this);
     keys.bindJoystick(dpad);
     keys.bindButton(eng::ButtonRole::Primary, bButton);
     keys.bindButton(eng::ButtonRole::Secondary, aButton);
@@ -173,9 +181,41 @@ void ControllerLayer::onEnter()
 void ControllerLayer::onExit()
 {
     eng::KeyboardControls& keys = eng::KeyboardControls::instance();
+    keys.removeListener(this);
     for (eng::Node* control : {static_cast<eng::Node*>(dpad.get()), static_cast<eng::Node*>(pauseButton.get()),
                                static_cast<eng::Node*>(bButton.get()), static_cast<eng::Node*>(aButton.get())}) {
         if (control != nullptr) keys.unbind(control);
     }
     eng::Layer::onExit();
+}
+
+void ControllerLayer::onKeyDown(const std::string& /*keyName*/) { showTouchControls(false); }
+
+// Sees the touch and lets it go on to the controls and the level.
+bool ControllerLayer::onTouchBegan(eng::Touch& /*touch*/)
+{
+    showTouchControls(true);
+    return false;
+}
+
+void ControllerLayer::showTouchControls(bool shown)
+{
+    if (shown == touchControls) return;
+    touchControls = shown;
+    for (eng::Node* control : touchControlPictures()) {
+        control->stopAllActions();
+        control->runAction(eng::FadeTo::create(kFadeSeconds, shown ? 255 : 0));
+    }
+}
+
+// The skinned bases of the d-pad, fire and thrust (the d-pad's tag tells its
+// picture, so the bases are found through the controls).
+std::vector<eng::Node*> ControllerLayer::touchControlPictures() const
+{
+    std::vector<eng::Node*> bases;
+    if (dpadBase) bases.push_back(dpadBase.get());
+    for (const eng::RefPtr<eng::VirtualButton>& button : {bButton, aButton}) {
+        if (button && button->getParent() != nullptr) bases.push_back(button->getParent());
+    }
+    return bases;
 }

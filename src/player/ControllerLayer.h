@@ -4,17 +4,29 @@
 // arrives. The ship reads the d-pad and both buttons every frame; the layer
 // keeps the d-pad picture in step with the pressed side and opens the pause
 // menu. While on screen its controls are bound to the keyboard and gamepad.
+//
+// The controls fit the input in use: a key or gamepad button fades the
+// d-pad, fire and thrust out over kFadeSeconds (the pause button stays), and
+// the next touch or click anywhere fades them back in; a faded control still
+// answers that touch. Fire and thrust show pictograms of what they do.
 #pragma once
 
 #include "core/Layer.h"
+#include "input/KeyboardControls.h"
 #include "input/SkinnedControls.h"
 #include "input/VirtualButton.h"
 #include "input/VirtualJoystick.h"
 #include "render/Sprite.h"
 #include "render/SpriteBatchNode.h"
 
-class ControllerLayer : public eng::Layer {
+#include <vector>
+
+class ControllerLayer : public eng::Layer, public eng::KeyListener {
   public:
+    static constexpr float kFadeSeconds = 0.3f;
+    // Ahead of the controls, so it sees every touch first (and takes none).
+    static constexpr int kTouchWatchPriority = -20;
+
     static constexpr int kReadyTag = 5000;
     static constexpr int kReadyZ = 120;
     static constexpr int kDpadTag = 4001;
@@ -48,8 +60,13 @@ class ControllerLayer : public eng::Layer {
     // The "Ready" picture: show, blink 8 times over 2.0 s, hide.
     void blinkReady();
 
+    ~ControllerLayer() override;
     void onEnter() override;
     void onExit() override;
+    void onKeyDown(const std::string& keyName) override;
+    bool onTouchBegan(eng::Touch& touch) override;
+    // The d-pad, fire and thrust are shown (not faded for keyboard play).
+    [[nodiscard]] bool touchControlsShown() const { return touchControls; }
 
   private:
     void controllerTick(float dt);
@@ -59,6 +76,8 @@ class ControllerLayer : public eng::Layer {
     void showDpadPicture(const char* phoneName, const char* tabletName, int tag);
     // The pause layer is the scene's child with tag 8600.
     void openPauseMenu();
+    void showTouchControls(bool shown);
+    [[nodiscard]] std::vector<eng::Node*> touchControlPictures() const;
 
     eng::SpriteBatchNode* spriteBatch = nullptr; // child
     eng::Sprite* readyText = nullptr;            // child of the batch (or of the layer)
@@ -68,4 +87,5 @@ class ControllerLayer : public eng::Layer {
     eng::RefPtr<eng::VirtualButton> pauseButton;
     eng::RefPtr<eng::VirtualButton> bButton;
     eng::RefPtr<eng::VirtualButton> aButton;
+    bool touchControls = true;
 };

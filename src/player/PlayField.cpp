@@ -12,6 +12,8 @@ bool touches(GameCharacter& self, GameCharacter& other)
 {
     eng::Node* parent = self.getParent();
     if (parent == nullptr) return false;
+    // Boxes apart never touch: the common case asks no more.
+    if (!self.boundingBox().intersectsRect(other.boundingBox())) return false;
     auto* target = dynamic_cast<eng::RenderTarget*>(parent->getChildByTag(kDetectionGridTag));
     return CollisionDetection::GetInstance()->areTheSpritesColliding(&self, &other, true, target);
 }

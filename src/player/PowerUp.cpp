@@ -75,7 +75,7 @@ void PowerUp::updateStateWithDeltaTime(float, const GameObjectList& objects)
 {
     for (const eng::RefPtr<eng::Node>& node : objects) {
         if (characterState == kStateDead || characterState == kStatePickedUp) break;
-        auto* object = dynamic_cast<GameCharacter*>(node.get());
+        auto* object = GameCharacter::from(node.get());
         if (object == nullptr || object == this || object->getTag() != Shuttle::kTag) continue;
         if (!PlayField::touches(*this, *object)) continue;
         if (kind.pickupSound != nullptr) GameManager::sharedGameManager()->playSoundEffect(kind.pickupSound);

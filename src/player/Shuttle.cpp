@@ -232,7 +232,7 @@ void Shuttle::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
         if (characterState == kStateDead || characterState == kStateSpawning || characterState == kStateInvincible) {
             break;
         }
-        auto* object = dynamic_cast<GameCharacter*>(node.get());
+        auto* object = GameCharacter::from(node.get());
         if (object == nullptr || object == this) continue;
         const int tag = object->getTag();
         if (tag < kHostileTagLow || tag > kHostileTagHigh) continue;

@@ -8,6 +8,7 @@
 #include "ui/AreaBanner.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -15,7 +16,6 @@ constexpr const char* kTapSound = "SFX_LEVEL_BUTTON_TAP";
 constexpr const char* kSwitchSound = "SFX_LEVEL_SWITCH";
 constexpr const char* kLabelFont = "whitebluenumbers.fnt";
 constexpr std::uint8_t kDisabledOpacity = 128;
-constexpr int kRowLength = 2; // levels 1 2 above 3 4
 
 // Offsets of the four level buttons from the screen centre.
 constexpr eng::Vec2 kButtonOffsets[LevelSelectLayer::kLevelsPerPage] = {{-57, 22}, {58, 22}, {-57, -23}, {58, -23}};
@@ -38,7 +38,7 @@ bool LevelSelectLayer::init()
     if (!KeyboardLayer::init()) return false;
     eng::UserStore& store = eng::UserStore::instance();
     store.setBool("GameOver", true);
-    store.flush();
+    store.flushInBackground();
 
     screenSize = GameManager::sharedGameManager()->contentSize();
     spriteBatch = scenes::addSheetBatch(this);
@@ -127,12 +127,12 @@ void LevelSelectLayer::removeCover(float /*dt*/)
 
 void LevelSelectLayer::updateArea() { showPage(currentPage, FocusOnPage::LastOpen); }
 
-void LevelSelectLayer::showPage(int page, FocusOnPage focus)
+void LevelSelectLayer::showPage(int page, FocusOnPage landing)
 {
     currentPage = page;
     eng::UserStore& store = eng::UserStore::instance();
     store.setInt("LevelSelectPage", currentPage);
-    store.flush();
+    store.flushInBackground();
 
     // Paging does not depend on what is open.
     setPageButton(pageBack, currentPage > 0);
@@ -152,7 +152,7 @@ void LevelSelectLayer::showPage(int page, FocusOnPage focus)
         scenes::showFrame(areaTitle, pictures->title);
         scenes::showFrame(planet, pictures->planet);
     }
-    setFocus(focus == FocusOnPage::FirstOpen ? nextOpenLevel(0, 1) : nextOpenLevel(kLevelsPerPage + 1, -1));
+    setFocus(landing == FocusOnPage::FirstOpen ? nextOpenLevel(0, 1) : nextOpenLevel(kLevelsPerPage + 1, -1));
 }
 
 bool LevelSelectLayer::isOpenOnPage(int level) const
@@ -171,15 +171,27 @@ int LevelSelectLayer::nextOpenLevel(int from, int step) const
 
 void LevelSelectLayer::setFocus(int level)
 {
-    focusedLevel = level;
+    std::vector<eng::MenuItem*> open;
     for (int n = 1; n <= kLevelsPerPage; ++n) {
-        eng::MenuItemImage* button = levelButtons[n - 1];
-        if (button == nullptr) continue;
-        if (n == focusedLevel)
-            button->selected();
-        else
-            button->unselected();
+        if (isOpenOnPage(n)) open.push_back(levelButtons[n - 1]);
     }
+    focus.setItems(open, getLevelButton(level));
+    syncFocusedLevel();
+}
+
+void LevelSelectLayer::syncFocusedLevel()
+{
+    focusedLevel = 0;
+    for (int n = 1; n <= kLevelsPerPage; ++n) {
+        if (levelButtons[n - 1] != nullptr && levelButtons[n - 1] == focus.focused()) focusedLevel = n;
+    }
+}
+
+bool LevelSelectLayer::moveFocus(eng::FocusDirection direction)
+{
+    if (!focus.move(direction)) return false;
+    syncFocusedLevel();
+    return true;
 }
 
 void LevelSelectLayer::levelTap(int level)
@@ -241,25 +253,19 @@ void LevelSelectLayer::onMenuKey(MenuKey key)
     if (leaving) return;
     switch (key) {
     case MenuKey::Right:
-        if (const int next = nextOpenLevel(focusedLevel, 1)) {
-            setFocus(next);
-        } else if (currentPage < kPages - 1) {
+        if (!moveFocus(eng::FocusDirection::Right) && currentPage < kPages - 1) {
             forwardTap();
             setFocus(nextOpenLevel(0, 1));
         }
         break;
     case MenuKey::Left:
-        if (const int previous = nextOpenLevel(focusedLevel > 0 ? focusedLevel : kLevelsPerPage + 1, -1)) {
-            setFocus(previous);
-        } else if (currentPage > 0) {
-            backTap();
-        }
+        if (!moveFocus(eng::FocusDirection::Left) && currentPage > 0) backTap();
         break;
     case MenuKey::Up:
-        if (isOpenOnPage(focusedLevel - kRowLength)) setFocus(focusedLevel - kRowLength);
+        moveFocus(eng::FocusDirection::Up);
         break;
     case MenuKey::Down:
-        if (focusedLevel > 0 && isOpenOnPage(focusedLevel + kRowLength)) setFocus(focusedLevel + kRowLength);
+        moveFocus(eng::FocusDirection::Down);
         break;
     case MenuKey::Confirm:
         if (isOpenOnPage(focusedLevel)) levelTap(focusedLevel);
@@ -270,6 +276,11 @@ void LevelSelectLayer::onMenuKey(MenuKey key)
     case MenuKey::None:
         break;
     }
+}
+
+void LevelSelectLayer::onMenuHover(eng::Vec2 world)
+{
+    if (!leaving && focus.hover(world)) syncFocusedLevel();
 }
 
 eng::MenuItemImage* LevelSelectLayer::getLevelButton(int n) const

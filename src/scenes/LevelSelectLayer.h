@@ -6,14 +6,17 @@
 // the level select reopens on it, also in a later run. The screen comes in
 // from black over 0.25 s.
 //
-// Keyboard: Left and Right move a highlight (the button's selected picture)
-// over the open levels of the page, and page on past the first or last of
-// them; Up and Down move between the two rows; Enter or Space starts the
-// highlighted level; Escape goes back to the title.
+// Keyboard: the arrows move the focus (the button's selected picture) in
+// space over the open levels of the page (levels 1 2 above 3 4); Left or
+// Right with no open level that way pages on, and the new page focuses its
+// first open level (Right) or its last (Left). Enter or Space starts the
+// focused level; Escape goes back to the title. The mouse moves the focus by
+// hovering.
 #pragma once
 
 #include "render/LabelBMFont.h"
 #include "render/Menu.h"
+#include "render/MenuFocus.h"
 #include "render/MenuItem.h"
 #include "render/Sprite.h"
 #include "ui/KeyboardLayer.h"
@@ -65,6 +68,7 @@ class LevelSelectLayer : public KeyboardLayer {
 
   protected:
     void onMenuKey(MenuKey key) override;
+    void onMenuHover(eng::Vec2 world) override;
 
   private:
     // Where the highlight goes when a page is shown.
@@ -73,8 +77,12 @@ class LevelSelectLayer : public KeyboardLayer {
     void buildAreaPictures();
     void buildButtons();
     void levelTap(int level);
-    void showPage(int page, FocusOnPage focus);
+    void showPage(int page, FocusOnPage landing);
     void setFocus(int level);
+    // focusedLevel from the focused button.
+    void syncFocusedLevel();
+    // False when no open level lies that way.
+    bool moveFocus(eng::FocusDirection direction);
     // The open level after / before `from` on this page in reading order, or 0.
     [[nodiscard]] int nextOpenLevel(int from, int step) const;
     [[nodiscard]] bool isOpenOnPage(int level) const;
@@ -93,6 +101,7 @@ class LevelSelectLayer : public KeyboardLayer {
     eng::LabelBMFont* levelLabels[kLevelsPerPage] = {}; // children
     eng::Sprite* stars[kLevelsPerPage] = {};            // children of the batch
     int currentPage = 0;                                // 0..7; page p shows area p + 1
-    int focusedLevel = 0;                               // 1..4, 0 = none
-    bool leaving = false;                               // another scene has been asked for
+    eng::MenuFocus focus;
+    int focusedLevel = 0; // 1..4, 0 = none
+    bool leaving = false; // another scene has been asked for
 };

@@ -7,6 +7,8 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -43,15 +45,6 @@ void crossFade(std::initializer_list<eng::Node*> nodes, bool in)
     }
 }
 
-void highlight(eng::MenuItem* item, bool on)
-{
-    if (item == nullptr) return;
-    if (on)
-        item->selected();
-    else
-        item->unselected();
-}
-
 } // namespace
 
 eng::RefPtr<TitleLayer> TitleLayer::create() { return eng::createWithInit<TitleLayer>(); }
@@ -64,8 +57,8 @@ bool TitleLayer::init()
     screenSize = GameManager::sharedGameManager()->contentSize();
     buildMainScreen();
     buildOptionsScreen();
-    // Catches taps on the start button while its blink hides it (a hidden
-    // menu takes no touches); menus come first, so this sees only those.
+    // The whole screen starts the game: this catches every tap the menus
+    // (which come first) do not take, also on Start while its blink hides it.
     setTouchEnabled(true);
     return true;
 }
@@ -140,6 +133,7 @@ void TitleLayer::buildMainScreen()
         if (row.button == kStart) startMenu = menu;
     }
     startBlinking();
+    showMainFocus(kStart);
 
     if (eng::Sprite* flash = scenes::addCover(this, "Color-White.png", screenSize, kCoverZ, kCoverTag))
         flash->runAction(eng::FadeOut::create(kFlashSeconds));
@@ -154,7 +148,10 @@ void TitleLayer::buildOptionsScreen()
     if (eng::RefPtr<eng::MenuItemImage> back = scenes::makeButton("Back-Button.png", "Back-Button-On.png", "",
                                                                   eng::MenuItem::bind(this, &TitleLayer::backTap))) {
         back->setOpacity(0);
-        scenes::addMenu(this, back, {15, h - back->getContentSize().height / 2 - 6}, kBackZ, kBackTag, kButtonTag);
+        backMenu =
+            scenes::addMenu(this, back, {15, h - back->getContentSize().height / 2 - 6}, kBackZ, kBackTag, kButtonTag);
+        // The invisible Back button must not keep taps from starting the game.
+        if (backMenu != nullptr) backMenu->setEnabled(false);
         backButton = back;
     }
     optionsTitle = scenes::addSprite(this, "Options-Title-White.png", {cx, h / 2 + 20}, kOptionsZ, kOptionsTitleTag, 0);
@@ -235,9 +232,10 @@ void TitleLayer::optionsButtonTap(eng::MenuItem* /*item*/)
     if (leaving || !titleScreenShown()) return;
     GameManager::sharedGameManager()->playSoundEffect(kTapSound);
     screen = Screen::Options;
-    setMainFocus(-1);
-    setSwitchFocus(kNoSwitch);
+    focus.setItems({soundToggle, musicToggle, backButton}, soundToggle);
+    showSwitchFocus();
     if (startMenu != nullptr) startMenu->setEnabled(false);
+    if (backMenu != nullptr) backMenu->setEnabled(true);
     if (soundMenu != nullptr) soundMenu->setEnabled(true);
     if (musicMenu != nullptr) musicMenu->setEnabled(true);
 
@@ -255,7 +253,9 @@ void TitleLayer::backTap(eng::MenuItem* /*item*/)
     if (leaving || screen != Screen::Options) return;
     GameManager::sharedGameManager()->playSoundEffect(kTapSound);
     screen = Screen::Main;
-    setSwitchFocus(kNoSwitch);
+    showMainFocus(kOptions);
+    showSwitchFocus();
+    if (backMenu != nullptr) backMenu->setEnabled(false);
     if (soundMenu != nullptr) soundMenu->setEnabled(false);
     if (musicMenu != nullptr) musicMenu->setEnabled(false);
     if (startMenu != nullptr) startMenu->setEnabled(true);
@@ -282,7 +282,7 @@ void TitleLayer::soundToggleButtonTap(eng::MenuItem* toggle)
     GameManager::sharedGameManager()->playSoundEffect(kTapSound);
     eng::UserStore& store = eng::UserStore::instance();
     store.setBool("SoundsEnabled", shown->getSelectedIndex() != kOffIndex);
-    store.flush();
+    store.flushInBackground();
 }
 
 void TitleLayer::musicToggleButtonTap(eng::MenuItem* toggle)
@@ -299,95 +299,64 @@ void TitleLayer::musicToggleButtonTap(eng::MenuItem* toggle)
     eng::UserStore& store = eng::UserStore::instance();
     const bool on = shown->getSelectedIndex() != kOffIndex;
     store.setBool("MusicEnabled", on);
-    store.flush();
+    store.flushInBackground();
     if (on)
         manager->unMuteBackgroundMusic();
     else
         manager->muteBackgroundMusic();
 }
 
-eng::MenuItem* TitleLayer::getFocusedButton() const { return mainFocus >= 0 ? mainButtons[mainFocus] : nullptr; }
+eng::MenuItem* TitleLayer::getFocusedButton() const { return focus.focused(); }
 
-void TitleLayer::setMainFocus(int button)
+void TitleLayer::showMainFocus(MainButton button)
 {
-    mainFocus = button;
-    for (int i = 0; i < kMainButtons; ++i)
-        highlight(mainButtons[i], i == mainFocus);
+    focus.setItems({mainButtons[kStart], mainButtons[kStory], mainButtons[kOptions]}, mainButtons[button]);
 }
 
-void TitleLayer::setSwitchFocus(Switch focused)
+// On the options screen the switches show their focus in their captions: the
+// focused switch's caption is yellow, the other's white; with Back focused
+// (or off the options screen) both are yellow.
+void TitleLayer::showSwitchFocus()
 {
-    switchFocus = focused;
-    const bool any = focused != kNoSwitch;
-    scenes::showFrame(soundsCaption,
-                      !any || focused == kSoundSwitch ? kSoundsCaption.highlighted : kSoundsCaption.plain);
-    scenes::showFrame(musicCaption, !any || focused == kMusicSwitch ? kMusicCaption.highlighted : kMusicCaption.plain);
+    const eng::MenuItem* focused = screen == Screen::Options ? focus.focused() : nullptr;
+    const bool onSwitch = focused != nullptr && (focused == soundToggle || focused == musicToggle);
+    const bool soundLit = !onSwitch || focused == soundToggle;
+    const bool musicLit = !onSwitch || focused == musicToggle;
+    scenes::showFrame(soundsCaption, soundLit ? kSoundsCaption.highlighted : kSoundsCaption.plain);
+    scenes::showFrame(musicCaption, musicLit ? kMusicCaption.highlighted : kMusicCaption.plain);
 }
 
 void TitleLayer::onMenuKey(MenuKey key)
 {
     if (leaving) return;
-    if (screen == Screen::Options) {
-        eng::MenuItemToggle* focused =
-            switchFocus == kSoundSwitch ? soundToggle : (switchFocus == kMusicSwitch ? musicToggle : nullptr);
-        switch (key) {
-        case MenuKey::Back:
-            backTap();
-            break;
-        case MenuKey::Left:
-            setSwitchFocus(kSoundSwitch);
-            break;
-        case MenuKey::Right:
-            setSwitchFocus(kMusicSwitch);
-            break;
-        case MenuKey::Confirm:
-            if (focused != nullptr) focused->activate();
-            break;
-        default:
-            break;
-        }
+    if (const std::optional<eng::FocusDirection> direction = focusDirectionFor(key)) {
+        if (focus.move(*direction)) showSwitchFocus();
         return;
     }
-    // Before the first arrow key the highlight counts as being on Start.
-    const int from = mainFocus >= 0 ? mainFocus : kStart;
-    switch (key) {
-    case MenuKey::Right:
-    case MenuKey::Down:
-        setMainFocus((from + 1) % kMainButtons);
-        break;
-    case MenuKey::Left:
-    case MenuKey::Up:
-        setMainFocus((from + kMainButtons - 1) % kMainButtons);
-        break;
-    case MenuKey::Confirm:
-        if (from == kStory)
-            storyButtonTap();
-        else if (from == kOptions)
-            optionsButtonTap();
-        else
-            startButtonTap();
-        break;
-    default:
-        break;
+    if (key == MenuKey::Confirm) {
+        focus.activate();
+    } else if (key == MenuKey::Back && screen == Screen::Options) {
+        backTap();
     }
 }
 
-bool TitleLayer::startButtonContains(eng::Vec2 world) const
+void TitleLayer::onMenuHover(eng::Vec2 world)
 {
-    const eng::MenuItem* start = mainButtons[kStart];
-    if (start == nullptr || start->getParent() == nullptr) return false;
-    return start->rect().containsPoint(start->getParent()->convertToNodeSpace(world));
+    if (!leaving && focus.hover(world)) showSwitchFocus();
 }
 
-bool TitleLayer::onTouchBegan(eng::Touch& touch)
+// Menus take touches first: a touch that reaches the layer missed Story and
+// Options (or hit Start while its blink hides it), so it starts the game.
+bool TitleLayer::onTouchBegan(eng::Touch& /*touch*/)
 {
-    startTouchTracked = !leaving && titleScreenShown() && startButtonContains(touch.getLocation());
+    startTouchTracked = !leaving && titleScreenShown();
     return startTouchTracked;
 }
 
-void TitleLayer::onTouchEnded(eng::Touch& touch)
+void TitleLayer::onTouchEnded(eng::Touch& /*touch*/)
 {
-    const bool inside = startTouchTracked && startButtonContains(touch.getLocation());
-    startTouchTracked = false;
-    if (inside) startButtonTap();
+    const bool tracked = std::exchange(startTouchTracked, false);
+    if (tracked) startButtonTap();
 }
+
+void TitleLayer::onTouchCancelled(eng::Touch& /*touch*/) { startTouchTracked = false; }

@@ -10,13 +10,20 @@
 // after a skipped story, or after a story that played the story track as the
 // first music of the run; the story track otherwise.
 //
-// Keyboard: on the main screen Enter or Space starts, and the arrows move a
-// highlight over Start, Story and Options that Enter then presses; on the
-// options screen Left and Right pick a switch (its caption stays yellow, the
-// other turns white), Enter flips it, and Escape goes back.
+// A tap or click anywhere on the main screen except on Story and Options
+// starts the game.
+//
+// Keyboard and gamepad: the arrows move the focus in space (eng::MenuFocus)
+// and Enter or Space presses the focused button. The main screen opens with
+// Start focused (so Enter starts) and shows the focused button's highlight;
+// the options screen opens with the sound switch focused (its caption stays
+// yellow, the other turns white), Back among its buttons, and Escape goes
+// back, to the main screen with Options focused. The mouse moves the focus
+// by hovering.
 #pragma once
 
 #include "render/Menu.h"
+#include "render/MenuFocus.h"
 #include "render/MenuItem.h"
 #include "render/Sprite.h"
 #include "ui/KeyboardLayer.h"
@@ -64,14 +71,14 @@ class TitleLayer : public KeyboardLayer {
 
     bool onTouchBegan(eng::Touch& touch) override;
     void onTouchEnded(eng::Touch& touch) override;
+    void onTouchCancelled(eng::Touch& touch) override;
 
   protected:
     void onMenuKey(MenuKey key) override;
+    void onMenuHover(eng::Vec2 world) override;
 
   private:
-    // The main-screen buttons in highlight order.
     enum MainButton { kStart, kStory, kOptions, kMainButtons };
-    enum Switch { kNoSwitch, kSoundSwitch, kMusicSwitch };
 
     static void playTitleMusic();
     void buildMainScreen();
@@ -81,10 +88,9 @@ class TitleLayer : public KeyboardLayer {
     void startBlinking();
     // Shows the picture matching the stored setting, fading it in.
     static void showSetting(eng::MenuItemToggle* toggle, bool enabled, eng::MenuItem* on, eng::MenuItem* off);
-    void setMainFocus(int button);
-    void setSwitchFocus(Switch focused);
-    // The start button's box holds the point (world space).
-    [[nodiscard]] bool startButtonContains(eng::Vec2 world) const;
+    // Focus over the main screen's buttons, on `button`.
+    void showMainFocus(MainButton button);
+    void showSwitchFocus();
 
     eng::Size screenSize;
     eng::MenuItemToggle* soundToggle = nullptr; // child of its menu
@@ -101,6 +107,7 @@ class TitleLayer : public KeyboardLayer {
     eng::Menu* startMenu = nullptr;
     eng::MenuItem* mainButtons[kMainButtons] = {};
     eng::MenuItem* backButton = nullptr;
+    eng::Menu* backMenu = nullptr;
     eng::Sprite* optionsTitle = nullptr;
     eng::Sprite* soundsCaption = nullptr;
     eng::Sprite* musicCaption = nullptr;
@@ -108,8 +115,7 @@ class TitleLayer : public KeyboardLayer {
     eng::Menu* musicMenu = nullptr;
 
     Screen screen = Screen::Main;
-    int mainFocus = -1; // a MainButton, or -1 before the first arrow key
-    Switch switchFocus = kNoSwitch;
-    bool startTouchTracked = false; // a finger went down on the hidden start button
+    eng::MenuFocus focus;           // over the buttons of the screen shown
+    bool startTouchTracked = false; // a finger went down off the menus
     bool leaving = false;           // another scene has been asked for
 };

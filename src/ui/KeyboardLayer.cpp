@@ -19,3 +19,5 @@ void KeyboardLayer::onKeyDown(const std::string& keyName)
     const MenuKey key = menuKeyFor(keyName);
     if (key != MenuKey::None) onMenuKey(key);
 }
+
+void KeyboardLayer::onPointerMoved(eng::Vec2 world) { onMenuHover(world); }

@@ -1,7 +1,7 @@
 // A layer that hears the keyboard (and the gamepad, which reaches it as
 // keys) while it is on screen: it joins the key listeners when it enters the
 // running scene and leaves them when it exits, so a layer of a scene that
-// has been replaced hears nothing.
+// has been replaced hears nothing. Mouse movements reach it as hovers.
 #pragma once
 
 #include "core/Layer.h"
@@ -15,8 +15,11 @@ class KeyboardLayer : public eng::Layer, public eng::KeyListener {
     void onEnter() override;
     void onExit() override;
     void onKeyDown(const std::string& keyName) override;
+    void onPointerMoved(eng::Vec2 world) override;
 
   protected:
     // A key went down that means something to menus.
     virtual void onMenuKey(MenuKey key) = 0;
+    // The mouse moved over the screen (world space); menus move their focus.
+    virtual void onMenuHover(eng::Vec2 world) { (void)world; }
 };

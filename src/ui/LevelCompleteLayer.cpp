@@ -5,6 +5,7 @@
 #include "manager/GameManager.h"
 #include "render/LabelBMFont.h"
 #include "render/Sprite.h"
+#include "scenes/LevelProgress.h"
 
 #include <cstdio>
 #include <cstring>
@@ -40,13 +41,14 @@ std::string ratingKey(int area, int level)
     return key;
 }
 
+// Each stored rating read as the level select reads it (0..3), so a
+// tampered store can neither overflow the sum nor buy an achievement.
 int storedStarTotal()
 {
-    const eng::UserStore& store = eng::UserStore::instance();
     int total = 0;
     for (int area = 1; area <= kAreas; ++area) {
         for (int level = 1; level <= kLevelsPerArea; ++level)
-            total += store.getInt(ratingKey(area, level));
+            total += LevelProgress::starsFor(area, level);
     }
     return total;
 }
@@ -129,7 +131,7 @@ void LevelCompleteLayer::rateLevel()
     eng::UserStore& store = eng::UserStore::instance();
     stars = 1 + (store.getBool("CurrentAreaDeath") ? 0 : 1) + (store.getBool("CurrentAreaSavedAll") ? 1 : 0);
     store.setInt(ratingKey(manager->getCurrentAreaA(), manager->getCurrentAreaB()), stars);
-    store.flush();
+    store.flushInBackground();
 }
 
 void LevelCompleteLayer::showStars()

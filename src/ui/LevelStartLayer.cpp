@@ -57,7 +57,7 @@ void LevelStartLayer::storeRestartPoint()
     for (const char* flag :
          {"CurrentAreaDeath", "CurrentAreaSavedAll", "CurrentAreaCompleted", "CurrentAreaKonamiCode"})
         store.setBool(flag, false);
-    store.flush();
+    store.flushInBackground();
     manager->setPlayingCode(false);
 }
 

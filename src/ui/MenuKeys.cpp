@@ -34,3 +34,19 @@ MenuKey menuKeyFor(const std::string& keyName)
     }
     return MenuKey::None;
 }
+
+std::optional<eng::FocusDirection> focusDirectionFor(MenuKey key)
+{
+    switch (key) {
+    case MenuKey::Left:
+        return eng::FocusDirection::Left;
+    case MenuKey::Right:
+        return eng::FocusDirection::Right;
+    case MenuKey::Up:
+        return eng::FocusDirection::Up;
+    case MenuKey::Down:
+        return eng::FocusDirection::Down;
+    default:
+        return std::nullopt;
+    }
+}

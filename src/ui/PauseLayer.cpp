@@ -7,11 +7,13 @@
 #include "manager/GameManager.h"
 #include "render/Menu.h"
 #include "render/Sprite.h"
+#include "render/SpriteFrameCache.h"
 #include "ui/ScreenCover.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -146,19 +148,19 @@ eng::MenuItemToggle* PauseLayer::addToggle(eng::Vec2 position, int tag, void (Pa
 
 void PauseLayer::showPauseMenu()
 {
-    showPauseButtons();
-    eng::Director::instance().pause();
     if (!isVisible()) {
         setVisible(true);
         pauseMusic();
     }
+    showPauseButtons();
+    eng::Director::instance().pause();
 }
 
 void PauseLayer::hidePauseMenu()
 {
     eng::Director::instance().resume();
     setVisible(false);
-    setHighlight(nullptr);
+    focus.clear();
     backPending = false;
     resumeMusic();
 }
@@ -177,14 +179,14 @@ void PauseLayer::showPauseButtons()
     const float cx = screenSize.width / 2, cy = screenSize.height / 2;
     moveTag(kRestartButtonTag, {cx + 38, cy + 2});
     moveTag(kEndGameButtonTag, {cx, cy - 18});
-    setHighlight(nullptr);
+    showFocus(resumeItem);
 }
 
 void PauseLayer::showOptionsButtons()
 {
     setTagsVisible(kOptionsTitleTag, kMusicToggleTag, true);
     setTagsVisible(kPauseTitleTag, kEndGameButtonTag, false);
-    setHighlight(nullptr);
+    showFocus(soundToggle);
 }
 
 void PauseLayer::pauseMusic() { eng::AudioEngine::instance().pauseBackgroundMusic(); }
@@ -235,7 +237,7 @@ void PauseLayer::soundToggleButtonTap(eng::MenuItem* sender)
     GameManager::sharedGameManager()->playSoundEffect("SFX_BUTTON_TAP");
     eng::UserStore& store = eng::UserStore::instance();
     store.setBool("SoundsEnabled", toggle->getSelectedIndex() != kToggleOff);
-    store.flush();
+    store.flushInBackground();
 }
 
 void PauseLayer::musicToggleButtonTap(eng::MenuItem* sender)
@@ -249,7 +251,7 @@ void PauseLayer::musicToggleButtonTap(eng::MenuItem* sender)
     eng::UserStore& store = eng::UserStore::instance();
     const bool on = toggle->getSelectedIndex() != kToggleOff;
     store.setBool("MusicEnabled", on);
-    store.flush();
+    store.flushInBackground();
     if (on)
         manager->unMuteBackgroundMusic();
     else
@@ -279,7 +281,7 @@ void PauseLayer::restartButtonTap(eng::MenuItem*)
     setTagVisible(kReallyRestartTag, true);
     setTagVisible(kCancelButtonTag, true);
     moveTag(kRestartButtonTag, {screenSize.width / 2 + 38, screenSize.height / 2 - 15});
-    setHighlight(nullptr);
+    showFocus(cancelItem);
 }
 
 void PauseLayer::endGameButtonTap(eng::MenuItem*)
@@ -300,7 +302,7 @@ void PauseLayer::endGameButtonTap(eng::MenuItem*)
     setTagVisible(kReallyEndGameTag, true);
     setTagVisible(kCancelButtonTag, true);
     moveTag(kEndGameButtonTag, {screenSize.width / 2 + 38, screenSize.height / 2 - 15});
-    setHighlight(nullptr);
+    showFocus(cancelItem);
 }
 
 void PauseLayer::onKeyDown(const std::string& keyName)
@@ -322,21 +324,16 @@ void PauseLayer::onKeyUp(const std::string& keyName)
 
 void PauseLayer::onMenuKey(MenuKey key)
 {
-    switch (key) {
-    case MenuKey::Confirm:
-        if (highlighted != nullptr) highlighted->activate();
-        break;
-    case MenuKey::Left:
-    case MenuKey::Up:
-        moveHighlight(-1);
-        break;
-    case MenuKey::Right:
-    case MenuKey::Down:
-        moveHighlight(1);
-        break;
-    default:
-        break;
+    if (const std::optional<eng::FocusDirection> direction = focusDirectionFor(key)) {
+        if (focus.move(*direction)) showSwitchFocus();
+    } else if (key == MenuKey::Confirm) {
+        focus.activate();
     }
+}
+
+void PauseLayer::onMenuHover(eng::Vec2 world)
+{
+    if (isVisible() && focus.hover(world)) showSwitchFocus();
 }
 
 // Each screen's own way back: Paused leaves the options, Cancel leaves a
@@ -357,7 +354,7 @@ std::vector<eng::MenuItem*> PauseLayer::visibleButtons() const
         int tag;
         eng::MenuItem* item;
     };
-    // Reading order across the panel; each screen shows only some of them.
+    // Each screen shows only some of them; the order breaks ties in MenuFocus.
     const Button order[] = {
         {kOptionsButtonTag, optionsItem}, {kPausedButtonTag, pausedItem},   {kResumeButtonTag, resumeItem},
         {kCancelButtonTag, cancelItem},   {kRestartButtonTag, restartItem}, {kEndGameButtonTag, endGameItem},
@@ -370,25 +367,31 @@ std::vector<eng::MenuItem*> PauseLayer::visibleButtons() const
     return shown;
 }
 
-// From no highlight, the first step forward lands on the first button and
-// the first step back on the last; the highlight wraps at both ends.
-void PauseLayer::moveHighlight(int step)
+// A hidden menu (or one just closed by its own button) focuses nothing.
+void PauseLayer::showFocus(eng::MenuItem* initial)
 {
-    const std::vector<eng::MenuItem*> shown = visibleButtons();
-    if (shown.empty()) return;
-    const int count = int(shown.size());
-    const auto at = std::find(shown.begin(), shown.end(), highlighted);
-    int index = step > 0 ? 0 : count - 1;
-    if (at != shown.end()) index = (int(at - shown.begin()) + step + count) % count;
-    setHighlight(shown[std::size_t(index)]);
+    if (isVisible())
+        focus.setItems(visibleButtons(), initial);
+    else
+        focus.clear();
+    showSwitchFocus();
 }
 
-void PauseLayer::setHighlight(eng::MenuItem* item)
+// A switch shows its focus in its caption, which turns yellow.
+void PauseLayer::showSwitchFocus()
 {
-    if (highlighted == item) return;
-    if (highlighted != nullptr) highlighted->unselected();
-    highlighted = item;
-    if (highlighted != nullptr) highlighted->selected();
+    const eng::MenuItem* focused = focus.focused();
+    showCaption(kSoundsTextTag,
+                focused != nullptr && focused == soundToggle ? "Text-Sounds-Yellow.png" : "Text-Sounds.png");
+    showCaption(kMusicTextTag,
+                focused != nullptr && focused == musicToggle ? "Text-Music-Yellow.png" : "Text-Music.png");
+}
+
+void PauseLayer::showCaption(int tag, const char* frameName)
+{
+    auto* caption = dynamic_cast<eng::Sprite*>(getChildByTag(tag));
+    eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().getSpriteFrameByName(frameName);
+    if (caption != nullptr && frame != nullptr) caption->setDisplayFrame(frame);
 }
 
 void PauseLayer::setTagsVisible(int first, int last, bool visible)

@@ -5,13 +5,17 @@
 // End Game), the options screen (sound and music switches) and the two
 // confirmations (really restart? really end the game?). The buttons answer
 // touches and keys; every callback does nothing while the layer is hidden.
-// Keys while the menu is shown: arrows move a highlight over the screen's
-// visible buttons, Enter or Space presses the highlighted one, Escape or P
-// goes back (Resume on the main screen). Back acts when its key goes up, and
+// Keys while the menu is shown: arrows move the focus in space over the
+// screen's visible buttons (eng::MenuFocus), Enter or Space presses the
+// focused one, Escape or P goes back (Resume on the main screen). Each
+// screen opens with its safe choice focused: Resume, the sound switch (a
+// focused switch turns its caption yellow), Cancel on both confirmations.
+// The mouse moves the focus by hovering. Back acts when its key goes up, and
 // only for a press that began while the menu was shown: the same keys hold
 // the controller's pause button, which would open the menu again at once.
 #pragma once
 
+#include "render/MenuFocus.h"
 #include "render/MenuItem.h"
 #include "render/SpriteBatchNode.h"
 #include "ui/KeyboardLayer.h"
@@ -73,21 +77,23 @@ class PauseLayer : public KeyboardLayer {
     void onKeyDown(const std::string& keyName) override;
     void onKeyUp(const std::string& keyName) override;
 
-    // The button the arrow keys have highlighted, or null before the first
-    // arrow key of a screen.
-    [[nodiscard]] eng::MenuItem* getHighlightedItem() const { return highlighted; }
+    // The focused button; null while the menu is hidden.
+    [[nodiscard]] eng::MenuItem* getHighlightedItem() const { return focus.focused(); }
 
     [[nodiscard]] eng::MenuItemToggle* getSoundToggle() const { return soundToggle; }
     [[nodiscard]] eng::MenuItemToggle* getMusicToggle() const { return musicToggle; }
 
   protected:
     void onMenuKey(MenuKey key) override;
+    void onMenuHover(eng::Vec2 world) override;
 
   private:
-    // The visible buttons of the current screen, in arrow-key order.
+    // The visible buttons of the current screen.
     [[nodiscard]] std::vector<eng::MenuItem*> visibleButtons() const;
-    void moveHighlight(int step);
-    void setHighlight(eng::MenuItem* item);
+    // Focus over the visible buttons, starting on `initial`.
+    void showFocus(eng::MenuItem* initial);
+    void showSwitchFocus();
+    void showCaption(int tag, const char* frameName);
     void goBack();
     void addPicture(const char* name, eng::Vec2 position, int tag);
     eng::MenuItem* addButton(const char* name, eng::Vec2 position, int tag,
@@ -114,7 +120,7 @@ class PauseLayer : public KeyboardLayer {
     eng::MenuItem* musicOnItem = nullptr;
     eng::MenuItem* musicOffItem = nullptr;
     eng::MenuItem* cancelItem = nullptr;
-    eng::MenuItem* highlighted = nullptr;
+    eng::MenuFocus focus;
     // A back key went down while the menu was shown and is not up yet.
     bool backPending = false;
 };

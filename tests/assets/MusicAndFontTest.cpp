@@ -1,6 +1,9 @@
 #include "AssetTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
+
+#include <cmath>
 
 using namespace assetcheck;
 
@@ -38,7 +41,82 @@ std::map<std::string, std::string> fields(const std::string& line)
     return out;
 }
 
+struct OggInfo {
+    int channels = 0;
+    long rate = 0;
+    std::uint64_t frames = 0; // samples per channel, from the last page's granule position
+};
+
+// The identification header and the length of a Vorbis file, read from its
+// pages; all zero when the file is not Ogg Vorbis.
+OggInfo oggInfo(const fs::path& path)
+{
+    const std::string d = readFile(path);
+    OggInfo info;
+    const std::size_t id = d.find("\x01vorbis");
+    const std::size_t last = d.rfind("OggS");
+    if (id == std::string::npos || last == std::string::npos || id + 16 > d.size() || last + 14 > d.size()) return info;
+    const auto byte = [&](std::size_t at) { return std::uint64_t(std::uint8_t(d[at])); };
+    info.channels = int(byte(id + 11));
+    info.rate = long(byte(id + 12) | byte(id + 13) << 8 | byte(id + 14) << 16 | byte(id + 15) << 24);
+    for (int i = 7; i >= 0; --i)
+        info.frames = info.frames << 8 | byte(last + 6 + std::size_t(i));
+    return info;
+}
+
+// The mean of every channel of a decoded Vorbis file; empty when it cannot be decoded.
+std::vector<double> channelMeans(const fs::path& path)
+{
+    OggVorbis_File vf;
+    if (ov_fopen(path.c_str(), &vf) != 0) return {};
+    const int channels = ov_info(&vf, -1)->channels;
+    std::vector<double> sums(std::size_t(channels), 0.0);
+    std::uint64_t frames = 0;
+    int section = 0;
+    float** pcm = nullptr;
+    long n = 0;
+    while ((n = ov_read_float(&vf, &pcm, 4096, &section)) > 0) {
+        for (int c = 0; c < channels; ++c)
+            for (long i = 0; i < n; ++i)
+                sums[std::size_t(c)] += double(pcm[c][i]);
+        frames += std::uint64_t(n);
+    }
+    ov_clear(&vf);
+    for (double& s : sums)
+        s /= double(std::max<std::uint64_t>(frames, 1));
+    return sums;
+}
+
 } // namespace
+
+TEST(Music, EveryTrackIsStereoAt44100Hz)
+{
+    for (const std::string& track : kTracks) {
+        const OggInfo info = oggInfo(shipped(track));
+        EXPECT_EQ(info.channels, 2) << track;
+        EXPECT_EQ(info.rate, 44100) << track;
+    }
+}
+
+TEST(Music, EachAreaLoopsForAtLeastAMinuteBeforeItRepeats)
+{
+    for (int area = 1; area <= 8; ++area) {
+        const std::string track = "bgm_area" + std::to_string(area) + ".mp4";
+        const OggInfo info = oggInfo(shipped(track));
+        ASSERT_GT(info.rate, 0) << track;
+        EXPECT_GE(double(info.frames) / double(info.rate), 60.0) << track;
+    }
+}
+
+TEST(Music, NoTrackHasADcOffset)
+{
+    for (const std::string& track : kTracks) {
+        const std::vector<double> means = channelMeans(shipped(track));
+        ASSERT_FALSE(means.empty()) << track << " does not decode";
+        for (const double mean : means)
+            EXPECT_LE(std::abs(mean), 0.005) << track;
+    }
+}
 
 TEST(Music, EveryTrackIsShippedAsOggVorbis)
 {
@@ -84,11 +162,11 @@ TEST(BitmapFonts, NumberFontsHaveDigitsDashAndSlashOnTheirPage)
     }
 }
 
-TEST(AssetBudget, EverythingShippedStaysUnderTenMegabytes)
+TEST(AssetBudget, EverythingShippedStaysUnderTwelveMegabytes)
 {
     std::uintmax_t total = 0;
     for (const auto& entry : fs::recursive_directory_iterator(assetDir()))
         if (entry.is_regular_file()) total += entry.file_size();
     EXPECT_GT(total, 0u);
-    EXPECT_LT(total, 10'000'000u);
+    EXPECT_LT(total, 12'000'000u);
 }

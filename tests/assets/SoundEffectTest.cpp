@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 using namespace assetcheck;
 
@@ -137,13 +138,27 @@ TEST(SoundEffects, CatalogueMapsSceneNamesToTheFilesOfTheirKeys)
     EXPECT_EQ(root.dict.at("kLevelSelectScene").dict.count("SFX_LEVEL_SWITCH"), 1u);
 }
 
-TEST(SoundEffects, FilesAreShortNormalisedUnclippedMonoPcm)
+std::vector<std::string> everyEffectFile()
 {
     std::vector<std::string> files;
     for (const std::string& key : kKeys)
         files.push_back(fileOf(key));
     files.push_back("sfx_logo.wav");
-    for (const std::string& file : files) {
+    return files;
+}
+
+double rmsDb(const Wav& w)
+{
+    double sum = 0;
+    for (const std::int16_t s : w.samples)
+        sum += double(s) * double(s);
+    return 10.0 * std::log10(std::max(1e-12, sum / double(std::max<std::size_t>(1, w.samples.size())))) -
+           20.0 * std::log10(32768.0);
+}
+
+TEST(SoundEffects, FilesAreShortUnclippedMonoPcm)
+{
+    for (const std::string& file : everyEffectFile()) {
         SCOPED_TRACE(file);
         const Wav w = readWav(assetDir() / file);
         EXPECT_EQ(w.format, 1);
@@ -155,7 +170,34 @@ TEST(SoundEffects, FilesAreShortNormalisedUnclippedMonoPcm)
         int peak = 0;
         for (const std::int16_t s : w.samples)
             peak = std::max(peak, std::abs(int(s)));
-        EXPECT_GT(peak, 16000) << "too quiet";
         EXPECT_LT(peak, 32767) << "clipped";
+    }
+}
+
+TEST(SoundEffects, LoudnessSitsInOneBandWithMenuTapsUnderExplosions)
+{
+    std::map<std::string, double> level;
+    for (const std::string& file : everyEffectFile())
+        level[file] = rmsDb(readWav(assetDir() / file));
+    const auto [quietest, loudest] = std::minmax_element(
+        level.begin(), level.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_LE(loudest->second - quietest->second, 10.0)
+        << quietest->first << " " << quietest->second << " dB, " << loudest->first << " " << loudest->second << " dB";
+    EXPECT_GT(quietest->second, -30.0) << quietest->first << " is barely audible";
+    const double explosions = std::min(level.at("sfx_explosion_1.wav"), level.at("sfx_boss_dead.wav"));
+    for (const char* tap : {"sfx_button_tap.wav", "sfx_title_button_tap.wav", "sfx_level_button_tap.wav",
+                            "sfx_pause.wav", "sfx_weapon_denied.wav"})
+        EXPECT_LT(level.at(tap), explosions - 3.0) << tap << " is as loud as an explosion";
+}
+
+TEST(SoundEffects, NoEffectHasADcOffset)
+{
+    for (const std::string& file : everyEffectFile()) {
+        const Wav w = readWav(assetDir() / file);
+        ASSERT_FALSE(w.samples.empty()) << file;
+        double sum = 0;
+        for (const std::int16_t s : w.samples)
+            sum += double(s) / 32768.0;
+        EXPECT_LE(std::abs(sum / double(w.samples.size())), 0.005) << file;
     }
 }

@@ -40,20 +40,24 @@ const std::vector<std::string> kNamedPictures = {
     "Cobolt-WeaponA-1.png",
     "Color-Black.png",
     "Color-White.png",
-    "Controller-Action-Down-iPad.png",
-    "Controller-Action-Down.png",
-    "Controller-Action-iPad.png",
-    "Controller-Action.png",
     "Controller-DPad-Left-iPad.png",
     "Controller-DPad-Left.png",
     "Controller-DPad-Right-iPad.png",
     "Controller-DPad-Right.png",
     "Controller-DPad-iPad.png",
     "Controller-DPad.png",
+    "Controller-Fire-Down-iPad.png",
+    "Controller-Fire-Down.png",
+    "Controller-Fire-iPad.png",
+    "Controller-Fire.png",
     "Controller-Pause-Down-iPad.png",
     "Controller-Pause-Down.png",
     "Controller-Pause-iPad.png",
     "Controller-Pause.png",
+    "Controller-Thrust-Down-iPad.png",
+    "Controller-Thrust-Down.png",
+    "Controller-Thrust-iPad.png",
+    "Controller-Thrust.png",
     "Credits-1.png",
     "Credits-4.png",
     "Crystalaze-Travel-1.png",
@@ -271,6 +275,26 @@ std::string missingIn(const std::vector<std::string>& names)
 
 } // namespace
 
+namespace {
+
+// The pictures the picture table sizes to their words in each language (fit=).
+std::set<std::string> sizedToWords()
+{
+    std::set<std::string> names;
+    std::istringstream table(readFile(sourceDir().parent_path() / "assets" / "pictures.txt"));
+    std::string line;
+    while (std::getline(table, line)) {
+        std::istringstream words(line);
+        std::string name, word;
+        words >> name;
+        while (words >> word)
+            if (word.rfind("fit=", 0) == 0) names.insert(name);
+    }
+    return names;
+}
+
+} // namespace
+
 TEST(SpriteSheets, BothLanguagesHoldTheSameFramesInsideTheirSheetPictures)
 {
     for (const std::string language : {"en", "ja"}) {
@@ -292,7 +316,9 @@ TEST(SpriteSheets, BothLanguagesHoldTheSameFramesInsideTheirSheetPictures)
     for (const auto& [name, f] : en.frames) {
         const auto other = ja.frames.find(name);
         ASSERT_NE(other, ja.frames.end()) << name << " is only in the English sheet";
-        // Localised pictures may differ a little, never enough to break a layout.
+        // Localised pictures may differ a little, never enough to break a
+        // layout; those sized to their words are held to their layouts instead.
+        if (sizedToWords().count(name) != 0) continue;
         EXPECT_LE(std::abs(f.w - other->second.w), 4) << name;
         EXPECT_LE(std::abs(f.h - other->second.h), 4) << name;
     }

@@ -229,6 +229,64 @@ TEST_F(CollisionDetectionTest, AgreesWithTheDrawnReferenceOnRandomPairs)
     EXPECT_GT(misses, 300);
 }
 
+// Each object keeps what it worked out for one test until it looks
+// different: every change that alters what it draws must show in the next
+// test, whichever of the pair changed.
+TEST_F(CollisionDetectionTest, WhatAnObjectKeptBetweenTestsFollowsEveryChangeToIt)
+{
+    struct Change {
+        const char* name;
+        void (*apply)(Piece& p);
+        bool hitWhenAChanged, hitWhenBChanged;
+    };
+    const Change changes[] = {
+        {"moved",
+         [](Piece& p) {
+             p.setPosition(p.getPosition() + eng::Vec2{0, 40});
+         },
+         false, false},
+        {"scaled down", [](Piece& p) { p.setScale(0.25f); }, false, false},
+        // The dot sits in the frame's lower right corner; flipped, in its lower left.
+        {"other frame", [](Piece& p) { p.setTextureRect(frameRect(kCornerDot)); }, true, false},
+        {"other frame, flipped",
+         [](Piece& p) {
+             p.setTextureRect(frameRect(kCornerDot));
+             p.setFlipX(true);
+         },
+         false, true},
+        {"faded out", [](Piece& p) { p.setOpacity(0); }, false, false},
+        {"tinted green",
+         [](Piece& p) {
+             p.setColor({0, 255, 0});
+         },
+         false, false},
+        {"hidden", [](Piece& p) { p.setVisible(false); }, false, false},
+        {"other picture",
+         [](Piece& p) {
+             p.setTexture(eng::Texture::createFromPixels(32, 32, std::vector<std::uint8_t>(32 * 32 * 4, 0)));
+         },
+         false, false},
+    };
+    for (const Change& change : changes) {
+        for (const bool changeA : {true, false}) {
+            auto a = piece(kSquare, {100, 100});
+            auto b = piece(kSquare, {120, 100});
+            ASSERT_TRUE(fast(a, b)) << change.name;
+            change.apply(changeA ? *a : *b);
+            const bool expected = changeA ? change.hitWhenAChanged : change.hitWhenBChanged;
+            EXPECT_EQ(drawnCollision(a, b, true, target), expected) << change.name << (changeA ? " (a)" : " (b)");
+            EXPECT_EQ(fast(a, b), expected) << change.name << (changeA ? " (a)" : " (b)");
+        }
+    }
+    // A smaller target leaves out what lies beyond its edge.
+    auto a = piece(kSquare, {100, 100});
+    auto b = piece(kSquare, {120, 100});
+    ASSERT_TRUE(fast(a, b));
+    target = eng::RenderTarget::create(100, 100);
+    EXPECT_FALSE(drawnCollision(a, b, true, target));
+    EXPECT_FALSE(fast(a, b));
+}
+
 TEST_F(CollisionDetectionTest, WithoutATargetThePixelTestFindsNothing)
 {
     auto a = piece(kSquare, {100, 100});

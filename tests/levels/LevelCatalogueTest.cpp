@@ -2,8 +2,10 @@
 // entry counts, stream lengths, enemy kinds, astronauts and boss places.
 #include "support/GameTestFixture.h"
 
+#include "data/FileUtils.h"
 #include "levels/Areas.h"
 #include "levels/LevelCatalogue.h"
+#include "platform/AssetSearchPaths.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -64,7 +66,14 @@ constexpr int kAstronaut = 20;
 
 bool isBoss(int type) { return type >= 23 && type <= 30; }
 
-TEST(LevelCatalogueTest, HoldsTheThirtyTwoLevelsInOrder)
+// The catalogue is read from the shipped data file, found where the game
+// finds it.
+class LevelCatalogueTest : public ::testing::Test {
+  protected:
+    void SetUp() override { eng::FileUtils::instance().setSearchPaths(eng::assetSearchPaths()); }
+};
+
+TEST_F(LevelCatalogueTest, HoldsTheThirtyTwoLevelsInOrder)
 {
     const auto levels = LevelCatalogue::definitions();
     ASSERT_EQ(levels.size(), std::size(kSummary));
@@ -74,8 +83,8 @@ TEST(LevelCatalogueTest, HoldsTheThirtyTwoLevelsInOrder)
         std::snprintf(className, sizeof className, "Area%d_%d", s.area, s.level);
         EXPECT_EQ(levels[i].area, s.area);
         EXPECT_EQ(levels[i].level, s.level);
-        EXPECT_STREQ(levels[i].className, className);
-        EXPECT_STREQ(levels[i].background, s.background) << className;
+        EXPECT_EQ(levels[i].className, className);
+        EXPECT_EQ(levels[i].background, s.background) << className;
         EXPECT_EQ(LevelCatalogue::find(s.area, s.level), &levels[i]);
     }
     EXPECT_EQ(LevelCatalogue::find(0, 1), nullptr);
@@ -84,7 +93,7 @@ TEST(LevelCatalogueTest, HoldsTheThirtyTwoLevelsInOrder)
     EXPECT_EQ(LevelCatalogue::find(1, 5), nullptr);
 }
 
-TEST(LevelCatalogueTest, EachLevelMatchesItsSummary)
+TEST_F(LevelCatalogueTest, EachLevelMatchesItsSummary)
 {
     for (const Summary& s : kSummary) {
         SCOPED_TRACE(std::to_string(s.area) + "-" + std::to_string(s.level));
@@ -122,7 +131,7 @@ TEST(LevelCatalogueTest, EachLevelMatchesItsSummary)
     }
 }
 
-TEST(LevelCatalogueTest, KeepsTheOddEntriesAtIndexZeroAndTheBossAtTheEndOfEightFour)
+TEST_F(LevelCatalogueTest, KeepsTheOddEntriesAtIndexZeroAndTheBossAtTheEndOfEightFour)
 {
     EXPECT_EQ(LevelCatalogue::entries(*LevelCatalogue::find(3, 2)).front(), (LevelEntry{11000, 4, 10, 3}));
     EXPECT_EQ(LevelCatalogue::entries(*LevelCatalogue::find(3, 4)).front(), (LevelEntry{11100, 1, 60, 5}));
@@ -131,13 +140,17 @@ TEST(LevelCatalogueTest, KeepsTheOddEntriesAtIndexZeroAndTheBossAtTheEndOfEightF
     EXPECT_EQ(LevelCatalogue::entries(*LevelCatalogue::find(2, 1))[3], (LevelEntry{20, 5, 1000, 5}));
 }
 
-TEST(LevelCatalogueTest, ReadsTheListNotation)
+TEST_F(LevelCatalogueTest, ReadsTheListNotation)
 {
     EXPECT_EQ(LevelCatalogue::parseList("3/4/30/1 x3, 20/5/1000/0"),
               (std::vector<LevelEntry>{{3, 4, 30, 1}, {3, 4, 30, 1}, {3, 4, 30, 1}, {20, 5, 1000, 0}}));
     EXPECT_EQ(LevelCatalogue::parseList("-1/2/3/-1"), (std::vector<LevelEntry>{{-1, 2, 3, -1}}));
     // Malformed items are left out, the rest stays.
     EXPECT_EQ(LevelCatalogue::parseList("1/2/3, 4/5/6/7 x0, 8/9/10/11 y2, , 2/2/2/2"),
+              (std::vector<LevelEntry>{{2, 2, 2, 2}}));
+    // A repeat count in the millions is a typing error, not a request for gigabytes.
+    EXPECT_EQ(LevelCatalogue::parseList("1/2/3/4 x1000").size(), 1000u);
+    EXPECT_EQ(LevelCatalogue::parseList("1/2/3/4 x1001, 5/6/7/8 x2147483647, 2/2/2/2"),
               (std::vector<LevelEntry>{{2, 2, 2, 2}}));
     EXPECT_TRUE(LevelCatalogue::parseList("").empty());
 }
@@ -151,7 +164,7 @@ TEST_F(LevelClassTest, EachClassNamesItsPictureAndEntries)
         eng::RefPtr<GameLevel> level = createAreaLevel(d.area, d.level);
         ASSERT_TRUE(level);
         EXPECT_NE(std::string(typeid(*level).name()).find(d.className), std::string::npos);
-        EXPECT_STREQ(level->getBackgroundImage(), d.background);
+        EXPECT_EQ(level->getBackgroundImage(), d.background);
         EXPECT_EQ(level->getArea(), d.area);
         EXPECT_EQ(level->getLevel(), d.level);
         const std::vector<LevelEntry> entries = LevelCatalogue::entries(d);

@@ -6,6 +6,9 @@
 #include "input/SkinnedControls.h"
 #include "input/TouchDispatcher.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 struct LayoutCase {
@@ -54,6 +57,26 @@ TEST_P(ControllerLayout, ControlsSitWhereTheFieldShapeWantsThem)
     ASSERT_NE(base, nullptr);
     ASSERT_NE(base->getBackgroundSprite(), nullptr);
     EXPECT_TRUE(shows(*base->getBackgroundSprite(), c.tablet ? "Controller-DPad-iPad.png" : "Controller-DPad.png"));
+
+    // Fire and thrust carry pictures of their own, round in both layouts.
+    struct Picture {
+        int tag;
+        const char* phone;
+        const char* tablet;
+    };
+    for (const Picture& p :
+         {Picture{ControllerLayer::kFireTag, "Controller-Fire.png", "Controller-Fire-iPad.png"},
+          Picture{ControllerLayer::kThrustTag, "Controller-Thrust.png", "Controller-Thrust-iPad.png"}}) {
+        const char* name = c.tablet ? p.tablet : p.phone;
+        SCOPED_TRACE(name);
+        const eng::Node* button = layer->getChildByTag(p.tag);
+        const auto shown = std::find_if(button->getChildren().begin(), button->getChildren().end(), [&](const auto& n) {
+            const auto* sprite = dynamic_cast<const eng::Sprite*>(n.get());
+            return sprite != nullptr && sprite->isVisible() && shows(*sprite, name);
+        });
+        ASSERT_NE(shown, button->getChildren().end());
+        EXPECT_EQ((*shown)->getContentSize().width, (*shown)->getContentSize().height);
+    }
 }
 
 class ControllerPanel : public PlayerFixture {
@@ -111,6 +134,7 @@ TEST_F(ControllerPanel, ButtonsAreActiveExactlyWhileHeld)
     EXPECT_TRUE(fire->getActive());
     EXPECT_TRUE(fire->getActive()) << "holdable: stays active while the finger is on it";
     EXPECT_FALSE(controls().getAbutton()->getActive());
+    runSteps(1);
     touches.touchEnded(7, at);
     EXPECT_FALSE(fire->getActive());
 }
@@ -127,6 +151,8 @@ TEST_F(ControllerPanel, KeyboardDrivesTheControlsWhileTheLayerIsOnScreen)
     keys.keyDown("X");
     EXPECT_TRUE(controls().getAbutton()->getActive());
     keys.keyUp("X");
+    EXPECT_TRUE(controls().getAbutton()->getActive()) << "released before a step saw it: held for one step";
+    runSteps(1);
     EXPECT_FALSE(controls().getAbutton()->getActive());
 
     eng::RefPtr<ControllerLayer> layer(&controls());
@@ -134,6 +160,52 @@ TEST_F(ControllerPanel, KeyboardDrivesTheControlsWhileTheLayerIsOnScreen)
     keys.keyDown("Right");
     EXPECT_EQ(layer->getDpad()->getVelocity().x, 0.0f) << "unbound once off screen";
     keys.keyUp("Right");
+}
+
+// Keyboard or gamepad play fades the d-pad, fire and thrust out (the pause
+// button stays); the next touch brings them back and still counts.
+TEST_F(ControllerPanel, TheTouchControlsFadeForKeysAndComeBackOnATouch)
+{
+    const auto opacities = [this] {
+        std::vector<int> shown;
+        for (const eng::Node* base :
+             {static_cast<eng::Node*>(controls().getDpadBase()), controls().getBbutton()->getParent(),
+              controls().getAbutton()->getParent(), controls().getPauseButton()->getParent()})
+            shown.push_back(base->getOpacity());
+        return shown;
+    };
+    const std::vector<int> faded{0, 0, 0, 255};
+    const std::vector<int> visible{255, 255, 255, 255};
+    const int fadeSteps = int(ControllerLayer::kFadeSeconds * 60) + 1;
+    eng::KeyboardControls& keys = eng::KeyboardControls::instance();
+    eng::TouchDispatcher& touches = eng::Director::instance().getTouchDispatcher();
+    EXPECT_TRUE(controls().touchControlsShown());
+    EXPECT_EQ(opacities(), visible);
+
+    keys.keyDown("Z");
+    runSteps(fadeSteps);
+    keys.keyUp("Z");
+    EXPECT_FALSE(controls().touchControlsShown());
+    EXPECT_EQ(opacities(), faded);
+    runSteps(1);
+    EXPECT_EQ(opacities(), faded) << "they stay out while the keys play";
+
+    eng::VirtualButton* fire = controls().getBbutton();
+    touches.touchBegan(4, worldCentre(*fire));
+    EXPECT_TRUE(fire->getActive()) << "the touch that brings them back still fires";
+    runSteps(fadeSteps);
+    EXPECT_TRUE(controls().touchControlsShown());
+    EXPECT_EQ(opacities(), visible);
+    touches.touchEnded(4, worldCentre(*fire));
+
+    keys.gamepadButton(eng::GamepadButton::A, true);
+    keys.gamepadButton(eng::GamepadButton::A, false);
+    runSteps(fadeSteps);
+    EXPECT_EQ(opacities(), faded) << "a gamepad fades them too";
+    touches.touchBegan(5, {160, 120}); // anywhere on the field
+    touches.touchEnded(5, {160, 120});
+    runSteps(fadeSteps);
+    EXPECT_EQ(opacities(), visible);
 }
 
 TEST_F(ControllerPanel, BothActionButtonsThrustAndFireTogether)

@@ -110,7 +110,7 @@ class PlayerFixture : public GameTestFixture {
         std::string file = key;
         std::transform(file.begin(), file.end(), file.begin(), [](unsigned char c) { return char(std::tolower(c)); });
         file += ".wav";
-        const std::vector<eng::AudioEvent>& events = audio().events();
+        const auto& events = audio().events();
         return int(std::count_if(events.begin(), events.end(), [&](const eng::AudioEvent& e) {
             return e.kind == eng::AudioEvent::Kind::PlayEffect && e.file == file;
         }));

@@ -2,6 +2,7 @@
 // and limits, the stored page, level taps and the keyboard.
 #include "ScenesFixture.h"
 
+#include "input/KeyboardControls.h"
 #include "render/SpriteFrameCache.h"
 #include "scenes/LevelSelectLayer.h"
 #include "scenes/TitleLayer.h"
@@ -207,49 +208,61 @@ TEST_F(LevelSelectTest, BackReturnsToTheTitleWithTheStoryNotSkipped)
     EXPECT_EQ(audio().currentMusic(), "bgm_story_title.mp4");
 }
 
-TEST_F(LevelSelectTest, ArrowsMoveTheHighlightOverOpenLevelsAndPageOnPastThem)
+// Levels 1 2 sit above 3 4: the arrows move in space, and Left or Right
+// with no open level that way page on.
+TEST_F(LevelSelectTest, ArrowsMoveTheFocusInSpaceAndPageOnPastTheEdge)
 {
     rate(1, 1, 2);
     rate(1, 2, 1);
     rate(1, 3, 3);
     rate(1, 4, 1); // opens 2-1
     LevelSelectLayer* select = openLevelSelect();
-    // The highlight starts on the last open level of the page.
+    // The focus starts on the last open level of the page, highlighted.
     EXPECT_EQ(select->getFocusedLevel(), 4);
     EXPECT_TRUE(select->getLevelButton(4)->isSelected());
     EXPECT_TRUE(select->getLevelButton(4)->getSelectedImage()->isVisible());
-    press("Up");
-    EXPECT_EQ(select->getFocusedLevel(), 2);
-    EXPECT_FALSE(select->getLevelButton(4)->isSelected());
-    press("Left");
-    EXPECT_EQ(select->getFocusedLevel(), 1);
-    press("Down");
-    EXPECT_EQ(select->getFocusedLevel(), 3);
-    press("Left");
-    press("Left");
-    EXPECT_EQ(select->getFocusedLevel(), 1);
-    press("Left"); // first page: nowhere to go
-    EXPECT_EQ(select->getCurrentPage(), 0);
-    EXPECT_EQ(select->getFocusedLevel(), 1);
 
-    press("Right");
-    press("Right");
-    press("Right");
-    press("Right"); // past 1-4: the next page, on its first open level
-    EXPECT_EQ(select->getCurrentPage(), 1);
-    EXPECT_EQ(select->getFocusedLevel(), 1);
-    press("Right"); // nothing more open: page 3, which has no open level
-    EXPECT_EQ(select->getCurrentPage(), 2);
-    EXPECT_EQ(select->getFocusedLevel(), 0);
-    press("Return");
+    struct Step {
+        const char* key;
+        int page, level;
+    };
+    const Step steps[] = {
+        {"Up", 0, 2},     {"Left", 0, 1}, {"Down", 0, 3}, {"Left", 0, 3}, // the first page: nowhere to go
+        {"Right", 0, 4},  {"Up", 0, 2},   {"Down", 0, 4}, {"Up", 0, 2},
+        {"Right", 1, 1},                  // past the right edge: the next page, on its first open level
+        {"Down", 1, 1},                   // 2-3 is not open
+        {"Right", 2, 0},                  // a page with nothing open
+        {"Return", 2, 0}, {"Left", 1, 1}, // back onto the last open level of page 2
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.key);
+        press(step.key);
+        EXPECT_EQ(select->getCurrentPage(), step.page);
+        EXPECT_EQ(select->getFocusedLevel(), step.level);
+        for (int n = 1; n <= LevelSelectLayer::kLevelsPerPage; ++n)
+            EXPECT_EQ(select->getLevelButton(n)->isSelected(), n == step.level) << n;
+    }
     EXPECT_EQ(manager()->getCurrentScene(), kLevelSelectScene);
-    press("Left"); // back onto the last open level of page 2
-    EXPECT_EQ(select->getCurrentPage(), 1);
-    EXPECT_EQ(select->getFocusedLevel(), 1);
     press("Return");
     EXPECT_EQ(manager()->getCurrentScene(), kGameScene);
     EXPECT_EQ(manager()->getCurrentAreaA(), 2);
     EXPECT_EQ(manager()->getCurrentAreaB(), 1);
+}
+
+TEST_F(LevelSelectTest, HoveringAnOpenLevelFocusesIt)
+{
+    rate(1, 1, 2); // opens 1-2
+    LevelSelectLayer* select = openLevelSelect();
+    ASSERT_EQ(select->getFocusedLevel(), 2);
+    const auto hover = [](const eng::Node* node) {
+        eng::KeyboardControls::instance().pointerMoved(node->getParent()->convertToWorldSpace(node->getPosition()));
+    };
+    hover(select->getLevelButton(1));
+    EXPECT_EQ(select->getFocusedLevel(), 1);
+    EXPECT_TRUE(select->getLevelButton(1)->isSelected());
+    EXPECT_FALSE(select->getLevelButton(2)->isSelected());
+    hover(select->getLevelButton(4));
+    EXPECT_EQ(select->getFocusedLevel(), 1) << "a closed level takes no focus";
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // the options state with its switches, and the keyboard.
 #include "ScenesFixture.h"
 
+#include "input/KeyboardControls.h"
 #include "render/Menu.h"
+#include "render/Sprite.h"
 #include "scenes/LevelSelectLayer.h"
 #include "scenes/TitleLayer.h"
 #include "scenes/TitleScene.h"
@@ -127,7 +129,6 @@ TEST_F(TitleSceneTest, InTheOptionsStateTheMainButtonsDoNothing)
     audio().clear();
     title->startButtonTap();
     title->storyButtonTap();
-    press("Return");
     tapWorld(button(title, TitleLayer::kStartTag)->getParent()->convertToWorldSpace({}));
     EXPECT_EQ(manager()->getCurrentScene(), kTitleScene);
     EXPECT_EQ(plays("sfx_title_button_tap.wav"), 0);
@@ -243,38 +244,120 @@ TEST_F(TitleSceneTest, EnterOrSpaceStartsFromTheMainScreen)
     }
 }
 
-TEST_F(TitleSceneTest, ArrowsHighlightAButtonThatEnterPresses)
+// The arrows move the focus in space, the focused button always shows its
+// highlight (Start from the first frame), and Enter presses it.
+TEST_F(TitleSceneTest, ArrowsMoveTheFocusInSpaceAndEnterPressesIt)
 {
     TitleLayer* title = openTitle();
-    EXPECT_EQ(title->getFocusedButton(), nullptr);
+    eng::MenuItem* start = button(title, TitleLayer::kStartTag);
+    eng::MenuItem* story = button(title, TitleLayer::kStoryTag);
+    eng::MenuItem* options = button(title, TitleLayer::kOptionsTag);
+    struct Step {
+        const char* key;
+        eng::MenuItem* focused;
+    };
+    const Step steps[] = {
+        {nullptr, start}, {"Right", options}, {"Left", story},   {"Left", story}, {"Up", start},
+        {"Left", story},  {"Right", options}, {"Down", options}, {"Up", start},   {"Down", story},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.key != nullptr ? step.key : "opened");
+        if (step.key != nullptr) press(step.key);
+        EXPECT_EQ(title->getFocusedButton(), step.focused);
+        for (eng::MenuItem* item : {start, story, options})
+            EXPECT_EQ(item->isSelected(), item == step.focused);
+    }
     press("Right");
-    ASSERT_EQ(title->getFocusedButton(), button(title, TitleLayer::kStoryTag));
-    EXPECT_TRUE(title->getFocusedButton()->isSelected());
-    press("Right");
-    EXPECT_EQ(title->getFocusedButton(), button(title, TitleLayer::kOptionsTag));
-    EXPECT_FALSE(button(title, TitleLayer::kStoryTag)->isSelected());
     press("Return");
-    EXPECT_EQ(title->getScreen(), TitleLayer::Screen::Options);
+    ASSERT_EQ(title->getScreen(), TitleLayer::Screen::Options);
 
-    // Options: Left and Right pick a switch, Enter flips it, Escape goes back.
+    // Options: the sound switch first; Right goes to music, Enter flips it.
     runSeconds(0.5);
-    press("Return");
-    EXPECT_TRUE(store().getBool("MusicEnabled")) << "no switch picked yet";
+    EXPECT_EQ(title->getFocusedButton(), title->getSoundToggle());
     press("Right");
+    EXPECT_EQ(title->getFocusedButton(), title->getMusicToggle());
     press("Return");
     EXPECT_FALSE(store().getBool("MusicEnabled"));
     EXPECT_TRUE(store().getBool("SoundsEnabled"));
     press("Left");
     press("Return");
     EXPECT_FALSE(store().getBool("SoundsEnabled"));
-    press("Escape");
-    EXPECT_TRUE(title->titleScreenShown());
+    press("Up"); // Back sits at the top left
+    EXPECT_EQ(title->getFocusedButton(), button(title, TitleLayer::kBackTag));
+    press("Return");
+    ASSERT_TRUE(title->titleScreenShown());
+    EXPECT_EQ(title->getFocusedButton(), options) << "back where the player left";
+    EXPECT_TRUE(options->isSelected());
 
     press("Left");
-    press("Left");
-    EXPECT_EQ(title->getFocusedButton(), button(title, TitleLayer::kStoryTag));
     press("Return");
     EXPECT_EQ(manager()->getCurrentScene(), kStoryScene);
+}
+
+// While a switch has the focus its caption is yellow and the other's white.
+TEST_F(TitleSceneTest, TheFocusedSwitchLightsItsCaption)
+{
+    TitleLayer* title = openTitle();
+    press("Right");
+    press("Return");
+    runSeconds(0.5);
+    const auto frameOf = [title](int tag) {
+        const auto* caption = dynamic_cast<const eng::Sprite*>(title->getChildByTag(tag));
+        return caption != nullptr && caption->getDisplayFrame() != nullptr ? caption->getDisplayFrame()->getName()
+                                                                           : std::string();
+    };
+    EXPECT_EQ(frameOf(TitleLayer::kSoundsCaptionTag), "Text-Sounds-Yellow.png");
+    EXPECT_EQ(frameOf(TitleLayer::kMusicCaptionTag), "Text-Music.png");
+    press("Right");
+    EXPECT_EQ(frameOf(TitleLayer::kSoundsCaptionTag), "Text-Sounds.png");
+    EXPECT_EQ(frameOf(TitleLayer::kMusicCaptionTag), "Text-Music-Yellow.png");
+}
+
+// The mouse moving over a button focuses it, as the arrows would.
+TEST_F(TitleSceneTest, HoveringMovesTheFocus)
+{
+    TitleLayer* title = openTitle();
+    eng::MenuItem* story = button(title, TitleLayer::kStoryTag);
+    eng::KeyboardControls::instance().pointerMoved(story->getParent()->convertToWorldSpace(story->getPosition()));
+    EXPECT_EQ(title->getFocusedButton(), story);
+    EXPECT_TRUE(story->isSelected());
+    EXPECT_FALSE(button(title, TitleLayer::kStartTag)->isSelected());
+    eng::KeyboardControls::instance().pointerMoved({2, 2});
+    EXPECT_EQ(title->getFocusedButton(), story) << "off the buttons the focus stays";
+}
+
+// Touch to start means the whole screen but Story and Options.
+TEST_F(TitleSceneTest, ATapAnywhereButStoryAndOptionsStarts)
+{
+    struct Case {
+        const char* where;
+        int buttonTag; // tap this button's centre; 0: tap `offset` from Start
+        eng::Vec2 offset;
+        SceneTypes expected;
+    };
+    const Case cases[] = {
+        {"on Start", TitleLayer::kStartTag, {}, kLevelSelectScene},
+        {"above Start", 0, {0, 11}, kLevelSelectScene},
+        {"near the left edge", 0, {-150, 40}, kLevelSelectScene},
+        {"where the options screen's Back button waits, unseen", TitleLayer::kBackTag, {}, kLevelSelectScene},
+        {"bottom right corner", 0, {155, -70}, kLevelSelectScene},
+        {"on Story", TitleLayer::kStoryTag, {}, kStoryScene},
+        {"on Options", TitleLayer::kOptionsTag, {}, kTitleScene},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        eng::Director::instance().reset();
+        manager()->restoreStartValues();
+        TitleLayer* title = openTitle();
+        runSeconds(0.1);
+        if (c.buttonTag != 0) {
+            tap(button(title, c.buttonTag));
+        } else {
+            const eng::Node* start = button(title, TitleLayer::kStartTag);
+            tapWorld(start->getParent()->convertToWorldSpace(start->getPosition() + c.offset));
+        }
+        EXPECT_EQ(manager()->getCurrentScene(), c.expected);
+    }
 }
 
 TEST_F(TitleSceneTest, BuildsOnlyOneNextSceneWhenAskedTwice)

@@ -2,7 +2,11 @@
 // program as a reviewer would start it.
 #include "EventMonitor.h"
 #include "InputScript.h"
+#include "JsonLine.h"
 #include "SimOptions.h"
+#include "SimOutput.h"
+#include "StepStats.h"
+#include "TerminalText.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +19,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -178,6 +183,36 @@ TEST(InputScriptTest, MapsControlsOntoTheirKeysAndSkipsWhatItCannotRead)
     EXPECT_TRUE(parseInputScript(std::string("\0\xff\xfe garbage\n\x01", 14)).actions.empty());
 }
 
+TEST(TerminalTextTest, KeepsPrintableAsciiAndSpellsOutEveryOtherByte)
+{
+    struct Case {
+        std::string raw;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"3 fire down", "3 fire down"},
+        {"\x1b]0;owned\x07\x1b[2J", "\\x1b]0;owned\\x07\\x1b[2J"},
+        {std::string("a\0b\rc\td\x7f", 8), "a\\x00b\\x0dc\\x09d\\x7f"},
+        // A C1 control in UTF-8 and a stray high byte: no byte of another
+        // encoding reaches the terminal as it is.
+        {"\xc2\x9b"
+         "6n \xff",
+         "\\xc2\\x9b6n \\xff"},
+        // The backslash is doubled so an escaped line cannot pass for another.
+        {"\\x41", "\\\\x41"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(escapeForTerminal(c.raw), c.shown) << c.shown;
+}
+
+TEST(InputScriptTest, WarningsQuoteTheLineEscaped)
+{
+    const InputScript script = parseInputScript("1 fire down\n\x1b[31m2 jump\x07 down\r\n");
+    ASSERT_EQ(script.warnings.size(), 1u);
+    EXPECT_EQ(script.warnings[0], "line 2 ignored: \\x1b[31m2 jump\\x07 down");
+}
+
 TEST(EventMonitorTest, PrintsSoundsAndMusicAsTheAudioBackendReportsThem)
 {
     std::ostringstream out;
@@ -250,12 +285,96 @@ TEST(SimulatorRunTest, RunsALevelAndReportsWhatHappens)
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
+// Failures once reported as success: an unusable store ran and saved
+// nothing, an unwritable screenshot only printed a line.
+TEST(SimulatorRunTest, AnUnusableStoreFolderStopsTheRunBeforeItStarts)
+{
+    TempFolder folder;
+    const fs::path file = folder.write("plain-file", "x");
+    fs::create_directory(folder.path() / "locked");
+    fs::permissions(folder.path() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    std::vector<fs::path> unusable = {file / "store", file};
+    // Root writes into a read-only folder anyway.
+    if (::geteuid() != 0) unusable.push_back(folder.path() / "locked");
+    for (const fs::path& store : unusable) {
+        SCOPED_TRACE(store.string());
+        const SimRun run = runSimulator("run --area 1 --level 1 --seconds 1 --store " + store.string());
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+        EXPECT_NE(run.errors.find("store folder"), std::string::npos) << run.errors;
+        EXPECT_TRUE(run.lines.empty()) << "the run started";
+    }
+    fs::permissions(folder.path() / "locked", fs::perms::owner_all);
+    // A folder that does not exist yet is made.
+    const fs::path fresh = folder.path() / "new" / "store";
+    const SimRun run = runSimulator("run --area 1 --level 1 --seconds 1 --store " + fresh.string());
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(fs::is_directory(fresh));
+}
+
+TEST(SimulatorRunTest, AScreenshotThatCannotBeWrittenFailsTheFinishedRun)
+{
+    TempFolder folder;
+    const fs::path file = folder.write("plain-file", "x");
+    const fs::path good = folder.path() / "good.png";
+    const SimRun run = runSimulator("run --area 1 --level 1 --seconds 2 --screenshot 0.5:" + (file / "x.png").string() +
+                                    " --screenshot 1:" + good.string());
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.errors.find("cannot write screenshot"), std::string::npos) << run.errors;
+    // The run went on to its end and took the other screenshot.
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.back().rfind("{\"event\":\"summary\",\"frames\":120,", 0), 0u) << run.lines.back();
+    EXPECT_TRUE(fs::exists(good));
+}
+
 TEST(SimulatorRunTest, TheSameSeedGivesTheSameRun)
 {
     const SimRun first = runSimulator("run --area 1 --level 2 --seconds 12 --seed 5");
     const SimRun second = runSimulator("run --area 1 --level 2 --seconds 12 --seed 5");
     ASSERT_EQ(first.exitCode, 0) << first.errors;
-    EXPECT_EQ(first.lines, second.lines);
+    EXPECT_EQ(withoutStepTimes(first.lines), withoutStepTimes(second.lines));
+    // The summary names the step figures; objects are in play in a level.
+    const std::string& summary = first.lines.back();
+    EXPECT_NE(summary.find(R"(,"step_max_us":)"), std::string::npos) << summary;
+    EXPECT_GT(numberAfter(summary, "step_max_us"), 0) << summary;
+    EXPECT_GE(numberAfter(summary, "step_p99_us"), 0) << summary;
+    EXPECT_LE(numberAfter(summary, "step_p99_us"), numberAfter(summary, "step_max_us")) << summary;
+    EXPECT_GT(numberAfter(summary, "objects_peak"), 0) << summary;
+}
+
+TEST(StepStatsTest, SummaryFiguresAreTheLongestStepTheNearestRankPercentileAndThePeak)
+{
+    struct Case {
+        const char* name;
+        std::vector<double> steps;
+        const char* expected;
+    };
+    const auto upTo = [](int n) {
+        std::vector<double> v;
+        for (int i = n; i >= 1; --i)
+            v.push_back(i);
+        return v;
+    };
+    const Case cases[] = {
+        {"no steps", {}, R"("step_max_us":0,"step_p99_us":0,"objects_peak":0)"},
+        {"one step", {12.34}, R"("step_max_us":12.3,"step_p99_us":12.3,"objects_peak":1)"},
+        // Of 100 steps the 99th smallest; of 200 the 198th; one slow step in 1000 stays out.
+        {"100 steps", upTo(100), R"("step_max_us":100,"step_p99_us":99,"objects_peak":100)"},
+        {"200 steps", upTo(200), R"("step_max_us":200,"step_p99_us":198,"objects_peak":200)"},
+    };
+    for (const Case& c : cases) {
+        StepStats stats;
+        for (std::size_t i = 0; i < c.steps.size(); ++i)
+            stats.record(c.steps[i], (i * 7) % c.steps.size() + 1);
+        JsonLine line;
+        stats.addTo(line);
+        EXPECT_NE(line.str().find(c.expected), std::string::npos) << c.name << ": " << line.str();
+    }
+    StepStats spike;
+    for (int i = 0; i < 1000; ++i)
+        spike.record(i == 500 ? 900 : 10, 3);
+    EXPECT_DOUBLE_EQ(spike.percentile99(), 10);
+    EXPECT_DOUBLE_EQ(spike.maxMicroseconds(), 900);
 }
 
 TEST(SimulatorRunTest, AnUnreadableInputScriptIsSkippedLineByLine)
@@ -269,6 +388,20 @@ TEST(SimulatorRunTest, AnUnreadableInputScriptIsSkippedLineByLine)
     EXPECT_NE(run.errors.find("ignored"), std::string::npos);
     const SimRun folderAsInput = runSimulator("run --area 1 --level 1 --seconds 1 --input " + folder.path().string());
     EXPECT_EQ(folderAsInput.exitCode, 2);
+}
+
+TEST(SimulatorRunTest, NoControlCharacterOfAnInputScriptReachesTheTerminal)
+{
+    TempFolder folder;
+    const fs::path input = folder.write("hostile.txt", "\x1b]0;title\x07\x1b[2J\rcover\x08\x08\n1 fire down\n");
+    const SimRun run = runSimulator("run --area 1 --level 1 --seconds 1 --input " + input.string());
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.errors.find("line 1 ignored: \\x1b]0;title\\x07\\x1b[2J\\x0dcover\\x08\\x08"), std::string::npos)
+        << run.errors;
+    for (const char c : run.errors) {
+        const auto byte = static_cast<unsigned char>(c);
+        EXPECT_TRUE(c == '\n' || (byte >= 0x20 && byte < 0x7f)) << "byte " << int(byte);
+    }
 }
 
 } // namespace

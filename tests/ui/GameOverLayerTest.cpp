@@ -4,8 +4,11 @@
 #include "UiTestFixture.h"
 
 #include "data/UserStore.h"
+#include "input/KeyboardControls.h"
 #include "input/TouchDispatcher.h"
+#include "player/ControllerLayer.h"
 #include "ui/GameOverLayer.h"
+#include "ui/PauseLayer.h"
 
 namespace {
 
@@ -75,6 +78,52 @@ TEST_F(GameOverLayerTest, TheLastLossShowsTheScreenAndNineSecondsLaterAFreshGame
     // clears the flag).
     runSteps(1);
     EXPECT_EQ(audio().currentMusic(), "bgm_title.mp4");
+}
+
+// The pause button is hidden behind the screen but once answered a tap at
+// its place, P and Escape: the menu opened over "GAME OVER", stopped the
+// clock and its Restart built a level behind the picture.
+TEST_F(GameOverLayerTest, ThePauseButtonPlaceAndThePauseKeysDoNothingOnTheScreen)
+{
+    GameScene* scene = startGameScene();
+    ASSERT_NE(scene, nullptr);
+    runSteps(1);
+    const eng::Node* controller = scene->getChildByTag(GameScene::kControllerTag);
+    ASSERT_NE(controller, nullptr);
+    const eng::Node* pauseButton = controller->getChildByTag(ControllerLayer::kPauseTag);
+    ASSERT_NE(pauseButton, nullptr);
+    const float scale = float(manager()->scaleFactor());
+    const eng::Vec2 pausePlace{pauseButton->getPosition().x * scale, pauseButton->getPosition().y * scale};
+    manager()->setCurrentLives(0);
+    manager()->registerDeath();
+    runSteps(123);
+    ASSERT_NE(gameOverLayerOf(scene), nullptr);
+    int steps = 123;
+
+    eng::TouchDispatcher& touches = eng::Director::instance().getTouchDispatcher();
+    eng::KeyboardControls& keys = eng::KeyboardControls::instance();
+    touches.touchBegan(1, pausePlace);
+    runSteps(3);
+    touches.touchEnded(1, pausePlace);
+    for (const char* key : {"P", "Escape"}) {
+        keys.keyDown(key);
+        runSteps(3);
+        keys.keyUp(key);
+    }
+    runSteps(3);
+    steps += 12;
+    const auto* menu = dynamic_cast<const PauseLayer*>(scene->getChildByTag(GameScene::kPauseTag));
+    EXPECT_TRUE(menu == nullptr || !menu->isVisible()) << "the pause menu opened over the screen";
+    EXPECT_FALSE(eng::Director::instance().isPaused());
+    EXPECT_EQ(scene->getLevel(), nullptr);
+    EXPECT_EQ(audio().currentMusic(), "bgm_game_over.mp4");
+
+    // The title still comes 9.0 s after the loss.
+    while (manager()->getCurrentScene() != kTitleScene && steps < 600) {
+        runSteps(1);
+        ++steps;
+    }
+    EXPECT_EQ(steps, 540);
 }
 
 TEST_F(GameOverLayerTest, TheScreenFillsTheFieldWithItsPictures)

@@ -154,6 +154,24 @@ TEST_F(LevelCompleteLayerTest, AllThreeStarsEverywhereMakeAPerfectionist)
     EXPECT_EQ(tally->getAchievements(), std::vector<std::string>{"grp.PERFECTIONIST"});
 }
 
+// Stored ratings outside 0..3 count nothing, as on the level select: two
+// at INT_MAX once overflowed the sum.
+TEST_F(LevelCompleteLayerTest, TamperedRatingsCountNothingTowardsTheTotal)
+{
+    for (int area = 1; area <= 8; ++area) {
+        for (int level = 1; level <= 4; ++level)
+            store().setInt("Area" + std::to_string(area) + "-" + std::to_string(level), 3);
+    }
+    store().setInt("Area2-1", 2147483647);
+    store().setInt("Area2-2", 2147483647);
+    store().setInt("Area2-3", -2147483647 - 1);
+    store().setInt("Area2-4", 4);
+    setLevel(3, 3);
+    ASSERT_NE(clear(), nullptr);
+    // 28 levels of 3 stars: 84.
+    EXPECT_EQ(tally->getAchievements(), std::vector<std::string>{"grp.SPACE_JOCKEY"});
+}
+
 TEST_F(LevelCompleteLayerTest, AThresholdCrossedOnlyByThisClearIsHandedOverAtTheNext)
 {
     // 30 stars elsewhere; 1-1 now earns 3, which makes 33 only after it is stored.

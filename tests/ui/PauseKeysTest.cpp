@@ -5,6 +5,7 @@
 #include "UiTestFixture.h"
 
 #include "input/KeyboardControls.h"
+#include "render/Sprite.h"
 #include "ui/GameOverLayer.h"
 #include "ui/PauseLayer.h"
 
@@ -132,31 +133,32 @@ TEST_F(PauseKeysTest, MenuKeysDoNothingWhileTheMenuIsHidden)
     EXPECT_EQ(manager()->getCurrentScene(), kGameScene);
 }
 
-TEST_F(PauseKeysTest, ArrowsWalkTheMainScreenBothWaysAndWrap)
+// The main screen opens on Resume, its safe choice, and the arrows move the
+// focus to the nearest button that way.
+TEST_F(PauseKeysTest, ArrowsMoveTheFocusInSpaceOverTheMainScreen)
 {
     tapPauseKey("Escape");
     ASSERT_TRUE(menu->isVisible());
-    EXPECT_EQ(menu->getHighlightedItem(), nullptr);
-    press("Return"); // nothing highlighted yet: nothing pressed
     EXPECT_EQ(visibleTags(), kMain);
+    expectHighlightOn(103);
 
     struct Step {
         const char* key;
         int tag;
     };
     const Step steps[] = {
-        {"Down", 102}, {"Right", 103}, {"Down", 104}, {"Down", 105}, {"Down", 102}, {"Up", 105}, {"Left", 104},
+        {"Left", 103}, // nothing further left
+        {"Right", 104}, {"Up", 102},    {"Right", 102}, {"Down", 104}, {"Down", 105},  {"Down", 105},
+        {"Up", 103},    {"Right", 104}, {"Left", 103},  {"Down", 105}, {"Right", 104},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.key);
         press(step.key);
         expectHighlightOn(step.tag);
     }
-    // From nothing, a step back lands on the last button.
+    // Shown again, the main screen starts over on Resume.
     menu->showPauseMenu();
-    EXPECT_EQ(menu->getHighlightedItem(), nullptr);
-    press("Up");
-    expectHighlightOn(105);
+    expectHighlightOn(103);
 }
 
 TEST_F(PauseKeysTest, ArrowsAndEnterRestartTheLevelThroughItsConfirmation)
@@ -164,23 +166,23 @@ TEST_F(PauseKeysTest, ArrowsAndEnterRestartTheLevelThroughItsConfirmation)
     manager()->setCurrentLives(1);
     manager()->setCurrentScore(5555);
     tapPauseKey("Escape");
-    for (const char* key : {"Down", "Down", "Down"})
-        press(key);
+    press("Right");
     expectHighlightOn(104);
     press("Return");
     EXPECT_EQ(visibleTags(), kRestartConfirmation);
     EXPECT_EQ(manager()->getCurrentLives(), 1) << "the first press only asks";
+    expectHighlightOn(302); // the question opens on Cancel
 
     // Escape on the question cancels it; the menu stays open.
     press("Escape");
     EXPECT_EQ(visibleTags(), kMain);
     EXPECT_TRUE(menu->isVisible());
 
-    for (const char* key : {"Down", "Down", "Down", "Space"})
+    for (const char* key : {"Right", "Space"})
         press(key);
     ASSERT_EQ(visibleTags(), kRestartConfirmation);
-    // The question's highlight starts afresh: Cancel, then Restart.
-    press("Right");
+    expectHighlightOn(302);
+    press("Left");
     expectHighlightOn(302);
     press("Right");
     expectHighlightOn(104);
@@ -192,23 +194,24 @@ TEST_F(PauseKeysTest, ArrowsAndEnterRestartTheLevelThroughItsConfirmation)
     EXPECT_EQ(manager()->getCurrentScene(), kGameScene);
 }
 
+// Enter on a fresh confirmation presses Cancel, the safe choice.
 TEST_F(PauseKeysTest, CancelByEnterAndEndTheGameByKeys)
 {
     manager()->setCurrentScore(8000);
     tapPauseKey("P");
-    press("Up");
+    press("Down");
     expectHighlightOn(105);
     press("Return");
     EXPECT_EQ(visibleTags(), kEndGameConfirmation);
-    press("Right");
     expectHighlightOn(302);
     press("Return"); // Cancel
     EXPECT_EQ(visibleTags(), kMain);
+    EXPECT_EQ(manager()->getCurrentScore(), 8000);
 
-    press("Up");
+    press("Down");
     press("Return");
     ASSERT_EQ(visibleTags(), kEndGameConfirmation);
-    press("Left");
+    press("Right"); // End Game now sits right of Cancel
     expectHighlightOn(105);
     press("Keypad Enter");
     EXPECT_EQ(manager()->getCurrentScene(), kTitleScene);
@@ -218,25 +221,33 @@ TEST_F(PauseKeysTest, CancelByEnterAndEndTheGameByKeys)
 
 TEST_F(PauseKeysTest, TheOptionsScreenSwitchesByKeysAndEscapeLeavesIt)
 {
+    const auto captionShows = [this](int tag, const char* frameName) {
+        const auto* caption = dynamic_cast<const eng::Sprite*>(menu->getChildByTag(tag));
+        return caption != nullptr && caption->getDisplayFrame() != nullptr &&
+               caption->getDisplayFrame()->getName() == frameName;
+    };
     tapPauseKey("Escape");
-    press("Down");
+    press("Up");
     press("Return");
     ASSERT_EQ(visibleTags(), kOptions);
-    EXPECT_EQ(menu->getHighlightedItem(), nullptr);
-
-    for (const char* key : {"Down", "Down"})
-        press(key);
     expectHighlightOn(205);
+    EXPECT_TRUE(captionShows(203, "Text-Sounds-Yellow.png"));
+    EXPECT_TRUE(captionShows(204, "Text-Music.png"));
+
     press("Return");
     EXPECT_FALSE(store().getBool("SoundsEnabled"));
     EXPECT_TRUE(store().getBool("MusicEnabled"));
     press("Right");
     expectHighlightOn(206);
+    EXPECT_TRUE(captionShows(203, "Text-Sounds.png"));
+    EXPECT_TRUE(captionShows(204, "Text-Music-Yellow.png"));
     press("Space");
     EXPECT_FALSE(store().getBool("MusicEnabled"));
     EXPECT_EQ(audio().getBackgroundMusicVolume(), 0.0f);
     press("Return");
     EXPECT_TRUE(store().getBool("MusicEnabled"));
+    press("Up");
+    expectHighlightOn(202);
 
     // Back to the main screen, then out of the menu.
     press("Escape");
@@ -247,9 +258,22 @@ TEST_F(PauseKeysTest, TheOptionsScreenSwitchesByKeysAndEscapeLeavesIt)
 
     // Reopened, the Paused button leads back from the options as well.
     tapPauseKey("Escape");
-    for (const char* key : {"Down", "Return", "Down", "Return"})
+    for (const char* key : {"Up", "Return", "Up", "Return"})
         press(key);
     EXPECT_EQ(visibleTags(), kMain);
+}
+
+// The mouse moving over a button focuses it.
+TEST_F(PauseKeysTest, HoveringMovesTheFocus)
+{
+    tapPauseKey("Escape");
+    eng::MenuItem* restart = buttonOf(104);
+    ASSERT_NE(restart, nullptr);
+    keys().pointerMoved(restart->getParent()->convertToWorldSpace(restart->getPosition()));
+    expectHighlightOn(104);
+    menu->hidePauseMenu();
+    keys().pointerMoved(buttonOf(103)->getParent()->convertToWorldSpace({}));
+    EXPECT_EQ(menu->getHighlightedItem(), nullptr) << "a hidden menu has no focus";
 }
 
 using GameOverKeysTest = KeyPlayerTest;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <map>
 #include <stdexcept>
 
@@ -47,7 +48,14 @@ class Composer {
         const int octave = (i >= 0 ? i / n : (i - n + 1) / n);
         return recipe_.root + 12 * octave + scale_[std::size_t(i - octave * n)];
     }
-    [[nodiscard]] int chordRoot(int bar) const { return recipe_.chords[std::size_t(bar) % recipe_.chords.size()] - 1; }
+    [[nodiscard]] bool twoSections() const { return !recipe_.chordsB.empty(); }
+    [[nodiscard]] int sectionLength() const { return twoSections() ? recipe_.bars / 2 : recipe_.bars; }
+    [[nodiscard]] int section(int bar) const { return bar / sectionLength() > 0 ? 1 : 0; }
+    [[nodiscard]] int chordRoot(int bar) const
+    {
+        const std::vector<int>& chords = section(bar) == 1 ? recipe_.chordsB : recipe_.chords;
+        return chords[std::size_t(bar % sectionLength()) % chords.size()] - 1;
+    }
     [[nodiscard]] bool inChord(int index, int bar) const
     {
         const int d = ((index - chordRoot(bar)) % 7 + 7) % 7;
@@ -60,24 +68,32 @@ class Composer {
             {0, 4, 8, 12},        {0, 6, 8, 12, 14}, {0, 2, 4, 8, 10, 12}, {0, 4, 6, 8, 12},
             {0, 3, 6, 8, 11, 14}, {0, 8, 12},        {0, 2, 4, 6, 8, 12},  {0, 4, 8, 10, 12, 14},
         };
-        // Two motif bars per track; phrases reuse them, so themes recur.
-        const std::vector<int>& a = kRhythms[rng_.next() % kRhythms.size()];
-        const std::vector<int>& b = kRhythms[rng_.next() % kRhythms.size()];
-        const std::vector<int>& c = kRhythms[rng_.next() % kRhythms.size()];
-        std::vector<int> contourA, contourB, contourC;
-        for (std::size_t i = 0; i < 8; ++i) {
-            contourA.push_back(rng_.range(-2, 2));
-            contourB.push_back(rng_.range(-2, 2));
-            contourC.push_back(rng_.range(-3, 3));
+        // Three motif bars per section; phrases reuse them, so themes recur.
+        struct Motifs {
+            const std::vector<int>*a, *b, *c;
+            std::vector<int> contourA, contourB, contourC;
+        };
+        Motifs motifs[2];
+        for (Motifs& m : motifs) {
+            m.a = &kRhythms[rng_.next() % kRhythms.size()];
+            m.b = &kRhythms[rng_.next() % kRhythms.size()];
+            m.c = &kRhythms[rng_.next() % kRhythms.size()];
+            for (std::size_t i = 0; i < 8; ++i) {
+                m.contourA.push_back(rng_.range(-2, 2));
+                m.contourB.push_back(rng_.range(-2, 2));
+                m.contourC.push_back(rng_.range(-3, 3));
+            }
         }
         std::vector<Note> notes;
         int index = 9; // the scale index of the last note, near the lead register
         for (int bar = 0; bar < recipe_.bars; ++bar) {
+            const Motifs& m = motifs[section(bar)];
+            const int lift = section(bar) * 2; // the second section sings higher
             const int inPhrase = bar % 4;
-            const bool lastBar = bar == recipe_.bars - 1;
-            const bool cadence = inPhrase == 3 && (bar / 4) % 2 == 1;
-            const std::vector<int>& rhythm = cadence ? kRhythms[5] : inPhrase == 1 ? b : inPhrase == 3 ? c : a;
-            const std::vector<int>& contour = inPhrase == 1 ? contourB : inPhrase == 3 ? contourC : contourA;
+            const bool lastBar = bar == recipe_.bars - 1 || (bar + 1) % sectionLength() == 0;
+            const bool cadence = inPhrase == 3 && ((bar / 4) % 2 == 1 || lastBar);
+            const std::vector<int>& rhythm = cadence ? kRhythms[5] : inPhrase == 1 ? *m.b : inPhrase == 3 ? *m.c : *m.a;
+            const std::vector<int>& contour = inPhrase == 1 ? m.contourB : inPhrase == 3 ? m.contourC : m.contourA;
             for (std::size_t k = 0; k < rhythm.size(); ++k) {
                 const int step = rhythm[k];
                 const int next = k + 1 < rhythm.size() ? rhythm[k + 1] : kSteps;
@@ -98,7 +114,7 @@ class Composer {
                     target = best;
                 }
                 if (cadence && k + 1 == rhythm.size()) target = chordRoot(bar) + 7;
-                index = std::clamp(target, 5, 15);
+                index = std::clamp(target, 5 + lift, 15 + lift);
                 const int len = lastBar && k + 1 == rhythm.size() ? next - step
                                                                   : std::max(1, next - step - (step % 4 == 0 ? 0 : 1));
                 notes.push_back({bar * kSteps + step, len, degree(index)});
@@ -168,32 +184,66 @@ struct Instrument {
     double duty, volume, attack, release;
     bool decay;
     double vibrato;
+    double lowpass; // Hz; 0 for the soft waves
 };
 
+// Attacks of 6 ms or more and releases of 40 ms or more, with smooth edges:
+// notes start and stop without a click.
 Instrument instrument(const std::string& name)
 {
-    if (name == "pulse12") return {Wave::Pulse, 0.125, 0.16, 0.004, 0.04, false, 0.15};
-    if (name == "pulse25") return {Wave::Pulse, 0.25, 0.18, 0.004, 0.05, false, 0.15};
-    if (name == "pulse50") return {Wave::Pulse, 0.5, 0.15, 0.004, 0.05, false, 0.12};
-    if (name == "triangle") return {Wave::Triangle, 0.5, 0.34, 0.01, 0.08, false, 0.2};
-    if (name == "saw") return {Wave::Saw, 0.5, 0.15, 0.006, 0.06, false, 0.1};
-    if (name == "bell") return {Wave::Sine, 0.5, 0.32, 0.002, 0.2, true, 0.0};
-    throw std::runtime_error("unknown instrument " + name);
+    static const std::map<std::string, Instrument> kInstruments = {
+        {"pulse12", {Wave::Pulse, 0.125, 0.16, 0.006, 0.05, false, 0.15, 6000}},
+        {"pulse25", {Wave::Pulse, 0.25, 0.18, 0.006, 0.06, false, 0.15, 6500}},
+        {"pulse50", {Wave::Pulse, 0.5, 0.15, 0.006, 0.06, false, 0.12, 6000}},
+        {"triangle", {Wave::Triangle, 0.5, 0.34, 0.01, 0.08, false, 0.2, 0}},
+        {"saw", {Wave::Saw, 0.5, 0.15, 0.008, 0.07, false, 0.1, 5000}},
+        {"bell", {Wave::Sine, 0.5, 0.32, 0.006, 0.2, true, 0.0, 0}},
+    };
+    const auto it = kInstruments.find(name);
+    if (it == kInstruments.end()) throw std::runtime_error("unknown instrument " + name);
+    return it->second;
+}
+
+// Adds part into the stereo mix at pan -1 (left) .. 1 (right), constant power.
+void pan(StereoSound& mix, const std::vector<float>& part, double where, double gain = 1.0)
+{
+    const double angle = (where + 1.0) * 0.7853981633974483;
+    const float l = float(std::cos(angle) * gain * 1.4142135623730951);
+    const float r = float(std::sin(angle) * gain * 1.4142135623730951);
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        mix.left[i] += part[i] * l;
+        mix.right[i] += part[i] * r;
+    }
+}
+
+// part delayed by `delay` samples; a loop's echo wraps round to its start.
+std::vector<float> echo(const std::vector<float>& part, std::size_t delay, bool loop)
+{
+    std::vector<float> out(part.size(), 0.0f);
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        const std::size_t to = i + delay;
+        if (to < out.size())
+            out[to] += part[i];
+        else if (loop)
+            out[to % out.size()] += part[i];
+    }
+    return out;
 }
 
 } // namespace
 
-std::vector<float> Arranger::render(const TrackRecipe& recipe)
+StereoSound Arranger::render(const TrackRecipe& recipe)
 {
     const Synth synth(kSampleRate);
     const double stepSeconds = 60.0 / recipe.tempo / 4.0;
     const std::size_t loopLength = std::size_t(std::llround(double(recipe.bars * kSteps) * stepSeconds * kSampleRate));
     const std::size_t tail = recipe.loop ? 0 : std::size_t(2 * kSampleRate);
-    std::vector<float> buffer(loopLength + tail, 0.0f);
+    const std::size_t length = loopLength + tail;
     const std::size_t wrap = recipe.loop ? loopLength : 0;
     Composer composer(recipe);
 
     const auto play = [&](const std::vector<Note>& notes, const Instrument& ins, double gain) {
+        std::vector<float> part(length, 0.0f);
         for (const Note& n : notes) {
             Voice v;
             v.wave = ins.wave;
@@ -202,6 +252,7 @@ std::vector<float> Arranger::render(const TrackRecipe& recipe)
             v.attack = ins.attack;
             v.release = ins.release;
             v.decay = ins.decay;
+            v.lowpass = ins.lowpass;
             v.start = double(n.step) * stepSeconds;
             v.duration = double(n.length) * stepSeconds * 0.92;
             v.freqStart = v.freqEnd = hz(n.pitch);
@@ -209,13 +260,21 @@ std::vector<float> Arranger::render(const TrackRecipe& recipe)
                 v.vibratoDepth = ins.vibrato;
                 v.vibratoRate = 5.5;
             }
-            synth.add(buffer, v, wrap);
+            synth.add(part, v, wrap);
         }
+        part.resize(length, 0.0f);
+        return part;
     };
-    play(composer.melody(), instrument(recipe.lead), 1.0);
-    play(composer.bass(), {Wave::Triangle, 0.5, 0.42, 0.004, 0.03, false, 0.0}, 1.0);
-    play(composer.harmony(), instrument(recipe.harmony == "pad" ? "triangle" : "pulse12"),
-         recipe.harmony == "pad" ? 0.35 : 0.45);
+    // The parts are rendered side by side: each owns its buffer until the mix.
+    const std::vector<Note> melody = composer.melody(), bass = composer.bass(), harmony = composer.harmony();
+    const Instrument lead = instrument(recipe.lead);
+    const Instrument chords = instrument(recipe.harmony == "pad" ? "triangle" : "pulse12");
+    std::future<std::vector<float>> leadPart = std::async(std::launch::async, [&] { return play(melody, lead, 1.0); });
+    std::future<std::vector<float>> bassPart = std::async(std::launch::async, [&] {
+        return play(bass, {Wave::Triangle, 0.5, 0.42, 0.006, 0.04, false, 0.0, 0}, 1.0);
+    });
+    std::future<std::vector<float>> chordPart =
+        std::async(std::launch::async, [&] { return play(harmony, chords, recipe.harmony == "pad" ? 0.35 : 0.45); });
 
     // Drums: kick, snare and hat on a sixteenth grid, a fill every fourth bar.
     static const std::map<std::string, std::vector<std::string>> kGrooves = {
@@ -226,6 +285,7 @@ std::vector<float> Arranger::render(const TrackRecipe& recipe)
     };
     const auto groove = kGrooves.find(recipe.drums);
     if (groove == kGrooves.end()) throw std::runtime_error("unknown drum groove " + recipe.drums);
+    std::vector<float> drums(length, 0.0f), hats(length, 0.0f);
     std::uint32_t noiseSeed = noise::hash(recipe.file);
     for (int bar = 0; bar < recipe.bars; ++bar) {
         std::string pattern = groove->second[std::size_t(bar % 2)];
@@ -236,37 +296,64 @@ std::vector<float> Arranger::render(const TrackRecipe& recipe)
             v.start = t;
             v.seed = noiseSeed++;
             v.decay = true;
-            v.attack = 0.001;
-            v.release = 0.01;
+            v.attack = 0.0015;
+            v.release = 0.015;
             if (pattern[std::size_t(s)] == 'K') {
                 v.wave = Wave::Sine;
                 v.duration = 0.14;
                 v.freqStart = 160;
                 v.freqEnd = 42;
                 v.volume = 0.55;
-                synth.add(buffer, v, wrap);
+                synth.add(drums, v, wrap);
             } else if (pattern[std::size_t(s)] == 'S') {
                 v.wave = Wave::Noise;
                 v.duration = 0.13;
                 v.freqStart = 9000;
                 v.freqEnd = 4000;
                 v.volume = 0.26;
-                synth.add(buffer, v, wrap);
+                v.lowpass = 9000;
+                synth.add(drums, v, wrap);
                 v.wave = Wave::Triangle;
                 v.freqStart = 220;
                 v.freqEnd = 150;
                 v.volume = 0.18;
-                synth.add(buffer, v, wrap);
+                v.lowpass = 0;
+                synth.add(drums, v, wrap);
             } else if (pattern[std::size_t(s)] == 'H') {
                 v.wave = Wave::Noise;
                 v.duration = 0.035;
-                v.freqStart = v.freqEnd = 15000;
-                v.volume = 0.09;
-                synth.add(buffer, v, wrap);
+                v.freqStart = v.freqEnd = 22000;
+                v.volume = 0.08;
+                synth.add(hats, v, wrap);
             }
         }
     }
-    Synth::normalise(buffer, 0.8f);
-    if (!recipe.loop) Synth::fadeEnds(buffer, kSampleRate / 200);
-    return buffer;
+    drums.resize(length, 0.0f);
+    hats.resize(length, 0.0f);
+
+    StereoSound mix{std::vector<float>(length, 0.0f), std::vector<float>(length, 0.0f)};
+    const std::vector<float> leadSound = leadPart.get();
+    pan(mix, leadSound, -0.25);
+    // A dotted-eighth echo of the lead on the other side gives the mix room.
+    pan(mix, echo(leadSound, std::size_t(3.0 * stepSeconds * kSampleRate), recipe.loop), 0.6, 0.22);
+    pan(mix, bassPart.get(), 0.0);
+    pan(mix, chordPart.get(), 0.35);
+    pan(mix, drums, 0.05);
+    pan(mix, hats, 0.45);
+
+    Synth::removeDc(mix.left);
+    Synth::removeDc(mix.right);
+    float peak = 0.0f;
+    for (const std::vector<float>* side : {&mix.left, &mix.right})
+        for (const float s : *side)
+            peak = std::max(peak, std::abs(s));
+    if (peak > 0.0f)
+        for (std::vector<float>* side : {&mix.left, &mix.right})
+            for (float& s : *side)
+                s *= 0.8f / peak;
+    if (!recipe.loop) {
+        Synth::fadeEnds(mix.left, kSampleRate / 200);
+        Synth::fadeEnds(mix.right, kSampleRate / 200);
+    }
+    return mix;
 }

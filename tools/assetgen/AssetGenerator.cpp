@@ -3,8 +3,11 @@
 #include "AnimationCatalogue.h"
 #include "BitmapFontWriter.h"
 #include "ContactSheet.h"
+#include "FontReview.h"
+#include "IconWriter.h"
 #include "MusicComposer.h"
 #include "PainterRegistry.h"
+#include "SkyReview.h"
 #include "SoundEffectCatalogue.h"
 #include "SpriteSheetBuilder.h"
 
@@ -29,6 +32,10 @@ void AssetGenerator::buildSheet(const std::string& language) const
     const std::vector<PaintedPicture> painted = builder.paintAll(language, text);
     SpriteSheetBuilder::writeSheet(painted, language, paths_.out);
     ContactSheet::write(painted, font, paths_.review + "/contact_sheet_" + language + ".png");
+    if (language == "en") {
+        SkyReview::write(painted, paths_.review + "/area_skies.png");
+        FontReview::write(font, paths_.review + "/font_glyphs.png");
+    }
 }
 
 void AssetGenerator::buildAnimations() const
@@ -60,6 +67,7 @@ void AssetGenerator::run() const
         [this] { buildSheet("en"); }, [this] { buildSheet("ja"); }, [this] { buildAnimations(); },
         [this] { buildFonts(); },     [this] { buildSounds(); },    [this] { buildMusic(); },
     };
+    stages.push_back([this] { IconWriter::writeAll(paths_.data, paths_.font, paths_.out); });
     std::vector<std::future<void>> running;
     for (auto& stage : stages)
         running.push_back(std::async(std::launch::async, stage));

@@ -1,7 +1,7 @@
 // Runs every stage of the asset build: the two sprite sheets with their
 // review contact sheets, the animation lists, the bitmap fonts, the sound
-// effects with their catalogue, and the music. Stages that do not depend
-// on each other run on their own threads.
+// effects with their catalogue, the music, and the icons. Stages that do
+// not depend on each other run on their own threads.
 #pragma once
 
 #include <string>

@@ -137,8 +137,10 @@ void quadac(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
         shade::sphere(c, 48 + dx * 40, 48 + dy * 40, 6, 6, p.ramp("crystal"), -0.5f, -0.7f, 0.3f);
     }
     Image core(96, 96);
-    core.fillRect(22, 20, 52, 56, p["violet1"]);
-    core.fillRect(20, 22, 56, 52, p["violet1"]);
+    // Painted one pixel inside the hurt core (canvas 20..76) so that its
+    // outline is the core's edge.
+    core.fillRect(22, 21, 52, 54, p["violet1"]);
+    core.fillRect(21, 22, 54, 52, p["violet1"]);
     shade::bevel(core, p["violet3"], p["violet0"]);
     c.blit(core, 0, 0);
     c.strokeRect(26, 26, 44, 44, p["violet2"]);
@@ -214,8 +216,10 @@ void mechganicArm(Image& c, const PictureRecipe& recipe, const PaintContext& ctx
 }
 
 // --- Crystalaze: a crystal crown with side spikes ending where its shots
-// leave (canvas (4, 74) and (92, 74)) and a red heart in the hurt box
-// (canvas x 34..52, rows 60..80).
+// leave (canvas (4, 74) and (92, 74)) and a red heart hanging in a claw
+// below the crown, exactly the hurt box (canvas x 34..52, rows 60..80 with
+// the outline): shots from beneath and from below either side reach the
+// heart before any crystal.
 void crystal(Image& c, float x, float yTop, float yBottom, float half, const Palette& p)
 {
     c.fillPolygon({{x, yTop},
@@ -232,11 +236,11 @@ void crystalaze(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
     for (const float side : {-1.0f, 1.0f}) {
-        c.thickLine(48 + side * 20, 60, 48 + side * 43, 73, 7, p["blue1"]);
-        c.thickLine(48 + side * 20, 58, 48 + side * 42, 71, 3, p["cyan2"]);
+        c.thickLine(48 + side * 19, 50, 48 + side * 43, 73, 7, p["blue1"]);
+        c.thickLine(48 + side * 19, 48, 48 + side * 42, 71, 3, p["cyan2"]);
     }
     Image body(96, 88);
-    body.fillPolygon({{24, 40}, {72, 40}, {66, 82}, {30, 82}}, p["blue1"]);
+    body.fillPolygon({{24, 40}, {72, 40}, {67, 57}, {29, 57}}, p["blue1"]);
     shade::bevel(body, p["blue2"], p["blue0"]);
     c.blit(body, 0, 0);
     crystal(c, 48, 2, 48, 11, p);
@@ -244,8 +248,10 @@ void crystalaze(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
     crystal(c, 63, 12, 46, 8, p);
     crystal(c, 22, 26, 50, 6, p);
     crystal(c, 74, 26, 50, 6, p);
-    c.fillRect(34, 60, 18, 20, p["red0"]);
-    shade::sphere(c, 43, 70, 8, 9, p.ramp(recipe.index == 2 ? "gold" : "fire"), -0.5f, -0.6f, 0.35f);
+    // The claw that holds the heart, then the heart itself.
+    c.fillPolygon({{37, 56}, {49, 56}, {47, 62}, {39, 62}}, p["blue0"]);
+    c.fillRect(35, 61, 16, 18, p["red0"]);
+    shade::sphere(c, 43, 70, 7.5f, 8, p.ramp(recipe.index == 2 ? "gold" : "fire"), -0.5f, -0.6f, 0.35f);
     c.set(40, 65, p["white"]);
     static constexpr int kGlint[3][2] = {{46, 10}, {31, 20}, {65, 24}};
     const auto& g = kGlint[(recipe.index - 1) % 3];
@@ -255,35 +261,56 @@ void crystalaze(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 }
 
 // --- KillMill: a windmill tower whose blades turn through four frames;
-// gliders leave from (28, 34) and (52, 34); the lit doorway is the hurt box.
+// gliders leave from (28, 34) and (52, 34). Its lit doorway is a porch
+// standing out below the tower's foot, exactly the hurt box (canvas x
+// 26..44, rows 60..80 with the outline) and nothing else at those rows or
+// below: shots from beneath and from either side reach the door before any
+// armour.
+void killMillDoor(Image& c, int flicker, const Palette& p)
+{
+    // Gable and door posts, the porch's timber (canvas x 27..42, rows 56..78).
+    c.fillPolygon({{27, 61}, {34.5f, 56}, {35.5f, 56}, {43, 61}, {43, 79}, {27, 79}}, p["brown2"]);
+    c.fillRect(27, 61, 16, 1, p["brown0"]);
+    c.fillRect(41, 62, 2, 17, p["brown1"]);
+    // The glowing doorway: an arch of light, brightest at its heart.
+    Image light(c.width(), c.height());
+    light.fillRect(29, 66, 12, 13, p["orange1"]);
+    light.fillEllipse(35, 66, 6, 3, p["orange1"]);
+    c.blit(light, 0, 0);
+    c.fillRect(31, 67, 8, 12, p[flicker % 2 ? "orange2" : "orange3"]);
+    c.fillEllipse(35, 67, 4, 2, p[flicker % 2 ? "orange2" : "orange3"]);
+    c.fillRect(33, 69, 4, 10, p["yellow2"]);
+    c.fillRect(34, 71 + flicker % 2, 2, 8 - flicker % 2, p["yellow3"]);
+}
+
 void killMill(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
     Image tower(80, 88);
-    tower.fillPolygon({{26, 26}, {54, 26}, {62, 86}, {18, 86}}, p["brown1"]);
+    tower.fillPolygon({{26, 26}, {54, 26}, {60, 57}, {20, 57}}, p["brown1"]);
     shade::bevel(tower, p["brown2"], p["brown0"]);
     c.blit(tower, 0, 0);
-    for (int y = 40; y < 84; y += 8)
-        c.fillRect(22 + (86 - y) / 8, y, 36 - (86 - y) / 4, 1, p["brown0"]);
+    for (int y = 34; y < 56; y += 7)
+        c.fillRect(27 - (y - 26) / 5, y, 26 + 2 * (y - 26) / 5, 1, p["brown0"]);
     c.fillRect(24, 32, 8, 6, p["ink"]);
     c.fillRect(48, 32, 8, 6, p["ink"]);
-    c.fillRect(26, 60, 18, 20, p["red0"]);
-    c.fillRect(28, 62, 14, 18, p[recipe.index % 2 ? "orange2" : "orange1"]);
-    c.fillRect(30, 64, 10, 3, p["yellow3"]);
+    // Foot of the tower: a dark plinth the porch stands out from.
+    c.fillRect(20, 54, 40, 3, p["brown0"]);
     const float turn = float(recipe.index - 1) * kPi / 8;
     for (int i = 0; i < 4; ++i) {
         const float a = turn + float(i) * kPi / 2;
         const float dx = std::cos(a), dy = std::sin(a);
         const float nx = -dy, ny = dx;
         c.fillPolygon({{40 + dx * 4 + nx * 2, 24 + dy * 4 + ny * 2},
-                       {40 + dx * 37 + nx * 6, 24 + dy * 37 + ny * 6},
-                       {40 + dx * 37 - nx * 1, 24 + dy * 37 - ny * 1},
+                       {40 + dx * 30 + nx * 6, 24 + dy * 30 + ny * 6},
+                       {40 + dx * 30 - nx * 1, 24 + dy * 30 - ny * 1},
                        {40 + dx * 4 - nx * 2, 24 + dy * 4 - ny * 2}},
                       p["grey3"]);
-        c.thickLine(40 + dx * 30, 24 + dy * 30, 40 + dx * 36, 24 + dy * 36, 3, p["red2"]);
+        c.thickLine(40 + dx * 24, 24 + dy * 24, 40 + dx * 29, 24 + dy * 29, 3, p["red2"]);
     }
     shade::sphere(c, 40, 24, 6, 6, p.ramp("metal"), -0.5f, -0.7f, 0.3f);
     c.fillCircle(40, 24, 2, p["red2"]);
+    killMillDoor(c, recipe.index, p);
     finish(c, p);
 }
 
@@ -340,22 +367,49 @@ void bubbleviciousOpen(Image& c, const PictureRecipe& recipe, const PaintContext
     finish(c, ctx.palette);
 }
 
-// --- ShellShock: an armoured shell whose lid rises to show the pearl in
-// the hurt box (canvas x 34..52, rows 60..80). Open-1 is shut.
+// --- ShellShock: an armoured shell with a glowing core hanging beneath its
+// bowl. Shut, two belly plates close around the core; opening lifts the lid
+// and folds the plates up into the bowl until, at Open-5, the core is all
+// there is below the bowl: the hurt box (canvas x 34..52, rows 60..80 with
+// the outline) meets shots from beneath and from either side before any
+// armour. Open-1 is shut.
 void shell(Image& c, float open, int seam, const Palette& p)
 {
-    const float lift = open * 18;
+    const float lift = open * 10;
+    // The core in its socket on a stalk, dimmed while the shell is shut.
+    c.fillRect(41, 56, 5, 6, p["grey1"]);
+    c.fillRect(36, 61, 14, 17, p["violet0"]);
+    c.fillRect(35, 62, 16, 15, p["violet0"]);
+    shade::sphere(c, 43, 70, 7.5f, 8, p.ramp(open > 0 ? "fire" : "bubble"), -0.5f, -0.6f, 0.35f);
+    if (open > 0) {
+        c.fillCircle(43, 70, 3, p[seam % 2 ? "yellow2" : "yellow3"]);
+        c.set(40, 65, p["white"]);
+    }
+    // Belly plates: from the bowl's underside down to y = bottom, parting
+    // at the middle as they fold away.
+    const float bottom = 57 + 29 * (1 - open), gap = open * 8;
+    Image plates(96, 88);
+    if (bottom > 57.5f)
+        mirrored(plates, {{12, 56}, {48 - gap, 56}, {48 - gap, bottom}, {34, bottom}, {16, 56 + (bottom - 56) * 0.6f}},
+                 p["violet1"]);
+    shade::bevel(plates, p["violet2"], p["violet0"]);
+    // Ribs, kept on the plates.
+    Image ribs(96, 88);
+    for (int i = 0; i < 7 && bottom > 62; ++i)
+        ribs.line(22 + i * 9, 58, 26 + i * 7, int(bottom) - 2, p["violet0"]);
+    for (int y = 0; y < 88; ++y)
+        for (int x = 0; x < 96; ++x)
+            if (ribs.opaque(x, y) && plates.opaque(x, y)) plates.set(x, y, p["violet0"]);
+    c.blit(plates, 0, 0);
     Image bowl(96, 88);
-    bowl.fillPolygon({{4, 60}, {92, 60}, {84, 78}, {64, 86}, {32, 86}, {12, 78}}, p["violet1"]);
+    bowl.fillPolygon({{4, 44}, {92, 44}, {86, 53}, {72, 57}, {24, 57}, {10, 53}}, p["violet1"]);
     shade::bevel(bowl, p["violet2"], p["violet0"]);
     c.blit(bowl, 0, 0);
     for (int i = 0; i < 7; ++i)
-        c.line(14 + i * 11, 62, 24 + i * 8, 84, p["violet0"]);
-    shade::sphere(c, 43, 69, 10, 10, p.ramp("bubble"), -0.5f, -0.6f, 0.35f);
-    c.set(39, 64, p["white"]);
+        c.line(12 + i * 12, 46, 16 + i * 11, 54, p["violet0"]);
     Image lid(96, 88);
-    lid.forEachInEllipse(48, 58 - lift, 46, 54, [&](int x, int y) {
-        if (float(y) < 62 - lift + (open > 0 ? 0 : 20)) lid.set(x, y, p["violet2"]);
+    lid.forEachInEllipse(48, 46 - lift, 46, 44, [&](int x, int y) {
+        if (float(y) < 46 - lift) lid.set(x, y, p["violet2"]);
     });
     for (int y = 0; y < 88; ++y)
         for (int x = 0; x < 96; ++x)
@@ -363,10 +417,10 @@ void shell(Image& c, float open, int seam, const Palette& p)
     shade::bevel(lid, p["violet3"], p["violet0"]);
     c.blit(lid, 0, 0);
     // Gold rim and studs along the lid's edge.
-    const int rimY = int(62 - lift + (open > 0 ? 0 : 18));
-    c.fillRect(8, std::min(rimY, 80) - 2, 80, 2, p["yellow1"]);
+    const int rimY = int(46 - lift);
+    c.fillRect(6, rimY - 2, 84, 2, p["yellow1"]);
     for (int i = 0; i < 6; ++i)
-        c.fillRect(12 + i * 14, std::min(rimY, 80) - 2, 2, 2, p[(i + seam) % 3 ? "orange1" : "yellow3"]);
+        c.fillRect(10 + i * 15, rimY - 2, 2, 2, p[(i + seam) % 3 ? "orange1" : "yellow3"]);
     if (open > 0) {
         c.fillCircle(30, 30 - lift * 0.5f, 3, p["ink"]);
         c.fillCircle(66, 30 - lift * 0.5f, 3, p["ink"]);

@@ -95,18 +95,72 @@ void dpad(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
     arrowHead(c, float(w) * 0.75f, float(h) / 2, size, false, pressed == "right" ? p["yellow2"] : p["white"]);
 }
 
+// A crosshair: a ring with four ticks and a dot, for the fire button.
+void crosshair(Image& c, float cx, float cy, float r, Rgba col)
+{
+    constexpr int kSegments = 24;
+    for (int i = 0; i < kSegments; ++i) {
+        const float a0 = float(i) * 2 * 3.14159265f / kSegments, a1 = float(i + 1) * 2 * 3.14159265f / kSegments;
+        c.line(int(std::lround(cx + r * std::cos(a0))), int(std::lround(cy + r * std::sin(a0))),
+               int(std::lround(cx + r * std::cos(a1))), int(std::lround(cy + r * std::sin(a1))), col);
+    }
+    const int x = int(cx), y = int(cy), reach = int(r) + 2, gap = int(r) - 2;
+    c.fillRect(x - reach, y, reach - gap, 1, col);
+    c.fillRect(x + gap + 1, y, reach - gap, 1, col);
+    c.fillRect(x, y - reach, 1, reach - gap, col);
+    c.fillRect(x, y + gap + 1, 1, reach - gap, col);
+    c.fillRect(x - 1, y - 1, 3, 3, col);
+}
+
+// A rising flame, for the thrust button.
+void flame(Image& c, float cx, float cy, float h, Rgba outer, Rgba inner)
+{
+    const float w = h * 0.55f;
+    c.fillPolygon({{cx, cy - h / 2},
+                   {cx + w * 0.45f, cy - h * 0.05f},
+                   {cx + w / 2, cy + h * 0.22f},
+                   {cx + w * 0.25f, cy + h / 2},
+                   {cx - w * 0.25f, cy + h / 2},
+                   {cx - w / 2, cy + h * 0.22f},
+                   {cx - w * 0.45f, cy - h * 0.05f}},
+                  outer);
+    c.fillPolygon(
+        {{cx, cy - h * 0.1f}, {cx + w * 0.25f, cy + h * 0.25f}, {cx, cy + h * 0.42f}, {cx - w * 0.25f, cy + h * 0.25f}},
+        inner);
+}
+
+struct PadLook {
+    const char* icon;
+    const char* ramp;
+    const char* pressedRamp;
+};
+constexpr PadLook kPadLooks[] = {
+    {"pause", "metal", "metal"},
+    {"fire", "mars", "fire"},
+    {"thrust", "neptune", "crystal"},
+};
+
+// A round button (round whatever the picture's shape, centred in it) with
+// the pictogram of what it does.
 void padButton(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
     const bool down = recipe.param("pressed", "0") == "1";
-    const bool action = recipe.param("icon") == "action";
-    const float cx = float(c.width()) / 2, cy = float(c.height()) / 2 + (down ? 1.0f : 0.0f);
-    const float rx = float(c.width()) / 2 - 1, ry = float(c.height()) / 2 - 1;
-    c.fillEllipse(cx, float(c.height()) / 2, rx + 1, ry + 1, p["ink"]);
-    shade::sphere(c, cx, cy, rx, ry - (down ? 1.0f : 0.0f), p.ramp(action ? (down ? "fire" : "mars") : "metal"), -0.5f,
-                  -0.8f, down ? 0.35f : 0.2f);
-    if (action) {
-        c.fillCircle(cx, cy, rx * 0.35f, p[down ? "yellow3" : "red3"]);
+    const std::string icon = recipe.param("icon");
+    const PadLook* look = &kPadLooks[0];
+    for (const PadLook& candidate : kPadLooks) {
+        if (icon == candidate.icon) look = &candidate;
+    }
+    const float r = float(std::min(c.width(), c.height())) / 2 - 1;
+    const float cx = float(c.width()) / 2, restY = float(c.height()) / 2;
+    const float cy = restY + (down ? 1.0f : 0.0f);
+    c.fillCircle(cx, restY, r + 1, p["ink"]);
+    shade::sphere(c, cx, cy, r - (down ? 1.0f : 0.0f), r - (down ? 1.0f : 0.0f),
+                  p.ramp(down ? look->pressedRamp : look->ramp), -0.5f, -0.8f, down ? 0.35f : 0.2f);
+    if (icon == "fire") {
+        crosshair(c, cx, cy, r * 0.45f, p[down ? "yellow3" : "white"]);
+    } else if (icon == "thrust") {
+        flame(c, cx, cy, r * 1.1f, p[down ? "yellow3" : "orange2"], p[down ? "white" : "yellow3"]);
     } else {
         c.fillRect(int(cx) - 5, int(cy) - 6, 3, 12, p["white"]);
         c.fillRect(int(cx) + 2, int(cy) - 6, 3, 12, p["white"]);

@@ -1,7 +1,8 @@
 // The music table (assets/music.txt): one row per track,
-//   file tempo bars scale root chords lead bass harmony drums seed loop|once
-// with chords as comma-separated scale degrees. Every track is composed
-// by the Arranger and written as <file>.ogg.
+//   file tempo bars scale root chords chordsB lead bass harmony drums seed loop|once
+// with chords as comma-separated scale degrees; chordsB, the second
+// section's progression, is "-" for a track of one section. Every track is
+// composed by the Arranger and written as <file>.ogg (stereo).
 #pragma once
 
 #include "TrackRecipe.h"
@@ -11,7 +12,7 @@
 
 class MusicComposer {
   public:
-    static constexpr float kQuality = 0.25f;
+    static constexpr float kQuality = 0.1f;
 
     // Throws std::runtime_error on a malformed row.
     static MusicComposer load(const std::string& path);

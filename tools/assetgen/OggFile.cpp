@@ -2,6 +2,7 @@
 
 #include <vorbis/vorbisenc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -16,13 +17,22 @@ void writePage(std::ofstream& out, const ogg_page& page)
 
 } // namespace
 
-void OggFile::write(const std::string& path, const std::vector<float>& samples, int sampleRate, float quality)
+void OggFile::write(const std::string& path, const std::vector<std::vector<float>>& channels, int sampleRate,
+                    float quality)
 {
+    if (channels.empty()) throw std::runtime_error("no sound to encode for " + path);
+    const std::size_t length = channels.front().size();
+    for (const std::vector<float>& c : channels)
+        if (c.size() != length) throw std::runtime_error("channels of different lengths for " + path);
     std::ofstream out(path, std::ios::binary);
     if (!out) throw std::runtime_error("cannot write " + path);
     vorbis_info vi;
     vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 1, sampleRate, quality) != 0) {
+    // At low quality libvorbis cuts everything above about 15 kHz; keep the
+    // air of the cymbals up to 18 kHz.
+    double lowpass = 18.0;
+    if (vorbis_encode_setup_vbr(&vi, long(channels.size()), sampleRate, quality) != 0 ||
+        vorbis_encode_ctl(&vi, OV_ECTL_LOWPASS_SET, &lowpass) != 0 || vorbis_encode_setup_init(&vi) != 0) {
         vorbis_info_clear(&vi);
         throw std::runtime_error("libvorbis rejected the encoder settings for " + path);
     }
@@ -49,13 +59,14 @@ void OggFile::write(const std::string& path, const std::vector<float>& samples, 
     std::size_t done = 0;
     bool finished = false;
     while (!finished) {
-        const std::size_t n = std::min(kChunk, samples.size() - done);
+        const std::size_t n = std::min(kChunk, length - done);
         if (n == 0) {
             vorbis_analysis_wrote(&vd, 0);
         } else {
             float** buffer = vorbis_analysis_buffer(&vd, int(n));
-            for (std::size_t i = 0; i < n; ++i)
-                buffer[0][i] = samples[done + i];
+            for (std::size_t c = 0; c < channels.size(); ++c)
+                for (std::size_t i = 0; i < n; ++i)
+                    buffer[c][i] = channels[c][done + i];
             vorbis_analysis_wrote(&vd, int(n));
             done += n;
         }

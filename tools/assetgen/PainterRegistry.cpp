@@ -18,6 +18,7 @@ PainterRegistry PainterRegistry::standard()
     registerHudPainters(r);
     registerStoryPainters(r);
     registerEndingPainters(r);
+    registerIconPainters(r);
     return r;
 }
 

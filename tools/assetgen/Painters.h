@@ -14,3 +14,4 @@ void registerSpacePainters(PainterRegistry& registry);
 void registerHudPainters(PainterRegistry& registry);
 void registerStoryPainters(PainterRegistry& registry);
 void registerEndingPainters(PainterRegistry& registry);
+void registerIconPainters(PainterRegistry& registry);

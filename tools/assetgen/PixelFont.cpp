@@ -3,7 +3,31 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <map>
 #include <stdexcept>
+#include <vector>
+
+namespace {
+
+// Glyphs drawn by hand over the font's own at 8 pixels: there "N" and "M"
+// lose their diagonals and read as a gate ("П"), and the comma is a dot.
+// Rows run from the top of the line; '#' is ink.
+struct GlyphPatch {
+    int advance;
+    std::vector<const char*> rows;
+};
+
+const std::map<char32_t, GlyphPatch>& patches()
+{
+    static const std::map<char32_t, GlyphPatch> kPatches = {
+        {U'N', {5, {"#..#", "##.#", "##.#", "#.##", "#.##", "#..#", "#..#", "...."}}},
+        {U'M', {6, {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#", "....."}}},
+        {U',', {3, {"..", "..", "..", "..", "..", ".#", ".#", "#."}}},
+    };
+    return kPatches;
+}
+
+} // namespace
 
 PixelFont::PixelFont(const std::string& path, int pixelSize) : pixelSize_(pixelSize)
 {
@@ -26,6 +50,11 @@ int PixelFont::measure(std::u32string_view text) const
 {
     int width = 0;
     for (const char32_t c : text) {
+        const auto patch = pixelSize_ == 8 ? patches().find(c) : patches().end();
+        if (patch != patches().end()) {
+            width += patch->second.advance;
+            continue;
+        }
         if (FT_Load_Char(face_, FT_ULong(c), FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO) != 0) continue;
         width += int(face_->glyph->advance.x >> 6);
     }
@@ -37,6 +66,14 @@ Image PixelFont::renderLine(std::u32string_view text) const
     Image out(measure(text), pixelSize_);
     int pen = 0;
     for (const char32_t c : text) {
+        const auto patch = pixelSize_ == 8 ? patches().find(c) : patches().end();
+        if (patch != patches().end()) {
+            for (std::size_t row = 0; row < patch->second.rows.size(); ++row)
+                for (int col = 0; patch->second.rows[row][col] != '\0'; ++col)
+                    if (patch->second.rows[row][col] == '#') out.set(pen + col, int(row), {255, 255, 255, 255});
+            pen += patch->second.advance;
+            continue;
+        }
         if (FT_Load_Char(face_, FT_ULong(c), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) continue;
         const FT_GlyphSlot g = face_->glyph;
         const FT_Bitmap& bm = g->bitmap;

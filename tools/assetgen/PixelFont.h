@@ -1,6 +1,7 @@
 // Text rasterised with an outline pixel font at its native size through
 // FreeType in monochrome mode: every glyph pixel is fully on or off, so
-// text pictures have no soft fringe.
+// text pictures have no soft fringe. At 8 pixels a few glyphs that do not
+// read at that size ("N", "M", the comma) are drawn by hand instead.
 #pragma once
 
 #include "Image.h"

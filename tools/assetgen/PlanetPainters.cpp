@@ -12,6 +12,26 @@
 
 namespace {
 
+// Pushes a picture back into the scenery: colours drawn towards their own
+// grey and darkened (less contrast, less light), and the rim darker still so
+// the disc fades into the sky instead of ending on a hard edge.
+void asBackdrop(Image& c)
+{
+    Image out = c;
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) {
+            const Rgba p = c.get(x, y);
+            if (p.a == 0) continue;
+            bool rim = false;
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                rim = rim || !c.opaque(x + dx, y + dy);
+            const float grey = (float(p.r) + float(p.g) + float(p.b)) / 3.0f, light = rim ? 0.4f : 0.62f;
+            const auto pull = [&](std::uint8_t v) { return std::uint8_t((float(v) * 0.7f + grey * 0.3f) * light); };
+            out.set(x, y, {pull(p.r), pull(p.g), pull(p.b), p.a});
+        }
+    c = std::move(out);
+}
+
 void planet(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const std::string kind = recipe.param("kind");
@@ -20,6 +40,7 @@ void planet(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
     const float room =
         kind == "saturn" ? float(c.width()) / 2 / 1.95f : float(std::min(c.width(), c.height())) / 2 - 0.5f;
     worlds::paint(c, kind, float(c.width()) / 2, float(c.height()) / 2, room * scale, ctx.palette);
+    if (recipe.param("backdrop", "0") == "1") asBackdrop(c);
 }
 
 struct Ground {
@@ -78,7 +99,8 @@ void surface(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
     }
 }
 
-// Tumbling rocks scattered in a band, denser towards the middle.
+// Far rocks scattered in a band, denser towards the middle: small, dusty
+// and dim, so they never pass for the asteroids that can hit the ship.
 void rockField(Image& c, int count, float maxR, unsigned seed, const Palette& p)
 {
     Rng rng(seed);
@@ -88,14 +110,14 @@ void rockField(Image& c, int count, float maxR, unsigned seed, const Palette& p)
         const float y = float(c.height()) / 2 + spread * (float(c.height()) - 2 * maxR);
         const float r = rng.range(1.5f, maxR) * (rng.unit() < 0.7f ? 0.5f : 1.0f) + 1.0f;
         const std::uint32_t rs = rng.next();
-        shade::sphere(c, x, y, r, r * rng.range(0.7f, 1.0f), p.ramp("rock"), -0.6f, -0.6f, 0.12f,
+        shade::sphere(c, x, y, r, r * rng.range(0.7f, 1.0f), p.ramp("dust"), -0.6f, -0.6f, 0.3f,
                       [&](float u, float v) { return (noise::value(u * 2 + 4, v * 2 + 4, rs) - 0.5f) * 0.6f; });
     }
 }
 
 void belt(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
-    rockField(c, 40 + recipe.index * 12, 9.0f + float(recipe.index), noise::hash(recipe.name), ctx.palette);
+    rockField(c, 60 + recipe.index * 16, 4.0f + float(recipe.index), noise::hash(recipe.name), ctx.palette);
 }
 
 void beltIcon(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)

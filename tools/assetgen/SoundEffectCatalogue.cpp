@@ -43,6 +43,9 @@ SoundEffectCatalogue SoundEffectCatalogue::load(const std::string& path)
         v.freqEnd = arrow == std::string::npos ? v.freqStart : std::stod(freq.substr(arrow + 1));
         // Seeded by key and line, not by path, so every checkout makes the same noise.
         v.seed = noise::hash(row.fields[0] + ":" + std::to_string(row.line));
+        // Bright waves are rounded off unless the row asks otherwise: a raw
+        // square at full level is the harshest sound a speaker can make.
+        if (v.wave == Wave::Pulse || v.wave == Wave::Saw) v.lowpass = kBrightWaveLowpass;
         int repeats = 1;
         double interval = 0;
         for (std::size_t i = 5; i < row.fields.size(); ++i) {
@@ -58,6 +61,10 @@ SoundEffectCatalogue SoundEffectCatalogue::load(const std::string& path)
                 v.attack = std::stod(value);
             else if (key == "release")
                 v.release = std::stod(value);
+            else if (key == "lp")
+                v.lowpass = std::stod(value);
+            else if (key == "rms")
+                cat.loudness_[row.fields[0]] = std::stod(value);
             else if (key == "decay")
                 v.decay = value == "1";
             else if (key == "vib") {
@@ -98,8 +105,12 @@ std::vector<float> SoundEffectCatalogue::render(const std::string& key) const
     for (const Voice& v : it->second)
         synth.add(buffer, v);
     buffer.resize(buffer.size() + kSampleRate / 100, 0.0f);
-    // Peak at -1 dBFS: loud but never clipped.
-    Synth::normalise(buffer, 0.89f);
+    Synth::removeDc(buffer);
+    // Levelled by loudness, not by peak, so a short square tap is not louder
+    // than an explosion; the peak stays under -1 dBFS.
+    const auto level = loudness_.find(key);
+    Synth::levelRms(buffer, level == loudness_.end() ? kDefaultRmsDb : level->second, 0.89f);
+    Synth::removeDc(buffer); // the knee may leave a trace of offset
     Synth::fadeEnds(buffer, kSampleRate / 500);
     return buffer;
 }

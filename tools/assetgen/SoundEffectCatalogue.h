@@ -2,7 +2,10 @@
 // effect; rows of the same key are mixed.
 //   KEY  wave  start  duration  freq[>freq]  option=value...
 // Options: duty, vol, attack, release, decay=1, vib=depth@rate,
-// arp=a,b,c@step, rep=count@interval, seed. Each effect is normalised and
+// arp=a,b,c@step, rep=count@interval, lp=low-pass Hz (pulse and saw rows
+// default to kBrightWaveLowpass), and rms=dBFS, the loudness of the whole
+// effect (any of its rows; default kDefaultRmsDb). Each effect has its DC
+// removed, is levelled to its loudness (its peak kept under -1 dBFS) and is
 // written as <key in lower case>.wav (16-bit mono). The scene table
 // (assets/soundeffects.txt, rows "scene KEY KEY...") becomes
 // soundeffects.plist.
@@ -17,6 +20,8 @@
 class SoundEffectCatalogue {
   public:
     static constexpr int kSampleRate = 22050;
+    static constexpr double kDefaultRmsDb = -18.0;
+    static constexpr double kBrightWaveLowpass = 5000.0;
 
     // Throws std::runtime_error on a malformed row.
     static SoundEffectCatalogue load(const std::string& path);
@@ -29,4 +34,5 @@ class SoundEffectCatalogue {
 
   private:
     std::map<std::string, std::vector<Voice>> effects_;
+    std::map<std::string, double> loudness_; // dBFS RMS per key that sets its own
 };

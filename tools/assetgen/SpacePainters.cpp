@@ -1,5 +1,6 @@
-// Full-screen backdrops: the two star layers of every level, the title
-// background and the game-over picture.
+// Full-screen backdrops: the two star layers of every level, the far sky of
+// each area, the title background and the game-over picture.
+#include "AreaSky.h"
 #include "Noise.h"
 #include "PainterRegistry.h"
 #include "Painters.h"
@@ -7,6 +8,7 @@
 #include "Worlds.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -31,6 +33,14 @@ void starfield(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
         return;
     }
     worlds::stars(c, p, noise::hash("near-stars"), 1.6f, true);
+}
+
+// Space-BG-1.png .. Space-BG-8.png: the sky of areas 1..8.
+void areaSky(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
+{
+    static const char* const kWorlds[] = {"moon", "mars", "belt", "jupiter", "saturn", "uranus", "neptune", "beyond"};
+    if (recipe.index < 1 || recipe.index > 8) throw std::runtime_error("areas run from 1 to 8");
+    areasky::paint(c, kWorlds[recipe.index - 1], ctx.palette);
 }
 
 void titleBackground(Image& c, const PictureRecipe&, const PaintContext& ctx)
@@ -73,6 +83,7 @@ void gameOverBackground(Image& c, const PictureRecipe&, const PaintContext& ctx)
 void registerSpacePainters(PainterRegistry& registry)
 {
     registry.add("starfield", starfield);
+    registry.add("area-sky", areaSky);
     registry.add("title-bg", titleBackground);
     registry.add("gameover-bg", gameOverBackground);
 }

@@ -24,6 +24,9 @@ double polyBlep(double t, double dt)
     return 0.0;
 }
 
+// 0 -> 0 and 1 -> 1 along half a cosine.
+double smoothEdge(double t) { return 0.5 - 0.5 * std::cos(3.141592653589793 * t); }
+
 } // namespace
 
 Wave waveFromName(const std::string& name)
@@ -52,13 +55,17 @@ void Synth::add(std::vector<float>& buffer, const Voice& v, std::size_t wrap) co
     const std::size_t attack = std::max<std::size_t>(1, std::size_t(v.attack * rate));
     const std::size_t arpStep = std::max<std::size_t>(1, std::size_t(v.arpeggioStep * rate));
     double phase = 0.0, held = 0.0, base = v.freqStart, level = 1.0;
+    const double filter = v.lowpass > 0.0 ? 1.0 - std::exp(-kTwoPi * v.lowpass / rate) : 0.0;
+    double low1 = 0.0, low2 = 0.0, vibrato = 1.0;
     Rng rng(v.seed);
     for (std::size_t i = 0; i < count; ++i) {
         double f = base;
         if (i < hold) base *= sweep;
         if (!arp.empty()) f *= arp[(i / arpStep) % arp.size()];
-        if (v.vibratoDepth > 0)
-            f *= std::exp2(v.vibratoDepth * std::sin(kTwoPi * v.vibratoRate * double(i) / rate) / 12.0);
+        // Vibrato moves slowly: its factor is worked out every 32 samples.
+        if (v.vibratoDepth > 0 && i % 32 == 0)
+            vibrato = std::exp2(v.vibratoDepth * std::sin(kTwoPi * v.vibratoRate * double(i) / rate) / 12.0);
+        f *= vibrato;
         const double dt = std::min(0.5, f / rate);
         const double before = phase;
         phase += dt;
@@ -66,7 +73,9 @@ void Synth::add(std::vector<float>& buffer, const Voice& v, std::size_t wrap) co
         double s = 0.0;
         switch (v.wave) {
         case Wave::Pulse: {
-            s = phase < v.duty ? 1.0 : -1.0;
+            // A pulse of width d averages 2d - 1: take that off so narrow
+            // pulses do not push the mix off centre.
+            s = (phase < v.duty ? 1.0 : -1.0) - (2.0 * v.duty - 1.0);
             s += polyBlep(phase, dt);
             double shifted = phase - v.duty;
             if (shifted < 0) shifted += 1.0;
@@ -87,12 +96,18 @@ void Synth::add(std::vector<float>& buffer, const Voice& v, std::size_t wrap) co
             s = held;
             break;
         }
+        if (filter > 0.0) {
+            low1 += filter * (s - low1);
+            low2 += filter * (low1 - low2);
+            s = low2;
+        }
+        // Raised-cosine edges: no corner in the envelope, so no click.
         double env = level;
-        if (i < attack) env *= double(i) / double(attack);
+        if (i < attack) env *= smoothEdge(double(i) / double(attack));
         if (i < hold)
             level *= fall;
         else
-            env *= 1.0 - double(i - hold) / double(count - hold);
+            env *= smoothEdge(1.0 - double(i - hold) / double(count - hold));
         const std::size_t at = wrap > 0 ? (first + i) % wrap : first + i;
         buffer[at] += float(s * env * v.volume);
     }
@@ -107,6 +122,54 @@ void Synth::normalise(std::vector<float>& buffer, float peak)
     const float k = peak / max;
     for (float& s : buffer)
         s *= k;
+}
+
+double Synth::rmsDb(const std::vector<float>& buffer)
+{
+    if (buffer.empty()) return -200.0;
+    double sum = 0.0;
+    for (const float s : buffer)
+        sum += double(s) * double(s);
+    return 10.0 * std::log10(std::max(1e-20, sum / double(buffer.size())));
+}
+
+void Synth::levelRms(std::vector<float>& buffer, double rmsDb, float peak)
+{
+    float max = 0.0f;
+    for (const float s : buffer)
+        max = std::max(max, std::abs(s));
+    if (max <= 0.0f) return;
+    // A short loud crack (the start of an explosion) would hold the whole
+    // sound down: peaks are rounded off by a soft knee instead, by at most
+    // 12 dB, and the gain is found again for what the knee leaves.
+    const float knee = 0.7f * peak;
+    const auto shape = [&](double x) {
+        const double a = std::abs(x);
+        if (a <= knee) return float(x);
+        const double over = double(peak - knee) * std::tanh((a - knee) / double(peak - knee));
+        return float(std::copysign(double(knee) + over, x));
+    };
+    const std::vector<float> source = buffer;
+    const double limit = 4.0 * double(peak / max);
+    double gain = std::min(std::pow(10.0, (rmsDb - Synth::rmsDb(buffer)) / 20.0), limit);
+    for (int pass = 0; pass < 4; ++pass) {
+        for (std::size_t i = 0; i < buffer.size(); ++i)
+            buffer[i] = shape(double(source[i]) * gain);
+        gain = std::min(gain * std::pow(10.0, (rmsDb - Synth::rmsDb(buffer)) / 20.0), limit);
+    }
+    for (std::size_t i = 0; i < buffer.size(); ++i)
+        buffer[i] = shape(double(source[i]) * gain);
+}
+
+void Synth::removeDc(std::vector<float>& buffer)
+{
+    if (buffer.empty()) return;
+    double sum = 0.0;
+    for (const float s : buffer)
+        sum += double(s);
+    const float mean = float(sum / double(buffer.size()));
+    for (float& s : buffer)
+        s -= mean;
 }
 
 void Synth::fadeEnds(std::vector<float>& buffer, int samples)

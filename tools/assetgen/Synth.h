@@ -1,6 +1,8 @@
 // Chip-style sound synthesis: band-limited pulse and saw waves (polyBLEP),
 // triangle, sine and sample-and-hold noise, with pitch sweeps, vibrato,
-// arpeggios and envelopes. All sound is mono float in -1..1.
+// arpeggios, envelopes with smooth (raised-cosine) edges and an optional
+// two-pole low-pass per voice. Every wave is centred on zero (a pulse of any
+// width has no DC). All sound is mono float in -1..1.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +27,7 @@ struct Voice {
     std::vector<int> arpeggio;                // semitone offsets stepped through
     double arpeggioStep = 0.05;               // seconds per arpeggio step
     std::uint32_t seed = 1;                   // noise
+    double lowpass = 0;                       // Hz; 0 leaves the wave unfiltered
 };
 
 class Synth {
@@ -38,6 +41,14 @@ class Synth {
 
     // Scales the buffer so that its peak is `peak` (no change when silent).
     static void normalise(std::vector<float>& buffer, float peak);
+    // Scales the buffer so that its RMS is `rmsDb` dBFS, never past a peak
+    // of `peak`: peaks in the way are rounded off by a soft knee (at most
+    // 12 dB of them), so the loudness can still be reached. No change when
+    // silent.
+    static void levelRms(std::vector<float>& buffer, double rmsDb, float peak);
+    // Subtracts the mean, so the sound has no DC offset.
+    static void removeDc(std::vector<float>& buffer);
+    [[nodiscard]] static double rmsDb(const std::vector<float>& buffer);
     // Short linear fades at both ends against clicks.
     static void fadeEnds(std::vector<float>& buffer, int samples);
 

@@ -6,6 +6,8 @@
 #include "Shade.h"
 #include "TextArt.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kLineSpacing = 10;
@@ -17,15 +19,81 @@ Image outlined(const Image& art, Rgba c)
     return out;
 }
 
+// A language's own value of a setting: "key_ja" over "key".
+int languageParam(const PictureRecipe& recipe, const PaintContext& ctx, const std::string& key, int fallback)
+{
+    return recipe.intParam(key + "_" + ctx.language, recipe.intParam(key, fallback));
+}
+
+// Half the extent a picture centred on the origin needs so that the span
+// [from, from + size) fits, rounded to whole points.
+int halfExtent(int from, int size) { return std::max({0, -from, from + size}); }
+
+// Replaces canvas with a picture sized to `art`, whose glyphs occupy the
+// box (gx, gy, gw, gh) inside it. The settings place the glyphs against the
+// point the game positions the picture by:
+//   bottom=N   the glyphs' bottom edge N points below the picture's centre
+//   right=N    the glyphs' right edge N points right of the centre
+//   base=N     (for pictures anchored by their lower left corner) the glyphs'
+//              bottom edge N points above the picture's bottom edge; rows
+//              of the art below that are cut
+//   pad=N      clear columns either side of a centred picture
+// Each may carry a language suffix (base_ja) that wins in that language.
+void fitToText(Image& canvas, const Image& art, int gx, int gy, int gw, int gh, const PictureRecipe& recipe,
+               const PaintContext& ctx)
+{
+    if (recipe.has("base") || recipe.has("base_" + ctx.language)) {
+        const int height = gy + gh + languageParam(recipe, ctx, "base", 0);
+        Image out(art.width(), height);
+        out.blit(art.cropped(0, 0, art.width(), std::min(art.height(), height)), 0, 0);
+        canvas = std::move(out);
+        return;
+    }
+    int w = 0, h = 0, x0 = 0, y0 = 0;
+    if (recipe.has("right")) {
+        const int left = languageParam(recipe, ctx, "right", 0) - (gx + gw);
+        const int half = halfExtent(left, art.width());
+        w = 2 * half;
+        x0 = half + left;
+    } else {
+        w = art.width() + 2 * languageParam(recipe, ctx, "pad", 0);
+        w += w % 2;
+        x0 = (w - art.width()) / 2;
+    }
+    if (recipe.has("bottom")) {
+        const int top = languageParam(recipe, ctx, "bottom", 0) - (gy + gh);
+        const int half = halfExtent(top, art.height());
+        h = 2 * half;
+        y0 = half + top;
+    } else {
+        h = art.height() + art.height() % 2;
+    }
+    Image out(w, h);
+    out.blit(art, x0, y0);
+    canvas = std::move(out);
+}
+
 void text(Image& canvas, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& pal = ctx.palette;
     Image mask = textart::lines(ctx.font, ctx.text.get(recipe.param("key")), kLineSpacing);
     const int scale = recipe.intParam("scale", 1);
     if (scale > 1) mask = mask.scaled(scale);
+    int gx = 0, gy = 0, gw = 0, gh = 0;
+    mask.opaqueBounds(gx, gy, gw, gh);
     Image art = textart::fill(mask, pal[recipe.param("colour", "white")]);
     if (recipe.has("shadow")) art = textart::withShadow(art, pal[recipe.param("shadow")]);
-    if (recipe.has("outline")) art = outlined(art, pal[recipe.param("outline")]);
+    if (recipe.has("outline")) {
+        art = outlined(art, pal[recipe.param("outline")]);
+        ++gx, ++gy;
+    }
+    if (recipe.param("fit", "0") == "1") {
+        // Sized to the words: crop to what was painted, keep the glyph box.
+        int ax = 0, ay = 0, aw = 0, ah = 0;
+        art.opaqueBounds(ax, ay, aw, ah);
+        fitToText(canvas, art.cropped(ax, ay, aw, ah), gx - ax, gy - ay, gw, gh, recipe, ctx);
+        return;
+    }
     if (recipe.has("box")) {
         canvas.fill(pal[recipe.param("box")]);
         canvas.strokeRect(0, 0, canvas.width(), canvas.height(), pal["red3"]);
@@ -63,8 +131,15 @@ void button(Image& canvas, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& pal = ctx.palette;
     const ButtonLook look = buttonLook(recipe.param("state", "normal"));
-    buttonFrame(canvas, look, pal);
     const Image mask = textart::lines(ctx.font, ctx.text.get(recipe.param("key")), kLineSpacing);
+    if (recipe.has("fit")) {
+        // As wide as the words and fit= clear points of button either side.
+        int bx = 0, by = 0, bw = 0, bh = 0;
+        mask.opaqueBounds(bx, by, bw, bh);
+        const int w = bw + 1 + 2 * recipe.intParam("fit", 3);
+        canvas = Image(w + w % 2, canvas.height());
+    }
+    buttonFrame(canvas, look, pal);
     Image art = textart::withShadow(textart::fill(mask, pal[look.ink]), pal[look.shadow]);
     textart::centre(canvas, art, 1);
 }
@@ -73,7 +148,10 @@ void caption(Image& canvas, const PictureRecipe& recipe, const PaintContext& ctx
 {
     const Palette& pal = ctx.palette;
     const Image mask = textart::lines(ctx.font, ctx.text.get(recipe.param("key")), kLineSpacing);
-    textart::centre(canvas, textart::withShadow(textart::fill(mask, pal["white"]), pal["space2"]));
+    Image art = textart::withShadow(textart::fill(mask, pal["white"]), pal["space2"]);
+    // Over a busy picture the words need a dark edge to stay readable.
+    if (recipe.has("outline")) art = outlined(art, pal[recipe.param("outline")]);
+    textart::centre(canvas, art);
 }
 
 void logo(Image& canvas, const PictureRecipe& recipe, const PaintContext& ctx)

@@ -1,5 +1,6 @@
 // One music track of the music table: tempo, length, key, chord
-// progression, the instrument of each part and the drum groove.
+// progression (and that of a second section), the instrument of each part
+// and the drum groove.
 #pragma once
 
 #include <string>
@@ -12,6 +13,9 @@ struct TrackRecipe {
     std::string scale = "major";
     int root = 60;           // MIDI note of the key's tonic
     std::vector<int> chords; // scale degrees 1..7, one per bar, cycled
+    // The second section's progression; empty: the track has one section.
+    // With two, the first half of the bars is the first section.
+    std::vector<int> chordsB;
     std::string lead = "pulse25";
     std::string bass = "drive";
     std::string harmony = "arp";

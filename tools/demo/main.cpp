@@ -63,5 +63,6 @@ int main(int argc, char** argv)
         return runHeadless(argv[2]);
     }
     demo::DemoApp app;
-    return eng::runDesktop(app, argc, argv, kProgram, DEMO_VERSION);
+    // The demo makes its own assets when it starts: there is no data file to require.
+    return eng::runDesktop(app, argc, argv, {kProgram, DEMO_VERSION, kProgram, {}, {}});
 }

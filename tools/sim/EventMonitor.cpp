@@ -1,6 +1,7 @@
 #include "EventMonitor.h"
 
 #include "JsonLine.h"
+#include "StepStats.h"
 
 #include "core/Director.h"
 #include "level/GameCharacter.h"
@@ -50,7 +51,12 @@ std::string effectKey(const std::string& file)
 std::string positionOf(const eng::Node& node)
 {
     const eng::Vec2 p = node.getPosition();
-    return "[" + JsonLine::number(p.x) + "," + JsonLine::number(p.y) + "]";
+    std::string json(1, '[');
+    json += JsonLine::number(p.x);
+    json += ',';
+    json += JsonLine::number(p.y);
+    json += ']';
+    return json;
 }
 
 GameScene* runningGameScene() { return dynamic_cast<GameScene*>(eng::Director::instance().getRunningScene()); }
@@ -199,7 +205,16 @@ void EventMonitor::pollLevel(GameLevel* level)
     }
 }
 
-void EventMonitor::printSummary()
+std::size_t EventMonitor::objectsInPlay() const
+{
+    if (!level_) return 0;
+    const auto& children = level_->getChildren();
+    return std::size_t(std::count_if(children.begin(), children.end(), [](const eng::RefPtr<eng::Node>& child) {
+        return GameCharacter::from(child.get()) != nullptr;
+    }));
+}
+
+void EventMonitor::printSummary(const StepStats& steps)
 {
     GameManager* manager = GameManager::sharedGameManager();
     JsonLine line;
@@ -214,5 +229,6 @@ void EventMonitor::printSummary()
         .add("area", manager->getCurrentAreaA())
         .add("level", manager->getCurrentAreaB())
         .add("completed", completed_);
+    steps.addTo(line);
     out_ << line.str() << '\n';
 }

@@ -16,6 +16,7 @@
 
 class GameLevel;
 class JsonLine;
+class StepStats;
 
 class EventMonitor {
   public:
@@ -29,7 +30,10 @@ class EventMonitor {
     // Compares the game with what it looked like after the previous poll.
     void poll();
     // The last line: frames, counters, scene, area, level, completion.
-    void printSummary();
+    // The summary line, with the run's step figures.
+    void printSummary(const StepStats& steps);
+    // GameCharacters in the level in play (0 outside a level).
+    [[nodiscard]] std::size_t objectsInPlay() const;
 
     [[nodiscard]] bool levelCompleted() const { return completed_; }
 

@@ -1,5 +1,7 @@
 #include "InputScript.h"
 
+#include "TerminalText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -86,7 +88,7 @@ InputScript parseInputScript(const std::string& text)
         if (parseLine(line, action)) {
             script.actions.push_back(action);
         } else {
-            script.warnings.push_back("line " + std::to_string(number) + " ignored: " + line);
+            script.warnings.push_back("line " + std::to_string(number) + " ignored: " + escapeForTerminal(line));
         }
     }
     std::stable_sort(script.actions.begin(), script.actions.end(),

@@ -5,7 +5,7 @@
 //   SECONDS key NAME down|up    a keyboard key by its SDL name
 //
 // Blank lines and lines starting with '#' are ignored; a malformed line is
-// skipped with a warning.
+// skipped with a warning that quotes it escaped (see TerminalText.h).
 #pragma once
 
 #include <string>

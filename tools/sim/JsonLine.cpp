@@ -1,5 +1,7 @@
 #include "JsonLine.h"
 
+#include "data/NumberText.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -84,15 +86,11 @@ std::string JsonLine::quote(const std::string& text)
 std::string JsonLine::number(double value)
 {
     if (!std::isfinite(value)) return "null";
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    return eng::formatReal(value);
 }
 
 std::string JsonLine::number(float value)
 {
     if (!std::isfinite(value)) return "null";
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    return eng::formatReal(value);
 }

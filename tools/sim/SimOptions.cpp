@@ -1,5 +1,7 @@
 #include "SimOptions.h"
 
+#include "data/NumberText.h"
+
 #include "platform/DesktopPlatform.h"
 
 #include <algorithm>
@@ -18,10 +20,8 @@ bool parseInt(const std::string& text, int& value)
 
 bool parseSeconds(const std::string& text, double& value)
 {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     // At most a day of game time: a bigger number is a typing error.
-    return ec == std::errc() && ptr == end && std::isfinite(value) && value >= 0 && value <= 86400;
+    return eng::parseReal(text, value) && value >= 0 && value <= 86400;
 }
 
 bool parseScreenshot(const std::string& text, ScreenshotRequest& request)
@@ -38,7 +38,9 @@ const char* simUsage()
 {
     return "usage: astrorescue-sim levels\n"
            "       astrorescue-sim run [--area A --level L] [--seconds S] [--seed N] [--store DIR]\n"
-           "                           [--window WxH] [--input FILE] [--screenshot SECONDS:FILE.png]...\n";
+           "                           [--window WxH] [--input FILE] [--screenshot SECONDS:FILE.png]...\n"
+           "                           [--autopilot]\n"
+           "       astrorescue-sim autopilot-report [--seeds N] [--json]\n";
 }
 
 bool parseSimOptions(const std::vector<std::string>& args, SimOptions& options, std::string& error)
@@ -60,6 +62,7 @@ bool parseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
         }
         return true;
     }
+    if (command == "autopilot-report") return parseAutopilotReportOptions(args, options, error);
     if (command != "run") {
         error = "unknown command: " + command;
         return false;
@@ -69,6 +72,10 @@ bool parseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
                                                "--store", "--window", "--input",   "--screenshot"};
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& name = args[i];
+        if (name == "--autopilot") {
+            options.autopilot = true;
+            continue;
+        }
         if (name.rfind("--", 0) == 0 &&
             std::find(std::begin(kOptions), std::end(kOptions), name) == std::end(kOptions)) {
             error = "unknown option: " + name;

@@ -11,7 +11,7 @@ struct ScreenshotRequest {
 };
 
 struct SimOptions {
-    enum class Command { Levels, Run, Help };
+    enum class Command { Levels, Run, AutopilotReport, Help };
     Command command = Command::Help;
     std::optional<int> area; // with level: straight into the game scene
     std::optional<int> level;
@@ -22,9 +22,15 @@ struct SimOptions {
     int windowHeight = 720;
     std::string inputFile; // empty: no input
     std::vector<ScreenshotRequest> screenshots;
+    bool autopilot = false; // run: the autopilot plays
+    int reportSeeds = 10;   // autopilot-report: seeds 1..N
+    bool reportJson = false;
 };
 
 // Fills `options`; false with a one-line reason in `error` on bad arguments.
 bool parseSimOptions(const std::vector<std::string>& args, SimOptions& options, std::string& error);
 
 const char* simUsage();
+
+// The options of "autopilot-report" (args[0] is the command).
+bool parseAutopilotReportOptions(const std::vector<std::string>& args, SimOptions& options, std::string& error);

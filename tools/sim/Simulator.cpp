@@ -1,21 +1,15 @@
 #include "Simulator.h"
 
-#include "EventMonitor.h"
+#include "AutopilotReport.h"
 #include "InputScript.h"
 #include "JsonLine.h"
 #include "SimOptions.h"
+#include "SimSession.h"
 
-#include "app/GameApplication.h"
-#include "core/Director.h"
-#include "core/Random.h"
-#include "input/KeyboardControls.h"
-#include "input/TouchDispatcher.h"
+#include "data/FileUtils.h"
 #include "levels/LevelCatalogue.h"
-#include "manager/GameManager.h"
-#include "platform/HeadlessPlatform.h"
-#include "render/SpriteFrameCache.h"
+#include "platform/AssetSearchPaths.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -23,26 +17,32 @@
 #include <iostream>
 #include <iterator>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
-
-constexpr double kStepsPerSecond = 60.0;
-
-std::uint64_t frameAt(double seconds) { return std::uint64_t(std::llround(seconds * kStepsPerSecond)); }
 
 std::string entriesJson(const LevelDefinition& definition)
 {
     std::string json = "[";
     for (const LevelEntry& e : LevelCatalogue::entries(definition)) {
         if (json.size() > 1) json += ',';
-        json += "[" + std::to_string(e.type) + "," + std::to_string(e.position) + "," + std::to_string(e.offset) + "," +
-                std::to_string(e.delay) + "]";
+        json += '[';
+        json += std::to_string(e.type);
+        json += ',';
+        json += std::to_string(e.position);
+        json += ',';
+        json += std::to_string(e.offset);
+        json += ',';
+        json += std::to_string(e.delay);
+        json += ']';
     }
     return json + "]";
 }
 
 int printLevels()
 {
+    // The catalogue is a data file: find it where a run would.
+    eng::FileUtils::instance().setSearchPaths(eng::assetSearchPaths());
     std::cout << "[\n";
     const auto levels = LevelCatalogue::definitions();
     for (std::size_t i = 0; i < levels.size(); ++i) {
@@ -57,6 +57,29 @@ int printLevels()
     }
     std::cout << "]\n";
     return 0;
+}
+
+// True when `folder` exists (or can be made) and a file can be written in
+// it; otherwise `why` says what failed. The game saves nothing and reports
+// nothing when its store folder is unusable, so the run must not start.
+bool storeFolderUsable(const std::string& folder, std::string& why)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) {
+        why = "not a folder that can be created";
+        return false;
+    }
+    std::string probe = (fs::path(folder) / ".astrorescue-sim-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        why = "cannot write in it";
+        return false;
+    }
+    ::close(fd);
+    fs::remove(probe, ec);
+    return true;
 }
 
 // A store folder that is removed again when the run ends, unless the user
@@ -89,73 +112,6 @@ class StoreFolder {
     bool owned_ = false;
 };
 
-// Feeds the input script into the engine's real input paths.
-class InputPlayer {
-  public:
-    explicit InputPlayer(std::vector<InputAction> actions) : actions_(std::move(actions)) {}
-
-    // Applies everything due once `frame` steps have run.
-    void apply(std::uint64_t frame)
-    {
-        for (auto it = lifts_.begin(); it != lifts_.end();) {
-            if (it->frame > frame) {
-                ++it;
-                continue;
-            }
-            eng::Director::instance().getTouchDispatcher().touchEnded(it->id, it->location);
-            it = lifts_.erase(it);
-        }
-        while (next_ < actions_.size() && frameAt(actions_[next_].seconds) <= frame) {
-            const InputAction& action = actions_[next_++];
-            switch (action.kind) {
-            case InputAction::Kind::KeyDown:
-                eng::KeyboardControls::instance().keyDown(action.key);
-                break;
-            case InputAction::Kind::KeyUp:
-                eng::KeyboardControls::instance().keyUp(action.key);
-                break;
-            case InputAction::Kind::Tap: {
-                const float scale = float(GameManager::sharedGameManager()->scaleFactor());
-                const eng::Vec2 world{action.x * scale, action.y * scale};
-                const int id = nextTouch_++;
-                eng::Director::instance().getTouchDispatcher().touchBegan(id, world);
-                lifts_.push_back({frame + 1, id, world});
-                break;
-            }
-            }
-        }
-    }
-
-  private:
-    struct Lift {
-        std::uint64_t frame;
-        int id;
-        eng::Vec2 location;
-    };
-    std::vector<InputAction> actions_;
-    std::size_t next_ = 0;
-    std::vector<Lift> lifts_;
-    int nextTouch_ = 1;
-};
-
-void startGame(const SimOptions& options)
-{
-    if (!options.area) {
-        GameApplication app;
-        app.applicationDidFinishLaunching();
-        return;
-    }
-    // What the program does before its first scene, then the loading
-    // scene's sheet load, then straight into play.
-    GameApplication::loadDefaults();
-    eng::Director::instance().setAnimationInterval(1.0 / kStepsPerSecond);
-    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(GameManager::getLocalizedPlist());
-    GameManager* manager = GameManager::sharedGameManager();
-    manager->setCurrentAreaA(*options.area);
-    manager->setCurrentAreaB(*options.level);
-    manager->runSceneWithID(kGameScene);
-}
-
 int runGame(const SimOptions& options)
 {
     InputScript script;
@@ -173,46 +129,37 @@ int runGame(const SimOptions& options)
             std::cerr << "astrorescue-sim: " << options.inputFile << ": " << warning << "\n";
         }
     }
+    std::string why;
+    if (!options.storeFolder.empty() && !storeFolderUsable(options.storeFolder, why)) {
+        std::cerr << "astrorescue-sim: cannot use store folder " << options.storeFolder << ": " << why << "\n";
+        return 2;
+    }
     StoreFolder store(options.storeFolder);
     if (store.path().empty()) {
         std::cerr << "astrorescue-sim: cannot create a temporary store folder\n";
         return 2;
     }
 
-    eng::Director::instance().reset();
-    eng::HeadlessPlatform platform(options.windowWidth, options.windowHeight, store.path());
-    GameManager::sharedGameManager()->restoreStartValues();
-    eng::Random::instance().seed(options.seed);
-
-    EventMonitor monitor(std::cout);
-    eng::RecordingAudioEngine& audio = platform.audio();
-    audio.setObserver(
-        [&monitor, &audio](const eng::AudioEvent& event) { monitor.onAudio(event, audio.getBackgroundMusicVolume()); });
-
-    startGame(options);
-    monitor.poll();
-
-    InputPlayer input(std::move(script.actions));
-    const std::uint64_t total = frameAt(options.seconds);
-    for (std::uint64_t frame = 0;; ++frame) {
+    SimSession session(options, std::move(script.actions), store.path(), std::cout);
+    const std::uint64_t total = SimSession::frameAt(options.seconds);
+    // A screenshot that cannot be written does not stop the run, but the
+    // run then fails.
+    bool screenshotsWritten = true;
+    for (;;) {
         for (const ScreenshotRequest& shot : options.screenshots) {
-            if (frameAt(shot.seconds) != frame) continue;
-            eng::Director::instance().drawScene();
-            if (!platform.renderer().savePNG(shot.file)) {
+            if (SimSession::frameAt(shot.seconds) != session.frame()) continue;
+            if (!session.saveFrame(shot.file)) {
                 std::cerr << "astrorescue-sim: cannot write screenshot " << shot.file << "\n";
+                screenshotsWritten = false;
             }
         }
-        input.apply(frame);
-        if (frame == total) break;
-        monitor.setFrame(frame + 1);
-        platform.step(false);
-        monitor.poll();
+        if (session.frame() == total) break;
+        session.advance();
     }
-    monitor.printSummary();
+    session.applyInput();
+    session.printSummary();
     std::cout.flush();
-    audio.setObserver(nullptr);
-    eng::Director::instance().reset();
-    return 0;
+    return screenshotsWritten ? 0 : 1;
 }
 
 } // namespace
@@ -236,6 +183,8 @@ int runSimulator(int argc, char** argv)
         return printLevels();
     case SimOptions::Command::Run:
         return runGame(options);
+    case SimOptions::Command::AutopilotReport:
+        return runAutopilotReport(options);
     }
     return 2;
 }

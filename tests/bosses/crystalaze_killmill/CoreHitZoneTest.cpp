@@ -17,8 +17,9 @@ struct ZoneCase {
 
 // The box spans x - 14 .. x + 4 and y - 36 .. y - 16.
 const ZoneCase kZones[] = {
-    {"box centre", {-5, -26}, true},        {"box left part", {-11, -22}, true}, {"centre of the body", {0, 0}, false},
-    {"right of the box", {20, -26}, false}, {"above the box", {-5, 12}, false},
+    {"box centre", {-5, -26}, true},       {"box left part", {-11, -22}, true},
+    {"centre of the body", {0, 0}, false}, {"body right of the box", {12, -8}, false},
+    {"above the box", {-5, 12}, false},
 };
 
 TEST_F(CoreHitZoneTest, OnlyTheBoxBelowTheBodyHurts)

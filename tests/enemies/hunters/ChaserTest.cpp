@@ -166,6 +166,42 @@ TEST_F(ChaserTest, ItHuntsTheShipAtFiftyPointsASecondAndFollowsItsMoves)
     }
 }
 
+// Re-aiming every 0.125 s must not cost motion: a move restarted at each
+// aim first advanced on the next step, one step in 7.5 stood still and the
+// chase closed in at about 40 points a second.
+TEST_F(ChaserTest, OverAWholeChaseItClosesInAtFiftyPointsASecondAndMovesOnEveryStep)
+{
+    for (const ChaserKind& k : kKinds) {
+        SCOPED_TRACE(k.name);
+        Decoy* ship = decoyAt({screen.width - 60, screen.height / 2 + 30});
+        const eng::RefPtr<ChasingEnemy> e = chaser(k, 3, 50);
+        runSteps(1);
+        // Until the first aim sets it moving.
+        eng::Vec2 last = e->getPosition();
+        for (int i = 0; i < 60 && e->getPosition() == last; ++i)
+            runSteps(1);
+        const eng::Vec2 start = last;
+        const float startDistance = distance(start, ship->getPosition());
+        ASSERT_GT(startDistance, 150);
+        int steps = 0, still = 0;
+        last = e->getPosition();
+        steps = 1;
+        while (e->getCharacterState() != kStateDead && steps < 60 * 20) {
+            runSteps(1);
+            if (e->getCharacterState() == kStateDead) break;
+            still += e->getPosition() == last ? 1 : 0;
+            last = e->getPosition();
+            ++steps;
+        }
+        ASSERT_EQ(e->getCharacterState(), kStateDead) << "the chase never reached the ship";
+        EXPECT_EQ(still, 0) << "steps without motion";
+        const float closed = startDistance - distance(last, ship->getPosition());
+        EXPECT_NEAR(closed / (float(steps) / 60.0f), 50.0f, 0.5f) << "mean approach over " << steps << " steps";
+        level->removeChild(e, true);
+        level->removeChild(ship, true);
+    }
+}
+
 TEST_F(ChaserTest, WhileTheShipCannotBeChasedItCoastsToItsLastPlaceAndWaits)
 {
     for (CharacterStates down : {kStateDead, kStateSpawning, kStateOutOfFuel}) {

@@ -15,7 +15,8 @@ class AnimateFixture : public EngineFixture {
         EngineFixture::SetUp();
         texture_ = eng::Texture::createFromPixels(4, 1, std::vector<std::uint8_t>(16, 255));
         for (int i = 0; i < 4; ++i) {
-            frames_.push_back(eng::SpriteFrame::create(texture_, {{float(i), 0}, {1, 1}}, "f" + std::to_string(i)));
+            frames_.push_back(eng::SpriteFrame::create(texture_, {{float(i), 0}, {1, 1}},
+                                                       std::string("f").append(std::to_string(i))));
         }
         sprite_ = eng::Sprite::createWithSpriteFrame(frames_[3]);
         scene().addChild(sprite_);

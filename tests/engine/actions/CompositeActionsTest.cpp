@@ -2,6 +2,8 @@
 
 #include "actions/Actions.h"
 
+#include <algorithm>
+
 using enginetest::EngineFixture;
 using enginetest::Probe;
 
@@ -136,6 +138,31 @@ TEST_F(EngineFixture, RepeatRunsItsInnerActionTheGivenNumberOfTimes)
     EXPECT_EQ(p->numberOfRunningActions(), 0u);
     runSteps(60);
     EXPECT_EQ(calls, 4);
+}
+
+// The rounding allowance once grew with the whole repeat's length: at
+// 2^32 - 1 passes it spanned hundreds of seconds and no pass ever ran.
+TEST_F(EngineFixture, RepeatWithAHugeCountKeepsThePacingOfAShortOne)
+{
+    for (const unsigned times : {8u, 1000000u, 4294967295u}) {
+        SCOPED_TRACE(times);
+        int calls = 0;
+        auto p = addProbe();
+        p->runAction(eng::Repeat::create(
+            eng::Sequence::create({eng::DelayTime::create(0.25f), eng::CallFunc::create([&calls] { ++calls; })}),
+            times));
+        std::vector<int> callsAfterSecond;
+        for (int second = 0; second < 10; ++second) {
+            runSteps(60);
+            callsAfterSecond.push_back(calls);
+        }
+        // Four passes a second; eight passes end the short one after 2 s.
+        for (int second = 0; second < 10; ++second)
+            EXPECT_EQ(callsAfterSecond[second], std::min(4 * (second + 1), int(std::min(times, 1000u))))
+                << "after " << second + 1 << " s";
+        EXPECT_EQ(p->numberOfRunningActions(), times == 8u ? 0u : 1u);
+        p->stopAllActions();
+    }
 }
 
 TEST_F(EngineFixture, RepeatForeverCarriesTheLeftoverIntoTheNextPass)

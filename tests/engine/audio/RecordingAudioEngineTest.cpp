@@ -49,7 +49,7 @@ TEST(RecordingAudioEngine, RecordsEveryCallInOrder)
         {Kind::MusicVolume, "", false, 0.25f},
         {Kind::StopMusic, "", false, 0},
     };
-    const std::vector<AudioEvent>& events = audio.events();
+    const auto& events = audio.events();
     ASSERT_EQ(events.size(), std::size(expected));
     for (std::size_t i = 0; i < events.size(); ++i) {
         EXPECT_EQ(events[i].kind, expected[i].kind) << i;

@@ -122,6 +122,27 @@ TEST_F(UserStoreTest, KeysOfAnotherTypeConvert)
     }
 }
 
+// Every corrupt file once went to the same name, so a second one lost the
+// first: the last three are kept, newest first.
+TEST_F(UserStoreTest, TheLastThreeCorruptFilesAreKeptUnderDistinctNames)
+{
+    const char* const broken[] = {"first", "second", "third", "fourth"};
+    for (const char* text : broken) {
+        folder.write("settings.plist", text);
+        reopen();
+        EXPECT_FALSE(fs::exists(settingsFile())) << text;
+    }
+    EXPECT_EQ(fileText(folder / "settings.plist.corrupt"), "fourth");
+    EXPECT_EQ(fileText(folder / "settings.plist.corrupt.1"), "third");
+    EXPECT_EQ(fileText(folder / "settings.plist.corrupt.2"), "second");
+    EXPECT_FALSE(fs::exists(folder / "settings.plist.corrupt.3")) << "only three are kept";
+    // A good file sets nothing aside.
+    store().setBool("GameOver", true);
+    ASSERT_TRUE(store().flush());
+    reopen();
+    EXPECT_EQ(fileText(folder / "settings.plist.corrupt"), "fourth");
+}
+
 TEST_F(UserStoreTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty)
 {
     struct Case {
@@ -200,6 +221,45 @@ TEST_F(UserStoreTest, FlushThatCannotWriteReturnsFalseAndKeepsTheValues)
     EXPECT_EQ(fileText(folder / "blocker"), "x");
 }
 
+TEST_F(UserStoreTest, BackgroundFlushesLeaveTheLatestValuesOnDisk)
+{
+    reopen();
+    for (int i = 0; i <= 40; ++i) {
+        store().setInt("RestoreScore", i);
+        store().flushInBackground();
+    }
+    ASSERT_TRUE(store().waitForWrites());
+    EXPECT_TRUE(litter().empty());
+    EXPECT_EQ(PlistValue::readFile(settingsFile().string())["RestoreScore"].asInt(), 40);
+}
+
+TEST_F(UserStoreTest, ABackgroundFlushThatFailedIsWrittenByTheNextOne)
+{
+    // A file stands where the store's folder must go.
+    folder.write("late", "x");
+    const fs::path late = folder / "late";
+    store().openAt(late.string());
+    store().setInt("RestoreLives", 3);
+    store().flushInBackground();
+    EXPECT_FALSE(store().waitForWrites());
+    fs::remove(late);
+    // Nothing changed since, yet the values never reached the disk.
+    store().flushInBackground();
+    EXPECT_TRUE(store().waitForWrites());
+    EXPECT_EQ(PlistValue::readFile((late / "settings.plist").string())["RestoreLives"].asInt(), 3);
+}
+
+TEST_F(UserStoreTest, OpeningAnotherFolderFinishesTheWritesToTheFirst)
+{
+    const fs::path first = folder / "first", second = folder / "second";
+    store().openAt(first.string());
+    store().setString("CurrentBGM", "title");
+    store().flushInBackground();
+    store().openAt(second.string());
+    EXPECT_EQ(PlistValue::readFile((first / "settings.plist").string())["CurrentBGM"].asString(), "title");
+    EXPECT_FALSE(store().hasKey("CurrentBGM"));
+}
+
 TEST_F(UserStoreTest, ReadOnlyFolderMakesFlushFail)
 {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
@@ -268,6 +328,70 @@ TEST(UserStoreDefaultDirectory, FollowsXdgDataHomeElseTheHomeFolder)
         const ScopedEnv home("HOME", c.home);
         EXPECT_EQ(UserStore::defaultDirectory(), c.expected) << (c.xdg ? c.xdg : "(unset)");
     }
+}
+
+// The browser's store: the saved text in, the whole store out on flush.
+class SavedTextStoreTest : public ::testing::Test {
+  protected:
+    void TearDown() override { UserStore::instance().openAt(""); }
+    void open(const std::string& text)
+    {
+        UserStore::instance().openWith(text, [this](const std::string& whole) {
+            ++saves;
+            if (!accept) return false;
+            saved = whole;
+            return true;
+        });
+    }
+    UserStore& store() { return UserStore::instance(); }
+    std::string saved;
+    int saves = 0;
+    bool accept = true;
+};
+
+TEST_F(SavedTextStoreTest, FlushHandsOverTheWholeStoreWhichReadsBack)
+{
+    open("");
+    store().setInt("RestoreAreaA", 3);
+    store().setString("CurrentBGM", "bgm_area3.mp4");
+    EXPECT_TRUE(store().flush());
+    store().setBool("GameOver", false);
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(saves, 2);
+
+    open(saved);
+    EXPECT_EQ(store().getInt("RestoreAreaA"), 3);
+    EXPECT_EQ(store().getString("CurrentBGM"), "bgm_area3.mp4");
+    EXPECT_TRUE(store().hasKey("GameOver"));
+    EXPECT_FALSE(store().getBool("GameOver"));
+    // Nothing changed since it was read: nothing to save.
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(saves, 2);
+}
+
+TEST_F(SavedTextStoreTest, UnreadableTextStartsEmptyAndIsReplacedOnTheFirstFlush)
+{
+    for (const char* text : {"{\"RestoreAreaA\": ", "[1, 2]", "not a store", "\x01\x02"}) {
+        saves = 0;
+        open(text);
+        EXPECT_FALSE(store().hasKey("RestoreAreaA")) << text;
+        EXPECT_TRUE(store().flush()) << text;
+        EXPECT_EQ(saves, 1) << text;
+        EXPECT_TRUE(PlistValue::parse(saved).isDictionary()) << text;
+    }
+}
+
+TEST_F(SavedTextStoreTest, ARefusedSaveReportsFailureAndIsTriedAgain)
+{
+    open("");
+    store().setInt("Area1-1", 2);
+    accept = false;
+    EXPECT_FALSE(store().flush());
+    accept = true;
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(saves, 2);
+    open(saved);
+    EXPECT_EQ(store().getInt("Area1-1"), 2);
 }
 
 } // namespace

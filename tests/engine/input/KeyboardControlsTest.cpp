@@ -78,6 +78,7 @@ TEST_F(KeyboardControlsTest, KeysHoldTheControlsLikeFingers)
         keys().keyDown(c.key);
         EXPECT_EQ(x(), c.x) << c.key;
         EXPECT_EQ(active(), c.active) << c.key;
+        step();
         keys().keyUp(c.key);
         EXPECT_EQ(x(), 0) << c.key << " released";
         EXPECT_EQ(active(), (std::vector<bool>{false, false, false})) << c.key << " released";
@@ -88,6 +89,7 @@ TEST_F(KeyboardControlsTest, TwoKeysForOneControlHoldUntilBothAreUp)
 {
     keys().keyDown("Left");
     keys().keyDown("A");
+    step();
     keys().keyUp("Left");
     EXPECT_EQ(x(), -1);
     keys().keyUp("A");
@@ -96,6 +98,7 @@ TEST_F(KeyboardControlsTest, TwoKeysForOneControlHoldUntilBothAreUp)
     keys().keyDown("Z");
     keys().keyDown("Space");
     keys().keyDown("Z"); // a repeat counts once
+    step();
     keys().keyUp("Z");
     EXPECT_TRUE(buttons[0]->getActive());
     keys().keyUp("Space");
@@ -107,9 +110,11 @@ TEST_F(KeyboardControlsTest, MostRecentDirectionWins)
     keys().keyDown("Left");
     keys().keyDown("Right");
     EXPECT_EQ(x(), 1);
+    step();
     keys().keyUp("Right");
     EXPECT_EQ(x(), -1) << "the side still held takes over";
     keys().keyDown("D");
+    step();
     keys().keyUp("Left");
     EXPECT_EQ(x(), 1);
 }
@@ -118,6 +123,7 @@ TEST_F(KeyboardControlsTest, GamepadDrivesTheSameControls)
 {
     keys().gamepadButton(GamepadButton::DPadLeft, true);
     EXPECT_EQ(x(), -1);
+    step();
     keys().gamepadButton(GamepadButton::DPadLeft, false);
     keys().gamepadButton(GamepadButton::A, true);
     keys().gamepadButton(GamepadButton::B, true);
@@ -133,12 +139,100 @@ TEST_F(KeyboardControlsTest, GamepadDrivesTheSameControls)
     for (const Case& c : sweep) {
         keys().gamepadStickX(c.stick);
         EXPECT_EQ(x(), c.x) << c.stick;
+        step();
     }
 
     keys().gamepadStickX(-0.8f);
     keys().keyDown("Right");
     keys().gamepadStickX(-0.9f);
     EXPECT_EQ(x(), 1) << "a stick that only wobbles keeps the key pressed since in the lead";
+}
+
+// A press and release that both arrive before a step (a quick tap) hold the
+// control for that one step; listeners hear both at once.
+TEST_F(KeyboardControlsTest, AQuickTapHoldsItsControlForOneStep)
+{
+    struct Case {
+        const char* what;
+        void (*tap)(KeyboardControls&);
+        float x;
+        std::vector<bool> active;
+    };
+    const Case cases[] = {
+        {"Z",
+         [](KeyboardControls& k) {
+             k.keyDown("Z");
+             k.keyUp("Z");
+         },
+         0,
+         {true, false, false}},
+        {"P",
+         [](KeyboardControls& k) {
+             k.keyDown("P");
+             k.keyUp("P");
+         },
+         0,
+         {false, false, true}},
+        {"Left",
+         [](KeyboardControls& k) {
+             k.keyDown("Left");
+             k.keyUp("Left");
+         },
+         -1,
+         {false, false, false}},
+        {"pad B",
+         [](KeyboardControls& k) {
+             k.gamepadButton(GamepadButton::B, true);
+             k.gamepadButton(GamepadButton::B, false);
+         },
+         0,
+         {false, true, false}},
+        {"stick flicked right and back",
+         [](KeyboardControls& k) {
+             k.gamepadStickX(1);
+             k.gamepadStickX(0);
+         },
+         1,
+         {false, false, false}},
+    };
+    keys().addListener(&listener);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.tap(keys());
+        EXPECT_EQ(x(), c.x);
+        EXPECT_EQ(active(), c.active);
+        step(); // the step that sees the tap
+        EXPECT_EQ(x(), 0);
+        EXPECT_EQ(active(), (std::vector<bool>{false, false, false}));
+    }
+    EXPECT_EQ(listener.keys,
+              (std::vector<std::string>{"+Z", "-Z", "+P", "-P", "+Left", "-Left", "+Escape", "-Escape"}));
+}
+
+TEST_F(KeyboardControlsTest, AQuickTapPressedAgainOrDroppedByFocusLoss)
+{
+    // Down, up and down again before the step: still held after it.
+    keys().keyDown("Z");
+    keys().keyUp("Z");
+    keys().keyDown("Z");
+    step();
+    EXPECT_TRUE(buttons[0]->getActive());
+    keys().keyUp("Z");
+    EXPECT_FALSE(buttons[0]->getActive()) << "a step has seen it: the release is at once";
+
+    // The stick crossing sides within one step ends on the new side.
+    keys().gamepadStickX(-1);
+    keys().gamepadStickX(1);
+    step();
+    EXPECT_EQ(x(), 1);
+    keys().gamepadStickX(0);
+    EXPECT_EQ(x(), 0);
+
+    // Focus lost: a waiting tap goes at once too.
+    keys().keyDown("X");
+    keys().keyUp("X");
+    keys().releaseAll();
+    EXPECT_EQ(active(), (std::vector<bool>{false, false, false}));
 }
 
 TEST_F(KeyboardControlsTest, ReleaseAllLetsGoOfEverything)

@@ -20,6 +20,7 @@ class VirtualButtonTest : public InputFixture {
         button->setRadius(18);
         scene().addChild(button);
     }
+
     void press(int finger = 1) { down(finger, 205, 20); }
     void lift(int finger = 1) { up(finger, 205, 20); }
 
@@ -31,9 +32,11 @@ TEST_F(VirtualButtonTest, HoldableIsActiveExactlyWhileHeld)
     button->setIsHoldable(true);
     EXPECT_FALSE(button->getActive());
     press();
+    step(); // held across a step: no quick tap
     EXPECT_TRUE(button->getActive());
     EXPECT_TRUE(button->getActive()) << "reading does not clear it";
     press(2);
+    step();
     lift(1);
     EXPECT_TRUE(button->getActive()) << "the second finger still holds it";
     lift(2);
@@ -45,10 +48,37 @@ TEST_F(VirtualButtonTest, HoldableIsActiveExactlyWhileHeld)
     EXPECT_FALSE(button->getActive());
 }
 
+// A finger that goes down and up before a step (a quick tap or click)
+// holds the button through that one step.
+TEST_F(VirtualButtonTest, HoldableHoldsAQuickTapForOneStep)
+{
+    button->setIsHoldable(true);
+    press();
+    lift();
+    EXPECT_TRUE(button->getActive());
+    EXPECT_TRUE(button->getValue());
+    step();
+    EXPECT_FALSE(button->getActive()) << "the step has seen it";
+    EXPECT_FALSE(button->getValue());
+
+    // Held across a step, the lift lets go at once.
+    press();
+    step();
+    lift();
+    EXPECT_FALSE(button->getActive());
+
+    // A finger slid off before lifting was no tap.
+    press();
+    move(1, 230, 20);
+    up(1, 230, 20);
+    EXPECT_FALSE(button->getActive());
+}
+
 TEST_F(VirtualButtonTest, SlidingOffReleasesAndSlidingBackHoldsAgain)
 {
     button->setIsHoldable(true);
     press();
+    step();
     move(1, 230, 20); // 30 points from the centre
     EXPECT_FALSE(button->getActive());
     move(1, 210, 10);
@@ -110,6 +140,7 @@ TEST_F(VirtualButtonTest, TakesOnlyFingersWithinItsRadiusWhileVisible)
         down(1, c.at.x, c.at.y);
         EXPECT_EQ(button->getActive(), c.taken) << c.what;
         up(1, c.at.x, c.at.y);
+        step();
     }
     button->setVisible(false);
     press();

@@ -1,4 +1,5 @@
 #include "platform/DesktopPlatform.h"
+#include "platform/AssetSearchPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,9 @@ struct RunResult {
     bool launched;
 };
 
-RunResult run(std::vector<std::string> args)
+// The test program's own asset folder holds the sheets, so the default
+// identity passes the data check and reaches the display.
+RunResult run(std::vector<std::string> args, const std::string& requiredFile = "sprites_en.plist")
 {
     args.insert(args.begin(), "game");
     std::vector<char*> argv;
@@ -70,7 +73,8 @@ RunResult run(std::vector<std::string> args)
     NeverLaunched app;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const int status = eng::runDesktop(app, int(args.size()), argv.data(), "game", "1.2.3");
+    const eng::DesktopIdentity identity{"game", "1.2.3", "Game", "icon_64.png", requiredFile};
+    const int status = eng::runDesktop(app, int(args.size()), argv.data(), identity);
     std::string out = testing::internal::GetCapturedStdout();
     std::string err = testing::internal::GetCapturedStderr();
     return {status, out, err, app.launched};
@@ -122,6 +126,21 @@ TEST(RunDesktopTest, WithoutADisplayItSaysSoOnOneLineAndFails)
     EXPECT_FALSE(r.launched);
     EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
     EXPECT_EQ(lineCount(r.err), 1u) << r.err;
+}
+
+TEST(RunDesktopTest, WithoutItsDataItNamesTheFoldersSearchedOnOneLineAndFails)
+{
+    // No display either: the data check must come first, before any window.
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const RunResult r = run({"--window", "640x360"}, "no-such-sheet.plist");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(r.launched);
+    EXPECT_EQ(lineCount(r.err), 1u) << r.err;
+    EXPECT_EQ(r.err.rfind("game: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("no-such-sheet.plist"), std::string::npos) << r.err;
+    for (const std::string& folder : eng::assetSearchPaths())
+        EXPECT_NE(r.err.find(folder), std::string::npos) << folder << " missing from: " << r.err;
+    EXPECT_EQ(r.err.find("no display"), std::string::npos) << r.err;
 }
 
 } // namespace

@@ -116,11 +116,36 @@ TEST_F(LabelBMFontTest, FontsThatCannotBeLoadedGiveNoLabel)
 
 TEST_F(LabelBMFontTest, GlyphsOutsideTheirPageKeepTheirAdvanceButDrawNothing)
 {
-    std::string body = kFont;
-    body.replace(body.find("x=16 y=0 width=4"), 16, "x=22 y=0 width=4");
-    const RefPtr<LabelBMFont> label = LabelBMFont::create("jA", writeFont(body));
-    ASSERT_TRUE(label);
-    EXPECT_EQ(label->getContentSize(), (Size{9, 10}));
+    // Rectangles past the page's edge, including ones whose far edge does
+    // not fit in a long.
+    const char* const rectangles[] = {
+        "x=22 y=0 width=4 height=8",
+        "x=9223372036854775807 y=0 width=4 height=8",
+        "x=16 y=0 width=9223372036854775807 height=8",
+        "x=16 y=9223372036854775807 width=4 height=8",
+        "x=16 y=0 width=4 height=9223372036854775807",
+        "x=-9223372036854775807 y=0 width=4 height=8",
+    };
+    for (const char* rectangle : rectangles) {
+        SCOPED_TRACE(rectangle);
+        std::string body = kFont;
+        const std::string original = "x=16 y=0 width=4 height=8";
+        body.replace(body.find(original), original.size(), rectangle);
+        const RefPtr<LabelBMFont> label = LabelBMFont::create("jA", writeFont(body));
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->getContentSize(), (Size{9, 10}));
+        label->setAnchorPoint({0, 0});
+        const RefPtr<eng::RenderTarget> target = eng::RenderTarget::create(12, 12);
+        target->beginWithClear({0, 0, 0, 0});
+        target->drawNode(label);
+        std::vector<std::uint8_t> out;
+        target->readPixels(0, 0, 12, 12, out);
+        int blue = 0;
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x)
+                blue += rendertest::pixelAt(out, 12, x, y).b != 0 ? 1 : 0;
+        EXPECT_EQ(blue, 0) << "the outside glyph drew something";
+    }
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "RenderFixtures.h"
 
+#include "core/Director.h"
 #include "core/Scene.h"
 #include "render/FrameLayout.h"
 #include "render/RenderTarget.h"
 #include "render/Renderer.h"
 #include "render/Sprite.h"
+#include "render/WindowFit.h"
 
 #include <SDL_image.h>
 
@@ -37,6 +39,18 @@ RefPtr<Sprite> addSprite(eng::Node* parent, const RefPtr<eng::Texture>& texture,
     return s;
 }
 
+// A scene built while the window had this size (the director's window size
+// is put back afterwards).
+RefPtr<eng::Scene> sceneBuiltFor(int width, int height)
+{
+    eng::Director& director = eng::Director::instance();
+    const eng::Size before = director.getWinSizeInPixels();
+    director.setWinSizeInPixels({float(width), float(height)});
+    RefPtr<eng::Scene> scene = eng::Scene::create();
+    director.setWinSizeInPixels(before);
+    return scene;
+}
+
 // 8 x 4, left half red, right half green.
 RefPtr<eng::Texture> halvesTexture()
 {
@@ -48,7 +62,7 @@ TEST(RendererTest, OffscreenFrameShowsRotationAnchorScaleOpacityAndParents)
     const auto renderer = eng::Renderer::createOffscreen(64, 48);
     ASSERT_TRUE(renderer);
     EXPECT_EQ(renderer->getOutputSize(), (eng::Size{64, 48}));
-    const RefPtr<eng::Scene> scene = eng::Scene::create();
+    const RefPtr<eng::Scene> scene = sceneBuiltFor(64, 48);
 
     // Centred on (12, 12) and turned a quarter clockwise: the red half is on top.
     addSprite(scene, halvesTexture(), {12, 12})->setRotation(90);
@@ -105,7 +119,7 @@ TEST(RendererTest, MagnifiedSceneShowsThePlayFieldPixelsOfARenderTarget)
     };
     for (const Case c : {Case{4, {0, 0}, 160, 120}, Case{3, {1, 2}, 121, 92}, Case{2, {-3, 0}, 79, 61}}) {
         SCOPED_TRACE(c.scale);
-        const RefPtr<eng::Scene> scene = eng::Scene::create();
+        const RefPtr<eng::Scene> scene = sceneBuiltFor(c.outputW, c.outputH);
         scene->setScale(float(c.scale));
         scene->setPosition(c.position);
         addSprite(scene, halvesTexture(), {10.5f, 9})->setRotation(27);
@@ -141,7 +155,7 @@ TEST(RendererTest, MagnifiedSceneShowsThePlayFieldPixelsOfARenderTarget)
 TEST(RendererTest, RenderTargetsInTheSceneDrawNothingOnScreen)
 {
     const auto renderer = eng::Renderer::createOffscreen(8, 8);
-    const RefPtr<eng::Scene> scene = eng::Scene::create();
+    const RefPtr<eng::Scene> scene = sceneBuiltFor(8, 8);
     const RefPtr<eng::RenderTarget> target = eng::RenderTarget::create(8, 8);
     target->beginWithClear(kWhite);
     scene->addChild(target);
@@ -153,7 +167,7 @@ TEST(RendererTest, RenderTargetsInTheSceneDrawNothingOnScreen)
 TEST(RendererTest, SavedPngHoldsTheFrame)
 {
     const auto renderer = eng::Renderer::createOffscreen(20, 10);
-    const RefPtr<eng::Scene> scene = eng::Scene::create();
+    const RefPtr<eng::Scene> scene = sceneBuiltFor(20, 10);
     scene->setScale(2);
     addSprite(scene, halvesTexture(), {5, 2.5f});
     renderer->renderScene(scene);
@@ -179,6 +193,54 @@ TEST(RendererTest, SavedPngHoldsTheFrame)
     SDL_FreeSurface(rgba);
     std::filesystem::remove(path);
     EXPECT_FALSE(renderer->savePNG("/nonexistent-folder/shot.png"));
+}
+
+// The window changed under a running scene: its frame keeps the size it was
+// built for, magnified by the largest whole scale that fits (or shrunk when
+// nothing fits), centred between black bars; clicks map back to the same
+// world point the frame shows there.
+TEST(RendererTest, SceneBuiltForAnotherWindowIsFittedBetweenBlackBars)
+{
+    // Built for 80 x 40: a 20 x 10 field magnified 4 times, white with a
+    // green square over field points 2..4.
+    const RefPtr<eng::Scene> scene = sceneBuiltFor(80, 40);
+    scene->setScale(4);
+    scene->setContentSize({20, 10});
+    addSprite(scene, solidTexture(20, 10, kWhite), {0, 0})->setAnchorPoint({0, 0});
+    addSprite(scene, solidTexture(2, 2, kGreen), {2, 2})->setAnchorPoint({0, 0});
+
+    struct Case {
+        int w, h;
+        float scale;
+        eng::Vec2 bar; // a window point in a bar, or (-1, -1) when there is none
+    };
+    const Case cases[] = {
+        {80, 40, 4, {-1, -1}},         // the window it was built for
+        {120, 40, 4, {10.5f, 20.5f}},  // wider: bars left and right
+        {100, 100, 5, {50.5f, 10.5f}}, // taller, non-integer ratio: bars above and below
+        {30, 30, 1, {2.5f, 2.5f}},     // between 1 and 2
+        {10, 10, 0.5f, {5.5f, 0.5f}},  // smaller than the field
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        const auto renderer = eng::Renderer::createOffscreen(c.w, c.h);
+        renderer->renderScene(scene);
+        const std::vector<std::uint8_t> frame = renderer->readPixels();
+        const eng::WindowFit fit = eng::WindowFit::choose({float(c.w), float(c.h)}, {20, 10});
+        EXPECT_FLOAT_EQ(fit.scale, c.scale);
+        const auto windowOf = [&fit](eng::Vec2 fieldPoint) { return fit.fieldToWindow(fieldPoint); };
+        const eng::Vec2 square = windowOf({3, 3});
+        const eng::Vec2 plain = windowOf({12, 7});
+        EXPECT_EQ(shownAt(frame, c.w, c.h, square.x, square.y), kGreen);
+        EXPECT_EQ(shownAt(frame, c.w, c.h, plain.x, plain.y), kWhite);
+        if (c.bar.x >= 0) {
+            EXPECT_EQ(shownAt(frame, c.w, c.h, c.bar.x, c.bar.y), kBlack);
+        }
+        // World space is the built window's pixels: field point x 4.
+        const eng::Vec2 world = renderer->outputToWorld(scene, square);
+        EXPECT_NEAR(world.x, 12, 1e-3f);
+        EXPECT_NEAR(world.y, 12, 1e-3f);
+    }
 }
 
 TEST(RendererTest, DrawQuadOutsideASceneLandsInTheFrame)

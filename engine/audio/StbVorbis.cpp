@@ -1,0 +1,2 @@
+// The one translation unit that holds stb_vorbis's code.
+#include <stb/stb_vorbis.h>

@@ -1,0 +1,133 @@
+#include "audio/WebAudioEngine.h"
+
+#include "audio/AudioVolume.h"
+#include "audio/PcmSound.h"
+#include "data/FileUtils.h"
+
+#include <emscripten.h>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+// The page side lives in web/shell/audio.js (Module.astroAudio).
+// clang-format off
+EM_JS(int, astro_audio_add, (int channels, int rate, const std::int16_t* samples, int frames),
+      { return Module.astroAudio ? Module.astroAudio.add(channels, rate, HEAP16.subarray(samples >> 1, (samples >> 1) + channels * frames)) : 0; });
+EM_JS(void, astro_audio_remove, (int sound), { if (Module.astroAudio) Module.astroAudio.remove(sound); });
+EM_JS(void, astro_audio_play, (int sound, unsigned id), { if (Module.astroAudio) Module.astroAudio.play(sound, id); });
+EM_JS(void, astro_audio_stop, (unsigned id), { if (Module.astroAudio) Module.astroAudio.stop(id); });
+EM_JS(void, astro_audio_music, (int sound, int loop), { if (Module.astroAudio) Module.astroAudio.music(sound, !!loop); });
+EM_JS(void, astro_audio_music_stop, (), { if (Module.astroAudio) Module.astroAudio.musicStop(); });
+EM_JS(void, astro_audio_music_pause, (int paused), { if (Module.astroAudio) Module.astroAudio.musicPause(!!paused); });
+EM_JS(void, astro_audio_volume, (int music, float volume), { if (Module.astroAudio) Module.astroAudio.volume(!!music, volume); });
+// clang-format on
+
+namespace eng {
+
+namespace {
+
+// Handed to the page as 16-bit PCM; 0 when the file is missing or does not decode.
+int decode(const std::string& file)
+{
+    const std::string path = FileUtils::instance().fullPathForFilename(file);
+    if (path.empty()) return 0;
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::optional<PcmSound> sound = PcmSound::decode(bytes);
+    if (!sound) return 0;
+    return astro_audio_add(sound->channels, sound->rate, sound->samples.data(), int(sound->frames()));
+}
+
+} // namespace
+
+WebAudioEngine::~WebAudioEngine()
+{
+    astro_audio_music_stop();
+    for (const auto& [file, sound] : sounds_) {
+        if (sound != 0) astro_audio_remove(sound);
+    }
+}
+
+int WebAudioEngine::sound(const std::string& file)
+{
+    auto it = sounds_.find(file);
+    if (it == sounds_.end()) it = sounds_.emplace(file, decode(file)).first;
+    return it->second;
+}
+
+void WebAudioEngine::release(const std::string& file)
+{
+    const auto it = sounds_.find(file);
+    if (it == sounds_.end()) return;
+    if (it->second != 0) astro_audio_remove(it->second);
+    sounds_.erase(it);
+}
+
+void WebAudioEngine::preloadEffect(const std::string& file) { sound(file); }
+
+void WebAudioEngine::unloadEffect(const std::string& file)
+{
+    if (file != musicFile_) release(file);
+}
+
+unsigned WebAudioEngine::playEffect(const std::string& file)
+{
+    const int handle = sound(file);
+    if (handle == 0) return 0;
+    const unsigned id = nextEffect_++;
+    if (nextEffect_ == 0) nextEffect_ = 1;
+    astro_audio_play(handle, id);
+    return id;
+}
+
+void WebAudioEngine::stopEffect(unsigned id) { astro_audio_stop(id); }
+
+void WebAudioEngine::setEffectsVolume(float volume)
+{
+    effectsVolume_ = clampVolume(volume);
+    astro_audio_volume(0, effectsVolume_);
+}
+
+void WebAudioEngine::preloadBackgroundMusic(const std::string& file) { sound(file); }
+
+void WebAudioEngine::playBackgroundMusic(const std::string& file, bool loop)
+{
+    const int handle = sound(file);
+    musicFile_ = file;
+    musicPaused_ = false;
+    musicPlaying_ = handle != 0;
+    if (handle == 0) {
+        astro_audio_music_stop();
+        return;
+    }
+    astro_audio_music(handle, loop ? 1 : 0);
+}
+
+void WebAudioEngine::stopBackgroundMusic()
+{
+    musicPlaying_ = musicPaused_ = false;
+    astro_audio_music_stop();
+}
+
+void WebAudioEngine::pauseBackgroundMusic()
+{
+    if (!musicPlaying_) return;
+    musicPaused_ = true;
+    astro_audio_music_pause(1);
+}
+
+void WebAudioEngine::resumeBackgroundMusic()
+{
+    if (!musicPlaying_ || !musicPaused_) return;
+    musicPaused_ = false;
+    astro_audio_music_pause(0);
+}
+
+void WebAudioEngine::setBackgroundMusicVolume(float volume)
+{
+    musicVolume_ = clampVolume(volume);
+    astro_audio_volume(1, musicVolume_);
+}
+
+} // namespace eng

@@ -1,0 +1,49 @@
+// The browser's backend on WebAudio. Ogg files are decoded in the game with
+// stb_vorbis (the same on every browser) and handed to the page as PCM; the
+// page plays them once its audio is unlocked by the first touch, click or
+// key (web/shell/audio.js), and until then effects are silent and the
+// music asked for starts at the unlock. A file that is missing or does not
+// decode plays as silence: playEffect returns 0, music reports not playing.
+// Paused music does not count as playing. Volumes are clamped to 0..1.
+#pragma once
+
+#include "audio/AudioEngine.h"
+
+#include <map>
+#include <string>
+
+namespace eng {
+
+class WebAudioEngine : public AudioEngine {
+  public:
+    WebAudioEngine() = default;
+    ~WebAudioEngine() override;
+    void preloadEffect(const std::string& file) override;
+    void unloadEffect(const std::string& file) override;
+    unsigned playEffect(const std::string& file) override;
+    void stopEffect(unsigned id) override;
+    void setEffectsVolume(float volume) override;
+    [[nodiscard]] float getEffectsVolume() const override { return effectsVolume_; }
+    void preloadBackgroundMusic(const std::string& file) override;
+    void playBackgroundMusic(const std::string& file, bool loop) override;
+    void stopBackgroundMusic() override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    [[nodiscard]] bool isBackgroundMusicPlaying() const override { return musicPlaying_ && !musicPaused_; }
+    void setBackgroundMusicVolume(float volume) override;
+    [[nodiscard]] float getBackgroundMusicVolume() const override { return musicVolume_; }
+
+  private:
+    // The page's handle of a decoded sound; 0 for one that failed (kept, so
+    // a missing sound is looked up once).
+    int sound(const std::string& file);
+    void release(const std::string& file);
+
+    std::map<std::string, int> sounds_;
+    unsigned nextEffect_ = 1;
+    std::string musicFile_;
+    bool musicPlaying_ = false, musicPaused_ = false;
+    float effectsVolume_ = 1, musicVolume_ = 1;
+};
+
+} // namespace eng

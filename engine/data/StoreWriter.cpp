@@ -1,0 +1,74 @@
+#include "data/StoreWriter.h"
+
+#include <utility>
+
+namespace eng {
+
+StoreWriter::StoreWriter(WriteFile write) : write_(write) {}
+
+StoreWriter::~StoreWriter()
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+}
+
+void StoreWriter::submit(std::string path, std::string text)
+{
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // The browser build has no threads: the snapshot is written at once.
+    const bool written = write_(path, text);
+    const std::lock_guard<std::mutex> lock(mutex_);
+    failed_ = !written;
+#else
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        waiting_ = Snapshot{std::move(path), std::move(text)};
+        if (!thread_.joinable()) thread_ = std::thread(&StoreWriter::run, this);
+    }
+    wake_.notify_one();
+#endif
+}
+
+bool StoreWriter::wait()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    finished_.wait(lock, [this] { return !waiting_ && !writing_; });
+    return !failed_;
+}
+
+bool StoreWriter::lastWriteFailed() const
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return failed_;
+}
+
+void StoreWriter::clearFailure()
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    failed_ = false;
+}
+
+void StoreWriter::run()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return waiting_ || stopping_; });
+        // What is waiting is written before the thread stops.
+        if (!waiting_) return;
+        Snapshot snapshot = std::move(*waiting_);
+        waiting_.reset();
+        writing_ = true;
+        lock.unlock();
+        const bool written = write_(snapshot.path, snapshot.text);
+        lock.lock();
+        writing_ = false;
+        failed_ = !written;
+        if (!waiting_) finished_.notify_all();
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,9 @@
+// The browser build's search path: the assets packaged with the page.
+#include "platform/AssetSearchPaths.h"
+#include "platform/WebPlatform.h"
+
+namespace eng {
+
+std::vector<std::string> assetSearchPaths() { return {kWebAssetFolder}; }
+
+} // namespace eng

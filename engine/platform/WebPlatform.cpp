@@ -1,0 +1,185 @@
+#include "platform/WebPlatform.h"
+
+#include "audio/WebAudioEngine.h"
+#include "core/Director.h"
+#include "data/FileUtils.h"
+#include "data/UserStore.h"
+#include "input/KeyboardControls.h"
+#include "platform/DomKeys.h"
+#include "platform/PointerFingers.h"
+#include "render/Renderer.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+// localStorage may be missing or refuse (private mode, quota): the store then
+// starts empty and a flush reports failure.
+EM_JS(char*, astro_store_read, (const char* key), {
+    let text = "";
+    try {
+        text = window.localStorage.getItem(UTF8ToString(key)) || "";
+    } catch (e) {
+    }
+    const size = lengthBytesUTF8(text) + 1;
+    const out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+EM_JS(int, astro_store_write, (const char* key, const char* text), {
+    try {
+        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+EM_JS(double, astro_now_seconds, (), { return performance.now() / 1000; });
+
+namespace eng {
+
+namespace {
+
+struct PadButton {
+    int standardIndex; // the Gamepad API's standard mapping
+    GamepadButton engine;
+};
+constexpr PadButton kPadButtons[] = {
+    {0, GamepadButton::A},          {1, GamepadButton::B},         {9, GamepadButton::Start},
+    {12, GamepadButton::DPadUp},    {13, GamepadButton::DPadDown}, {14, GamepadButton::DPadLeft},
+    {15, GamepadButton::DPadRight},
+};
+
+// The page running the game and what its events need.
+class WebSession {
+  public:
+    explicit WebSession(Application& app)
+        : app_(app), renderer_(Renderer::createForWindow(nullptr)), fingers_(Director::instance().getTouchDispatcher())
+    {
+        Director::instance().setRenderer(renderer_.get());
+        resize();
+    }
+
+    void frame()
+    {
+        const double now = astro_now_seconds();
+        if (last_ > 0 && !background_) Director::instance().runFrame(now - last_);
+        last_ = now;
+    }
+
+    void resize()
+    {
+        renderer_->refreshOutputSize();
+        Director::instance().setWinSizeInPixels(renderer_->getOutputSize());
+    }
+
+    void setBackground(bool background)
+    {
+        if (background == background_) return;
+        background_ = background;
+        if (background) {
+            fingers_.releaseAll();
+            KeyboardControls::instance().releaseAll();
+            app_.applicationDidEnterBackground();
+        } else {
+            last_ = 0; // the hidden time is not game time
+            app_.applicationWillEnterForeground();
+        }
+    }
+
+    PointerFingers& fingers() { return fingers_; }
+
+  private:
+    Application& app_;
+    std::unique_ptr<Renderer> renderer_;
+    PointerFingers fingers_;
+    double last_ = 0;
+    bool background_ = false;
+};
+
+// The page's callbacks are plain C functions: they reach the one session
+// through this pointer, set while the game runs.
+WebSession* session = nullptr;
+
+void runSessionFrame(void* running) { static_cast<WebSession*>(running)->frame(); }
+
+} // namespace
+
+bool runWeb(Application& app)
+{
+    FileUtils::instance().setSearchPaths({kWebAssetFolder});
+    AudioEngine::install(std::make_unique<WebAudioEngine>());
+    char* saved = astro_store_read(kWebStoreKey);
+    UserStore::instance().openWith(
+        saved, [](const std::string& text) { return astro_store_write(kWebStoreKey, text.c_str()) != 0; });
+    std::free(saved);
+    static WebSession running(app);
+    session = &running;
+    if (!app.applicationDidFinishLaunching()) return false;
+    emscripten_set_main_loop_arg(runSessionFrame, &running, 0, false);
+    return true;
+}
+
+} // namespace eng
+
+using eng::session;
+
+extern "C" {
+
+// Pointer locations are output pixels, y up from the canvas's bottom-left.
+EMSCRIPTEN_KEEPALIVE void astro_pointer_down(int pointer, int mouse, float x, float y)
+{
+    if (session != nullptr) session->fingers().down(pointer, mouse != 0, {x, y});
+}
+
+EMSCRIPTEN_KEEPALIVE void astro_pointer_move(int pointer, float x, float y)
+{
+    if (session != nullptr) session->fingers().move(pointer, {x, y});
+}
+
+EMSCRIPTEN_KEEPALIVE void astro_pointer_up(int pointer, float x, float y)
+{
+    if (session != nullptr) session->fingers().up(pointer, {x, y});
+}
+
+EMSCRIPTEN_KEEPALIVE void astro_pointer_cancel(int pointer)
+{
+    if (session != nullptr) session->fingers().cancel(pointer);
+}
+
+// `key` is KeyboardEvent.key; repeats are dropped by the page.
+EMSCRIPTEN_KEEPALIVE void astro_key(const char* key, int down)
+{
+    const std::string name = eng::DomKeys::sdlName(key);
+    if (name.empty()) return;
+    if (down != 0)
+        eng::KeyboardControls::instance().keyDown(name);
+    else
+        eng::KeyboardControls::instance().keyUp(name);
+}
+
+EMSCRIPTEN_KEEPALIVE void astro_pad_button(int standardIndex, int down)
+{
+    for (const eng::PadButton& entry : eng::kPadButtons) {
+        if (entry.standardIndex == standardIndex)
+            eng::KeyboardControls::instance().gamepadButton(entry.engine, down != 0);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void astro_pad_stick(float x) { eng::KeyboardControls::instance().gamepadStickX(x); }
+
+EMSCRIPTEN_KEEPALIVE void astro_pad_lost() { eng::KeyboardControls::instance().releaseAll(); }
+
+EMSCRIPTEN_KEEPALIVE void astro_resize()
+{
+    if (session != nullptr) session->resize();
+}
+
+EMSCRIPTEN_KEEPALIVE void astro_visibility(int hidden)
+{
+    if (session != nullptr) session->setBackground(hidden != 0);
+}
+
+} // extern "C"

@@ -1,0 +1,119 @@
+#include "levels/EntryNotation.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+
+namespace {
+
+// The classes an entry can create, by the type number the object table
+// knows them under. Numbers without a name here are written as numbers.
+constexpr std::array<EntryNotation::TypeName, 23> kTypeNames = {{
+    {"Scout", 2},         {"Glider", 3},         {"KillDrill", 5},   {"FourWay", 6},        {"TickTock", 7},
+    {"Brainstorm", 8},    {"Brainchild", 9},     {"Asteroid", 10},   {"AsteroidSmall", 11}, {"Cobolt", 12},
+    {"Shard", 13},        {"Gear", 14},          {"Splish", 15},     {"Bones", 16},         {"Astronaut", 20},
+    {"Insectidroid", 23}, {"Mastermind", 24},    {"Quadac", 25},     {"Mechganic", 26},     {"Crystalaze", 27},
+    {"KillMill", 28},     {"Bubblevicious", 29}, {"ShellShock", 30},
+}};
+
+bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool isNamePart(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+// Reads the item character by character, remembering where it is so that a
+// refusal can point at the offending character.
+class ItemReader {
+  public:
+    explicit ItemReader(std::string_view text) : text_(text) {}
+
+    [[nodiscard]] std::size_t at() const { return at_; }
+    [[nodiscard]] bool done() const { return at_ >= text_.size(); }
+    [[nodiscard]] char peek() const { return done() ? '\0' : text_[at_]; }
+    void skipSpaces()
+    {
+        while (!done() && (text_[at_] == ' ' || text_[at_] == '\t'))
+            ++at_;
+    }
+    bool take(char c)
+    {
+        if (peek() != c) return false;
+        ++at_;
+        return true;
+    }
+    bool integer(int& value, EntryError& error)
+    {
+        const char* begin = text_.data() + at_;
+        const char* end = text_.data() + text_.size();
+        const auto [ptr, ec] = std::from_chars(begin, end, value);
+        if (ec == std::errc::result_out_of_range) return fail(error, "number out of range");
+        if (ec != std::errc() || ptr == begin) return fail(error, "expected a number");
+        at_ += std::size_t(ptr - begin);
+        return true;
+    }
+    std::string_view name()
+    {
+        const std::size_t start = at_;
+        while (!done() && isNamePart(text_[at_]))
+            ++at_;
+        return text_.substr(start, at_ - start);
+    }
+    bool fail(EntryError& error, std::string message) const { return failAt(at_, error, std::move(message)); }
+    static bool failAt(std::size_t offset, EntryError& error, std::string message)
+    {
+        error.offset = offset;
+        error.message = std::move(message);
+        return false;
+    }
+
+  private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
+bool readType(ItemReader& in, int& type, EntryError& error)
+{
+    if (!isNameStart(in.peek())) return in.integer(type, error);
+    const std::size_t start = in.at();
+    const std::string_view name = in.name();
+    const std::optional<int> named = EntryNotation::typeNamed(name);
+    if (!named) return ItemReader::failAt(start, error, "unknown type " + std::string(name));
+    type = *named;
+    return true;
+}
+
+} // namespace
+
+bool EntryNotation::parseItem(std::string_view item, std::vector<LevelEntry>& out, EntryError& error)
+{
+    ItemReader in(item);
+    in.skipSpaces();
+    LevelEntry entry;
+    if (!readType(in, entry.type, error)) return false;
+    for (int* field : {&entry.position, &entry.offset, &entry.delay}) {
+        if (!in.take('/')) return in.fail(error, "expected '/' (an entry is TYPE/POSITION/OFFSET/DELAY)");
+        if (!in.integer(*field, error)) return false;
+    }
+    int repeat = 1;
+    in.skipSpaces();
+    if (in.take('x')) {
+        const std::size_t countAt = in.at();
+        if (!in.integer(repeat, error)) return false;
+        if (repeat < 1 || repeat > kMaxRepeat) {
+            return ItemReader::failAt(countAt, error, "repeat count outside 1.." + std::to_string(kMaxRepeat));
+        }
+        in.skipSpaces();
+    }
+    if (!in.done()) return in.fail(error, "unexpected text after the entry");
+    out.insert(out.end(), std::size_t(repeat), entry);
+    return true;
+}
+
+std::optional<int> EntryNotation::typeNamed(std::string_view name)
+{
+    const auto it =
+        std::find_if(kTypeNames.begin(), kTypeNames.end(), [name](const TypeName& row) { return name == row.name; });
+    if (it == kTypeNames.end()) return std::nullopt;
+    return it->type;
+}
+
+std::vector<EntryNotation::TypeName> EntryNotation::typeNames() { return {kTypeNames.begin(), kTypeNames.end()}; }

@@ -1,0 +1,45 @@
+// One level entry as a designer writes it: "TYPE/POSITION/OFFSET/DELAY",
+// optionally followed by " xN" for N identical entries in a row. TYPE is a
+// class name from the object table (Scout, Astronaut, ShellShock, ...) or a
+// plain number; the other three are integers.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct LevelEntry {
+    int type = 0;
+    int position = 0;
+    int offset = 0;
+    int delay = 0;
+    bool operator==(const LevelEntry&) const = default;
+};
+
+// Why an item was refused, and where: `offset` counts characters from the
+// start of the item.
+struct EntryError {
+    std::size_t offset = 0;
+    std::string message;
+};
+
+class EntryNotation {
+  public:
+    // A repeat count above this is a typing error, not a level: it would
+    // allocate gigabytes of entries.
+    static constexpr int kMaxRepeat = 1000;
+
+    // Appends the item's entries to `out`; on a malformed item appends
+    // nothing and says why. Spaces around the item are allowed.
+    static bool parseItem(std::string_view item, std::vector<LevelEntry>& out, EntryError& error);
+    // The type number a class name stands for; nothing for an unknown name.
+    static std::optional<int> typeNamed(std::string_view name);
+    // Every class name that may stand for a type, with its number.
+    struct TypeName {
+        const char* name;
+        int type;
+    };
+    static std::vector<TypeName> typeNames();
+};

@@ -1,0 +1,194 @@
+#include "levels/LevelFile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+namespace {
+
+struct Field {
+    std::string_view text;
+    std::size_t column = 0; // from 0
+};
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::vector<Field> splitFields(std::string_view line)
+{
+    std::vector<Field> fields;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && isBlank(line[i]))
+            ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !isBlank(line[i]))
+            ++i;
+        if (i > start) fields.push_back({line.substr(start, i - start), start});
+    }
+    return fields;
+}
+
+std::optional<int> wholeNumber(std::string_view text)
+{
+    int value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// Reads the file level by level; a level whose header or entries are at
+// fault is dropped together with its remaining lines.
+class Reader {
+  public:
+    LevelFileContents finish()
+    {
+        closeLevel();
+        std::sort(out_.levels.begin(), out_.levels.end(), [](const LevelDefinition& a, const LevelDefinition& b) {
+            return a.area != b.area ? a.area < b.area : a.level < b.level;
+        });
+        return std::move(out_);
+    }
+
+    void readLine(std::string_view line)
+    {
+        ++lineNumber_;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string_view::npos || line[first] == '#') return;
+        if (first == 0) {
+            closeLevel();
+            readHeader(line);
+        } else {
+            readEntries(line);
+        }
+    }
+
+  private:
+    void report(std::size_t column, std::string message)
+    {
+        out_.errors.push_back({lineNumber_, int(column) + 1, std::move(message)});
+        faulty_ = true;
+    }
+
+    void closeLevel()
+    {
+        if (open_ && !faulty_) {
+            seen_.push_back({current_.area, current_.level, headerLine_});
+            out_.levels.push_back(std::move(current_));
+        }
+        current_ = {};
+        open_ = false;
+        faulty_ = false;
+    }
+
+    void readHeader(std::string_view line)
+    {
+        open_ = true;
+        headerLine_ = lineNumber_;
+        const std::vector<Field> fields = splitFields(line);
+        if (fields.size() != 4) {
+            report(0, "expected AREA-LEVEL CLASS BACKGROUND FIRST, found " + std::to_string(fields.size()) +
+                          (fields.size() == 1 ? " field" : " fields"));
+            return;
+        }
+        if (!readAreaAndLevel(fields[0])) return;
+        std::string expectedClass = "Area";
+        expectedClass += std::to_string(current_.area);
+        expectedClass += '_';
+        expectedClass += std::to_string(current_.level);
+        if (fields[1].text != expectedClass) {
+            report(fields[1].column, "the class of level " + std::string(fields[0].text) + " is " + expectedClass);
+            return;
+        }
+        current_.className = expectedClass;
+        current_.background = std::string(fields[2].text);
+        EntryError error;
+        if (!EntryNotation::parseItem(fields[3].text, current_.entries, error)) {
+            report(fields[3].column + error.offset, error.message);
+        }
+    }
+
+    bool readAreaAndLevel(const Field& field)
+    {
+        const std::size_t dash = field.text.find('-');
+        const std::optional<int> area = wholeNumber(field.text.substr(0, dash));
+        const std::optional<int> level =
+            dash == std::string_view::npos ? std::nullopt : wholeNumber(field.text.substr(dash + 1));
+        if (!area || !level || *area < 1 || *area > LevelFile::kAreas || *level < 1 ||
+            *level > LevelFile::kLevelsPerArea) {
+            report(field.column, "expected a level from 1-1 to 8-4, found " + std::string(field.text));
+            return false;
+        }
+        for (const Seen& earlier : seen_) {
+            if (earlier.area == *area && earlier.level == *level) {
+                report(field.column, "level " + std::string(field.text) + " is given twice (first on line " +
+                                         std::to_string(earlier.line) + ")");
+                return false;
+            }
+        }
+        current_.area = *area;
+        current_.level = *level;
+        return true;
+    }
+
+    void readEntries(std::string_view line)
+    {
+        if (!open_) {
+            report(0, "entries before the first level");
+            return;
+        }
+        if (faulty_) return; // the level is dropped already: one report is enough
+        std::size_t start = 0;
+        while (start <= line.size()) {
+            const std::size_t comma = std::min(line.find(',', start), line.size());
+            const std::string_view item = line.substr(start, comma - start);
+            if (item.find_first_not_of(" \t") != std::string_view::npos) {
+                EntryError error;
+                if (!EntryNotation::parseItem(item, current_.entries, error)) {
+                    report(start + error.offset, error.message);
+                    return;
+                }
+            }
+            start = comma + 1;
+        }
+    }
+
+    struct Seen {
+        int area;
+        int level;
+        int line; // of its header
+    };
+    LevelFileContents out_;
+    LevelDefinition current_;
+    std::vector<Seen> seen_;
+    int lineNumber_ = 0;
+    int headerLine_ = 0;
+    bool open_ = false;   // a level header has been read
+    bool faulty_ = false; // the open level has a fault and will be dropped
+};
+
+} // namespace
+
+LevelFileContents LevelFile::parse(std::string_view text)
+{
+    Reader reader;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        reader.readLine(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return reader.finish();
+}
+
+std::string LevelFile::describe(const std::string& fileName, const LevelFileError& error)
+{
+    std::string text = fileName;
+    text += ':';
+    text += std::to_string(error.line);
+    text += ':';
+    text += std::to_string(error.column);
+    text += ": ";
+    text += error.message;
+    return text;
+}

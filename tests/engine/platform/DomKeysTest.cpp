@@ -1,0 +1,48 @@
+#include "platform/DomKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct KeyCase {
+    const char* dom;
+    const char* sdl;
+};
+
+// The names KeyboardControls and the menus bind, and keys with no name.
+constexpr KeyCase kKeys[] = {
+    {"ArrowLeft", "Left"},
+    {"ArrowRight", "Right"},
+    {"ArrowUp", "Up"},
+    {"ArrowDown", "Down"},
+    {" ", "Space"},
+    {"Enter", "Return"},
+    {"Escape", "Escape"},
+    {"Esc", "Escape"},
+    {"z", "Z"},
+    {"Z", "Z"},
+    {"a", "A"},
+    {"p", "P"},
+    {"1", "1"},
+    {"/", "/"},
+    {"F11", "F11"},
+    {"F1", "F1"},
+    {"Shift", ""},
+    {"Dead", ""},
+    {"Unidentified", ""},
+    {"", ""},
+    {"é", ""},
+    {"F", "F"},
+    {"Fx", ""},
+    {"F100", ""},
+};
+
+TEST(DomKeys, PageKeysGetTheDesktopsNames)
+{
+    for (const KeyCase& key : kKeys)
+        EXPECT_EQ(eng::DomKeys::sdlName(key.dom), key.sdl) << "key \"" << key.dom << "\"";
+}
+
+} // namespace

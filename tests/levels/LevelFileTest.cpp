@@ -1,0 +1,148 @@
+// The levels data file: what a designer writes is what the game gets, and a
+// typing error costs the level it is in, reported where an editor can jump.
+#include "levels/LevelFile.h"
+#include "levels/EntryNotation.h"
+
+#include "data/FileUtils.h"
+#include "level/ObjectFactory.h"
+#include "platform/AssetSearchPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A good level that follows every faulty one in the table below: it must
+// survive its neighbour's fault.
+constexpr const char* kGoodLevel = "2-1 Area2_1 Mars-1.png Brainstorm/4/50/3\n"
+                                   "    Scout/1/50/2\n";
+
+TEST(LevelFileTest, ReadsLevelsWithNamesNumbersRepeatsAndContinuationLines)
+{
+    const LevelFileContents contents = LevelFile::parse("# a comment\r\n"
+                                                        "\n"
+                                                        "1-2 Area1_2 Moon-2.png 11000/4/10/3\r\n"
+                                                        "    Glider/4/50/1 x3, 20/5/1000/0,\n"
+                                                        "  # a comment between entry lines\n"
+                                                        "\tShellShock/2/90/2\n"
+                                                        "1-1 Area1_1 Moon-1.png Glider/4/50/3\n");
+    ASSERT_TRUE(contents.errors.empty()) << contents.errors.front().message;
+    ASSERT_EQ(contents.levels.size(), 2u);
+    // Sorted into play order whatever the file's order.
+    const LevelDefinition& first = contents.levels[0];
+    EXPECT_EQ(first.area, 1);
+    EXPECT_EQ(first.level, 1);
+    EXPECT_EQ(first.className, "Area1_1");
+    EXPECT_EQ(first.background, "Moon-1.png");
+    EXPECT_EQ(first.entries, (std::vector<LevelEntry>{{3, 4, 50, 3}}));
+    const LevelDefinition& second = contents.levels[1];
+    EXPECT_EQ(second.background, "Moon-2.png");
+    EXPECT_EQ(second.entries,
+              (std::vector<LevelEntry>{
+                  {11000, 4, 10, 3}, {3, 4, 50, 1}, {3, 4, 50, 1}, {3, 4, 50, 1}, {20, 5, 1000, 0}, {30, 2, 90, 2}}));
+}
+
+struct MalformedCase {
+    const char* what;
+    const char* text; // the faulty level, on lines 1 and 2
+    int line;
+    int column;
+    const char* message; // part of the report
+};
+
+const MalformedCase kMalformed[] = {
+    {"header short of a field", "1-1 Area1_1 Moon-1.png\n", 1, 1, "expected AREA-LEVEL CLASS BACKGROUND FIRST"},
+    {"header with a field too many", "1-1 Area1_1 Moon-1.png 3/4/50/3 x2\n", 1, 1, "found 5 fields"},
+    {"level outside the areas", "9-1 Area9_1 Moon-1.png 3/4/50/3\n", 1, 1, "expected a level from 1-1 to 8-4"},
+    {"level without a dash", "11 Area1_1 Moon-1.png 3/4/50/3\n", 1, 1, "found 11"},
+    {"class that is not the level's", "1-1 Area1_2 Moon-1.png 3/4/50/3\n", 1, 5, "the class of level 1-1 is Area1_1"},
+    {"first entry short of a field", "1-1 Area1_1 Moon-1.png 3/4/50\n", 1, 30, "expected '/'"},
+    {"unknown type name", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    Scout/1/50/2, Scuot/1/50/2\n", 2, 19,
+     "unknown type Scuot"},
+    {"letter inside a number", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    3/4/5o/1\n", 2, 10, "expected '/'"},
+    {"number out of range", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    3/4/99999999999/1\n", 2, 9, "out of range"},
+    {"repeat count of zero", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    3/4/50/1 x0\n", 2, 15, "repeat count"},
+    // A count like this would ask for gigabytes of entries.
+    {"repeat count too big", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    3/4/50/1 x2000000000\n", 2, 15, "repeat count"},
+    {"text after an entry", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    3/4/50/1 y2\n", 2, 14, "unexpected text"},
+    {"entries before any level", "    3/4/50/1\n1-1 Area1_1 Moon-1.png 3/4/50/3\n", 1, 1,
+     "entries before the first level"},
+};
+
+TEST(LevelFileTest, LeavesOutAMalformedLevelAndSaysWhereItWentWrong)
+{
+    for (const MalformedCase& c : kMalformed) {
+        SCOPED_TRACE(c.what);
+        const LevelFileContents contents = LevelFile::parse(std::string(c.text) + kGoodLevel);
+        ASSERT_EQ(contents.errors.size(), 1u);
+        const LevelFileError& error = contents.errors.front();
+        EXPECT_EQ(error.line, c.line);
+        EXPECT_EQ(error.column, c.column);
+        EXPECT_NE(error.message.find(c.message), std::string::npos) << error.message;
+        // Only the level that follows is left; for "entries before any
+        // level" the stray line costs nothing but its report.
+        const bool strayOnly = std::string(c.what) == "entries before any level";
+        ASSERT_EQ(contents.levels.size(), strayOnly ? 2u : 1u);
+        EXPECT_EQ(contents.levels.back().area, 2);
+        EXPECT_EQ(contents.levels.back().entries.size(), 2u);
+    }
+}
+
+TEST(LevelFileTest, KeepsTheFirstOfALevelGivenTwiceAndReportsTheSecond)
+{
+    const LevelFileContents contents = LevelFile::parse("1-1 Area1_1 Moon-1.png 3/4/50/3\n"
+                                                        "    2/4/50/2\n"
+                                                        "1-1 Area1_1 Moon-2.png 3/4/50/3\n"
+                                                        "    2/4/50/2, 2/4/50/2\n");
+    ASSERT_EQ(contents.errors.size(), 1u);
+    EXPECT_EQ(LevelFile::describe("levels.txt", contents.errors.front()),
+              "levels.txt:3:1: level 1-1 is given twice (first on line 1)");
+    ASSERT_EQ(contents.levels.size(), 1u);
+    EXPECT_EQ(contents.levels[0].background, "Moon-1.png");
+}
+
+TEST(LevelFileTest, ReportsEveryFaultyLevelAndNothingForAnEmptyFile)
+{
+    const LevelFileContents contents = LevelFile::parse("1-1 Area1_1 Moon-1.png 3/4/50\n"
+                                                        "    2/4/50/2 x0\n" // dropped with its level: no report
+                                                        "1-2 Area1_2 Moon-2.png 3/4/50/3\n"
+                                                        "    2/4/50/2 x0\n");
+    ASSERT_EQ(contents.errors.size(), 2u);
+    EXPECT_EQ(contents.errors[0].line, 1);
+    EXPECT_EQ(contents.errors[1].line, 4);
+    EXPECT_TRUE(contents.levels.empty());
+
+    const LevelFileContents empty = LevelFile::parse("");
+    EXPECT_TRUE(empty.levels.empty());
+    EXPECT_TRUE(empty.errors.empty());
+}
+
+// A name that stands for a number the object table does not know would make
+// a level entry that silently creates nothing.
+TEST(EntryNotationTest, EveryTypeNameIsAClassTheObjectTableCreates)
+{
+    for (const EntryNotation::TypeName& row : EntryNotation::typeNames()) {
+        SCOPED_TRACE(row.name);
+        EXPECT_NE(ObjectFactory::find(row.type), nullptr);
+        EXPECT_EQ(EntryNotation::typeNamed(row.name), row.type);
+    }
+    EXPECT_FALSE(EntryNotation::typeNamed("scout").has_value());
+    EXPECT_FALSE(EntryNotation::typeNamed("").has_value());
+}
+
+TEST(LevelFileTest, TheShippedFileHasNoFault)
+{
+    eng::FileUtils& files = eng::FileUtils::instance();
+    files.setSearchPaths(eng::assetSearchPaths());
+    const std::optional<std::string> text = files.readText("levels.txt");
+    ASSERT_TRUE(text.has_value());
+    const LevelFileContents contents = LevelFile::parse(*text);
+    for (const LevelFileError& error : contents.errors)
+        ADD_FAILURE() << LevelFile::describe("levels.txt", error);
+    EXPECT_EQ(contents.levels.size(), std::size_t(LevelFile::kAreas * LevelFile::kLevelsPerArea));
+}
+
+} // namespace

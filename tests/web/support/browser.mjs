@@ -1,0 +1,97 @@
+// What the browser tests share: the built page served from this machine,
+// Debian's chromium driven headless with a fresh profile, and the game's
+// state read from the page.
+import { spawnSync } from 'node:child_process';
+import { createReadStream, existsSync, mkdtempSync, rmSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize, resolve } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+export const root = resolve(import.meta.dirname, '..', '..', '..');
+export const webDir = resolve(root, process.env.ASTRO_WEB_DIR || 'build/web');
+export const simulator = resolve(root, process.env.ASTRO_SIM || 'build/release/bin/astrorescue-sim');
+export const shotsDir = resolve(root, process.env.ASTRO_WEB_SHOTS || 'build/web-shots');
+
+export const PHONE = { width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+export const TABLET = { width: 1024, height: 768, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+
+const TYPES = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+  '.png': 'image/png', '.webmanifest': 'application/manifest+json',
+};
+
+// A static server on a free loopback port. stop() closes it and every
+// connection, so a page loses its network for real.
+export async function serve(dir = webDir) {
+  const server = createServer((request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    const file = join(dir, path === '/' ? 'index.html' : path);
+    if (!file.startsWith(dir) || !existsSync(file) || !statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream' });
+    createReadStream(file).pipe(response);
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    stop: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }),
+  };
+}
+
+function chromiumOnPath() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    const found = spawnSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).stdout.trim();
+    if (found) return found;
+  }
+  throw new Error('chromium is not installed (scripts/install-deps.sh installs it)');
+}
+
+export async function launch() {
+  const profile = mkdtempSync(join(tmpdir(), 'astrorescue-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: chromiumOnPath(), headless: true, args });
+  return {
+    browser,
+    close: async () => { await browser.close(); rmSync(profile, { recursive: true, force: true }); },
+  };
+}
+
+// A page that records every console error and uncaught exception.
+export async function openPage(browser, url, viewport = PHONE) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.setViewport(viewport);
+  await page.goto(url, { waitUntil: 'load' });
+  return { page, errors };
+}
+
+export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+export function gameState(page) {
+  return page.evaluate(() => (window.Module && Module.calledRun
+    ? JSON.parse(Module.ccall('astro_state', 'string', [], [])) : null));
+}
+
+// Polls the game's state until `test` holds; the last state otherwise.
+export async function waitForState(page, test, { timeout = 20000, what = 'state' } = {}) {
+  const end = Date.now() + timeout;
+  let state = null;
+  while (Date.now() < end) {
+    state = await gameState(page);
+    if (state && test(state)) return state;
+    await sleep(100);
+  }
+  throw new Error(`timed out waiting for ${what}; last state ${JSON.stringify(state)}`);
+}
+
+// Canvas pixels (from the top-left) to the page's CSS pixels.
+export function toCss(viewport, [x, y]) {
+  return { x: x / viewport.deviceScaleFactor, y: y / viewport.deviceScaleFactor };
+}

@@ -1,0 +1,149 @@
+#include "AreaSky.h"
+
+#include "Noise.h"
+#include "Shade.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+namespace areasky {
+
+namespace {
+
+// Cloud brightness 0..1 at a pixel; the world's own shape.
+using CloudFn = std::function<float(float x, float y, float w, float h, unsigned seed)>;
+
+struct SkyLook {
+    CloudFn cloud;
+    float stars; // dim stars per 1000 pixels
+};
+
+float fbm(float x, float y, unsigned seed, int octaves = 4) { return noise::fractal(x, y, seed, octaves); }
+
+const std::map<std::string, SkyLook>& looks()
+{
+    static const std::map<std::string, SkyLook> kLooks = {
+        // Thin grey wisps on a clear black sky: the Moon has no air.
+        {"moon",
+         {[](float x, float y, float, float, unsigned s) {
+              const float n = fbm(x * 0.02f, y * 0.03f, s);
+              return std::max(0.0f, n - 0.45f) * 1.6f;
+          },
+          7.0f}},
+        // Rusty dust drifting on a slant.
+        {"mars",
+         {[](float x, float y, float, float, unsigned s) {
+              const float warp = fbm(x * 0.01f, y * 0.01f, s + 7, 2) * 6.0f;
+              return fbm(x * 0.012f + y * 0.008f + warp, y * 0.03f, s) * 1.1f - 0.15f;
+          },
+          4.0f}},
+        // A lane of fine dust across the sky, never rocks.
+        {"belt",
+         {[](float x, float y, float w, float h, unsigned s) {
+              const float lane = y - (h * 0.5f + (x - w * 0.5f) * 0.3f);
+              const float band = std::exp(-lane * lane / (2.0f * 22.0f * 22.0f));
+              return band * (0.35f + fbm(x * 0.05f, y * 0.05f, s) * 0.75f);
+          },
+          5.0f}},
+        // Broad bands lit by the giant below.
+        {"jupiter",
+         {[](float x, float y, float, float h, unsigned s) {
+              const float turb = fbm(x * 0.015f, y * 0.04f, s, 3) * 3.0f;
+              const float bands = 0.5f + 0.5f * std::sin(y * 0.11f + turb);
+              return bands * (0.4f + 0.6f * y / h);
+          },
+          2.5f}},
+        // A warm golden haze.
+        {"saturn",
+         {[](float x, float y, float, float, unsigned s) { return fbm(x * 0.014f, y * 0.02f, s) * 0.9f + 0.05f; },
+          3.0f}},
+        // Hanging curtains of cyan light.
+        {"uranus",
+         {[](float x, float y, float, float h, unsigned s) {
+              const float sway = fbm(x * 0.01f, y * 0.005f, s + 3, 2) * 8.0f;
+              const float curtain = 0.5f + 0.5f * std::sin(x * 0.07f + sway);
+              return curtain * fbm(x * 0.03f, y * 0.01f, s) * (1.1f - y / h * 0.6f);
+          },
+          4.0f}},
+        // Long streaks of a fast wind.
+        {"neptune",
+         {[](float x, float y, float, float, unsigned s) { return fbm(x * 0.006f, y * 0.06f, s) * 1.15f - 0.1f; },
+          3.0f}},
+        // A slow swirl of strange colour round a far centre.
+        {"beyond",
+         {[](float x, float y, float w, float h, unsigned s) {
+              const float dx = x - w * 0.62f, dy = (y - h * 0.45f) * 1.4f;
+              const float a = std::atan2(dy, dx), r = std::hypot(dx, dy);
+              const float arms = 0.5f + 0.5f * std::sin(a * 3.0f - r * 0.06f + fbm(x * 0.02f, y * 0.02f, s) * 3.0f);
+              return arms * std::clamp(1.3f - r / w * 1.6f, 0.2f, 1.0f);
+          },
+          4.0f}},
+    };
+    return kLooks;
+}
+
+// A small far body low in contrast: its lit side in the detail colour, the
+// rest in the sky's brightest tone.
+void distantBody(Image& c, float cx, float cy, float r, Rgba lit, Rgba dark)
+{
+    c.forEachInEllipse(cx, cy, r, r, [&](int x, int y) {
+        const float u = (float(x) + 0.5f - cx) / r, v = (float(y) + 0.5f - cy) / r;
+        c.set(x, y, u + v < -0.2f ? lit : dark);
+    });
+}
+
+void detail(Image& c, const std::string& world, const Palette& p, const std::vector<Rgba>& ramp, Rgba accent)
+{
+    const float w = float(c.width()), h = float(c.height());
+    if (world == "moon") {
+        distantBody(c, w * 0.7f, h * 0.3f, 5, p["blue0"], ramp[3]); // the Earth, far behind
+    } else if (world == "mars") {
+        distantBody(c, w * 0.3f, h * 0.3f, 2.5f, accent, ramp[3]);
+    } else if (world == "jupiter") {
+        distantBody(c, w * 0.68f, h * 0.3f, 2.5f, accent, ramp[3]);
+        distantBody(c, w * 0.3f, h * 0.66f, 1.5f, accent, ramp[3]);
+    } else if (world == "saturn") {
+        // The far arc of the rings across the sky.
+        for (int x = 0; x < c.width(); ++x) {
+            const float t = (float(x) - w * 0.5f) / (w * 0.9f);
+            const int y = int(h * 0.72f - (1.0f - t * t) * h * 0.3f);
+            for (int k = 0; k < 2; ++k)
+                if (noise::bayer(x, y + k) < 0.5f) c.set(x, y + k, ramp[3]);
+        }
+    } else if (world == "neptune") {
+        // The Sun, no more than a bright star this far out.
+        c.forEachInEllipse(w * 0.3f, h * 0.3f, 3, 3, [&](int x, int y) { c.set(x, y, ramp[3]); });
+        c.set(int(w * 0.3f), int(h * 0.3f), accent);
+    } else if (world == "beyond") {
+        c.forEachInEllipse(w * 0.62f, h * 0.45f, 3, 2, [&](int x, int y) { c.set(x, y, accent); });
+    }
+}
+
+} // namespace
+
+void paint(Image& c, const std::string& world, const Palette& p)
+{
+    const auto look = looks().find(world);
+    if (look == looks().end()) throw std::runtime_error("no sky for " + world);
+    const std::vector<Rgba>& ramp = p.ramp("sky-" + world);
+    const Rgba accent = p["sky-" + world + "-detail"];
+    const unsigned seed = noise::hash("sky-" + world);
+    const float w = float(c.width()), h = float(c.height());
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) {
+            const float t = std::clamp(look->second.cloud(float(x), float(y), w, h, seed), 0.0f, 1.0f);
+            c.set(x, y, shade::rampAt(ramp, t * 0.92f, x, y));
+        }
+    detail(c, world, p, ramp, accent);
+    Rng rng(seed + 1);
+    const int n = int(w * h * look->second.stars / 1000.0f);
+    for (int i = 0; i < n; ++i) {
+        const int x = rng.range(0, c.width() - 1), y = rng.range(0, c.height() - 1);
+        c.set(x, y, rng.unit() < 0.8f ? accent : p["grey2"]);
+    }
+}
+
+} // namespace areasky

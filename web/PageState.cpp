@@ -1,0 +1,78 @@
+#include "PageState.h"
+
+#include "EventMonitor.h"
+#include "JsonLine.h"
+
+#include "core/Director.h"
+#include "level/GameScene.h"
+#include "manager/GameManager.h"
+#include "player/ControllerLayer.h"
+
+#include <emscripten.h>
+
+#include <string>
+
+namespace {
+
+// A node's point in canvas pixels from the top-left, as the page counts,
+// with the move that centred the frame.
+std::string canvasPoint(const eng::Node* node, eng::Vec2 local)
+{
+    const eng::Vec2 world = node->convertToWorldSpace(local);
+    const float height = eng::Director::instance().getWinSizeInPixels().height;
+    const float offsetX = float(EM_ASM_INT({ return Module.astroOffset ? Module.astroOffset[0] : 0; }));
+    const float offsetY = float(EM_ASM_INT({ return Module.astroOffset ? Module.astroOffset[1] : 0; }));
+    return "[" + JsonLine::number(world.x + offsetX) + "," + JsonLine::number(height - world.y - offsetY) + "]";
+}
+
+std::string centreOf(const eng::Node* node)
+{
+    const eng::Size size = node->getContentSize();
+    return canvasPoint(node, {size.width / 2, size.height / 2});
+}
+
+void addControls(JsonLine& line, eng::Scene* scene)
+{
+    auto* controller = dynamic_cast<ControllerLayer*>(scene->getChildByTag(GameScene::kControllerTag));
+    if (controller == nullptr || controller->getDpad() == nullptr) return;
+    const eng::VirtualJoystick* dpad = controller->getDpad();
+    const eng::Size size = dpad->getContentSize();
+    std::string controls = "{\"left\":" + canvasPoint(dpad, {size.width / 4, size.height / 2});
+    controls += ",\"right\":" + canvasPoint(dpad, {size.width * 3 / 4, size.height / 2});
+    controls += ",\"fire\":" + centreOf(controller->getBbutton());
+    controls += ",\"thrust\":" + centreOf(controller->getAbutton());
+    controls += ",\"pause\":" + centreOf(controller->getPauseButton()) + "}";
+    line.addRaw("controls", controls)
+        .add("turn", dpad->getVelocity().x)
+        .add("firing", controller->getBbutton()->getActive())
+        .add("thrusting", controller->getAbutton()->getActive());
+}
+
+} // namespace
+
+std::string PageState::json()
+{
+    eng::Director& director = eng::Director::instance();
+    GameManager* manager = GameManager::sharedGameManager();
+    JsonLine line;
+    line.add("scene", EventMonitor::sceneName(manager->getCurrentScene()))
+        .add("paused", director.isPaused())
+        .add("scale", manager->scaleFactor())
+        .add("tablet", manager->isiPad())
+        .addRaw("field", "[" + JsonLine::number(manager->contentSize().width) + "," +
+                             JsonLine::number(manager->contentSize().height) + "]");
+    eng::Scene* scene = director.getRunningScene();
+    if (scene != nullptr && manager->isGaming()) {
+        const eng::Node* pauseMenu = scene->getChildByTag(GameScene::kPauseTag);
+        line.add("pauseMenu", pauseMenu != nullptr && pauseMenu->isVisible());
+        addControls(line, scene);
+    }
+    return line.str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* astro_state()
+{
+    static std::string last;
+    last = PageState::json();
+    return last.c_str();
+}

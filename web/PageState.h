@@ -1,0 +1,16 @@
+// What the running game shows, as one line of JSON for the page's tests and
+// for anyone debugging in the browser's console:
+//   Module.ccall('astro_state', 'string')
+// {"scene":"kGameScene","paused":false,"scale":3,"tablet":false,
+//  "field":[281,130],"pauseMenu":false,"controls":{"left":[x,y],"right":..,"fire":..,
+//  "thrust":..,"pause":..},"turn":0,"firing":false,"thrusting":false}
+// Control centres are canvas pixels from the top-left; "pauseMenu",
+// "controls", "turn", "firing" and "thrusting" only appear while a level runs.
+#pragma once
+
+#include <string>
+
+class PageState {
+  public:
+    static std::string json();
+};
