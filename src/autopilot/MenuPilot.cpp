@@ -14,11 +14,15 @@ MenuPilot::LevelNumber MenuPilot::furthestOpenLevel()
 
 std::string MenuPilot::levelSelectKey(int page, int focused, LevelNumber wanted)
 {
-    const int here = page * LevelProgress::kLevelsPerArea + focused;
-    const int there = (wanted.area - 1) * LevelProgress::kLevelsPerArea + wanted.level;
-    if (page == wanted.area - 1 && focused == wanted.level) return "Return";
-    // Right and Left walk the open levels and turn the page past the last.
-    return here < there ? "Right" : "Left";
+    // Right and Left turn the page once the highlight meets the page's edge.
+    if (page != wanted.area - 1) return page < wanted.area - 1 ? "Right" : "Left";
+    if (focused == wanted.level) return "Return";
+    // The arrows move in space: the four levels of a page stand in two rows,
+    // 1 and 2 above 3 and 4, so change row first, then column.
+    const int row = (focused - 1) / 2;
+    const int wantedRow = (wanted.level - 1) / 2;
+    if (focused >= 1 && row != wantedRow) return row < wantedRow ? "Down" : "Up";
+    return focused < wanted.level ? "Right" : "Left";
 }
 
 std::string MenuPilot::keyFor(SceneTypes scene, const LevelSelectLayer* levelSelect, bool gameOverShown)

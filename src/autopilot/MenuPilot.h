@@ -29,7 +29,7 @@ class MenuPilot {
     };
     static LevelNumber furthestOpenLevel();
     // The arrow or Return that brings the level select's highlight one step
-    // nearer `wanted` from (page 0..7, focused level 0..4).
+    // nearer `wanted` from (page 0..7, focused level 0..4, 0 for none).
     static std::string levelSelectKey(int page, int focused, LevelNumber wanted);
 
   private:
