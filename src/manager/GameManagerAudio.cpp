@@ -1,6 +1,7 @@
 // GameManager's audio: per-scene preloading of effects from the catalogue
 // "soundeffects.plist", effects played by key under the sound switch, music
-// tracks under the music switch (remembered in the store), and 0.5 s fades.
+// tracks under the music switch (remembered in Settings), 0.5 s fades, the
+// two switches themselves and the rule for resuming music.
 #include "manager/GameManager.h"
 
 #include "audio/AudioEngine.h"
