@@ -4,6 +4,8 @@
 #include "core/Director.h"
 #include "data/UserStore.h"
 #include "manager/GameManager.h"
+#include "manager/Progress.h"
+#include "manager/StoreKeys.h"
 
 #include <string>
 
@@ -17,15 +19,12 @@ struct DefaultSetting {
 
 // Written in this order on the first run, then the star ratings.
 constexpr DefaultSetting kDefaults[] = {
-    {"RestoreAreaA", DefaultSetting::Int, 1},    {"RestoreAreaB", DefaultSetting::Int, 1},
-    {"RestoreScore", DefaultSetting::Int, 0},    {"RestoreLives", DefaultSetting::Int, 5},
-    {"GameOver", DefaultSetting::Bool, 1},       {"Initialized", DefaultSetting::Bool, 1},
-    {"SoundsEnabled", DefaultSetting::Bool, 1},  {"MusicEnabled", DefaultSetting::Bool, 1},
-    {"LevelSelectPage", DefaultSetting::Int, 0},
+    {storekeys::kRestoreArea, DefaultSetting::Int, 1},     {storekeys::kRestoreLevel, DefaultSetting::Int, 1},
+    {storekeys::kRestoreScore, DefaultSetting::Int, 0},    {storekeys::kRestoreLives, DefaultSetting::Int, 5},
+    {storekeys::kGameOver, DefaultSetting::Bool, 1},       {storekeys::kInitialized, DefaultSetting::Bool, 1},
+    {storekeys::kSoundsEnabled, DefaultSetting::Bool, 1},  {storekeys::kMusicEnabled, DefaultSetting::Bool, 1},
+    {storekeys::kLevelSelectPage, DefaultSetting::Int, 0},
 };
-
-constexpr int kAreas = 8;
-constexpr int kLevelsPerArea = 4;
 constexpr double kFrameInterval = 1.0 / 60.0;
 
 } // namespace
@@ -36,7 +35,7 @@ void GameApplication::loadDefaults()
     // Later runs still write any default that is missing (a store written by
     // an older version may lack some), but never touch a value that is there.
     // All of them reach the disk in one write, handed to the writer thread.
-    const bool initialized = store.getBool("Initialized");
+    const bool initialized = store.getBool(storekeys::kInitialized);
     const auto writeDefault = [&](const std::string& key, DefaultSetting::Kind kind, int value) {
         if (initialized && store.hasKey(key)) return;
         if (kind == DefaultSetting::Bool)
@@ -46,9 +45,9 @@ void GameApplication::loadDefaults()
     };
     for (const DefaultSetting& setting : kDefaults)
         writeDefault(setting.key, setting.kind, setting.value);
-    for (int area = 1; area <= kAreas; ++area) {
-        for (int level = 1; level <= kLevelsPerArea; ++level)
-            writeDefault("Area" + std::to_string(area) + "-" + std::to_string(level), DefaultSetting::Int, 0);
+    for (int area = 1; area <= Progress::kAreas; ++area) {
+        for (int level = 1; level <= Progress::kLevelsPerArea; ++level)
+            writeDefault(storekeys::stars(area, level), DefaultSetting::Int, 0);
     }
     store.flushInBackground();
 }
@@ -81,11 +80,5 @@ void GameApplication::applicationWillEnterForeground()
     manager->pause();
     if (manager->isGaming()) return;
 
-    manager->resumeBackgroundTrack();
-    // Outside the loading scene, music that had stopped starts again from
-    // the track name last stored.
-    if (manager->getCurrentScene() == kLoadingScene) return;
-    if (eng::AudioEngine::instance().isBackgroundMusicPlaying()) return;
-    const std::string track = eng::UserStore::instance().getString("CurrentBGM");
-    if (!track.empty()) manager->playBackgroundTrack(track.c_str());
+    manager->resumeMusic();
 }

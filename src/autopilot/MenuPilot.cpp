@@ -1,14 +1,15 @@
 #include "autopilot/MenuPilot.h"
 
-#include "scenes/LevelProgress.h"
+#include "manager/Progress.h"
 #include "scenes/LevelSelectLayer.h"
 
 MenuPilot::LevelNumber MenuPilot::furthestOpenLevel()
 {
+    const Progress progress;
     LevelNumber furthest;
-    for (int area = 1; area <= LevelProgress::kAreas; ++area)
-        for (int level = 1; level <= LevelProgress::kLevelsPerArea; ++level)
-            if (LevelProgress::isOpen(area, level)) furthest = {area, level};
+    for (int area = 1; area <= Progress::kAreas; ++area)
+        for (int level = 1; level <= Progress::kLevelsPerArea; ++level)
+            if (progress.isOpen(area, level)) furthest = {area, level};
     return furthest;
 }
 

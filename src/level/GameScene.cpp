@@ -1,10 +1,10 @@
 #include "level/GameScene.h"
 
 #include "actions/Actions.h"
-#include "data/UserStore.h"
 #include "level/GameLevel.h"
 #include "levels/Areas.h"
 #include "manager/GameManager.h"
+#include "manager/Progress.h"
 #include "player/ControllerLayer.h"
 #include "ui/GameOverLayer.h"
 #include "ui/HUDLayer.h"
@@ -37,7 +37,7 @@ eng::RefPtr<GameScene> GameScene::scene()
         scene->addChild(controller, kControllerZ, kControllerTag);
     }
     // A game is in progress: the next launch resumes it (not flushed here).
-    eng::UserStore::instance().setBool("GameOver", false);
+    Progress().setGameOver(false);
     restartCurrentLevel(scene);
     return scene;
 }

@@ -5,8 +5,8 @@
 
 #include "core/Director.h"
 #include "core/Scene.h"
-#include "data/UserStore.h"
 #include "level/GameScene.h"
+#include "manager/Progress.h"
 #include "scenes/EndingScene.h"
 #include "scenes/LevelSelectScene.h"
 #include "scenes/LoadingScene.h"
@@ -66,30 +66,9 @@ void GameManager::restoreStartValues()
 {
     unscheduleSelector(static_cast<eng::TimerSelector>(&GameManager::stopBackgroundTrack));
     unscheduleUpdate();
-    fadeElapsed = 0;
-    fadeFrom = 0;
-    fadeTo = 0;
-    fadeDuration = 0;
-    weaponSoundId = 0;
     currentScene = kNoSceneUninitialized;
-    shuttleFuel = 100;
-    shuttleShields = 100;
-    currentAreaA = 1;
-    currentAreaB = 1;
-    currentLives = 5;
-    currentScore = 0;
-    showBossLife = false;
-    currentAstronauts = 0;
-    panicMode = false;
-    intruderAlert = false;
-    bossLife = 0;
-    autofire = false;
-    playingCode = false;
-    listOfSoundEffectFiles = {};
-    soundEffectsState = {};
-    previousTrackName.clear();
-    storySkipped = false;
-    currentTrackName.clear();
+    state = {};
+    audioState = {};
     sceneMetrics.reset();
 }
 
@@ -100,7 +79,7 @@ void GameManager::runSceneWithID(SceneTypes id)
     fixMetricsForNewScene();
 
     eng::RefPtr<eng::Scene> scene = buildScene(id);
-    if (id == kGameScene) autofire = false;
+    if (id == kGameScene) state.autofire = false;
     if (scene) {
         scene->setScale(float(scaleFactor()));
         scene->setContentSize(contentSize());
@@ -132,21 +111,21 @@ void GameManager::pause()
 
 void GameManager::registerDeath()
 {
-    eng::UserStore& store = eng::UserStore::instance();
-    store.setBool("CurrentAreaDeath", true);
-    store.flushInBackground();
-    if (currentLives <= 0) {
+    Progress progress;
+    progress.markDeath();
+    progress.save();
+    if (state.currentLives <= 0) {
         registerGameOver();
         return;
     }
-    --currentLives;
-    autofire = false;
+    --state.currentLives;
+    state.autofire = false;
 }
 
 void GameManager::registerGameOver()
 {
     unMuteBackgroundMusic();
-    eng::UserStore::instance().flushInBackground();
+    Progress().save();
     callGameOver();
 }
 
@@ -158,30 +137,33 @@ void GameManager::callGameOver()
 void GameManager::register1UP()
 {
     playSoundEffect("SFX_1UP");
-    if (currentLives < kMaxLives) ++currentLives;
+    if (state.currentLives < kMaxLives) ++state.currentLives;
 }
 
 void GameManager::registerAstronaut()
 {
-    const int before = currentAstronauts++;
+    const int before = state.currentAstronauts++;
     if (before == kAstronautsPerLevel - 1) {
-        eng::UserStore& store = eng::UserStore::instance();
-        store.setBool("CurrentAreaSavedAll", true);
-        store.flushInBackground();
+        Progress progress;
+        progress.markAllRescued();
+        progress.save();
     }
 }
 
 void GameManager::resetVariables()
 {
-    eng::UserStore& store = eng::UserStore::instance();
-    store.setBool("GameOver", true);
-    store.flushInBackground();
-    currentAreaA = 1;
-    currentAreaB = 1;
-    currentLives = 5;
-    currentScore = 0;
-    currentAstronauts = 0;
-    autofire = false;
+    Progress progress;
+    progress.setGameOver(true);
+    progress.save();
+    // A new game starts from the level, lives and score of a fresh run.
+    // Fuel and shields stay: every level load refills them.
+    const GameState fresh;
+    state.currentAreaA = fresh.currentAreaA;
+    state.currentAreaB = fresh.currentAreaB;
+    state.currentLives = fresh.currentLives;
+    state.currentScore = fresh.currentScore;
+    state.currentAstronauts = fresh.currentAstronauts;
+    state.autofire = fresh.autofire;
 }
 
 float GameManager::durationBetweenPoints(eng::Vec2 a, eng::Vec2 b, float speed)

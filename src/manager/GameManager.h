@@ -1,7 +1,8 @@
-// The one object that outlives every scene: the game in progress (level,
-// lives, score, fuel, shields, astronauts, boss life, panic and intruder
-// flags, autofire), scene switching, the bookkeeping of deaths and bonuses,
-// audio, display metrics, language and animation loading.
+// The one object that outlives every scene: the game in progress (a
+// GameState, behind one getter and setter per field), scene switching, the
+// bookkeeping of deaths and bonuses, audio, display metrics, language and
+// animation loading. What outlives the program is in the store, read and
+// written through Settings and Progress.
 //
 // It is a node only so that it can own scheduled callbacks (the music fade);
 // it is never added to a scene. Reach it with sharedGameManager().
@@ -10,7 +11,9 @@
 #include "core/Node.h"
 #include "data/PlistValue.h"
 #include "manager/AnimationList.h"
+#include "manager/AudioState.h"
 #include "manager/DisplayMetrics.h"
+#include "manager/GameState.h"
 #include "manager/SceneTypes.h"
 #include "render/Animation.h"
 
@@ -22,54 +25,56 @@ class GameManager : public eng::Node {
   public:
     static GameManager* sharedGameManager();
     // Puts every field back to its start value, as in a fresh run of the
-    // program; tests and the simulator start from here.
+    // program, and stops a music fade; tests and the simulator start from here.
     void restoreStartValues();
 
     // --- game counters and flags (setters store the value unchanged) ---------
-    virtual int getShuttleFuel() const { return shuttleFuel; }
-    virtual void setShuttleFuel(int v) { shuttleFuel = v; }
-    virtual int getShuttleShields() const { return shuttleShields; }
-    virtual void setShuttleShields(int v) { shuttleShields = v; }
-    virtual int getCurrentAreaA() const { return currentAreaA; }
-    virtual void setCurrentAreaA(int v) { currentAreaA = v; }
-    virtual int getCurrentAreaB() const { return currentAreaB; }
-    virtual void setCurrentAreaB(int v) { currentAreaB = v; }
-    virtual int getCurrentLives() const { return currentLives; }
-    virtual void setCurrentLives(int v) { currentLives = v; }
-    virtual long long getCurrentScore() const { return currentScore; }
-    virtual void setCurrentScore(long long v) { currentScore = v; }
-    virtual bool getShowBossLife() const { return showBossLife; }
-    virtual void setShowBossLife(bool v) { showBossLife = v; }
-    virtual int getCurrentAstronauts() const { return currentAstronauts; }
-    virtual void setCurrentAstronauts(int v) { currentAstronauts = v; }
-    virtual bool getPanicMode() const { return panicMode; }
-    virtual void setPanicMode(bool v) { panicMode = v; }
-    virtual bool getIntruderAlert() const { return intruderAlert; }
-    virtual void setIntruderAlert(bool v) { intruderAlert = v; }
-    virtual int getBossLife() const { return bossLife; }
-    virtual void setBossLife(int v) { bossLife = v; }
-    virtual bool getAutofire() const { return autofire; }
-    virtual void setAutofire(bool v) { autofire = v; }
-    virtual bool getPlayingCode() const { return playingCode; }
-    virtual void setPlayingCode(bool v) { playingCode = v; }
+    virtual int getShuttleFuel() const { return state.shuttleFuel; }
+    virtual void setShuttleFuel(int v) { state.shuttleFuel = v; }
+    virtual int getShuttleShields() const { return state.shuttleShields; }
+    virtual void setShuttleShields(int v) { state.shuttleShields = v; }
+    virtual int getCurrentAreaA() const { return state.currentAreaA; }
+    virtual void setCurrentAreaA(int v) { state.currentAreaA = v; }
+    virtual int getCurrentAreaB() const { return state.currentAreaB; }
+    virtual void setCurrentAreaB(int v) { state.currentAreaB = v; }
+    virtual int getCurrentLives() const { return state.currentLives; }
+    virtual void setCurrentLives(int v) { state.currentLives = v; }
+    virtual long long getCurrentScore() const { return state.currentScore; }
+    virtual void setCurrentScore(long long v) { state.currentScore = v; }
+    virtual bool getShowBossLife() const { return state.showBossLife; }
+    virtual void setShowBossLife(bool v) { state.showBossLife = v; }
+    virtual int getCurrentAstronauts() const { return state.currentAstronauts; }
+    virtual void setCurrentAstronauts(int v) { state.currentAstronauts = v; }
+    virtual bool getPanicMode() const { return state.panicMode; }
+    virtual void setPanicMode(bool v) { state.panicMode = v; }
+    virtual bool getIntruderAlert() const { return state.intruderAlert; }
+    virtual void setIntruderAlert(bool v) { state.intruderAlert = v; }
+    virtual int getBossLife() const { return state.bossLife; }
+    virtual void setBossLife(int v) { state.bossLife = v; }
+    virtual bool getAutofire() const { return state.autofire; }
+    virtual void setAutofire(bool v) { state.autofire = v; }
+    virtual bool getPlayingCode() const { return state.playingCode; }
+    virtual void setPlayingCode(bool v) { state.playingCode = v; }
     // Null value = no dictionary yet.
-    virtual const eng::PlistValue& getListOfSoundEffectFiles() const { return listOfSoundEffectFiles; }
-    virtual void setListOfSoundEffectFiles(eng::PlistValue v) { listOfSoundEffectFiles = std::move(v); }
-    virtual const eng::PlistValue& getSoundEffectsState() const { return soundEffectsState; }
-    virtual void setSoundEffectsState(eng::PlistValue v) { soundEffectsState = std::move(v); }
+    virtual const eng::PlistValue& getListOfSoundEffectFiles() const { return audioState.listOfSoundEffectFiles; }
+    virtual void setListOfSoundEffectFiles(eng::PlistValue v) { audioState.listOfSoundEffectFiles = std::move(v); }
+    virtual const eng::PlistValue& getSoundEffectsState() const { return audioState.soundEffectsState; }
+    virtual void setSoundEffectsState(eng::PlistValue v) { audioState.soundEffectsState = std::move(v); }
     // Null when no track has been started.
     virtual const char* getPreviousTrackName() const
     {
-        return previousTrackName.empty() ? nullptr : previousTrackName.c_str();
+        return audioState.previousTrackName.empty() ? nullptr : audioState.previousTrackName.c_str();
     }
-    virtual void setPreviousTrackName(const char* v) { previousTrackName = v ? v : ""; }
-    virtual bool getStorySkipped() const { return storySkipped; }
-    virtual void setStorySkipped(bool v) { storySkipped = v; }
+    virtual void setPreviousTrackName(const char* v) { audioState.previousTrackName = v ? v : ""; }
+    virtual bool getStorySkipped() const { return state.storySkipped; }
+    virtual void setStorySkipped(bool v) { state.storySkipped = v; }
     virtual const char* getCurrentTrackName() const
     {
-        return currentTrackName.empty() ? nullptr : currentTrackName.c_str();
+        return audioState.currentTrackName.empty() ? nullptr : audioState.currentTrackName.c_str();
     }
-    virtual void setCurrentTrackName(const char* v) { currentTrackName = v ? v : ""; }
+    virtual void setCurrentTrackName(const char* v) { audioState.currentTrackName = v ? v : ""; }
+    // All the counters and flags above at once.
+    const GameState& getState() const { return state; }
 
     // --- scene flow and bookkeeping --------------------------------------------
     void runSceneWithID(SceneTypes id);
@@ -102,6 +107,15 @@ class GameManager : public eng::Node {
     void muteBackgroundMusic();
     void unMuteBackgroundMusic();
     void resumeBackgroundTrack();
+    // Paused music goes on; outside the loading scene, music that had
+    // stopped starts again from the track last started. Used when the
+    // program comes back to the foreground and when the pause menu closes.
+    void resumeMusic();
+    // The sound and music switches of the title options and the pause menu:
+    // stored and saved at once; the music switch also mutes or restores the
+    // track playing.
+    void switchSounds(bool on);
+    void switchMusic(bool on);
     // The fade step, registered with the scheduler only while a fade runs.
     void update(float dt) override;
 
@@ -123,30 +137,9 @@ class GameManager : public eng::Node {
     void fixMetricsForNewScene();
     void startFadeUpdates();
 
-    float fadeElapsed = 0;
-    float fadeFrom = 0;
-    float fadeTo = 0;
-    float fadeDuration = 0;
-    unsigned weaponSoundId = 0;
     SceneTypes currentScene = kNoSceneUninitialized;
-    int shuttleFuel = 100;
-    int shuttleShields = 100;
-    int currentAreaA = 1;
-    int currentAreaB = 1;
-    int currentLives = 5;
-    long long currentScore = 0;
-    bool showBossLife = false;
-    int currentAstronauts = 0;
-    bool panicMode = false;
-    bool intruderAlert = false;
-    int bossLife = 0;
-    bool autofire = false;
-    bool playingCode = false;
-    eng::PlistValue listOfSoundEffectFiles;
-    eng::PlistValue soundEffectsState;
-    std::string previousTrackName;
-    bool storySkipped = false;
-    std::string currentTrackName;
+    GameState state;
+    AudioState audioState;
     // The display metrics of the running scene's window; empty until the
     // first scene is built.
     std::optional<DisplayMetrics> sceneMetrics;

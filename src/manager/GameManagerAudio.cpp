@@ -1,12 +1,13 @@
 // GameManager's audio: per-scene preloading of effects from the catalogue
 // "soundeffects.plist", effects played by key under the sound switch, music
-// tracks under the music switch (remembered in the store), and 0.5 s fades.
+// tracks under the music switch (remembered in Settings), 0.5 s fades, the
+// two switches themselves and the rule for resuming music.
 #include "manager/GameManager.h"
 
 #include "audio/AudioEngine.h"
 #include "core/Scheduler.h"
 #include "data/FileUtils.h"
-#include "data/UserStore.h"
+#include "manager/Settings.h"
 
 #include <cctype>
 #include <string>
@@ -32,7 +33,7 @@ constexpr SceneName kSceneNames[] = {
 constexpr const char* kCatalogueFile = "soundeffects.plist";
 // Only this effect is cut off by the next effect, so rapid fire never stacks.
 constexpr std::string_view kWeaponSound = "SFX_SHUTTLE_WEAPON_1";
-// Played once; the looping track before it stays remembered as "PreviousBGM".
+// Played once; the looping track before it stays remembered as the last looping one.
 constexpr std::string_view kPanicTrack = "bgm_panic.mp4";
 // The points jingle counts as a sound effect: the sound switch decides its volume.
 constexpr std::string_view kPointsTrack = "points.mp4";
@@ -75,15 +76,15 @@ const char* GameManager::formatSceneTypeToString(SceneTypes id)
 eng::PlistValue GameManager::getSoundEffectsListForSceneWithID(SceneTypes id)
 {
     const eng::PlistValue root = readCatalogue();
-    if (listOfSoundEffectFiles.size() == 0) {
-        listOfSoundEffectFiles = eng::PlistValue::makeDictionary();
+    if (audioState.listOfSoundEffectFiles.size() == 0) {
+        audioState.listOfSoundEffectFiles = eng::PlistValue::makeDictionary();
         for (const auto& [scene, effects] : root.entries())
-            listOfSoundEffectFiles.set(scene, effects);
+            audioState.listOfSoundEffectFiles.set(scene, effects);
     }
-    if (soundEffectsState.size() == 0) {
-        soundEffectsState = eng::PlistValue::makeDictionary();
-        for (const auto& entry : listOfSoundEffectFiles.entries())
-            soundEffectsState.set(entry.first, eng::PlistValue::makeBoolean(false));
+    if (audioState.soundEffectsState.size() == 0) {
+        audioState.soundEffectsState = eng::PlistValue::makeDictionary();
+        for (const auto& entry : audioState.listOfSoundEffectFiles.entries())
+            audioState.soundEffectsState.set(entry.first, eng::PlistValue::makeBoolean(false));
     }
     const char* name = formatSceneTypeToString(id);
     if (!name) return {};
@@ -97,7 +98,7 @@ void GameManager::loadAudioForSceneWithID(SceneTypes id)
         const std::string fileName = file.asString();
         if (fileName.empty()) continue;
         audio().preloadEffect(fileName);
-        soundEffectsState.set(key, eng::PlistValue::makeBoolean(true));
+        audioState.soundEffectsState.set(key, eng::PlistValue::makeBoolean(true));
     }
 }
 
@@ -108,18 +109,18 @@ void GameManager::unloadAudioForSceneWithID(SceneTypes id)
     for (const auto& [key, file] : effects.entries()) {
         const std::string fileName = file.asString();
         if (fileName.empty()) continue;
-        soundEffectsState.set(key, eng::PlistValue::makeBoolean(false));
+        audioState.soundEffectsState.set(key, eng::PlistValue::makeBoolean(false));
         audio().unloadEffect(fileName);
     }
 }
 
 unsigned GameManager::playSoundEffect(const char* key)
 {
-    if (!key || !eng::UserStore::instance().getBool("SoundsEnabled")) return 0;
+    if (!key || !Settings().soundsEnabled()) return 0;
     const std::string file = effectFileForKey(key);
-    if (weaponSoundId != 0) audio().stopEffect(weaponSoundId);
+    if (audioState.weaponSoundId != 0) audio().stopEffect(audioState.weaponSoundId);
     const unsigned id = audio().playEffect(file);
-    weaponSoundId = key == kWeaponSound ? id : 0;
+    audioState.weaponSoundId = key == kWeaponSound ? id : 0;
     return id;
 }
 
@@ -128,23 +129,24 @@ void GameManager::stopSoundEffect(unsigned id) { audio().stopEffect(id); }
 void GameManager::playBackgroundTrack(const char* file)
 {
     if (!file || !*file) return;
-    eng::UserStore& store = eng::UserStore::instance();
+    Settings settings;
     if (audio().isBackgroundMusicPlaying()) audio().stopBackgroundMusic();
-    if (currentTrackName.empty()) currentTrackName = file;
-    store.setString("CurrentBGM", file);
-    if (currentTrackName != previousTrackName) previousTrackName = currentTrackName;
+    if (audioState.currentTrackName.empty()) audioState.currentTrackName = file;
+    settings.setLastTrack(file);
+    if (audioState.currentTrackName != audioState.previousTrackName)
+        audioState.previousTrackName = audioState.currentTrackName;
 
     // Tracks always play, silent when switched off, so switching on later
     // only needs a volume change.
-    const char* switchKey = file == kPointsTrack ? "SoundsEnabled" : "MusicEnabled";
-    audio().setBackgroundMusicVolume(store.getBool(switchKey) ? 1.0f : 0.0f);
+    const bool audible = file == kPointsTrack ? settings.soundsEnabled() : settings.musicEnabled();
+    audio().setBackgroundMusicVolume(audible ? 1.0f : 0.0f);
     audio().preloadBackgroundMusic(file);
     if (file == kPanicTrack) {
         audio().playBackgroundMusic(file, false);
         return;
     }
     audio().playBackgroundMusic(file, true);
-    store.setString("PreviousBGM", file);
+    settings.setLastLoopingTrack(file);
 }
 
 void GameManager::stopBackgroundTrack(float dt)
@@ -165,19 +167,19 @@ void GameManager::stopAndFadeBackgroundTrack()
 
 void GameManager::fadeInBackgroundMusic()
 {
-    fadeElapsed = 0;
-    fadeDuration = kFadeSeconds;
-    fadeFrom = 0;
-    fadeTo = 1.0f;
+    audioState.fadeElapsed = 0;
+    audioState.fadeDuration = kFadeSeconds;
+    audioState.fadeFrom = 0;
+    audioState.fadeTo = 1.0f;
     startFadeUpdates();
 }
 
 void GameManager::fadeOutBackgroundMusic()
 {
-    fadeElapsed = 0;
-    fadeDuration = kFadeSeconds;
-    fadeFrom = 1.0f;
-    fadeTo = 0;
+    audioState.fadeElapsed = 0;
+    audioState.fadeDuration = kFadeSeconds;
+    audioState.fadeFrom = 1.0f;
+    audioState.fadeTo = 0;
     startFadeUpdates();
 }
 
@@ -191,22 +193,50 @@ void GameManager::startFadeUpdates()
 
 void GameManager::update(float dt)
 {
-    fadeElapsed += dt;
-    if (fadeDuration <= 0 || fadeElapsed >= fadeDuration - kFadeEndTolerance) {
+    audioState.fadeElapsed += dt;
+    if (audioState.fadeDuration <= 0 || audioState.fadeElapsed >= audioState.fadeDuration - kFadeEndTolerance) {
         // The last volume set stays: slightly above 0 after a fade-out,
         // slightly below 1 after a fade-in.
         unscheduleUpdate();
         return;
     }
-    const float r = fadeElapsed / fadeDuration;
-    audio().setBackgroundMusicVolume(fadeFrom + r * (fadeTo - fadeFrom));
+    const float r = audioState.fadeElapsed / audioState.fadeDuration;
+    audio().setBackgroundMusicVolume(audioState.fadeFrom + r * (audioState.fadeTo - audioState.fadeFrom));
 }
 
 void GameManager::muteBackgroundMusic() { audio().setBackgroundMusicVolume(0); }
 
 void GameManager::unMuteBackgroundMusic()
 {
-    if (eng::UserStore::instance().getBool("MusicEnabled")) audio().setBackgroundMusicVolume(1.0f);
+    if (Settings().musicEnabled()) audio().setBackgroundMusicVolume(1.0f);
 }
 
 void GameManager::resumeBackgroundTrack() { audio().resumeBackgroundMusic(); }
+
+void GameManager::resumeMusic()
+{
+    resumeBackgroundTrack();
+    // The loading scene starts no music of its own; every other scene's
+    // track is the one last started.
+    if (currentScene == kLoadingScene || audio().isBackgroundMusicPlaying()) return;
+    const std::string track = Settings().lastTrack();
+    if (!track.empty()) playBackgroundTrack(track.c_str());
+}
+
+void GameManager::switchSounds(bool on)
+{
+    Settings settings;
+    settings.setSoundsEnabled(on);
+    settings.save();
+}
+
+void GameManager::switchMusic(bool on)
+{
+    Settings settings;
+    settings.setMusicEnabled(on);
+    settings.save();
+    if (on)
+        unMuteBackgroundMusic();
+    else
+        muteBackgroundMusic();
+}

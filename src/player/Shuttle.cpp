@@ -1,11 +1,11 @@
 #include "player/Shuttle.h"
 
 #include "actions/Actions.h"
-#include "data/UserStore.h"
 #include "enemies/BubbleBug.h"
 #include "level/GameLevel.h"
 #include "level/GameScene.h"
 #include "manager/GameManager.h"
+#include "manager/Settings.h"
 #include "player/ControllerLayer.h"
 #include "player/PlayField.h"
 #include "player/ShuttleWeapon.h"
@@ -516,7 +516,7 @@ void Shuttle::intruderDead(float)
     game.setIntruderAlert(false);
     PlayField::restartTimer(*this, &Shuttle::levelProgressCheck, kProgressCheckAfterIntrusion);
     game.muteBackgroundMusic();
-    const std::string previous = eng::UserStore::instance().getString("PreviousBGM");
+    const std::string previous = Settings().lastLoopingTrack();
     if (!previous.empty()) game.playBackgroundTrack(previous.c_str());
     game.fadeInBackgroundMusic();
 }

@@ -1,9 +1,9 @@
 #include "scenes/LevelSelectLayer.h"
 
 #include "actions/Actions.h"
-#include "data/UserStore.h"
 #include "manager/GameManager.h"
-#include "scenes/LevelProgress.h"
+#include "manager/Progress.h"
+#include "manager/Settings.h"
 #include "scenes/SceneSprites.h"
 #include "ui/AreaBanner.h"
 
@@ -36,9 +36,9 @@ eng::RefPtr<LevelSelectLayer> LevelSelectLayer::create() { return eng::createWit
 bool LevelSelectLayer::init()
 {
     if (!KeyboardLayer::init()) return false;
-    eng::UserStore& store = eng::UserStore::instance();
-    store.setBool("GameOver", true);
-    store.flushInBackground();
+    Progress progress;
+    progress.setGameOver(true);
+    progress.save();
 
     screenSize = GameManager::sharedGameManager()->contentSize();
     spriteBatch = scenes::addSheetBatch(this);
@@ -46,8 +46,7 @@ bool LevelSelectLayer::init()
     blackCover = scenes::addCover(spriteBatch, "Color-Black.png", screenSize, kCoverZ);
 
     // A stored page outside 0..7 is not a page: the first one shows instead.
-    const int stored = store.getInt("LevelSelectPage");
-    currentPage = stored >= 0 && stored < kPages ? stored : 0;
+    currentPage = Settings().levelSelectPage();
 
     buildAreaPictures();
     buildButtons();
@@ -130,22 +129,22 @@ void LevelSelectLayer::updateArea() { showPage(currentPage, FocusOnPage::LastOpe
 void LevelSelectLayer::showPage(int page, FocusOnPage landing)
 {
     currentPage = page;
-    eng::UserStore& store = eng::UserStore::instance();
-    store.setInt("LevelSelectPage", currentPage);
-    store.flushInBackground();
+    Settings settings;
+    settings.setLevelSelectPage(currentPage);
+    settings.save();
 
     // Paging does not depend on what is open.
     setPageButton(pageBack, currentPage > 0);
     setPageButton(pageForward, currentPage < kPages - 1);
 
     const int area = currentPage + 1;
+    const Progress progress;
     for (int level = 1; level <= kLevelsPerPage; ++level) {
-        const bool open = LevelProgress::isOpen(area, level);
+        const bool open = progress.isOpen(area, level);
         if (eng::MenuItemImage* button = levelButtons[level - 1]) button->setEnabled(open);
         if (eng::LabelBMFont* label = levelLabels[level - 1])
             label->setString(open ? std::to_string(area) + "-" + std::to_string(level) : "");
-        scenes::showFrame(stars[level - 1],
-                          scenes::numberedFrame("Stars-%i.png", LevelProgress::starsFor(area, level)));
+        scenes::showFrame(stars[level - 1], scenes::numberedFrame("Stars-%i.png", progress.stars(area, level)));
     }
     scenes::showFrame(areaDigit, scenes::numberedFrame("Char-Yellow-%i.png", area));
     if (const AreaBanner* pictures = areaBannerFor(area)) {
@@ -203,9 +202,7 @@ void LevelSelectLayer::levelTap(int level)
     manager->playSoundEffect(kTapSound);
     manager->setCurrentAreaA(area);
     manager->setCurrentAreaB(level);
-    eng::UserStore& store = eng::UserStore::instance();
-    store.setInt("RestoreAreaA", area);
-    store.setInt("RestoreAreaB", level);
+    Progress().setRestartLevel(area, level);
     manager->runSceneWithID(kGameScene);
 }
 

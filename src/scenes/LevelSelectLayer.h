@@ -1,7 +1,7 @@
 // One page per area (8 pages): the area's number, name and planet, and four
 // level buttons with their star ratings. Arrows page between areas, Back
 // returns to the title. A level is open once the level before it has been
-// cleared (see LevelProgress); an open level's button starts the game scene
+// cleared (see Progress); an open level's button starts the game scene
 // on it. The page shown is stored on every change ("LevelSelectPage"), so
 // the level select reopens on it, also in a later run. The screen comes in
 // from black over 0.25 s.

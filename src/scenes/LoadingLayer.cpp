@@ -2,19 +2,13 @@
 
 #include "actions/Actions.h"
 #include "audio/AudioEngine.h"
-#include "data/UserStore.h"
 #include "manager/GameManager.h"
+#include "manager/Progress.h"
+#include "manager/Settings.h"
 #include "render/SpriteFrameCache.h"
 #include "scenes/SceneSprites.h"
 
-namespace {
-
-constexpr int kAreas = 8;
-constexpr int kLevelsPerArea = 4;
-constexpr int kMaxLives = 9;
-constexpr int kStartLives = 5;
-
-} // namespace
+#include <optional>
 
 eng::RefPtr<LoadingLayer> LoadingLayer::create() { return eng::createWithInit<LoadingLayer>(); }
 
@@ -34,7 +28,7 @@ bool LoadingLayer::init()
     eng::Sprite* logo = scenes::addSprite(batch, "Logo.png", {screen.width * 0.5f, screen.height * 0.5f}, kLogoZ);
 
     audio.setEffectsVolume(1.0f);
-    if (eng::UserStore::instance().getBool("SoundsEnabled")) audio.playEffect(kLogoSound);
+    if (Settings().soundsEnabled()) audio.playEffect(kLogoSound);
 
     if (logo != nullptr) {
         logo->runAction(
@@ -46,19 +40,15 @@ bool LoadingLayer::init()
 
 bool LoadingLayer::restoreSavedGame()
 {
-    const eng::UserStore& store = eng::UserStore::instance();
-    const int area = store.getInt("RestoreAreaA");
-    const int level = store.getInt("RestoreAreaB");
-    if (area < 1 || area > kAreas || level < 1 || level > kLevelsPerArea) return false;
-    int lives = store.getInt("RestoreLives");
-    if (lives < 0 || lives > kMaxLives) lives = kStartLives;
+    const std::optional<RestartPoint> point = Progress().gameToResume();
+    if (!point) return false;
 
     GameManager* manager = GameManager::sharedGameManager();
-    manager->setCurrentAreaA(area);
-    manager->setCurrentAreaB(level);
+    manager->setCurrentAreaA(point->area);
+    manager->setCurrentAreaB(point->level);
     // Stored as a 32-bit int; widening keeps the sign of a negative score.
-    manager->setCurrentScore(static_cast<long long>(store.getInt("RestoreScore")));
-    manager->setCurrentLives(lives);
+    manager->setCurrentScore(static_cast<long long>(point->score));
+    manager->setCurrentLives(point->lives);
     manager->setStorySkipped(true);
     return true;
 }
@@ -69,6 +59,6 @@ void LoadingLayer::gotoStoryScene(float /*dt*/)
     GameManager* manager = GameManager::sharedGameManager();
     // A restart point that names no level would open an empty game scene:
     // such a game is not resumed, and the game starts afresh with the story.
-    const bool resume = !eng::UserStore::instance().getBool("GameOver") && restoreSavedGame();
+    const bool resume = restoreSavedGame();
     manager->runSceneWithID(resume ? kGameScene : kStoryScene);
 }

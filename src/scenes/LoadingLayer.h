@@ -23,6 +23,7 @@ class LoadingLayer : public eng::Layer {
 
   private:
     // Restores the stored restart point into GameManager; false (nothing
-    // restored) when it names no level of the game.
+    // restored) when no game was left in progress or the point names no
+    // level of the game.
     static bool restoreSavedGame();
 };

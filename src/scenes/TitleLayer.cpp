@@ -1,8 +1,9 @@
 #include "scenes/TitleLayer.h"
 
 #include "actions/Actions.h"
-#include "data/UserStore.h"
 #include "manager/GameManager.h"
+#include "manager/Progress.h"
+#include "manager/Settings.h"
 #include "scenes/SceneSprites.h"
 
 #include <cstring>
@@ -52,7 +53,7 @@ eng::RefPtr<TitleLayer> TitleLayer::create() { return eng::createWithInit<TitleL
 bool TitleLayer::init()
 {
     if (!KeyboardLayer::init()) return false;
-    eng::UserStore::instance().setBool("GameOver", true);
+    Progress().setGameOver(true);
     playTitleMusic();
     screenSize = GameManager::sharedGameManager()->contentSize();
     buildMainScreen();
@@ -239,9 +240,9 @@ void TitleLayer::optionsButtonTap(eng::MenuItem* /*item*/)
     if (soundMenu != nullptr) soundMenu->setEnabled(true);
     if (musicMenu != nullptr) musicMenu->setEnabled(true);
 
-    const eng::UserStore& store = eng::UserStore::instance();
-    showSetting(soundToggle, store.getBool("SoundsEnabled"), soundOn, soundOff);
-    showSetting(musicToggle, store.getBool("MusicEnabled"), musicOn, musicOff);
+    const Settings settings;
+    showSetting(soundToggle, settings.soundsEnabled(), soundOn, soundOff);
+    showSetting(musicToggle, settings.musicEnabled(), musicOn, musicOff);
 
     if (startMenu != nullptr) startMenu->stopAllActions();
     crossFade({title, copyLine, mainButtons[kStart], mainButtons[kStory], mainButtons[kOptions]}, false);
@@ -279,10 +280,9 @@ void TitleLayer::soundToggleButtonTap(eng::MenuItem* toggle)
         picture->setOpacity(255);
     }
     if (scenes::isTransparent(shown->selectedItem())) return;
-    GameManager::sharedGameManager()->playSoundEffect(kTapSound);
-    eng::UserStore& store = eng::UserStore::instance();
-    store.setBool("SoundsEnabled", shown->getSelectedIndex() != kOffIndex);
-    store.flushInBackground();
+    GameManager* manager = GameManager::sharedGameManager();
+    manager->playSoundEffect(kTapSound);
+    manager->switchSounds(shown->getSelectedIndex() != kOffIndex);
 }
 
 void TitleLayer::musicToggleButtonTap(eng::MenuItem* toggle)
@@ -296,14 +296,7 @@ void TitleLayer::musicToggleButtonTap(eng::MenuItem* toggle)
     if (scenes::isTransparent(shown->selectedItem())) return;
     GameManager* manager = GameManager::sharedGameManager();
     manager->playSoundEffect(kTapSound);
-    eng::UserStore& store = eng::UserStore::instance();
-    const bool on = shown->getSelectedIndex() != kOffIndex;
-    store.setBool("MusicEnabled", on);
-    store.flushInBackground();
-    if (on)
-        manager->unMuteBackgroundMusic();
-    else
-        manager->muteBackgroundMusic();
+    manager->switchMusic(shown->getSelectedIndex() != kOffIndex);
 }
 
 eng::MenuItem* TitleLayer::getFocusedButton() const { return focus.focused(); }

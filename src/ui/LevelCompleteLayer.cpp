@@ -1,11 +1,10 @@
 #include "ui/LevelCompleteLayer.h"
 
-#include "data/UserStore.h"
 #include "level/GameScene.h"
 #include "manager/GameManager.h"
+#include "manager/Progress.h"
 #include "render/LabelBMFont.h"
 #include "render/Sprite.h"
-#include "scenes/LevelProgress.h"
 
 #include <cstdio>
 #include <cstring>
@@ -34,21 +33,15 @@ constexpr RatingAchievement kRatingAchievements[] = {
     {32, "grp.ROOKIE"},
 };
 
-std::string ratingKey(int area, int level)
-{
-    char key[32];
-    std::snprintf(key, sizeof key, "Area%i-%i", area, level);
-    return key;
-}
-
 // Each stored rating read as the level select reads it (0..3), so a
 // tampered store can neither overflow the sum nor buy an achievement.
 int storedStarTotal()
 {
+    const Progress progress;
     int total = 0;
     for (int area = 1; area <= kAreas; ++area) {
         for (int level = 1; level <= kLevelsPerArea; ++level)
-            total += LevelProgress::starsFor(area, level);
+            total += progress.stars(area, level);
     }
     return total;
 }
@@ -128,10 +121,10 @@ void LevelCompleteLayer::showBanner()
 void LevelCompleteLayer::rateLevel()
 {
     const GameManager* manager = GameManager::sharedGameManager();
-    eng::UserStore& store = eng::UserStore::instance();
-    stars = 1 + (store.getBool("CurrentAreaDeath") ? 0 : 1) + (store.getBool("CurrentAreaSavedAll") ? 1 : 0);
-    store.setInt(ratingKey(manager->getCurrentAreaA(), manager->getCurrentAreaB()), stars);
-    store.flushInBackground();
+    Progress progress;
+    stars = 1 + (progress.diedInLevel() ? 0 : 1) + (progress.rescuedAll() ? 1 : 0);
+    progress.setStars(manager->getCurrentAreaA(), manager->getCurrentAreaB(), stars);
+    progress.save();
 }
 
 void LevelCompleteLayer::showStars()

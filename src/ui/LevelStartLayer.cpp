@@ -2,8 +2,8 @@
 
 #include "actions/Actions.h"
 #include "core/Director.h"
-#include "data/UserStore.h"
 #include "manager/GameManager.h"
+#include "manager/Progress.h"
 #include "render/LabelBMFont.h"
 #include "render/Sprite.h"
 #include "ui/AreaBanner.h"
@@ -49,15 +49,11 @@ bool LevelStartLayer::init()
 void LevelStartLayer::storeRestartPoint()
 {
     GameManager* manager = GameManager::sharedGameManager();
-    eng::UserStore& store = eng::UserStore::instance();
-    store.setInt("RestoreAreaA", manager->getCurrentAreaA());
-    store.setInt("RestoreAreaB", manager->getCurrentAreaB());
-    store.setInt("RestoreScore", int(manager->getCurrentScore()));
-    store.setInt("RestoreLives", manager->getCurrentLives());
-    for (const char* flag :
-         {"CurrentAreaDeath", "CurrentAreaSavedAll", "CurrentAreaCompleted", "CurrentAreaKonamiCode"})
-        store.setBool(flag, false);
-    store.flushInBackground();
+    Progress progress;
+    progress.setRestartPoint({manager->getCurrentAreaA(), manager->getCurrentAreaB(), int(manager->getCurrentScore()),
+                              manager->getCurrentLives()});
+    progress.clearLevelFlags();
+    progress.save();
     manager->setPlayingCode(false);
 }
 

@@ -2,9 +2,10 @@
 
 #include "audio/AudioEngine.h"
 #include "core/Director.h"
-#include "data/UserStore.h"
 #include "level/GameScene.h"
 #include "manager/GameManager.h"
+#include "manager/Progress.h"
+#include "manager/Settings.h"
 #include "render/Menu.h"
 #include "render/Sprite.h"
 #include "render/SpriteFrameCache.h"
@@ -170,9 +171,9 @@ void PauseLayer::showPauseButtons()
     for (eng::MenuItem* picture : {soundOnItem, soundOffItem, musicOnItem, musicOffItem}) {
         if (picture != nullptr) picture->setOpacity(kOpaque);
     }
-    const eng::UserStore& store = eng::UserStore::instance();
-    if (soundToggle != nullptr) soundToggle->setSelectedIndex(toggleIndexFor(store.getBool("SoundsEnabled")));
-    if (musicToggle != nullptr) musicToggle->setSelectedIndex(toggleIndexFor(store.getBool("MusicEnabled")));
+    const Settings settings;
+    if (soundToggle != nullptr) soundToggle->setSelectedIndex(toggleIndexFor(settings.soundsEnabled()));
+    if (musicToggle != nullptr) musicToggle->setSelectedIndex(toggleIndexFor(settings.musicEnabled()));
     setTagsVisible(kPauseTitleTag, kEndGameButtonTag, true);
     setTagsVisible(kOptionsTitleTag, kMusicToggleTag, false);
     setTagsVisible(kReallyRestartTag, kReallyEndGameTag, false);
@@ -191,14 +192,7 @@ void PauseLayer::showOptionsButtons()
 
 void PauseLayer::pauseMusic() { eng::AudioEngine::instance().pauseBackgroundMusic(); }
 
-void PauseLayer::resumeMusic()
-{
-    GameManager* manager = GameManager::sharedGameManager();
-    manager->resumeBackgroundTrack();
-    if (manager->getCurrentScene() == kLoadingScene || eng::AudioEngine::instance().isBackgroundMusicPlaying()) return;
-    const std::string track = eng::UserStore::instance().getString("CurrentBGM");
-    if (!track.empty()) manager->playBackgroundTrack(track.c_str());
-}
+void PauseLayer::resumeMusic() { GameManager::sharedGameManager()->resumeMusic(); }
 
 void PauseLayer::optionsButtonTap(eng::MenuItem*)
 {
@@ -234,10 +228,9 @@ void PauseLayer::soundToggleButtonTap(eng::MenuItem* sender)
     auto* toggle = dynamic_cast<eng::MenuItemToggle*>(sender);
     if (toggle == nullptr) toggle = soundToggle;
     if (toggle == nullptr) return;
-    GameManager::sharedGameManager()->playSoundEffect("SFX_BUTTON_TAP");
-    eng::UserStore& store = eng::UserStore::instance();
-    store.setBool("SoundsEnabled", toggle->getSelectedIndex() != kToggleOff);
-    store.flushInBackground();
+    GameManager* manager = GameManager::sharedGameManager();
+    manager->playSoundEffect("SFX_BUTTON_TAP");
+    manager->switchSounds(toggle->getSelectedIndex() != kToggleOff);
 }
 
 void PauseLayer::musicToggleButtonTap(eng::MenuItem* sender)
@@ -248,14 +241,7 @@ void PauseLayer::musicToggleButtonTap(eng::MenuItem* sender)
     if (toggle == nullptr) return;
     GameManager* manager = GameManager::sharedGameManager();
     manager->playSoundEffect("SFX_BUTTON_TAP");
-    eng::UserStore& store = eng::UserStore::instance();
-    const bool on = toggle->getSelectedIndex() != kToggleOff;
-    store.setBool("MusicEnabled", on);
-    store.flushInBackground();
-    if (on)
-        manager->unMuteBackgroundMusic();
-    else
-        manager->muteBackgroundMusic();
+    manager->switchMusic(toggle->getSelectedIndex() != kToggleOff);
 }
 
 void PauseLayer::restartButtonTap(eng::MenuItem*)
@@ -269,9 +255,9 @@ void PauseLayer::restartButtonTap(eng::MenuItem*)
         manager->setPanicMode(false);
         manager->setIntruderAlert(false);
         // Back to the lives and score the level started with.
-        const eng::UserStore& store = eng::UserStore::instance();
-        manager->setCurrentLives(store.getInt("RestoreLives"));
-        manager->setCurrentScore(store.getInt("RestoreScore"));
+        const RestartPoint point = Progress().restartPoint();
+        manager->setCurrentLives(point.lives);
+        manager->setCurrentScore(point.score);
         manager->setAutofire(false);
         GameScene::restartCurrentLevel(dynamic_cast<GameScene*>(getParent()));
     }

@@ -2,6 +2,7 @@
 // tracks under the music switch, and the music fades.
 #include "support/GameTestFixture.h"
 
+#include "manager/Settings.h"
 #include "manager/TestDataFolder.h"
 
 #include <string>
@@ -214,6 +215,30 @@ TEST_F(GameManagerAudioTest, UnmuteHonoursTheMusicSwitch)
     store().setBool("MusicEnabled", true);
     gm().unMuteBackgroundMusic();
     EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), 1.0f);
+}
+
+TEST_F(GameManagerAudioTest, SwitchesAreSavedAndOnlyTheMusicSwitchTouchesTheTrack)
+{
+    const auto reloaded = [this] {
+        store().openAt(storeDir().string());
+        return Settings();
+    };
+    gm().playBackgroundTrack("bgm_title.mp4");
+
+    gm().switchMusic(false);
+    EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), 0.0f);
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying()) << "muted, not stopped";
+    EXPECT_FALSE(reloaded().musicEnabled());
+
+    gm().switchSounds(false);
+    EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), 0.0f);
+    EXPECT_FALSE(reloaded().soundsEnabled());
+
+    gm().switchMusic(true);
+    EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), 1.0f);
+    const Settings after = reloaded();
+    EXPECT_TRUE(after.musicEnabled());
+    EXPECT_FALSE(after.soundsEnabled());
 }
 
 TEST_F(GameManagerAudioTest, FadeStopsOneFrameShortOfItsTarget)

@@ -6,7 +6,7 @@
 #include "level/GameCharacter.h"
 #include "level/GameLevel.h"
 #include "level/GameScene.h"
-#include "scenes/LevelProgress.h"
+#include "manager/Progress.h"
 #include "support/GameTestFixture.h"
 #include "ui/LevelCompleteLayer.h"
 
@@ -27,14 +27,14 @@ constexpr unsigned long long kSeed = 6;
 // Eight hours of game time at most.
 constexpr int kFrameLimit = 8 * 60 * 60 * 60;
 
-constexpr int kLevels = LevelProgress::kAreas * LevelProgress::kLevelsPerArea;
+constexpr int kLevels = Progress::kAreas * Progress::kLevelsPerArea;
 
-int levelIndex(int area, int level) { return (area - 1) * LevelProgress::kLevelsPerArea + (level - 1); }
+int levelIndex(int area, int level) { return (area - 1) * Progress::kLevelsPerArea + (level - 1); }
 
 std::string levelName(int index)
 {
-    return std::to_string(index / LevelProgress::kLevelsPerArea + 1) + "-" +
-           std::to_string(index % LevelProgress::kLevelsPerArea + 1);
+    return std::to_string(index / Progress::kLevelsPerArea + 1) + "-" +
+           std::to_string(index % Progress::kLevelsPerArea + 1);
 }
 
 bool isBoss(const GameCharacter& object)
@@ -75,7 +75,7 @@ class PlaythroughTest : public GameTestFixture {
         if (!log.completed && level->getChildByTag(GameScene::kTallyTag) != nullptr) {
             log.completed = true;
             log.bossAliveAtTally = bossAlive;
-            log.storedStars = LevelProgress::starsFor(level->getArea(), level->getLevel());
+            log.storedStars = Progress().stars(level->getArea(), level->getLevel());
         }
     }
 
@@ -109,7 +109,7 @@ TEST_F(PlaythroughTest, TheAutopilotPlaysFromTheLoadingSceneToTheEndingAndBackTo
         EXPECT_TRUE(log.restartPointNamedIt) << "the restart point follows the level being played";
         EXPECT_TRUE(log.completed);
         EXPECT_GE(log.storedStars, 1) << "the tally stores the level's stars";
-        if (i % LevelProgress::kLevelsPerArea == LevelProgress::kLevelsPerArea - 1) {
+        if (i % Progress::kLevelsPerArea == Progress::kLevelsPerArea - 1) {
             EXPECT_TRUE(log.bossSeen);
             EXPECT_FALSE(log.bossAliveAtTally) << "the boss dies before the level completes";
         }

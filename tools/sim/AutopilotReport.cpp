@@ -10,9 +10,9 @@
 #include "level/GameLevel.h"
 #include "level/GameScene.h"
 #include "manager/GameManager.h"
+#include "manager/Progress.h"
 #include "platform/HeadlessPlatform.h"
 #include "render/SpriteFrameCache.h"
-#include "scenes/LevelProgress.h"
 #include "ui/GameOverLayer.h"
 #include "ui/LevelCompleteLayer.h"
 
@@ -170,8 +170,8 @@ std::string reportJson(const std::vector<LevelRecord>& rows)
 int runAutopilotReport(const SimOptions& options)
 {
     std::vector<LevelRecord> rows;
-    for (int area = 1; area <= LevelProgress::kAreas; ++area) {
-        for (int level = 1; level <= LevelProgress::kLevelsPerArea; ++level) {
+    for (int area = 1; area <= Progress::kAreas; ++area) {
+        for (int level = 1; level <= Progress::kLevelsPerArea; ++level) {
             std::vector<LevelRun> runs;
             for (int seed = 1; seed <= options.reportSeeds; ++seed)
                 runs.push_back(playLevelWithAutopilot(area, level, static_cast<unsigned long long>(seed)));
