@@ -1,9 +1,9 @@
-// What FourWay and Gear share: they differ in their profile rows (among them
-// how an open hit counts), their numbers below and their shot. A turret crosses the field in
-// a straight line at pixelSpeed points a second, and every 3.5 s stops,
-// turns 45 degrees, opens, fires four shots outwards, stays open (and
-// vulnerable) for 1 s, closes and travels on. Shots that hit it closed are
-// refused.
+// What FourWay and Gear share: they differ in their profile rows (among
+// them how an open hit counts) and in the numbers below. A turret crosses
+// the field in a straight line at pixelSpeed points a second, and every
+// 3.5 s stops, turns 45 degrees, opens, fires four shots outwards, stays open
+// (and vulnerable) for 1 s, closes and travels on. Shots that hit it closed
+// are refused.
 #pragma once
 
 #include "enemies/Enemy.h"

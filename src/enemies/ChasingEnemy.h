@@ -1,7 +1,7 @@
 // What KillDrill and Shard share: they differ only in their profile rows and
-// how far beyond each edge they start. A chaser enters
-// from an edge and, every 0.125 s, turns within a quarter of a second
-// towards where the ship is and heads there at pixelSpeed points per second:
+// how far beyond each edge they start. A chaser enters from an edge and,
+// every 0.125 s, turns within a quarter of a second towards where the ship
+// is and heads there at pixelSpeed points per second:
 // one move that takes each new aim as its goal, so it moves on every step.
 // Touching the ship destroys it with its full death; it drops nothing.
 #pragma once

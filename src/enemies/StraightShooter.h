@@ -1,7 +1,7 @@
-// What Bones and Brainchild share: they differ only in their profile rows,
-// their numbers below and their shot. A straight shooter crosses the field in a
-// straight line at pixelSpeed points a second, facing its direction of
-// travel, and every 2 s fires a pair of shots straight ahead.
+// What Bones and Brainchild share: they differ only in their profile rows
+// and the numbers below. A straight shooter crosses the field in a straight
+// line at pixelSpeed points a second, facing its direction of travel, and
+// every 2 s fires a pair of shots straight ahead.
 #pragma once
 
 #include "enemies/Enemy.h"
