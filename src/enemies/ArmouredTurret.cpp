@@ -1,28 +1,12 @@
 #include "enemies/ArmouredTurret.h"
 
-#include "enemies/EnemyHits.h"
 #include "enemies/EnemyPlacement.h"
-#include "enemies/EnemyStates.h"
-
-bool ArmouredTurret::initTurret()
-{
-    if (!GameCharacter::init()) return false;
-    setGameObjectTypeValue(numbers.kind);
-    setCharacterHealth(numbers.health);
-    setDamagePower(numbers.damagePower);
-    setCharacterScoreValue(numbers.scoreValue);
-    setPixelSpeed(numbers.pixelSpeed);
-    setCharacterState(kStateSpawning);
-    vulnerable = false;
-    initAnimations();
-    return true;
-}
 
 void ArmouredTurret::initAnimations()
 {
-    loadStandardAnimations(numbers.animationList);
-    setArmAnim(loadPlistForAnimationWithName("armAnim", numbers.animationList));
-    setDisarmAnim(loadPlistForAnimationWithName("disarmAnim", numbers.animationList));
+    Enemy::initAnimations();
+    setArmAnim(loadPlistForAnimationWithName("armAnim", profile().animationList));
+    setDisarmAnim(loadPlistForAnimationWithName("disarmAnim", profile().animationList));
 }
 
 void ArmouredTurret::placeOnScreen()
@@ -30,42 +14,14 @@ void ArmouredTurret::placeOnScreen()
     EnemyPlacement::placeAtEntry(*this, getPositionTag(), getOffsetTag(), screenSize, numbers.entryGaps);
     destination = EnemyPlacement::exitPoint(getPositionTag(), getOffsetTag(), screenSize, boundingBox().size)
                       .value_or(getPosition());
+    schedule(&ArmouredTurret::shootSchedule, kVolleySeconds);
 }
 
-void ArmouredTurret::changeState(CharacterStates newState)
-{
-    if (!EnemyStates::enter(*this, newState)) return;
-    switch (newState) {
-    case kStateIdle:
-        setVisible(false);
-        break;
-    case kStateSpawning:
-        placeOnScreen();
-        schedule(&ArmouredTurret::shootSchedule, kVolleySeconds);
-        break;
-    case kStateTravelling:
-        setVisible(true);
-        EnemyShooting::showPicture(*this, numbers.travelPicture);
-        if (travelAnim) travelAnim->setRestoreOriginalFrame(false);
-        if (auto anim = EnemyShooting::playRepeatedly(travelAnim, 4294967295u)) runAction(anim);
-        updatePosition();
-        break;
-    case kStateTakingDamage:
-        if (hitAnim) hitAnim->setRestoreOriginalFrame(false);
-        EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim);
-        break;
-    case kStateDead:
-        unschedule(&ArmouredTurret::shootSchedule);
-        dieWith("SFX_EXPLOSION_1", true);
-        break;
-    default:
-        break;
-    }
-}
+void ArmouredTurret::beginTravel() { EnemyShooting::showPicture(*this, numbers.travelPicture); }
 
-void ArmouredTurret::updatePosition()
+eng::RefPtr<eng::Action> ArmouredTurret::travelMove()
 {
-    runAction(EnemyPlacement::straightMove(getPosition(), destination, float(getPixelSpeed()), nullptr));
+    return EnemyPlacement::straightMove(getPosition(), destination, float(getPixelSpeed()), nullptr);
 }
 
 void ArmouredTurret::shootSchedule(float dt)
@@ -93,9 +49,3 @@ void ArmouredTurret::shoot()
 }
 
 void ArmouredTurret::resumeState() { changeState(kStateTravelling); }
-
-void ArmouredTurret::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
-{
-    (void)dt;
-    stepWithHitRule(objects, [this](GameCharacter&, GameCharacter& hitBy) { takeHit(hitBy); });
-}

@@ -1,9 +1,9 @@
-// What FourWay and Gear share: they differ in their numbers, their animation
-// list, their shot and how an open hit counts. A turret crosses the field in
-// a straight line at pixelSpeed points a second, and every 3.5 s stops,
-// turns 45 degrees, opens, fires four shots outwards, stays open (and
-// vulnerable) for 1 s, closes and travels on. Shots that hit it closed are
-// refused.
+// What FourWay and Gear share: they differ in their profile rows (among
+// them how an open hit counts) and in the numbers below. A turret crosses
+// the field in a straight line at pixelSpeed points a second, and every
+// 3.5 s stops, turns 45 degrees, opens, fires four shots outwards, stays open
+// (and vulnerable) for 1 s, closes and travels on. Shots that hit it closed
+// are refused.
 #pragma once
 
 #include "enemies/Enemy.h"
@@ -11,13 +11,7 @@
 
 // The numbers that tell one turret from another.
 struct TurretNumbers {
-    GameObjectType kind;
-    int health;
-    int damagePower;
-    int scoreValue;
-    int pixelSpeed;            // points per second
-    const char* animationList; // "<list>.plist" holds "deathAnim", "hitAnim", "travelAnim", "armAnim", "disarmAnim"
-    const char* travelPicture; // shown closed
+    const char* travelPicture;          // shown closed
     EnemyPlacement::EdgeGaps entryGaps; // how far beyond each edge it starts
     EnemyShooting::ShooterShot shot;
     float diagonalLaunch; // points along each axis
@@ -33,29 +27,29 @@ class ArmouredTurret : public Enemy {
     virtual eng::Animation* getDisarmAnim() const { return disarmAnim.get(); }
     virtual void setDisarmAnim(eng::Animation* a) { disarmAnim = a; }
 
-    void initAnimations();
+    // The row's animations, then "armAnim" and "disarmAnim".
+    void initAnimations() override;
+    // Places it, then starts the volley timer.
     void placeOnScreen() override;
-    void changeState(CharacterStates newState) override;
-    void updateStateWithDeltaTime(float dt, const GameObjectList& objects) override;
 
     // The volley, every 3.5 s from placement.
     void shootSchedule(float dt = 0);
     void toggleVulnerable();
     void shoot();
     void resumeState();
-    // A straight move to the destination at pixelSpeed from where it stands.
-    void updatePosition();
 
     bool isVulnerable() const { return vulnerable; }
     eng::Vec2 getDestination() const { return destination; }
 
   protected:
-    explicit ArmouredTurret(const TurretNumbers& numbers) : numbers(numbers) {}
-    // The GameCharacter initialiser, the turret's numbers, its animations.
-    bool initTurret();
-    // What one shot does to the turret, open or closed; the shot is used up
-    // either way.
-    virtual void takeHit(GameCharacter& hitBy) = 0;
+    ArmouredTurret(const EnemyProfile* row, const TurretNumbers& numbers) : Enemy(row), numbers(numbers) {}
+    // Closed, a shot is refused (and used up all the same).
+    bool acceptsHit() override { return vulnerable; }
+    // Travel shows the closed picture again before the animation starts.
+    void beginTravel() override;
+    // A straight move to the destination at pixelSpeed from where it stands.
+    eng::RefPtr<eng::Action> travelMove() override;
+    void beforeDeath() override { unschedule(&ArmouredTurret::shootSchedule); }
 
     const TurretNumbers& numbers;
     bool vulnerable = false;

@@ -1,11 +1,5 @@
 #include "enemies/Asteroid.h"
 
-namespace {
-
-constexpr RockNumbers kAsteroid{kObjectTypeAsteroid, 200, 25, 300, "asteroid"};
-
-} // namespace
-
-Asteroid::Asteroid() : SpinningRock(kAsteroid) {}
+Asteroid::Asteroid() : SpinningRock(findEnemyProfile(kObjectTypeAsteroid)) {}
 
 eng::RefPtr<Asteroid> Asteroid::create() { return eng::createWithInit<Asteroid>(); }

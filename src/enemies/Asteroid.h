@@ -8,5 +8,4 @@ class Asteroid : public SpinningRock {
   public:
     static eng::RefPtr<Asteroid> create();
     Asteroid();
-    bool init() override { return initRock(); }
 };

@@ -1,11 +1,5 @@
 #include "enemies/AsteroidSmall.h"
 
-namespace {
-
-constexpr RockNumbers kAsteroidSmall{kObjectTypeAsteroidSmall, 75, 10, 100, "asteroidsmall"};
-
-} // namespace
-
-AsteroidSmall::AsteroidSmall() : SpinningRock(kAsteroidSmall) {}
+AsteroidSmall::AsteroidSmall() : SpinningRock(findEnemyProfile(kObjectTypeAsteroidSmall)) {}
 
 eng::RefPtr<AsteroidSmall> AsteroidSmall::create() { return eng::createWithInit<AsteroidSmall>(); }

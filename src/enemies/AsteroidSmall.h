@@ -9,5 +9,4 @@ class AsteroidSmall : public SpinningRock {
   public:
     static eng::RefPtr<AsteroidSmall> create();
     AsteroidSmall();
-    bool init() override { return initRock(); }
 };

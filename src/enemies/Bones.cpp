@@ -3,12 +3,6 @@
 namespace {
 
 const StraightShooterNumbers kBones{
-    .kind = kObjectTypeBones,
-    .health = 120,
-    .damagePower = 20,
-    .scoreValue = 500,
-    .pixelSpeed = 30,
-    .animationList = "bones",
     .secondShotSeconds = 1.5f,
     .launchAhead = 19,
     .shot = {12410, 3.0f, "SFX_BONES_WEAPON_A"},
@@ -16,8 +10,6 @@ const StraightShooterNumbers kBones{
 
 } // namespace
 
-Bones::Bones() : StraightShooter(kBones) {}
+Bones::Bones() : StraightShooter(findEnemyProfile(kObjectTypeBones), kBones) {}
 
 eng::RefPtr<Bones> Bones::create() { return eng::createWithInit<Bones>(); }
-
-bool Bones::init() { return initShooter(); }

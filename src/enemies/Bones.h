@@ -9,7 +9,5 @@
 class Bones : public StraightShooter {
   public:
     static eng::RefPtr<Bones> create();
-    bool init() override;
-
     Bones();
 };

@@ -3,12 +3,6 @@
 namespace {
 
 const StraightShooterNumbers kBrainchild{
-    .kind = kObjectTypeBrainchild,
-    .health = 120,
-    .damagePower = 20,
-    .scoreValue = 500,
-    .pixelSpeed = 30,
-    .animationList = "brainchild",
     .secondShotSeconds = 0.25f,
     .launchAhead = 7,
     .shot = {11710, 6.0f, "SFX_MASTERMIND_WEAPON_A"},
@@ -16,8 +10,6 @@ const StraightShooterNumbers kBrainchild{
 
 } // namespace
 
-Brainchild::Brainchild() : StraightShooter(kBrainchild) {}
+Brainchild::Brainchild() : StraightShooter(findEnemyProfile(kObjectTypeBrainchild), kBrainchild) {}
 
 eng::RefPtr<Brainchild> Brainchild::create() { return eng::createWithInit<Brainchild>(); }
-
-bool Brainchild::init() { return initShooter(); }

@@ -8,7 +8,5 @@
 class Brainchild : public StraightShooter {
   public:
     static eng::RefPtr<Brainchild> create();
-    bool init() override;
-
     Brainchild();
 };

@@ -1,8 +1,6 @@
 #include "enemies/Brainstorm.h"
 
-#include "enemies/EnemyHits.h"
 #include "enemies/EnemyPlacement.h"
-#include "enemies/EnemyStates.h"
 #include "enemies/EnemyWeapon.h"
 #include "manager/GameManager.h"
 
@@ -27,78 +25,46 @@ constexpr BeamStep kBeams[] = {
 // Half the box beyond every edge.
 const EnemyPlacement::EdgeGaps kEntryGaps{EdgeGap{1, 0, 0}, EdgeGap{1, 0, 0}, EdgeGap{1, 0, 0}, EdgeGap{1, 0, 0}};
 
-void keepLastFrame(eng::Animation* animation)
-{
-    if (animation) animation->setRestoreOriginalFrame(false);
-}
-
 } // namespace
 
 eng::RefPtr<Brainstorm> Brainstorm::create() { return eng::createWithInit<Brainstorm>(); }
 
+Brainstorm::Brainstorm() : Enemy(findEnemyProfile(kObjectTypeBrainstorm)) {}
+
 bool Brainstorm::init()
 {
-    if (!GameCharacter::init()) return false;
-    setGameObjectTypeValue(kObjectTypeBrainstorm);
-    setCharacterHealth(200);
-    setDamagePower(25);
-    setCharacterScoreValue(300);
-    setCharacterState(kStateSpawning);
-    vulnerable = true;
-    initAnimations();
+    if (!Enemy::init()) return false;
     schedule(&Brainstorm::shootA, kTravelSeconds);
     return true;
 }
 
 void Brainstorm::initAnimations()
 {
-    loadStandardAnimations("brainstorm");
+    Enemy::initAnimations();
     setAttackAnim(loadPlistForAnimationWithName("attackAnim", "brainstorm"));
     setWeaponAnim(loadPlistForAnimationWithName("weaponAnim", "brainstorm"));
-    for (eng::Animation* a : {deathAnim.get(), hitAnim.get(), travelAnim.get(), attackAnim.get(), weaponAnim.get()})
-        keepLastFrame(a);
 }
 
 void Brainstorm::placeOnScreen()
 {
-    setTravelSequence(EnemyPlacement::diagonalPath(getPositionTag(), travelAnim));
+    setTravelSequence(EnemyPlacement::diagonalPath(getPositionTag(), animationAlongMove()));
     EnemyPlacement::placeAtEntry(*this, getPositionTag(), getOffsetTag(), screenSize, kEntryGaps);
 }
 
-void Brainstorm::changeState(CharacterStates newState)
+void Brainstorm::enterOwnState(CharacterStates newState)
 {
-    if (!EnemyStates::enter(*this, newState)) return;
-    switch (newState) {
-    case kStateIdle:
-        setVisible(false);
-        break;
-    case kStateSpawning:
-        placeOnScreen();
-        break;
-    case kStateTakingDamage:
-        EnemyStates::takeDamage(*this, "SFX_GLASS_BREAK", hitAnim);
-        break;
-    case kStateTravelling:
-        setVisible(true);
-        vulnerable = true;
-        if (travelSequence) runAction(travelSequence);
-        break;
-    case kStateAttacking:
-        vulnerable = false;
-        if (eng::RefPtr<eng::FiniteTimeAction> pose = EnemyPlacement::playOnce(attackAnim)) runAction(pose);
-        break;
-    case kStateDead:
-        // A kill between two steps ends the cycle: no further beam.
-        unschedule(&Brainstorm::shootA);
-        unschedule(&Brainstorm::shootB);
-        unschedule(&Brainstorm::shootC);
-        unschedule(&Brainstorm::shootD);
-        unschedule(&Brainstorm::continueTravel);
-        dieWith("SFX_EXPLOSION_1", true);
-        break;
-    default:
-        break;
-    }
+    if (newState != kStateAttacking) return;
+    vulnerable = false;
+    if (eng::RefPtr<eng::FiniteTimeAction> pose = EnemyPlacement::playOnce(attackAnim)) runAction(pose);
+}
+
+void Brainstorm::beforeDeath()
+{
+    unschedule(&Brainstorm::shootA);
+    unschedule(&Brainstorm::shootB);
+    unschedule(&Brainstorm::shootC);
+    unschedule(&Brainstorm::shootD);
+    unschedule(&Brainstorm::continueTravel);
 }
 
 void Brainstorm::fireBeam(int step)
@@ -152,16 +118,4 @@ void Brainstorm::continueTravel(float dt)
     stopAllActions();
     changeState(kStateTravelling);
     schedule(&Brainstorm::shootA, kTravelSeconds);
-}
-
-void Brainstorm::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
-{
-    (void)dt;
-    // Hits count only while it travels; during an attack they are refused.
-    stepWithHitRule(objects, [this](GameCharacter& enemy, GameCharacter& hitBy) {
-        if (vulnerable)
-            EnemyHits::takeDoubleDamage(enemy, hitBy);
-        else
-            GameManager::sharedGameManager()->playSoundEffect("SFX_WEAPON_DENIED");
-    });
 }

@@ -12,6 +12,8 @@ class Brainstorm : public Enemy {
     static constexpr float kBeamSeconds = 1.0f;   // between two beams
 
     static eng::RefPtr<Brainstorm> create();
+    Brainstorm();
+    // Starts the first attack's timer.
     bool init() override;
 
     virtual eng::Animation* getAttackAnim() const { return attackAnim.get(); }
@@ -19,10 +21,8 @@ class Brainstorm : public Enemy {
     virtual eng::Animation* getWeaponAnim() const { return weaponAnim.get(); }
     virtual void setWeaponAnim(eng::Animation* a) { weaponAnim = a; }
 
-    void initAnimations();
+    void initAnimations() override;
     void placeOnScreen() override;
-    void changeState(CharacterStates newState) override;
-    void updateStateWithDeltaTime(float dt, const GameObjectList& objects) override;
 
     // The attack cycle, each step a one-shot timer that cancels itself first:
     // four beams one second apart, then the travel on.
@@ -36,6 +36,14 @@ class Brainstorm : public Enemy {
     bool isVulnerable() const { return vulnerable; }
 
   protected:
+    // Hits count only while it travels; during an attack they are refused.
+    bool acceptsHit() override { return vulnerable; }
+    void beginTravel() override { vulnerable = true; }
+    // A kill between two steps ends the cycle: no further beam.
+    void beforeDeath() override;
+    // kStateAttacking: refuses hits and strikes the attack pose.
+    void enterOwnState(CharacterStates newState) override;
+
     // Stops, strikes the attack pose on whole-point coordinates and puts the
     // beam of `step` (0 up, 1 right, 2 down, 3 left) there.
     void fireBeam(int step);

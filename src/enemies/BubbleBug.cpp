@@ -1,7 +1,6 @@
 #include "enemies/BubbleBug.h"
 
 #include "enemies/EnemyPlacement.h"
-#include "enemies/EnemyStates.h"
 #include "manager/GameManager.h"
 
 #include <array>
@@ -24,20 +23,11 @@ constexpr std::array<std::array<eng::Vec2, 2>, 5> kWobble = {{
 
 eng::RefPtr<BubbleBug> BubbleBug::create() { return eng::createWithInit<BubbleBug>(); }
 
-bool BubbleBug::init()
-{
-    if (!GameCharacter::init()) return false;
-    setGameObjectTypeValue(kObjectTypeBubbleBug);
-    setCharacterHealth(100);
-    setCharacterScoreValue(150);
-    setCharacterState(kStateSpawning);
-    initAnimations();
-    return true;
-}
+BubbleBug::BubbleBug() : Enemy(findEnemyProfile(kObjectTypeBubbleBug)) {}
 
 void BubbleBug::initAnimations()
 {
-    loadStandardAnimations("bubblebug");
+    Enemy::initAnimations();
     setIntrudingAnim(loadPlistForAnimationWithName("intrudingAnim", "bubblebug"));
 }
 
@@ -47,38 +37,14 @@ void BubbleBug::placeOnScreen()
     const int tag = getPositionTag();
     // A bug released by an enemy with no edge of its own stays where it is.
     const std::array<eng::Vec2, 2>& wobble = kWobble[tag >= 1 && tag <= 4 ? std::size_t(tag) : 0];
-    setTravelSequence(EnemyPlacement::travelPath(wobble, kMoves, kMoveSeconds, travelAnim));
+    setTravelSequence(EnemyPlacement::travelPath(wobble, kMoves, kMoveSeconds, animationAlongMove()));
 }
 
-void BubbleBug::changeState(CharacterStates newState)
+void BubbleBug::enterOwnState(CharacterStates newState)
 {
-    if (!EnemyStates::enter(*this, newState)) return;
-    switch (newState) {
-    case kStateIdle:
-        setVisible(false);
-        break;
-    case kStateSpawning:
-        placeOnScreen();
-        break;
-    case kStateTravelling:
-        setVisible(true);
-        if (travelSequence) runAction(travelSequence);
-        break;
-    case kStateTransporting:
-        GameManager::sharedGameManager()->playSoundEffect("SFX_TRANSPORTER");
-        stopAllActions();
-        if (eng::RefPtr<eng::FiniteTimeAction> intruding = EnemyPlacement::playOnce(intrudingAnim))
-            runAction(intruding);
-        schedule(&BubbleBug::remove, kTransportSeconds);
-        break;
-    case kStateTakingDamage:
-        EnemyStates::takeDamage(*this, "SFX_BUBBLE_DAMAGE", hitAnim);
-        break;
-    case kStateDead:
-        // A bubble pops rather than explodes: the damage sound, no drop.
-        dieWith("SFX_ENEMY_DAMAGE", false);
-        break;
-    default:
-        break;
-    }
+    if (newState != kStateTransporting) return;
+    GameManager::sharedGameManager()->playSoundEffect("SFX_TRANSPORTER");
+    stopAllActions();
+    if (eng::RefPtr<eng::FiniteTimeAction> intruding = EnemyPlacement::playOnce(intrudingAnim)) runAction(intruding);
+    schedule(&BubbleBug::remove, kTransportSeconds);
 }

@@ -14,16 +14,19 @@ class BubbleBug : public Enemy {
     static constexpr float kTransportSeconds = 1.375f;
 
     static eng::RefPtr<BubbleBug> create();
-    bool init() override;
+    BubbleBug();
 
     virtual eng::Animation* getIntrudingAnim() const { return intrudingAnim.get(); }
     virtual void setIntrudingAnim(eng::Animation* a) { intrudingAnim = a; }
 
-    void initAnimations();
+    void initAnimations() override;
     // Keeps the position its scout gave it; builds the drift path.
     void placeOnScreen() override;
-    void changeState(CharacterStates newState) override;
 
   protected:
+    // kStateTransporting: the transporter sound, the intruding animation and
+    // the removal without score.
+    void enterOwnState(CharacterStates newState) override;
+
     eng::RefPtr<eng::Animation> intrudingAnim;
 };

@@ -3,7 +3,6 @@
 #include "actions/Actions.h"
 #include "enemies/ChaseMove.h"
 #include "enemies/EnemyHits.h"
-#include "enemies/EnemyStates.h"
 
 #include <cmath>
 
@@ -18,59 +17,11 @@ bool canBeChased(const GameCharacter& ship)
     return s != kStateDead && s != kStateSpawning && s != kStateOutOfFuel;
 }
 
-// Touching the ship ends the chaser at once; a shot costs the usual 30.
-void hitRule(GameCharacter& enemy, GameCharacter& hitBy)
-{
-    if (hitBy.getTag() == EnemyHits::kShipTag) enemy.setCharacterHealth(0);
-    EnemyHits::takeDoubleDamage(enemy, hitBy);
-}
-
 } // namespace
-
-bool ChasingEnemy::initChaser()
-{
-    if (!GameCharacter::init()) return false;
-    setGameObjectTypeValue(numbers.kind);
-    setCharacterHealth(numbers.health);
-    setDamagePower(numbers.damagePower);
-    setCharacterScoreValue(numbers.scoreValue);
-    setPixelSpeed(numbers.pixelSpeed);
-    setCharacterState(kStateSpawning);
-    initAnimations();
-    return true;
-}
-
-void ChasingEnemy::initAnimations() { loadStandardAnimations(numbers.animationList); }
 
 void ChasingEnemy::placeOnScreen()
 {
-    EnemyPlacement::placeAtEntry(*this, getPositionTag(), getOffsetTag(), screenSize, numbers.entryGaps);
-}
-
-void ChasingEnemy::changeState(CharacterStates newState)
-{
-    if (!EnemyStates::enter(*this, newState)) return;
-    switch (newState) {
-    case kStateSpawning:
-        placeOnScreen();
-        break;
-    case kStateTravelling:
-        setVisible(true);
-        // Repeated for ever: the chase never ends by itself.
-        if (travelAnim) runAction(eng::RepeatForever::create(eng::Animate::create(travelAnim)));
-        schedule(&ChasingEnemy::updatePosition, kAimInterval);
-        break;
-    case kStateTakingDamage:
-        EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim);
-        break;
-    case kStateDead:
-        unschedule(&ChasingEnemy::updatePosition);
-        if (deathAnim) deathAnim->setRestoreOriginalFrame(false);
-        dieWith("SFX_EXPLOSION_1", false);
-        break;
-    default:
-        break;
-    }
+    EnemyPlacement::placeAtEntry(*this, getPositionTag(), getOffsetTag(), screenSize, entryGaps);
 }
 
 std::optional<float> ChasingEnemy::aimRotation(eng::Vec2 towards)
@@ -108,13 +59,11 @@ void ChasingEnemy::updatePosition(float dt)
     runAction(move);
 }
 
-void ChasingEnemy::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
+bool ChasingEnemy::hasLeftField()
 {
-    (void)dt;
-    EnemyHits::testHits(*this, objects, hitRule, true);
-    if (!EnemyHits::restartOrRemove(*this)) return;
-    if (!isOutsideOfScreen())
+    if (!isOutsideOfScreen()) {
         entered = true;
-    else if (entered)
-        remove();
+        return false;
+    }
+    return entered;
 }

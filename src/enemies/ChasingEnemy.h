@@ -1,7 +1,7 @@
-// What KillDrill and Shard share: they differ only in their numbers, their
-// animation list and how far beyond each edge they start. A chaser enters
-// from an edge and, every 0.125 s, turns within a quarter of a second
-// towards where the ship is and heads there at pixelSpeed points per second:
+// What KillDrill and Shard share: they differ only in their profile rows and
+// how far beyond each edge they start. A chaser enters from an edge and,
+// every 0.125 s, turns within a quarter of a second towards where the ship
+// is and heads there at pixelSpeed points per second:
 // one move that takes each new aim as its goal, so it moves on every step.
 // Touching the ship destroys it with its full death; it drops nothing.
 #pragma once
@@ -11,17 +11,6 @@
 
 #include <optional>
 
-// The numbers that tell one chaser from another.
-struct ChaserNumbers {
-    GameObjectType kind;
-    int health;
-    int damagePower;
-    int scoreValue;
-    int pixelSpeed;                     // chase speed, points per second
-    const char* animationList;          // "<list>.plist" holds "deathAnim", "hitAnim", "travelAnim"
-    EnemyPlacement::EdgeGaps entryGaps; // how far beyond each edge it starts
-};
-
 class ChasingEnemy : public Enemy {
   public:
     static constexpr float kAimInterval = 0.125f; // seconds between two aims
@@ -29,11 +18,8 @@ class ChasingEnemy : public Enemy {
     static constexpr int kAimActionTag = 90210;  // the turn towards the ship
     static constexpr int kMoveActionTag = 90211; // the chase move (ChaseMove)
 
-    void initAnimations();
     // Only the start point: no rotation, no path.
     void placeOnScreen() override;
-    void changeState(CharacterStates newState) override;
-    void updateStateWithDeltaTime(float dt, const GameObjectList& objects) override;
     // The aiming step, run by the repeating timer while the chaser travels.
     void updatePosition(float dt = 0);
 
@@ -46,10 +32,17 @@ class ChasingEnemy : public Enemy {
     static std::optional<float> aimRotation(eng::Vec2 towards);
 
   protected:
-    explicit ChasingEnemy(const ChaserNumbers& numbers) : numbers(numbers) {}
-    // The GameCharacter initialiser, the chaser's numbers, its animations.
-    bool initChaser();
+    // The chase speed is the row's pixelSpeed; `entryGaps` says how far beyond
+    // each edge it starts.
+    ChasingEnemy(const EnemyProfile* row, const EnemyPlacement::EdgeGaps& entryGaps) : Enemy(row), entryGaps(entryGaps)
+    {
+    }
+    // The aim starts with the travel.
+    void beginTravel() override { schedule(&ChasingEnemy::updatePosition, kAimInterval); }
+    void beforeDeath() override { unschedule(&ChasingEnemy::updatePosition); }
+    // Notes when it has entered: only then does crossing the margins count.
+    bool hasLeftField() override;
 
-    const ChaserNumbers& numbers;
+    const EnemyPlacement::EdgeGaps& entryGaps;
     bool entered = false;
 };

@@ -2,7 +2,6 @@
 
 #include "enemies/EnemyPlacement.h"
 #include "enemies/EnemyShooting.h"
-#include "enemies/EnemyStates.h"
 
 #include <array>
 #include <cmath>
@@ -41,58 +40,22 @@ const EnemyPlacement::EdgeGaps kEntryGaps{EdgeGap{1, 0, 0}, EdgeGap{1, 0, 0}, Ed
 
 eng::RefPtr<Cobolt> Cobolt::create() { return eng::createWithInit<Cobolt>(); }
 
+Cobolt::Cobolt() : Enemy(findEnemyProfile(kObjectTypeCobolt)) {}
+
 bool Cobolt::init()
 {
-    if (!GameCharacter::init()) return false;
-    setGameObjectTypeValue(kObjectTypeCobolt);
-    setCharacterHealth(200);
-    setDamagePower(25);
-    setCharacterScoreValue(300);
-    setCharacterState(kStateSpawning);
-    initAnimations();
-    // Counts from the moment it enters the level: nodes are frozen until then.
+    if (!Enemy::init()) return false;
     schedule(&Cobolt::shoot, kShootSeconds);
     return true;
 }
-
-void Cobolt::initAnimations() { loadStandardAnimations("cobolt"); }
 
 void Cobolt::placeOnScreen()
 {
     if (const CoboltCourse* course = courseFor(getPositionTag())) {
         setRotation(course->rotation);
-        if (travelAnim) travelAnim->setRestoreOriginalFrame(false);
-        setTravelSequence(EnemyPlacement::travelPath(course->pattern, kMoves, kMoveSeconds, travelAnim));
+        setTravelSequence(EnemyPlacement::travelPath(course->pattern, kMoves, kMoveSeconds, animationAlongMove()));
     }
     EnemyPlacement::placeAtEntry(*this, getPositionTag(), getOffsetTag(), screenSize, kEntryGaps);
-}
-
-void Cobolt::changeState(CharacterStates newState)
-{
-    if (!EnemyStates::enter(*this, newState)) return;
-    switch (newState) {
-    case kStateIdle:
-        setVisible(false);
-        break;
-    case kStateSpawning:
-        placeOnScreen();
-        break;
-    case kStateTravelling:
-        setVisible(true);
-        if (travelSequence) runAction(travelSequence);
-        break;
-    case kStateTakingDamage:
-        if (hitAnim) hitAnim->setRestoreOriginalFrame(false);
-        EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim);
-        break;
-    case kStateDead:
-        unschedule(&Cobolt::shoot);
-        if (deathAnim) deathAnim->setRestoreOriginalFrame(false);
-        dieWith("SFX_EXPLOSION_1", true);
-        break;
-    default:
-        break;
-    }
 }
 
 void Cobolt::shoot(float dt)

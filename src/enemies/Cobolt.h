@@ -8,12 +8,16 @@
 class Cobolt : public Enemy {
   public:
     static eng::RefPtr<Cobolt> create();
+    Cobolt();
+    // Starts the shooting timer, which counts from the moment it enters the
+    // level: nodes are frozen until then.
     bool init() override;
 
-    void initAnimations();
     void placeOnScreen() override;
-    void changeState(CharacterStates newState) override;
 
     // Every 1.5 s: snaps to whole-number coordinates and fires the pair.
     void shoot(float dt = 0);
+
+  protected:
+    void beforeDeath() override { unschedule(&Cobolt::shoot); }
 };

@@ -1,30 +1,63 @@
 #include "enemies/Enemy.h"
 
+#include "actions/Actions.h"
 #include "enemies/EnemyDeath.h"
+#include "enemies/EnemyHits.h"
 #include "enemies/EnemyPlacement.h"
+#include "enemies/EnemyShooting.h"
 #include "enemies/EnemyStates.h"
+#include "manager/GameManager.h"
+
+namespace {
+
+// Passes enough to last for ever: the repeated travel animations never end.
+constexpr unsigned kEndlessPasses = 4294967295u;
+
+} // namespace
+
+bool Enemy::init()
+{
+    if (!row || !GameCharacter::init()) return false;
+    setGameObjectTypeValue(row->type);
+    setCharacterHealth(row->health);
+    setDamagePower(row->damagePower);
+    setCharacterScoreValue(row->scoreValue);
+    setPixelSpeed(row->pixelSpeed);
+    setCharacterState(kStateSpawning);
+    initAnimations();
+    return true;
+}
+
+void Enemy::initAnimations()
+{
+    setDeathAnim(loadPlistForAnimationWithName("deathAnim", row->animationList));
+    setHitAnim(loadPlistForAnimationWithName("hitAnim", row->animationList));
+    if (row->travel != TravelAnimation::kNone)
+        setTravelAnim(loadPlistForAnimationWithName("travelAnim", row->animationList));
+}
 
 void Enemy::changeState(CharacterStates newState)
 {
     if (!EnemyStates::enter(*this, newState)) return;
     switch (newState) {
     case kStateIdle:
-        setVisible(false);
+        if (row->hidesWhenIdle) setVisible(false);
         break;
     case kStateSpawning:
         placeOnScreen();
         break;
     case kStateTakingDamage:
-        EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim);
+        beforeDamage();
+        EnemyStates::takeDamage(*this, row->damageSound, hitAnim);
         break;
     case kStateTravelling:
-        setVisible(true);
-        if (travelSequence) runAction(travelSequence);
+        startTravel();
         break;
     case kStateDead:
-        dieWith("SFX_EXPLOSION_1", true);
+        die();
         break;
     default:
+        enterOwnState(newState);
         break;
     }
 }
@@ -32,26 +65,76 @@ void Enemy::changeState(CharacterStates newState)
 void Enemy::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
 {
     (void)dt;
-    stepWithHitRule(objects, EnemyHits::takeDoubleDamage);
-}
-
-void Enemy::stepWithHitRule(const GameObjectList& objects, const EnemyHits::HitRule& rule)
-{
-    EnemyHits::testHits(*this, objects, rule);
+    EnemyHits::testHits(
+        *this, objects, [this](GameCharacter&, GameCharacter& hitBy) { takeHit(hitBy); },
+        row->hit == HitRule::kShipTouchEnds);
     if (!EnemyHits::restartOrRemove(*this)) return;
-    if (isOutsideOfScreen()) remove();
+    if (hasLeftField()) remove();
 }
 
-void Enemy::loadStandardAnimations(const char* list)
+void Enemy::takeHit(GameCharacter& hitBy)
 {
-    setDeathAnim(loadPlistForAnimationWithName("deathAnim", list));
-    setHitAnim(loadPlistForAnimationWithName("hitAnim", list));
-    setTravelAnim(loadPlistForAnimationWithName("travelAnim", list));
+    if (!acceptsHit()) {
+        GameManager::sharedGameManager()->playSoundEffect("SFX_WEAPON_DENIED");
+        return;
+    }
+    switch (row->hit) {
+    case HitRule::kShipTouchEnds:
+        if (hitBy.getTag() == EnemyHits::kShipTag) setCharacterHealth(0);
+        EnemyHits::takeDoubleDamage(*this, hitBy);
+        break;
+    case HitRule::kDoubleDamage:
+        EnemyHits::takeDoubleDamage(*this, hitBy);
+        break;
+    case HitRule::kSingleStep:
+        changeState(getCharacterHealth() > 0 ? kStateTakingDamage : kStateDead);
+        break;
+    }
 }
 
-void Enemy::dieWith(const char* sound, bool withDrop)
+eng::Animation* Enemy::animationAlongMove() const
 {
-    EnemyDeath::die<Enemy>(*this, deathAnim.get(), sound, withDrop, &Enemy::remove);
+    return row->travel == TravelAnimation::kOnceAlongMove ? travelAnim.get() : nullptr;
+}
+
+eng::RefPtr<eng::Action> Enemy::travelMove() { return travelSequence; }
+
+void Enemy::startTravel()
+{
+    setVisible(true);
+    beginTravel();
+    eng::RefPtr<eng::Action> animation;
+    switch (row->travel) {
+    case TravelAnimation::kRepeatedRestoring:
+        if (travelAnim) travelAnim->setRestoreOriginalFrame(true);
+        animation = EnemyShooting::playRepeatedly(travelAnim, kEndlessPasses);
+        break;
+    case TravelAnimation::kRepeated:
+        animation = EnemyShooting::playRepeatedly(travelAnim, kEndlessPasses);
+        break;
+    case TravelAnimation::kForever:
+        if (travelAnim) animation = eng::RepeatForever::create(eng::Animate::create(travelAnim));
+        break;
+    case TravelAnimation::kNone:
+    case TravelAnimation::kOnceAlongMove:
+        break;
+    }
+    if (animation) runAction(animation);
+    if (eng::RefPtr<eng::Action> move = travelMove()) runAction(move);
+}
+
+void Enemy::die()
+{
+    beforeDeath();
+    EnemyDeath::beginDeath(*this, row->deathSound);
+    EnemyDeath::addScore(getCharacterScoreValue());
+    if (row->drop == DeathDrop::kPowerUpByChance) EnemyDeath::dropByRule(*this);
+    EnemyDeath::showPoints(*this, getCharacterScoreValue(), getPosition());
+    if (row->drop == DeathDrop::kOwnRelease) releaseOnDeath();
+    // Restarted, not merely re-timed, if an earlier removal timer runs.
+    unschedule(&Enemy::remove);
+    schedule(&Enemy::remove, EnemyDeath::kRemovalDelay);
+    EnemyDeath::runDeathAnimation(*this, deathAnim);
 }
 
 eng::Size Enemy::offScreenPadding() const { return EnemyPlacement::offScreenPadding(boundingBox().size); }

@@ -40,28 +40,8 @@ void addScore(int value);
 // parent is not a level.
 void showPoints(GameCharacter& enemy, int points, eng::Vec2 position);
 
-// The death steps shared by most enemies, in order: stop all actions, play
-// `sound`, add the score value, the drop rule when `withDrop`, the points
-// picture, start the one-shot removal timer `removeTimer` (a member of T
-// that cancels itself first), run the death animation once.
-template <class T>
-void die(T& enemy, eng::Animation* deathAnim, const char* sound, bool withDrop, void (T::*removeTimer)(float));
-
-// Steps split out for enemies whose death differs in the middle.
+// The first steps of a death: stop all actions, play `sound`.
 void beginDeath(GameCharacter& enemy, const char* sound);
 void runDeathAnimation(GameCharacter& enemy, eng::Animation* deathAnim);
-
-template <class T>
-void die(T& enemy, eng::Animation* deathAnim, const char* sound, bool withDrop, void (T::*removeTimer)(float))
-{
-    beginDeath(enemy, sound);
-    addScore(enemy.getCharacterScoreValue());
-    if (withDrop) dropByRule(enemy);
-    showPoints(enemy, enemy.getCharacterScoreValue(), enemy.getPosition());
-    // Restarted, not merely re-timed, if an earlier removal timer runs.
-    enemy.unschedule(removeTimer);
-    enemy.schedule(removeTimer, kRemovalDelay);
-    runDeathAnimation(enemy, deathAnim);
-}
 
 } // namespace EnemyDeath

@@ -1,17 +1,8 @@
 #include "enemies/FourWay.h"
 
-#include "enemies/EnemyHits.h"
-#include "manager/GameManager.h"
-
 namespace {
 
 const TurretNumbers kFourWay{
-    .kind = kObjectTypeFourWay,
-    .health = 100,
-    .damagePower = 20,
-    .scoreValue = 300,
-    .pixelSpeed = 20,
-    .animationList = "fourway",
     .travelPicture = "FourWay-Travel-1.png",
     .entryGaps = EnemyShooting::kCrossingEntryGaps,
     .shot = {11410, 6.0f, "SFX_FOURWAY_WEAPON_A"},
@@ -21,19 +12,13 @@ const TurretNumbers kFourWay{
 
 } // namespace
 
-FourWay::FourWay() : ArmouredTurret(kFourWay) {}
+FourWay::FourWay() : ArmouredTurret(findEnemyProfile(kObjectTypeFourWay), kFourWay) {}
 
 eng::RefPtr<FourWay> FourWay::create() { return eng::createWithInit<FourWay>(); }
 
-bool FourWay::init() { return initTurret(); }
-
-// Open, a hit costs 30; closed, it is refused and the closed picture shown again.
-void FourWay::takeHit(GameCharacter& hitBy)
+bool FourWay::acceptsHit()
 {
-    if (vulnerable) {
-        EnemyHits::takeDoubleDamage(*this, hitBy);
-        return;
-    }
+    if (vulnerable) return true;
     EnemyShooting::showPicture(*this, numbers.travelPicture);
-    GameManager::sharedGameManager()->playSoundEffect("SFX_WEAPON_DENIED");
+    return false;
 }

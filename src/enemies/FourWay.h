@@ -10,10 +10,9 @@
 class FourWay : public ArmouredTurret {
   public:
     static eng::RefPtr<FourWay> create();
-    bool init() override;
-
     FourWay();
 
   protected:
-    void takeHit(GameCharacter& hitBy) override;
+    // Closed, a shot is refused and the closed picture shown again.
+    bool acceptsHit() override;
 };

@@ -10,10 +10,5 @@
 class Gear : public ArmouredTurret {
   public:
     static eng::RefPtr<Gear> create();
-    bool init() override;
-
     Gear();
-
-  protected:
-    void takeHit(GameCharacter& hitBy) override;
 };

@@ -45,18 +45,7 @@ const GliderCourse* courseFor(int positionTag, float x, float screenWidth)
 
 eng::RefPtr<Glider> Glider::create() { return eng::createWithInit<Glider>(); }
 
-bool Glider::init()
-{
-    if (!GameCharacter::init()) return false;
-    setGameObjectTypeValue(kObjectTypeGlider);
-    setCharacterScoreValue(250);
-    setCharacterHealth(100);
-    setDamagePower(25);
-    initAnimations();
-    return true;
-}
-
-void Glider::initAnimations() { loadStandardAnimations("glider"); }
+Glider::Glider() : Enemy(findEnemyProfile(kObjectTypeGlider)) {}
 
 void Glider::placeOnScreen()
 {
@@ -69,7 +58,7 @@ void Glider::placeOnScreen()
         return;
     }
     setRotation(course->rotation);
-    setTravelSequence(EnemyPlacement::travelPath(course->pattern, kMoves, course->moveSeconds, travelAnim));
+    setTravelSequence(EnemyPlacement::travelPath(course->pattern, kMoves, course->moveSeconds, animationAlongMove()));
     if (getPositionTag() == kLaunchedByBoss) return;
     const eng::Rect box = boundingBox();
     if (auto start = EnemyPlacement::entryPoint(getPositionTag(), getOffsetTag(), screenSize, box.size, EdgeGap{}))

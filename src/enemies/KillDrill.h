@@ -7,7 +7,5 @@
 class KillDrill : public ChasingEnemy {
   public:
     static eng::RefPtr<KillDrill> create();
-    bool init() override;
-
     KillDrill();
 };

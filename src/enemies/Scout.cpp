@@ -1,9 +1,7 @@
 #include "enemies/Scout.h"
 
 #include "enemies/BubbleBug.h"
-#include "enemies/EnemyDeath.h"
 #include "enemies/EnemyPlacement.h"
-#include "enemies/EnemyStates.h"
 #include "render/SpriteFrameCache.h"
 
 namespace {
@@ -15,58 +13,20 @@ constexpr int kBubbleBugZOrder = 10;
 
 eng::RefPtr<Scout> Scout::create() { return eng::createWithInit<Scout>(); }
 
-bool Scout::init()
-{
-    if (!GameCharacter::init()) return false;
-    setGameObjectTypeValue(kObjectTypeScout);
-    setCharacterHealth(100);
-    setDamagePower(20);
-    setCharacterScoreValue(150);
-    setCharacterState(kStateSpawning);
-    initAnimations();
-    return true;
-}
-
-void Scout::initAnimations() { loadStandardAnimations("scout"); }
+Scout::Scout() : Enemy(findEnemyProfile(kObjectTypeScout)) {}
 
 void Scout::placeOnScreen()
 {
     exitPoint = EnemyPlacement::placeStraight(*this, getPositionTag(), getOffsetTag(), screenSize);
 }
 
-void Scout::changeState(CharacterStates newState)
+eng::RefPtr<eng::Action> Scout::travelMove()
 {
-    if (!EnemyStates::enter(*this, newState)) return;
-    switch (newState) {
-    case kStateIdle:
-        setVisible(false);
-        break;
-    case kStateSpawning:
-        placeOnScreen();
-        break;
-    case kStateTakingDamage:
-        EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim);
-        break;
-    case kStateTravelling: {
-        setVisible(true);
-        eng::RefPtr<eng::FiniteTimeAction> anim = EnemyPlacement::playOnce(travelAnim);
-        runAction(EnemyPlacement::straightMove(getPosition(), exitPoint, kSpeed, anim));
-        break;
-    }
-    case kStateDead:
-        EnemyDeath::beginDeath(*this, "SFX_EXPLOSION_1");
-        EnemyDeath::addScore(getCharacterScoreValue());
-        EnemyDeath::showPoints(*this, getCharacterScoreValue(), getPosition());
-        releaseBubbleBug();
-        schedule(&Scout::remove, EnemyDeath::kRemovalDelay);
-        EnemyDeath::runDeathAnimation(*this, deathAnim);
-        break;
-    default:
-        break;
-    }
+    return EnemyPlacement::straightMove(getPosition(), exitPoint, kSpeed,
+                                        EnemyPlacement::playOnce(animationAlongMove()));
 }
 
-void Scout::releaseBubbleBug()
+void Scout::releaseOnDeath()
 {
     eng::Node* level = getParent();
     eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().getSpriteFrameByName("BubbleBug-1.png");

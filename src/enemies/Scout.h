@@ -8,17 +8,16 @@
 class Scout : public Enemy {
   public:
     static eng::RefPtr<Scout> create();
-    bool init() override;
+    Scout();
 
-    void initAnimations();
     void placeOnScreen() override;
-    void changeState(CharacterStates newState) override;
 
     // Where the straight path ends, beyond the far edge.
     eng::Vec2 getExitPoint() const { return exitPoint; }
 
   protected:
-    void releaseBubbleBug();
+    eng::RefPtr<eng::Action> travelMove() override;
+    void releaseOnDeath() override;
 
     eng::Vec2 exitPoint;
 };

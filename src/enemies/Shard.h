@@ -7,7 +7,5 @@
 class Shard : public ChasingEnemy {
   public:
     static eng::RefPtr<Shard> create();
-    bool init() override;
-
     Shard();
 };

@@ -2,7 +2,6 @@
 
 #include "actions/Actions.h"
 #include "enemies/EnemyPlacement.h"
-#include "enemies/EnemyStates.h"
 
 namespace {
 
@@ -12,52 +11,13 @@ constexpr float kSpinDegrees = 720;
 
 } // namespace
 
-bool SpinningRock::initRock()
-{
-    if (!GameCharacter::init()) return false;
-    setGameObjectTypeValue(numbers.kind);
-    setCharacterHealth(numbers.health);
-    setDamagePower(numbers.damagePower);
-    setCharacterScoreValue(numbers.scoreValue);
-    setCharacterState(kStateSpawning);
-    initAnimations();
-    return true;
-}
-
-void SpinningRock::initAnimations()
-{
-    setDeathAnim(loadPlistForAnimationWithName("deathAnim", numbers.animationList));
-    setHitAnim(loadPlistForAnimationWithName("hitAnim", numbers.animationList));
-    if (hitAnim) hitAnim->setRestoreOriginalFrame(false);
-}
-
 void SpinningRock::placeOnScreen()
 {
     exitPoint = EnemyPlacement::placeStraight(*this, getPositionTag(), getOffsetTag(), screenSize);
 }
 
-void SpinningRock::changeState(CharacterStates newState)
+eng::RefPtr<eng::Action> SpinningRock::travelMove()
 {
-    if (!EnemyStates::enter(*this, newState)) return;
-    switch (newState) {
-    case kStateIdle:
-        setVisible(false);
-        break;
-    case kStateSpawning:
-        placeOnScreen();
-        break;
-    case kStateTakingDamage:
-        EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim);
-        break;
-    case kStateTravelling:
-        setVisible(true);
-        runAction(EnemyPlacement::straightMove(getPosition(), exitPoint, kSpeed,
-                                               eng::RotateBy::create(kSpinSeconds, kSpinDegrees)));
-        break;
-    case kStateDead:
-        dieWith("SFX_EXPLOSION_1", false);
-        break;
-    default:
-        break;
-    }
+    return EnemyPlacement::straightMove(getPosition(), exitPoint, kSpeed,
+                                        eng::RotateBy::create(kSpinSeconds, kSpinDegrees));
 }

@@ -8,8 +8,7 @@
 class Splish : public Enemy {
   public:
     static eng::RefPtr<Splish> create();
-    bool init() override;
+    Splish();
 
-    void initAnimations();
     void placeOnScreen() override;
 };

@@ -1,22 +1,6 @@
 #include "enemies/StraightShooter.h"
 
 #include "enemies/EnemyPlacement.h"
-#include "enemies/EnemyStates.h"
-
-bool StraightShooter::initShooter()
-{
-    if (!GameCharacter::init()) return false;
-    setGameObjectTypeValue(numbers.kind);
-    setCharacterHealth(numbers.health);
-    setDamagePower(numbers.damagePower);
-    setCharacterScoreValue(numbers.scoreValue);
-    setPixelSpeed(numbers.pixelSpeed);
-    setCharacterState(kStateSpawning);
-    initAnimations();
-    return true;
-}
-
-void StraightShooter::initAnimations() { loadStandardAnimations(numbers.animationList); }
 
 void StraightShooter::placeOnScreen()
 {
@@ -25,43 +9,18 @@ void StraightShooter::placeOnScreen()
                                  EnemyShooting::kCrossingEntryGaps);
     destination = EnemyPlacement::exitPoint(getPositionTag(), getOffsetTag(), screenSize, boundingBox().size)
                       .value_or(getPosition());
+    schedule(&StraightShooter::shootA, kPairSeconds);
 }
 
-void StraightShooter::changeState(CharacterStates newState)
+eng::RefPtr<eng::Action> StraightShooter::travelMove()
 {
-    if (!EnemyStates::enter(*this, newState)) return;
-    switch (newState) {
-    case kStateIdle:
-        setVisible(false);
-        break;
-    case kStateSpawning:
-        placeOnScreen();
-        schedule(&StraightShooter::shootA, kPairSeconds);
-        break;
-    case kStateTravelling:
-        setVisible(true);
-        if (travelAnim) travelAnim->setRestoreOriginalFrame(true);
-        if (auto anim = EnemyShooting::playRepeatedly(travelAnim, 4294967295u)) runAction(anim);
-        updatePosition();
-        break;
-    case kStateTakingDamage:
-        if (hitAnim) hitAnim->setRestoreOriginalFrame(false);
-        EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim);
-        break;
-    case kStateDead:
-        unschedule(&StraightShooter::shootA);
-        unschedule(&StraightShooter::shootB);
-        if (deathAnim) deathAnim->setRestoreOriginalFrame(false);
-        dieWith("SFX_EXPLOSION_1", true);
-        break;
-    default:
-        break;
-    }
+    return EnemyPlacement::straightMove(getPosition(), destination, float(getPixelSpeed()), nullptr);
 }
 
-void StraightShooter::updatePosition()
+void StraightShooter::beforeDeath()
 {
-    runAction(EnemyPlacement::straightMove(getPosition(), destination, float(getPixelSpeed()), nullptr));
+    unschedule(&StraightShooter::shootA);
+    unschedule(&StraightShooter::shootB);
 }
 
 void StraightShooter::shootA(float dt)

@@ -1,7 +1,7 @@
-// What Bones and Brainchild share: they differ only in their numbers, their
-// animation list and their shot. A straight shooter crosses the field in a
-// straight line at pixelSpeed points a second, facing its direction of
-// travel, and every 2 s fires a pair of shots straight ahead.
+// What Bones and Brainchild share: they differ only in their profile rows
+// and the numbers below. A straight shooter crosses the field in a straight
+// line at pixelSpeed points a second, facing its direction of travel, and
+// every 2 s fires a pair of shots straight ahead.
 #pragma once
 
 #include "enemies/Enemy.h"
@@ -9,14 +9,8 @@
 
 // The numbers that tell one straight shooter from another.
 struct StraightShooterNumbers {
-    GameObjectType kind;
-    int health;
-    int damagePower;
-    int scoreValue;
-    int pixelSpeed;            // points per second
-    const char* animationList; // "<list>.plist" holds "deathAnim", "hitAnim", "travelAnim"
-    float secondShotSeconds;   // from the first shot of a pair to the second
-    float launchAhead;         // points ahead of the centre
+    float secondShotSeconds; // from the first shot of a pair to the second
+    float launchAhead;       // points ahead of the centre
     EnemyShooting::ShooterShot shot;
 };
 
@@ -24,23 +18,21 @@ class StraightShooter : public Enemy {
   public:
     static constexpr float kPairSeconds = 2.0f;
 
-    void initAnimations();
+    // Places it, then starts the timer of the pairs.
     void placeOnScreen() override;
-    void changeState(CharacterStates newState) override;
 
     // The first shot of a pair, every 2.0 s from placement; it starts the
     // one-shot timer of the second.
     void shootA(float dt = 0);
     void shootB(float dt = 0);
-    // A straight move to the destination at pixelSpeed from where it stands.
-    void updatePosition();
 
     eng::Vec2 getDestination() const { return destination; }
 
   protected:
-    explicit StraightShooter(const StraightShooterNumbers& numbers) : numbers(numbers) {}
-    // The GameCharacter initialiser, the shooter's numbers, its animations.
-    bool initShooter();
+    StraightShooter(const EnemyProfile* row, const StraightShooterNumbers& numbers) : Enemy(row), numbers(numbers) {}
+    // A straight move to the destination at pixelSpeed from where it stands.
+    eng::RefPtr<eng::Action> travelMove() override;
+    void beforeDeath() override;
     // One shot from the launch point ahead of the centre, with its rotation.
     void fireOne();
 

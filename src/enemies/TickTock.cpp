@@ -1,9 +1,7 @@
 #include "enemies/TickTock.h"
 
 #include "actions/Actions.h"
-#include "enemies/EnemyHits.h"
 #include "enemies/EnemyPlacement.h"
-#include "enemies/EnemyStates.h"
 #include "enemies/EnemyWeapon.h"
 #include "manager/GameManager.h"
 
@@ -30,56 +28,18 @@ const EnemyPlacement::EdgeGaps kEntryGaps{EdgeGap{1, 0, 0}, EdgeGap{1, 0, 0}, Ed
 
 eng::RefPtr<TickTock> TickTock::create() { return eng::createWithInit<TickTock>(); }
 
-bool TickTock::init()
-{
-    if (!GameCharacter::init()) return false;
-    setGameObjectTypeValue(kObjectTypeTickTock);
-    setCharacterHealth(100);
-    setDamagePower(25);
-    setCharacterScoreValue(150);
-    setCharacterState(kStateSpawning);
-    armed = true;
-    initAnimations();
-    return true;
-}
+TickTock::TickTock() : Enemy(findEnemyProfile(kObjectTypeTickTock)) {}
 
 void TickTock::initAnimations()
 {
-    loadStandardAnimations("ticktock");
+    Enemy::initAnimations();
     setCountdownAnim(loadPlistForAnimationWithName("countdownAnim", "ticktock"));
 }
 
 void TickTock::placeOnScreen()
 {
-    setTravelSequence(EnemyPlacement::diagonalPath(getPositionTag(), travelAnim));
+    setTravelSequence(EnemyPlacement::diagonalPath(getPositionTag(), animationAlongMove()));
     EnemyPlacement::placeAtEntry(*this, getPositionTag(), getOffsetTag(), screenSize, kEntryGaps);
-}
-
-void TickTock::changeState(CharacterStates newState)
-{
-    if (!EnemyStates::enter(*this, newState)) return;
-    switch (newState) {
-    case kStateIdle:
-        setVisible(false);
-        break;
-    case kStateSpawning:
-        placeOnScreen();
-        break;
-    case kStateTakingDamage:
-        // The countdown stops every action, so the hit animation runs after it.
-        startCountdown();
-        EnemyStates::takeDamage(*this, "SFX_GLASS_BREAK", hitAnim);
-        break;
-    case kStateTravelling:
-        setVisible(true);
-        if (travelSequence) runAction(travelSequence);
-        break;
-    case kStateDead:
-        dieWith("SFX_EXPLOSION_1", true);
-        break;
-    default:
-        break;
-    }
 }
 
 void TickTock::startCountdown()
@@ -100,16 +60,9 @@ void TickTock::shoot()
     changeState(kStateDead);
 }
 
-void TickTock::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
+bool TickTock::acceptsHit()
 {
-    (void)dt;
-    // Only the first shot counts: it disarms the bomb and starts the countdown.
-    stepWithHitRule(objects, [this](GameCharacter& enemy, GameCharacter& hitBy) {
-        if (!armed) {
-            GameManager::sharedGameManager()->playSoundEffect("SFX_WEAPON_DENIED");
-            return;
-        }
-        armed = false;
-        EnemyHits::takeDoubleDamage(enemy, hitBy);
-    });
+    if (!armed) return false;
+    armed = false;
+    return true;
 }

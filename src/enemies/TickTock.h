@@ -10,15 +10,13 @@
 class TickTock : public Enemy {
   public:
     static eng::RefPtr<TickTock> create();
-    bool init() override;
+    TickTock();
 
     virtual eng::Animation* getCountdownAnim() const { return countdownAnim.get(); }
     virtual void setCountdownAnim(eng::Animation* a) { countdownAnim = a; }
 
-    void initAnimations();
+    void initAnimations() override;
     void placeOnScreen() override;
-    void changeState(CharacterStates newState) override;
-    void updateStateWithDeltaTime(float dt, const GameObjectList& objects) override;
 
     // Stops the path for good and plays the countdown, then death().
     void startCountdown();
@@ -30,6 +28,11 @@ class TickTock : public Enemy {
     bool isArmed() const { return armed; }
 
   protected:
+    // Only the first shot counts: it disarms the bomb.
+    bool acceptsHit() override;
+    // The countdown stops every action, so it comes before the hit animation.
+    void beforeDamage() override { startCountdown(); }
+
     bool armed = true;
     eng::RefPtr<eng::Animation> countdownAnim;
 };
