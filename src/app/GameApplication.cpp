@@ -1,9 +1,11 @@
 #include "app/GameApplication.h"
 
+#include "app/SceneTable.h"
 #include "audio/AudioEngine.h"
 #include "core/Director.h"
 #include "data/UserStore.h"
 #include "manager/GameManager.h"
+#include "manager/GameRules.h"
 
 #include <string>
 
@@ -18,14 +20,12 @@ struct DefaultSetting {
 // Written in this order on the first run, then the star ratings.
 constexpr DefaultSetting kDefaults[] = {
     {"RestoreAreaA", DefaultSetting::Int, 1},    {"RestoreAreaB", DefaultSetting::Int, 1},
-    {"RestoreScore", DefaultSetting::Int, 0},    {"RestoreLives", DefaultSetting::Int, 5},
+    {"RestoreScore", DefaultSetting::Int, 0},    {"RestoreLives", DefaultSetting::Int, GameRules::kStartingLives},
     {"GameOver", DefaultSetting::Bool, 1},       {"Initialized", DefaultSetting::Bool, 1},
     {"SoundsEnabled", DefaultSetting::Bool, 1},  {"MusicEnabled", DefaultSetting::Bool, 1},
     {"LevelSelectPage", DefaultSetting::Int, 0},
 };
 
-constexpr int kAreas = 8;
-constexpr int kLevelsPerArea = 4;
 constexpr double kFrameInterval = 1.0 / 60.0;
 
 } // namespace
@@ -46,8 +46,8 @@ void GameApplication::loadDefaults()
     };
     for (const DefaultSetting& setting : kDefaults)
         writeDefault(setting.key, setting.kind, setting.value);
-    for (int area = 1; area <= kAreas; ++area) {
-        for (int level = 1; level <= kLevelsPerArea; ++level)
+    for (int area = 1; area <= GameRules::kAreas; ++area) {
+        for (int level = 1; level <= GameRules::kLevelsPerArea; ++level)
             writeDefault("Area" + std::to_string(area) + "-" + std::to_string(level), DefaultSetting::Int, 0);
     }
     store.flushInBackground();
@@ -57,6 +57,7 @@ bool GameApplication::applicationDidFinishLaunching()
 {
     loadDefaults();
     eng::Director::instance().setAnimationInterval(kFrameInterval);
+    SceneTable::install();
     GameManager::sharedGameManager()->runSceneWithID(kLoadingScene);
     if (autopilotWanted) {
         autopilot = Autopilot::create();

@@ -1,21 +1,22 @@
 #include "autopilot/MenuPilot.h"
 
+#include "manager/GameRules.h"
 #include "scenes/LevelProgress.h"
 #include "scenes/LevelSelectLayer.h"
 
 MenuPilot::LevelNumber MenuPilot::furthestOpenLevel()
 {
     LevelNumber furthest;
-    for (int area = 1; area <= LevelProgress::kAreas; ++area)
-        for (int level = 1; level <= LevelProgress::kLevelsPerArea; ++level)
+    for (int area = 1; area <= GameRules::kAreas; ++area)
+        for (int level = 1; level <= GameRules::kLevelsPerArea; ++level)
             if (LevelProgress::isOpen(area, level)) furthest = {area, level};
     return furthest;
 }
 
 std::string MenuPilot::levelSelectKey(int page, int focused, LevelNumber wanted)
 {
-    const int here = page * LevelProgress::kLevelsPerArea + focused;
-    const int there = (wanted.area - 1) * LevelProgress::kLevelsPerArea + wanted.level;
+    const int here = page * GameRules::kLevelsPerArea + focused;
+    const int there = (wanted.area - 1) * GameRules::kLevelsPerArea + wanted.level;
     if (page == wanted.area - 1 && focused == wanted.level) return "Return";
     // Right and Left walk the open levels and turn the page past the last.
     return here < there ? "Right" : "Left";

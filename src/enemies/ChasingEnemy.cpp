@@ -4,6 +4,7 @@
 #include "enemies/ChaseMove.h"
 #include "enemies/EnemyHits.h"
 #include "enemies/EnemyStates.h"
+#include "manager/GameRules.h"
 
 #include <cmath>
 
@@ -21,7 +22,7 @@ bool canBeChased(const GameCharacter& ship)
 // Touching the ship ends the chaser at once; a shot costs the usual 30.
 void hitRule(GameCharacter& enemy, GameCharacter& hitBy)
 {
-    if (hitBy.getTag() == EnemyHits::kShipTag) enemy.setCharacterHealth(0);
+    if (hitBy.getTag() == GameRules::kShipTag) enemy.setCharacterHealth(0);
     EnemyHits::takeDoubleDamage(enemy, hitBy);
 }
 
@@ -86,7 +87,7 @@ void ChasingEnemy::updatePosition(float dt)
 {
     (void)dt;
     const eng::Node* level = getParent();
-    auto* ship = level ? GameCharacter::from(level->getChildByTag(EnemyHits::kShipTag)) : nullptr;
+    auto* ship = level ? GameCharacter::from(level->getChildByTag(GameRules::kShipTag)) : nullptr;
     if (!ship || !canBeChased(*ship)) return;
     const eng::Vec2 target = ship->getPosition();
     if (target.x < 0 || target.x > screenSize.width || target.y < 0 || target.y > screenSize.height) return;

@@ -78,6 +78,7 @@ void Scout::releaseBubbleBug()
     bug->setPositionTag(getPositionTag());
     bug->setPosition(getPosition());
     bug->setCharacterHealth(BubbleBug::kReleasedHealth);
+    bug->setPlayEvents(getPlayEvents());
     bug->changeState(kStateSpawning);
     level->addChild(bug, kBubbleBugZOrder, BubbleBug::kReleasedTag);
 }

@@ -26,6 +26,10 @@ class GameCharacter : public GameObject {
         return node != nullptr && node->classMark() == kClassMark ? static_cast<GameCharacter*>(node) : nullptr;
     }
 
+    // T::create() seen as a GameCharacter factory: for tables of the kinds
+    // a level or a boss releases.
+    template <class T> static eng::RefPtr<GameCharacter> make() { return T::create(); }
+
     GameCharacter() { setClassMark(kClassMark); }
     bool init() override;
 

@@ -8,10 +8,13 @@
 #pragma once
 
 #include "core/Node.h"
+#include "core/Scene.h"
 #include "data/PlistValue.h"
 #include "manager/AnimationList.h"
 #include "manager/DisplayMetrics.h"
+#include "manager/GameRules.h"
 #include "manager/SceneTypes.h"
+#include "objects/PlayEvents.h"
 #include "render/Animation.h"
 
 #include <optional>
@@ -72,7 +75,17 @@ class GameManager : public eng::Node {
     virtual void setCurrentTrackName(const char* v) { currentTrackName = v ? v : ""; }
 
     // --- scene flow and bookkeeping --------------------------------------------
+    // Builds the scene of an identifier, or null for one without a scene.
+    using SceneBuilder = eng::RefPtr<eng::Scene> (*)(SceneTypes id);
+    // The application hands its scene table over at start-up; until then
+    // (and for an identifier the table lacks) runSceneWithID builds nothing
+    // and the running scene stays on screen.
+    void setSceneBuilder(SceneBuilder builder) { sceneBuilder = builder; }
     void runSceneWithID(SceneTypes id);
+    // The game scene on screen registers here while it runs: pause() and
+    // callGameOver() report to it, and do nothing without one.
+    void setPlayEvents(PlayEvents* events) { playEvents = events; }
+    PlayEvents* getPlayEvents() const { return playEvents; }
     bool isGaming() const { return currentScene == kGameScene; }
     SceneTypes getCurrentScene() const { return currentScene; }
     void pause();
@@ -123,6 +136,10 @@ class GameManager : public eng::Node {
     void fixMetricsForNewScene();
     void startFadeUpdates();
 
+    // Start-up wiring, kept by restoreStartValues.
+    SceneBuilder sceneBuilder = nullptr;
+    PlayEvents* playEvents = nullptr; // borrowed from the running game scene
+
     float fadeElapsed = 0;
     float fadeFrom = 0;
     float fadeTo = 0;
@@ -133,7 +150,7 @@ class GameManager : public eng::Node {
     int shuttleShields = 100;
     int currentAreaA = 1;
     int currentAreaB = 1;
-    int currentLives = 5;
+    int currentLives = GameRules::kStartingLives;
     long long currentScore = 0;
     bool showBossLife = false;
     int currentAstronauts = 0;

@@ -17,8 +17,6 @@
 
 class Shuttle : public GameCharacter {
   public:
-    static constexpr int kTag = 0;
-    static constexpr int kShotTag = 30000;
     static constexpr int kShotZ = 20;
     static constexpr int kFullTank = 100;
     static constexpr int kFullShields = 100;

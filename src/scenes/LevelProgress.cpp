@@ -1,6 +1,7 @@
 #include "scenes/LevelProgress.h"
 
 #include "data/UserStore.h"
+#include "manager/GameRules.h"
 
 #include <string>
 
@@ -12,9 +13,9 @@ int LevelProgress::starsFor(int area, int level)
 
 bool LevelProgress::isOpen(int area, int level)
 {
-    if (area < 1 || area > kAreas || level < 1 || level > kLevelsPerArea) return false;
+    if (area < 1 || area > GameRules::kAreas || level < 1 || level > GameRules::kLevelsPerArea) return false;
     if (area == 1 && level == 1) return true;
     const int previousArea = level == 1 ? area - 1 : area;
-    const int previousLevel = level == 1 ? kLevelsPerArea : level - 1;
+    const int previousLevel = level == 1 ? GameRules::kLevelsPerArea : level - 1;
     return starsFor(previousArea, previousLevel) >= 1;
 }

@@ -6,8 +6,6 @@
 #pragma once
 
 struct LevelProgress {
-    static constexpr int kAreas = 8;
-    static constexpr int kLevelsPerArea = 4;
     static constexpr int kMaxStars = 3;
 
     // The stored rating; a stored value outside 0..3 reads as 0.

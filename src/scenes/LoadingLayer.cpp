@@ -4,15 +4,13 @@
 #include "audio/AudioEngine.h"
 #include "data/UserStore.h"
 #include "manager/GameManager.h"
+#include "manager/GameRules.h"
 #include "render/SpriteFrameCache.h"
 #include "scenes/SceneSprites.h"
 
 namespace {
 
-constexpr int kAreas = 8;
-constexpr int kLevelsPerArea = 4;
 constexpr int kMaxLives = 9;
-constexpr int kStartLives = 5;
 
 } // namespace
 
@@ -49,9 +47,9 @@ bool LoadingLayer::restoreSavedGame()
     const eng::UserStore& store = eng::UserStore::instance();
     const int area = store.getInt("RestoreAreaA");
     const int level = store.getInt("RestoreAreaB");
-    if (area < 1 || area > kAreas || level < 1 || level > kLevelsPerArea) return false;
+    if (area < 1 || area > GameRules::kAreas || level < 1 || level > GameRules::kLevelsPerArea) return false;
     int lives = store.getInt("RestoreLives");
-    if (lives < 0 || lives > kMaxLives) lives = kStartLives;
+    if (lives < 0 || lives > kMaxLives) lives = GameRules::kStartingLives;
 
     GameManager* manager = GameManager::sharedGameManager();
     manager->setCurrentAreaA(area);

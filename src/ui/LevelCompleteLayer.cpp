@@ -1,8 +1,8 @@
 #include "ui/LevelCompleteLayer.h"
 
 #include "data/UserStore.h"
-#include "level/GameScene.h"
 #include "manager/GameManager.h"
+#include "manager/GameRules.h"
 #include "render/LabelBMFont.h"
 #include "render/Sprite.h"
 #include "scenes/LevelProgress.h"
@@ -13,8 +13,6 @@
 namespace {
 
 constexpr int kBatchCapacity = 29;
-constexpr int kAreas = 8;
-constexpr int kLevelsPerArea = 4;
 constexpr float kTallyDelay = 7.0f;
 // Fuel and shields drain 32 units a second, astronauts two a second, with
 // half a second between the three counts.
@@ -46,8 +44,8 @@ std::string ratingKey(int area, int level)
 int storedStarTotal()
 {
     int total = 0;
-    for (int area = 1; area <= kAreas; ++area) {
-        for (int level = 1; level <= kLevelsPerArea; ++level)
+    for (int area = 1; area <= GameRules::kAreas; ++area) {
+        for (int level = 1; level <= GameRules::kLevelsPerArea; ++level)
             total += LevelProgress::starsFor(area, level);
     }
     return total;
@@ -84,7 +82,7 @@ void LevelCompleteLayer::playVictory()
         }
     }
     const int area = manager->getCurrentAreaA();
-    if (manager->getCurrentAreaB() == kLevelsPerArea && area >= 1 && area <= kAreas) {
+    if (manager->getCurrentAreaB() == GameRules::kLevelsPerArea && area >= 1 && area <= GameRules::kAreas) {
         char id[32];
         std::snprintf(id, sizeof id, "grp.AREA%i_CLEARED", area);
         achievements.emplace_back(id);
@@ -213,10 +211,9 @@ void LevelCompleteLayer::finishTally()
     GameManager* manager = GameManager::sharedGameManager();
     manager->stopBackgroundTrack();
     manager->submitScore();
-    if (manager->getCurrentAreaA() == kAreas && manager->getCurrentAreaB() == kLevelsPerArea) {
+    if (manager->getCurrentAreaA() == GameRules::kAreas && manager->getCurrentAreaB() == GameRules::kLevelsPerArea) {
         manager->runSceneWithID(kEndingScene);
         return;
     }
-    eng::Node* level = getParent();
-    if (auto* scene = dynamic_cast<GameScene*>(level != nullptr ? level->getParent() : nullptr)) scene->loadNextLevel();
+    if (playEvents != nullptr) playEvents->nextLevel();
 }

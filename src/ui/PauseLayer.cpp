@@ -3,7 +3,6 @@
 #include "audio/AudioEngine.h"
 #include "core/Director.h"
 #include "data/UserStore.h"
-#include "level/GameScene.h"
 #include "manager/GameManager.h"
 #include "render/Menu.h"
 #include "render/Sprite.h"
@@ -273,7 +272,7 @@ void PauseLayer::restartButtonTap(eng::MenuItem*)
         manager->setCurrentLives(store.getInt("RestoreLives"));
         manager->setCurrentScore(store.getInt("RestoreScore"));
         manager->setAutofire(false);
-        GameScene::restartCurrentLevel(dynamic_cast<GameScene*>(getParent()));
+        if (playEvents != nullptr) playEvents->restartLevel();
     }
     setTagVisible(kOptionsButtonTag, false);
     setTagVisible(kResumeButtonTag, false);
