@@ -1,9 +1,9 @@
 #include "autopilot/SceneObserver.h"
 
-#include "level/GameCharacter.h"
 #include "level/GameLevel.h"
 #include "manager/GameManager.h"
 #include "manager/GameRules.h"
+#include "objects/GameCharacter.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 
 #include "actions/Action.h"
 #include "enemies/EnemyHits.h"
-#include "level/GameCharacter.h"
+#include "objects/GameCharacter.h"
 
 class Enemy : public GameCharacter {
   public:

@@ -3,7 +3,7 @@
 // the end of the death animation, whichever comes first).
 #pragma once
 
-#include "level/GameCharacter.h"
+#include "objects/GameCharacter.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "enemies/EnemyHits.h"
 
-#include "level/CollisionDetection.h"
 #include "manager/GameRules.h"
+#include "objects/CollisionDetection.h"
 #include "render/RenderTarget.h"
 
 namespace EnemyHits {

@@ -2,7 +2,7 @@
 // shots (node tags 30000..40000) and what happens once nothing runs any more.
 #pragma once
 
-#include "level/GameCharacter.h"
+#include "objects/GameCharacter.h"
 
 #include <functional>
 

@@ -9,7 +9,7 @@
 #include "core/Layer.h"
 #include "input/VirtualButton.h"
 #include "input/VirtualJoystick.h"
-#include "objects/PlayEvents.h"
+#include "manager/PlayEvents.h"
 #include "render/RenderTarget.h"
 
 #include <string>

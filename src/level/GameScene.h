@@ -7,7 +7,7 @@
 #pragma once
 
 #include "core/Scene.h"
-#include "objects/PlayEvents.h"
+#include "manager/PlayEvents.h"
 
 class ControllerLayer;
 class GameLevel;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/Geometry.h"
-#include "level/GameCharacter.h"
+#include "objects/GameCharacter.h"
 
 #include <span>
 

@@ -13,8 +13,8 @@
 #include "manager/AnimationList.h"
 #include "manager/DisplayMetrics.h"
 #include "manager/GameRules.h"
+#include "manager/PlayEvents.h"
 #include "manager/SceneTypes.h"
-#include "objects/PlayEvents.h"
 #include "render/Animation.h"
 
 #include <optional>

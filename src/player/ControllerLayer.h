@@ -16,7 +16,7 @@
 #include "input/SkinnedControls.h"
 #include "input/VirtualButton.h"
 #include "input/VirtualJoystick.h"
-#include "objects/PlayEvents.h"
+#include "manager/PlayEvents.h"
 #include "render/Sprite.h"
 #include "render/SpriteBatchNode.h"
 

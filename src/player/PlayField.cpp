@@ -1,8 +1,8 @@
 #include "player/PlayField.h"
 
 #include "actions/Actions.h"
-#include "level/CollisionDetection.h"
 #include "manager/GameRules.h"
+#include "objects/CollisionDetection.h"
 
 namespace PlayField {
 

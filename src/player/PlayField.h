@@ -4,7 +4,7 @@
 #pragma once
 
 #include "actions/Action.h"
-#include "level/GameCharacter.h"
+#include "objects/GameCharacter.h"
 #include "render/Animation.h"
 
 namespace PlayField {

@@ -13,7 +13,7 @@
 
 #include "input/VirtualButton.h"
 #include "input/VirtualJoystick.h"
-#include "level/GameCharacter.h"
+#include "objects/GameCharacter.h"
 
 class Shuttle : public GameCharacter {
   public:

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "core/Layer.h"
-#include "objects/PlayEvents.h"
+#include "manager/PlayEvents.h"
 #include "render/SpriteBatchNode.h"
 
 #include <string>

@@ -15,7 +15,7 @@
 // the controller's pause button, which would open the menu again at once.
 #pragma once
 
-#include "objects/PlayEvents.h"
+#include "manager/PlayEvents.h"
 #include "render/MenuFocus.h"
 #include "render/MenuItem.h"
 #include "render/SpriteBatchNode.h"

@@ -7,8 +7,8 @@
 
 #include "bosses/BossWaypoints.h"
 #include "enemies/EnemyWeapon.h"
-#include "level/CollisionDetection.h"
 #include "manager/GameRules.h"
+#include "objects/CollisionDetection.h"
 
 #include <set>
 #include <string>

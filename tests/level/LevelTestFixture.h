@@ -5,10 +5,10 @@
 #include "support/GameTestFixture.h"
 
 #include "core/Director.h"
-#include "level/GameCharacter.h"
 #include "level/GameLevel.h"
 #include "level/GameScene.h"
 #include "manager/GameRules.h"
+#include "objects/GameCharacter.h"
 
 #include <string>
 #include <vector>

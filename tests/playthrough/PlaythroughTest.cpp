@@ -3,10 +3,10 @@
 // the sanitizers): ctest label "long".
 #include "app/GameApplication.h"
 #include "autopilot/Autopilot.h"
-#include "level/GameCharacter.h"
 #include "level/GameLevel.h"
 #include "level/GameScene.h"
 #include "manager/GameRules.h"
+#include "objects/GameCharacter.h"
 #include "scenes/LevelProgress.h"
 #include "support/GameTestFixture.h"
 #include "ui/LevelCompleteLayer.h"

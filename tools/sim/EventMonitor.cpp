@@ -4,11 +4,11 @@
 #include "StepStats.h"
 
 #include "core/Director.h"
-#include "level/GameCharacter.h"
 #include "level/GameLevel.h"
 #include "level/GameScene.h"
 #include "manager/GameManager.h"
 #include "manager/GameRules.h"
+#include "objects/GameCharacter.h"
 
 #include <algorithm>
 #include <cctype>

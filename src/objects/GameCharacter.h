@@ -8,9 +8,9 @@
 // setCharacterState runs no state logic, changeState does.
 #pragma once
 
-#include "level/CharacterStates.h"
-#include "level/CoverageRaster.h"
-#include "level/GameObject.h"
+#include "objects/CharacterStates.h"
+#include "objects/CoverageRaster.h"
+#include "objects/GameObject.h"
 #include "render/Animation.h"
 
 #include <vector>

@@ -1,8 +1,8 @@
 // A sprite that takes part in play: an activity flag and an object kind.
 #pragma once
 
-#include "level/GameObjectType.h"
-#include "objects/PlayEvents.h"
+#include "manager/PlayEvents.h"
+#include "objects/GameObjectType.h"
 #include "render/Sprite.h"
 
 class GameObject : public eng::Sprite {
