@@ -5,13 +5,15 @@
 // the longest step. Targets: p99 <= 50 us, max <= 0.5 ms. The same figures
 // in the thread's CPU time (cpu_*) leave out the time the thread was not
 // running at all, which a shared machine adds to the wall-clock figures.
+#include "app/SceneTable.h"
 #include "core/Director.h"
 #include "core/Random.h"
 #include "data/UserStore.h"
-#include "level/GameCharacter.h"
 #include "level/GameLevel.h"
 #include "level/GameScene.h"
 #include "manager/GameManager.h"
+#include "manager/GameRules.h"
+#include "objects/GameCharacter.h"
 #include "platform/HeadlessPlatform.h"
 #include "player/Shuttle.h"
 #include "player/ShuttleWeapon.h"
@@ -59,7 +61,7 @@ class Stress {
         bool boss = false;
         for (const eng::RefPtr<eng::Node>& child : level.getChildren()) {
             const int tag = child->getTag();
-            shots += tag == Shuttle::kShotTag ? 1 : 0;
+            shots += tag == GameRules::kPlayerShotTag ? 1 : 0;
             enemies += tag >= kEnemyTagLow && tag <= kEnemyTagHigh ? 1 : 0;
             if (tag == kBossTag) {
                 boss = true;
@@ -72,7 +74,7 @@ class Stress {
         for (; enemies < kEnemies; ++enemies, ++spawned_)
             level.createObject(kEnemyTypes[spawned_ % std::size(kEnemyTypes)], 1 + spawned_ % 4,
                                10 + (spawned_ * 37) % 80);
-        eng::Node* ship = level.getChildByTag(GameLevel::kShipTag);
+        eng::Node* ship = level.getChildByTag(GameRules::kShipTag);
         const eng::Vec2 from = ship != nullptr ? ship->getPosition() : eng::Vec2{171, 100};
         for (; shots < kShots; ++shots, ++fired_) {
             eng::RefPtr<ShuttleWeapon> shot = ShuttleWeapon::create();
@@ -83,7 +85,7 @@ class Stress {
             shot->setCharacterState(kStateSpawning);
             shot->setRotation(float((fired_ * 47) % 360));
             shot->setPosition(from);
-            level.addChild(shot, Shuttle::kShotZ, Shuttle::kShotTag);
+            level.addChild(shot, Shuttle::kShotZ, GameRules::kPlayerShotTag);
         }
     }
 
@@ -121,6 +123,7 @@ void BM_BusiestFrame(benchmark::State& state)
         eng::Director::instance().setAnimationInterval(1.0 / 60);
         eng::SpriteFrameCache::instance().addSpriteFramesWithFile(GameManager::getLocalizedPlist());
         GameManager* manager = GameManager::sharedGameManager();
+        SceneTable::install();
         manager->setCurrentAreaA(6);
         manager->setCurrentAreaB(4);
         manager->runSceneWithID(kGameScene);

@@ -3,10 +3,10 @@
 // target and reads the pixels back. The same test once the sprite has moved
 // since the last test (its raster worked out again), and the agreement with
 // the reference over 10^5 random pairs.
-#include "level/ReferenceCollision.h"
+#include "objects/ReferenceCollision.h"
 
-#include "level/CollisionDetection.h"
-#include "level/GameCharacter.h"
+#include "objects/CollisionDetection.h"
+#include "objects/GameCharacter.h"
 #include "render/Texture.h"
 
 #include <benchmark/benchmark.h>

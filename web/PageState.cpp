@@ -6,6 +6,7 @@
 #include "core/Director.h"
 #include "level/GameScene.h"
 #include "manager/GameManager.h"
+#include "manager/GameRules.h"
 #include "player/ControllerLayer.h"
 
 #include <emscripten.h>
@@ -33,7 +34,7 @@ std::string centreOf(const eng::Node* node)
 
 void addControls(JsonLine& line, eng::Scene* scene)
 {
-    auto* controller = dynamic_cast<ControllerLayer*>(scene->getChildByTag(GameScene::kControllerTag));
+    auto* controller = dynamic_cast<ControllerLayer*>(scene->getChildByTag(GameRules::kControllerTag));
     if (controller == nullptr || controller->getDpad() == nullptr) return;
     const eng::VirtualJoystick* dpad = controller->getDpad();
     const eng::Size size = dpad->getContentSize();
@@ -63,7 +64,7 @@ std::string PageState::json()
                              JsonLine::number(manager->contentSize().height) + "]");
     eng::Scene* scene = director.getRunningScene();
     if (scene != nullptr && manager->isGaming()) {
-        const eng::Node* pauseMenu = scene->getChildByTag(GameScene::kPauseTag);
+        const eng::Node* pauseMenu = scene->getChildByTag(GameRules::kPauseTag);
         line.add("pauseMenu", pauseMenu != nullptr && pauseMenu->isVisible());
         addControls(line, scene);
     }

@@ -5,6 +5,7 @@
 
 #include "levels/LevelCatalogue.h"
 #include "levels/LevelFile.h"
+#include "manager/GameRules.h"
 
 #include <algorithm>
 #include <string>
@@ -20,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(!LevelFile::describe("levels.txt", error).empty());
     }
     for (const LevelDefinition& level : contents.levels) {
-        fuzz::require(level.area >= 1 && level.area <= LevelFile::kAreas);
-        fuzz::require(level.level >= 1 && level.level <= LevelFile::kLevelsPerArea);
+        fuzz::require(level.area >= 1 && level.area <= GameRules::kAreas);
+        fuzz::require(level.level >= 1 && level.level <= GameRules::kLevelsPerArea);
         std::string written;
         for (std::size_t i = 1; i < level.entries.size(); ++i) {
             const LevelEntry& e = level.entries[i];

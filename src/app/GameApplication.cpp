@@ -1,10 +1,11 @@
 #include "app/GameApplication.h"
 
+#include "app/SceneTable.h"
 #include "audio/AudioEngine.h"
 #include "core/Director.h"
 #include "data/UserStore.h"
 #include "manager/GameManager.h"
-#include "manager/Progress.h"
+#include "manager/GameRules.h"
 #include "manager/StoreKeys.h"
 
 #include <string>
@@ -19,12 +20,17 @@ struct DefaultSetting {
 
 // Written in this order on the first run, then the star ratings.
 constexpr DefaultSetting kDefaults[] = {
-    {storekeys::kRestoreArea, DefaultSetting::Int, 1},     {storekeys::kRestoreLevel, DefaultSetting::Int, 1},
-    {storekeys::kRestoreScore, DefaultSetting::Int, 0},    {storekeys::kRestoreLives, DefaultSetting::Int, 5},
-    {storekeys::kGameOver, DefaultSetting::Bool, 1},       {storekeys::kInitialized, DefaultSetting::Bool, 1},
-    {storekeys::kSoundsEnabled, DefaultSetting::Bool, 1},  {storekeys::kMusicEnabled, DefaultSetting::Bool, 1},
+    {storekeys::kRestoreArea, DefaultSetting::Int, 1},
+    {storekeys::kRestoreLevel, DefaultSetting::Int, 1},
+    {storekeys::kRestoreScore, DefaultSetting::Int, 0},
+    {storekeys::kRestoreLives, DefaultSetting::Int, GameRules::kStartingLives},
+    {storekeys::kGameOver, DefaultSetting::Bool, 1},
+    {storekeys::kInitialized, DefaultSetting::Bool, 1},
+    {storekeys::kSoundsEnabled, DefaultSetting::Bool, 1},
+    {storekeys::kMusicEnabled, DefaultSetting::Bool, 1},
     {storekeys::kLevelSelectPage, DefaultSetting::Int, 0},
 };
+
 constexpr double kFrameInterval = 1.0 / 60.0;
 
 } // namespace
@@ -45,8 +51,8 @@ void GameApplication::loadDefaults()
     };
     for (const DefaultSetting& setting : kDefaults)
         writeDefault(setting.key, setting.kind, setting.value);
-    for (int area = 1; area <= Progress::kAreas; ++area) {
-        for (int level = 1; level <= Progress::kLevelsPerArea; ++level)
+    for (int area = 1; area <= GameRules::kAreas; ++area) {
+        for (int level = 1; level <= GameRules::kLevelsPerArea; ++level)
             writeDefault(storekeys::stars(area, level), DefaultSetting::Int, 0);
     }
     store.flushInBackground();
@@ -56,6 +62,7 @@ bool GameApplication::applicationDidFinishLaunching()
 {
     loadDefaults();
     eng::Director::instance().setAnimationInterval(kFrameInterval);
+    SceneTable::install();
     GameManager::sharedGameManager()->runSceneWithID(kLoadingScene);
     if (autopilotWanted) {
         autopilot = Autopilot::create();

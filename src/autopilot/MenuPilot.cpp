@@ -1,5 +1,6 @@
 #include "autopilot/MenuPilot.h"
 
+#include "manager/GameRules.h"
 #include "manager/Progress.h"
 #include "scenes/LevelSelectLayer.h"
 
@@ -7,8 +8,8 @@ MenuPilot::LevelNumber MenuPilot::furthestOpenLevel()
 {
     const Progress progress;
     LevelNumber furthest;
-    for (int area = 1; area <= Progress::kAreas; ++area)
-        for (int level = 1; level <= Progress::kLevelsPerArea; ++level)
+    for (int area = 1; area <= GameRules::kAreas; ++area)
+        for (int level = 1; level <= GameRules::kLevelsPerArea; ++level)
             if (progress.isOpen(area, level)) furthest = {area, level};
     return furthest;
 }

@@ -1,8 +1,9 @@
 #include "autopilot/SceneObserver.h"
 
-#include "level/GameCharacter.h"
 #include "level/GameLevel.h"
 #include "manager/GameManager.h"
+#include "manager/GameRules.h"
+#include "objects/GameCharacter.h"
 
 #include <algorithm>
 
@@ -94,7 +95,7 @@ PilotView SceneObserver::look(const GameLevel& level)
         if (object == nullptr) continue;
         const eng::Rect box = object->boundingBox();
         const eng::Vec2 centre = centreOf(box);
-        if (child->getTag() == GameLevel::kShipTag) {
+        if (child->getTag() == GameRules::kShipTag) {
             view.shipInPlay = shipAnswersControls(object->getCharacterState());
             view.shipBlinking = object->getCharacterState() == kStateInvincible;
             view.shipPosition = object->getPosition();

@@ -7,7 +7,7 @@
 #include "actions/Action.h"
 #include "bosses/BossFight.h"
 #include "bosses/BossWaypoints.h"
-#include "level/GameCharacter.h"
+#include "objects/GameCharacter.h"
 
 class Boss : public GameCharacter {
   public:

@@ -14,8 +14,8 @@
 #include "bosses/BossWaypoints.h"
 #include "enemies/EnemyDeath.h"
 #include "enemies/EnemyHits.h"
-#include "level/GameCharacter.h"
 #include "manager/GameManager.h"
+#include "objects/GameCharacter.h"
 
 #include <functional>
 

@@ -17,6 +17,7 @@ GameCharacter* launch(GameCharacter& boss, int& minionCount, const MinionKind& k
     minion->setOffsetTag(entry.offsetTag);
     minion->setPositionTag(entry.positionTag);
     if (entry.placedAt) minion->setPosition(*entry.placedAt);
+    minion->setPlayEvents(boss.getPlayEvents());
     minion->changeState(kStateSpawning);
     ++minionCount;
     level->addChild(minion, kZOrder, kind.tagBase + minionCount);

@@ -5,7 +5,7 @@
 // it flies; it belongs to the level and outlives the boss.
 #pragma once
 
-#include "level/GameCharacter.h"
+#include "objects/GameCharacter.h"
 
 #include <optional>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "bosses/BossWaypoints.h"
-#include "level/GameObjectType.h"
+#include "objects/GameObjectType.h"
 
 struct BossProfile {
     GameObjectType type;

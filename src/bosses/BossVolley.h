@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/Geometry.h"
-#include "level/GameCharacter.h"
+#include "objects/GameCharacter.h"
 
 #include <span>
 

@@ -4,7 +4,6 @@
 #include "bosses/OpeningLoop.h"
 #include "enemies/Shard.h"
 #include "enemies/Splish.h"
-#include "level/ObjectFactory.h"
 
 namespace {
 
@@ -12,8 +11,8 @@ constexpr unsigned kTravelLoops = 2; // the travel animation plays twice over al
 constexpr unsigned kOpeningLoops = 1;
 constexpr unsigned kFrozen = 0; // a playing opening holds its frame
 
-const MinionKind kSplish{&ObjectFactory::make<Splish>, "Splish-Travel-1.png", 12300};
-const MinionKind kShard{&ObjectFactory::make<Shard>, "Shard-Travel-1.png", 12100};
+const MinionKind kSplish{&GameCharacter::make<Splish>, "Splish-Travel-1.png", 12300};
+const MinionKind kShard{&GameCharacter::make<Shard>, "Shard-Travel-1.png", 12100};
 
 const WaveMinion kBurst1[] = {{&kSplish, 2, 20}, {&kSplish, 1, 50}, {&kSplish, 2, 80}};
 const WaveMinion kBurst2[] = {{&kSplish, 1, 40}, {&kSplish, 1, 60}};

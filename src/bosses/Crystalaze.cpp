@@ -6,7 +6,6 @@
 #include "bosses/BossVolley.h"
 #include "bosses/CoreHitZone.h"
 #include "enemies/Shard.h"
-#include "level/ObjectFactory.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ constexpr eng::Vec2 kLeftOffset[] = {{-44, -30}};
 constexpr BossVolley kRightShot{10520, 180, 2, 9};
 constexpr eng::Vec2 kRightOffset[] = {{44, -30}};
 
-const MinionKind kShard{&ObjectFactory::make<Shard>, "Shard-Travel-1.png", 12100};
+const MinionKind kShard{&GameCharacter::make<Shard>, "Shard-Travel-1.png", 12100};
 const MinionEntry kShardEntry{1, 50, std::nullopt};
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "bosses/CoreHitZone.h"
 #include "enemies/Glider.h"
 #include "enemies/KillDrill.h"
-#include "level/ObjectFactory.h"
 
 namespace {
 
@@ -17,8 +16,8 @@ constexpr float kLegSpeed = 100;
 constexpr float kPairGap = 0.5f;
 constexpr float kRaiseGap = 2.0f;
 
-const MinionKind kGlider{&ObjectFactory::make<Glider>, "Glider-1.png", 11100};
-const MinionKind kKillDrill{&ObjectFactory::make<KillDrill>, "KillDrill-Travel-1.png", 11300};
+const MinionKind kGlider{&GameCharacter::make<Glider>, "Glider-1.png", 11100};
+const MinionKind kKillDrill{&GameCharacter::make<KillDrill>, "KillDrill-Travel-1.png", 11300};
 
 constexpr int kFromBody = 6; // a Glider that starts where it is put
 constexpr int kCentred = 50;

@@ -7,14 +7,13 @@
 #include "enemies/Shard.h"
 #include "enemies/Splish.h"
 #include "enemies/TickTock.h"
-#include "level/ObjectFactory.h"
 
 namespace {
 
-const MinionKind kSplish{&ObjectFactory::make<Splish>, "Splish-Travel-1.png", 12300};
-const MinionKind kBones{&ObjectFactory::make<Bones>, "Bones-Travel-1.png", 12400};
-const MinionKind kTickTock{&ObjectFactory::make<TickTock>, "TickTock-Travel-1.png", 11500};
-const MinionKind kShard{&ObjectFactory::make<Shard>, "Shard-Travel-1.png", 12100};
+const MinionKind kSplish{&GameCharacter::make<Splish>, "Splish-Travel-1.png", 12300};
+const MinionKind kBones{&GameCharacter::make<Bones>, "Bones-Travel-1.png", 12400};
+const MinionKind kTickTock{&GameCharacter::make<TickTock>, "TickTock-Travel-1.png", 11500};
+const MinionKind kShard{&GameCharacter::make<Shard>, "Shard-Travel-1.png", 12100};
 
 const WaveMinion kBurst1[] = {{&kSplish, 2, 20}, {&kSplish, 1, 50}, {&kSplish, 2, 80}};
 const WaveMinion kBurst2[] = {{&kBones, 1, 40}, {&kBones, 1, 60}};

@@ -3,6 +3,7 @@
 #include "actions/Actions.h"
 #include "enemies/ChaseMove.h"
 #include "enemies/EnemyHits.h"
+#include "manager/GameRules.h"
 
 #include <cmath>
 
@@ -37,7 +38,7 @@ void ChasingEnemy::updatePosition(float dt)
 {
     (void)dt;
     const eng::Node* level = getParent();
-    auto* ship = level ? GameCharacter::from(level->getChildByTag(EnemyHits::kShipTag)) : nullptr;
+    auto* ship = level ? GameCharacter::from(level->getChildByTag(GameRules::kShipTag)) : nullptr;
     if (!ship || !canBeChased(*ship)) return;
     const eng::Vec2 target = ship->getPosition();
     if (target.x < 0 || target.x > screenSize.width || target.y < 0 || target.y > screenSize.height) return;

@@ -7,6 +7,7 @@
 #include "enemies/EnemyShooting.h"
 #include "enemies/EnemyStates.h"
 #include "manager/GameManager.h"
+#include "manager/GameRules.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ void Enemy::takeHit(GameCharacter& hitBy)
     }
     switch (row->hit) {
     case HitRule::kShipTouchEnds:
-        if (hitBy.getTag() == EnemyHits::kShipTag) setCharacterHealth(0);
+        if (hitBy.getTag() == GameRules::kShipTag) setCharacterHealth(0);
         EnemyHits::takeDoubleDamage(*this, hitBy);
         break;
     case HitRule::kDoubleDamage:

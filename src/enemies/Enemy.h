@@ -7,8 +7,9 @@
 #pragma once
 
 #include "actions/Action.h"
+#include "enemies/EnemyHits.h"
 #include "enemies/EnemyProfile.h"
-#include "level/GameCharacter.h"
+#include "objects/GameCharacter.h"
 
 class Enemy : public GameCharacter {
   public:

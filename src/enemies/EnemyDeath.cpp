@@ -2,7 +2,6 @@
 
 #include "core/Random.h"
 #include "enemies/EnemyPlacement.h"
-#include "level/GameLevel.h"
 #include "manager/GameManager.h"
 #include "player/PowerUp1UP.h"
 #include "player/PowerUpAutofire.h"
@@ -76,7 +75,9 @@ void dropByRule(GameCharacter& enemy)
 {
     const DropDraw draw = drawDrop();
     const GameManager* game = GameManager::sharedGameManager();
-    dropPowerUp(chooseDrop(draw, game->getAutofire(), game->getShuttleFuel()), enemy.getParent(), enemy.getPosition());
+    GameCharacter* powerUp = dropPowerUp(chooseDrop(draw, game->getAutofire(), game->getShuttleFuel()),
+                                         enemy.getParent(), enemy.getPosition());
+    if (powerUp != nullptr) powerUp->setPlayEvents(enemy.getPlayEvents());
 }
 
 void addScore(int value)
@@ -87,7 +88,7 @@ void addScore(int value)
 
 void showPoints(GameCharacter& enemy, int points, eng::Vec2 position)
 {
-    if (auto* level = dynamic_cast<GameLevel*>(enemy.getParent())) level->showPoints(points, position);
+    if (PlayEvents* events = enemy.getPlayEvents()) events->showPoints(points, position);
 }
 
 void beginDeath(GameCharacter& enemy, const char* sound)

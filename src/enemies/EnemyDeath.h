@@ -3,7 +3,7 @@
 // the end of the death animation, whichever comes first).
 #pragma once
 
-#include "level/GameCharacter.h"
+#include "objects/GameCharacter.h"
 
 #include <cstdint>
 
@@ -31,13 +31,14 @@ DropDraw drawDrop();
 // 80, kStateSpawning, and adds it to `level` at z-order 10 with its node tag.
 // Returns it (owned by the level), or null for kNone or a missing picture.
 GameCharacter* dropPowerUp(PowerUpDrop drop, eng::Node* level, eng::Vec2 position);
-// Draws, chooses and drops at the enemy's position into its parent.
+// Draws, chooses and drops at the enemy's position into its parent; the
+// power-up reports through the enemy's play events.
 void dropByRule(GameCharacter& enemy);
 
 // Adds the value to the game's 64-bit score.
 void addScore(int value);
-// The parent level's floating points picture at `position`; nothing when the
-// parent is not a level.
+// The floating points picture at `position`, reported through the enemy's
+// play events; nothing outside a game scene.
 void showPoints(GameCharacter& enemy, int points, eng::Vec2 position);
 
 // The first steps of a death: stop all actions, play `sound`.

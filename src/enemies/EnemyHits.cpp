@@ -1,18 +1,19 @@
 #include "enemies/EnemyHits.h"
 
-#include "level/CollisionDetection.h"
+#include "manager/GameRules.h"
+#include "objects/CollisionDetection.h"
 #include "render/RenderTarget.h"
 
 namespace EnemyHits {
 
 namespace {
 
-bool isPlayerShotTag(int tag) { return tag >= kPlayerShotTagLow && tag <= kPlayerShotTagHigh; }
+bool isPlayerShotTag(int tag) { return tag >= GameRules::kPlayerShotTag && tag <= GameRules::kPlayerShotLast; }
 
 eng::RenderTarget* detectionGrid(const GameCharacter& enemy)
 {
     const eng::Node* level = enemy.getParent();
-    return level ? dynamic_cast<eng::RenderTarget*>(level->getChildByTag(kDetectionGridTag)) : nullptr;
+    return level ? dynamic_cast<eng::RenderTarget*>(level->getChildByTag(GameRules::kDetectionGridTag)) : nullptr;
 }
 
 } // namespace
@@ -39,7 +40,7 @@ void testHits(GameCharacter& enemy, const GameObjectList& objects, const HitRule
         auto* other = GameCharacter::from(node.get());
         if (!other || other == &enemy) continue;
         const bool shot = isPlayerShotTag(other->getTag());
-        if (!shot && !(includeShip && other->getTag() == kShipTag)) continue;
+        if (!shot && !(includeShip && other->getTag() == GameRules::kShipTag)) continue;
         if (!box.intersectsRect(other->boundingBox())) continue;
         if (!gridFound) {
             grid = detectionGrid(enemy);

@@ -2,16 +2,11 @@
 // shots (node tags 30000..40000) and what happens once nothing runs any more.
 #pragma once
 
-#include "level/GameCharacter.h"
+#include "objects/GameCharacter.h"
 
 #include <functional>
 
 namespace EnemyHits {
-
-constexpr int kPlayerShotTagLow = 30000;
-constexpr int kPlayerShotTagHigh = 40000;
-constexpr int kShipTag = 0;
-constexpr int kDetectionGridTag = 51;
 
 // What a hit does to the enemy; the hit object is the shot (or the ship).
 using HitRule = std::function<void(GameCharacter& enemy, GameCharacter& hitBy)>;

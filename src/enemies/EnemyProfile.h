@@ -5,7 +5,7 @@
 // the behaviour that is its own.
 #pragma once
 
-#include "level/GameObjectType.h"
+#include "objects/GameObjectType.h"
 
 // How a hit that the enemy accepts counts.
 enum class HitRule {

@@ -6,7 +6,7 @@
 
 #include "actions/Actions.h"
 #include "enemies/EnemyPlacement.h"
-#include "level/GameCharacter.h"
+#include "objects/GameCharacter.h"
 #include "render/Animation.h"
 
 #include <array>

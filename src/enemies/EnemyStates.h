@@ -3,7 +3,7 @@
 // the path (if any) keeps running.
 #pragma once
 
-#include "level/GameCharacter.h"
+#include "objects/GameCharacter.h"
 
 namespace EnemyStates {
 

@@ -5,7 +5,7 @@
 // ship looks for hostile tags and reads getDamagePower().
 #pragma once
 
-#include "level/GameCharacter.h"
+#include "objects/GameCharacter.h"
 
 class EnemyWeapon : public GameCharacter {
   public:

@@ -38,6 +38,7 @@ void Scout::releaseOnDeath()
     bug->setPositionTag(getPositionTag());
     bug->setPosition(getPosition());
     bug->setCharacterHealth(BubbleBug::kReleasedHealth);
+    bug->setPlayEvents(getPlayEvents());
     bug->changeState(kStateSpawning);
     level->addChild(bug, kBubbleBugZOrder, BubbleBug::kReleasedTag);
 }

@@ -3,11 +3,10 @@
 #include "actions/Actions.h"
 #include "core/Director.h"
 #include "core/Random.h"
-#include "level/GameCharacter.h"
-#include "level/GameScene.h"
 #include "level/ObjectFactory.h"
 #include "manager/GameManager.h"
-#include "player/ControllerLayer.h"
+#include "manager/GameRules.h"
+#include "objects/GameCharacter.h"
 #include "player/Shuttle.h"
 #include "render/Sprite.h"
 #include "render/SpriteFrameCache.h"
@@ -85,7 +84,7 @@ void GameLevel::renderShuttle()
     ship->setAbutton(nullptr);
     ship->setVisible(false);
     ship->setPosition(0, screenSize.height / 2);
-    addChild(ship, kShipZ, kShipTag);
+    addChild(ship, kShipZ, GameRules::kShipTag);
 }
 
 void GameLevel::renderDetectionGrid()
@@ -95,7 +94,7 @@ void GameLevel::renderDetectionGrid()
     if (!detectionGrid) return;
     detectionGrid->setPosition(screenSize.width, screenSize.height);
     detectionGrid->setVisible(false);
-    addChild(detectionGrid, kDetectionGridZ, kDetectionGridTag);
+    addChild(detectionGrid, kDetectionGridZ, GameRules::kDetectionGridTag);
 }
 
 void GameLevel::renderBackground(float)
@@ -161,7 +160,7 @@ void GameLevel::scrollBackgrounds()
 {
     const float w = screenSize.width, h = screenSize.height;
     eng::Vec2 ship{w / 2, h / 2};
-    if (eng::Node* shuttle = getChildByTag(kShipTag)) ship = shuttle->getPosition();
+    if (eng::Node* shuttle = getChildByTag(GameRules::kShipTag)) ship = shuttle->getPosition();
     const float dx = w / 2 - ship.x, dy = h / 2 - ship.y;
     if (eng::Node* space = getChildByTag(kSpaceTag)) {
         space->setPosition(kSpaceParallax * dx - w / 2, kSpaceParallax * dy - h / 2);
@@ -180,7 +179,7 @@ void GameLevel::scrollBackgrounds()
 
 void GameLevel::spawnShuttle()
 {
-    eng::Node* ship = getChildByTag(kShipTag);
+    eng::Node* ship = getChildByTag(GameRules::kShipTag);
     if (ship == nullptr) return;
     ship->setPosition(0, screenSize.height / 2);
     ship->runAction(eng::MoveTo::create(1.5f, {screenSize.width / 2, screenSize.height / 2}));
@@ -189,18 +188,25 @@ void GameLevel::spawnShuttle()
 void GameLevel::connectControlsWithDPad(eng::VirtualJoystick* joystick, eng::VirtualButton* bButton,
                                         eng::VirtualButton* aButton)
 {
-    auto* ship = dynamic_cast<Shuttle*>(getChildByTag(kShipTag));
+    auto* ship = dynamic_cast<Shuttle*>(getChildByTag(GameRules::kShipTag));
     if (ship == nullptr) return;
     ship->setDpad(joystick);
     ship->setBbutton(bButton);
     ship->setAbutton(aButton);
 }
 
+void GameLevel::setPlayEvents(PlayEvents* events)
+{
+    playEvents = events;
+    if (GameCharacter* ship = asCharacter(getChildByTag(GameRules::kShipTag))) ship->setPlayEvents(events);
+}
+
 bool GameLevel::allCleared() const
 {
     return std::none_of(getChildren().begin(), getChildren().end(), [](const eng::RefPtr<eng::Node>& child) {
         const int tag = child->getTag();
-        return inRange(tag, kHostileFirst, kHostileLast) || inRange(tag, kAstronautFirst, kAstronautLast);
+        return inRange(tag, GameRules::kHostileFirst, GameRules::kHostileLast) ||
+               inRange(tag, GameRules::kAstronautFirst, GameRules::kAstronautLast);
     });
 }
 
@@ -215,7 +221,7 @@ void GameLevel::showPoints(int points, eng::Vec2 position)
     eng::RefPtr<eng::Sprite> picture = eng::Sprite::createWithSpriteFrameName(name);
     if (!picture) return;
     picture->setPosition(position);
-    addChild(picture, kPointsZ, kPointsTagBase + int(entryIndex));
+    addChild(picture, kPointsZ, GameRules::kPointsTagBase + int(entryIndex));
     picture->runAction(eng::Sequence::create({eng::EaseOut::create(eng::MoveBy::create(1.0f, {0, 24}), 1.5f),
                                               eng::DelayTime::create(0.5f), eng::RemoveSelf::create()}));
 }
@@ -275,7 +281,8 @@ void GameLevel::levelProgressCheck(float)
     unschedule(&GameLevel::levelProgressCheck);
     GameManager* manager = GameManager::sharedGameManager();
     if (manager->getPanicMode()) return;
-    if (GameCharacter* ship = asCharacter(getChildByTag(kShipTag))) ship->setCharacterState(kStateLevelCleared);
+    if (GameCharacter* ship = asCharacter(getChildByTag(GameRules::kShipTag)))
+        ship->setCharacterState(kStateLevelCleared);
     manager->stopAndFadeBackgroundTrack();
     schedule(&GameLevel::callLevelCompleted, 0.5f);
 }
@@ -283,16 +290,13 @@ void GameLevel::levelProgressCheck(float)
 void GameLevel::callLevelCompleted(float)
 {
     unschedule(&GameLevel::callLevelCompleted);
-    if (auto* scene = dynamic_cast<GameScene*>(getParent())) scene->levelCompleted();
+    if (playEvents != nullptr) playEvents->levelWon();
 }
 
 void GameLevel::blinkReady(float)
 {
     unschedule(&GameLevel::blinkReady);
-    if (getParent() == nullptr) return;
-    if (auto* controller = dynamic_cast<ControllerLayer*>(getParent()->getChildByTag(GameScene::kControllerTag))) {
-        controller->blinkReady();
-    }
+    if (playEvents != nullptr) playEvents->shipSpawned();
 }
 
 std::vector<std::string> GameLevel::componentsSeparatedByCharactersInSet(const std::string& text,
@@ -324,6 +328,7 @@ void GameLevel::createObject(int type, int position, int offset)
     object->setPositionTag(position);
     object->setOffsetTag(offset);
     if (row->health80) object->setCharacterHealth(80);
+    object->setPlayEvents(playEvents);
     object->changeState(kStateSpawning);
     addChild(object, ObjectFactory::kObjectZ, row->tag + (row->addsEntryIndex ? int(entryIndex) : 0));
     for (const ObjectFactory::ExtraPart& part : ObjectFactory::extraParts()) {

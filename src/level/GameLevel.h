@@ -9,6 +9,7 @@
 #include "core/Layer.h"
 #include "input/VirtualButton.h"
 #include "input/VirtualJoystick.h"
+#include "manager/PlayEvents.h"
 #include "render/RenderTarget.h"
 
 #include <string>
@@ -17,20 +18,12 @@
 class GameLevel : public eng::Layer {
   public:
     // Node tags and z-orders of the level's own children.
-    static constexpr int kShipTag = 0;
     static constexpr int kShipZ = 47988;
-    static constexpr int kDetectionGridTag = 51;
     static constexpr int kDetectionGridZ = 1000;
     static constexpr int kSpaceTag = 1966;
     static constexpr int kStarsTag = 1967;
     static constexpr int kLevelPictureTag = 1968;
-    static constexpr int kPointsTagBase = 50000;
     static constexpr int kPointsZ = 100000;
-    // Tag ranges the completion check counts.
-    static constexpr int kHostileFirst = 10001;
-    static constexpr int kHostileLast = 19999;
-    static constexpr int kAstronautFirst = 50101;
-    static constexpr int kAstronautLast = 50199;
 
     static eng::RefPtr<GameLevel> create();
     bool init() override;
@@ -46,6 +39,11 @@ class GameLevel : public eng::Layer {
     void spawnShuttle();
     void connectControlsWithDPad(eng::VirtualJoystick* joystick, eng::VirtualButton* bButton,
                                  eng::VirtualButton* aButton);
+    // Where the level reports its win and the ship's ready sign, handed on
+    // to the ship and to every object the level releases. Borrowed from the
+    // game scene that holds the level; null in a level without one.
+    void setPlayEvents(PlayEvents* events);
+    PlayEvents* getPlayEvents() const { return playEvents; }
     // No child tagged 10001..19999 (hostile) or 50101..50199 (astronauts).
     bool allCleared() const;
     void showPoints(int points, eng::Vec2 position);
@@ -87,6 +85,8 @@ class GameLevel : public eng::Layer {
     int levelNumber = 0;
 
   private:
+    PlayEvents* playEvents = nullptr;
+
     void applyDelay(int delay);
     void scrollBackgrounds();
 

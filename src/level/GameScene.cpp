@@ -4,6 +4,7 @@
 #include "level/GameLevel.h"
 #include "levels/Areas.h"
 #include "manager/GameManager.h"
+#include "manager/GameRules.h"
 #include "manager/Progress.h"
 #include "player/ControllerLayer.h"
 #include "ui/GameOverLayer.h"
@@ -27,14 +28,38 @@ eng::RefPtr<GameScene> GameScene::create() { return eng::createWithInit<GameScen
 
 bool GameScene::init() { return eng::Scene::init(); }
 
+GameScene::~GameScene()
+{
+    GameManager* manager = GameManager::sharedGameManager();
+    if (manager->getPlayEvents() == this) manager->setPlayEvents(nullptr);
+}
+
+// The manager reports pauses and the game's end to the scene on screen.
+void GameScene::onEnter()
+{
+    eng::Scene::onEnter();
+    GameManager::sharedGameManager()->setPlayEvents(this);
+}
+
+void GameScene::onExit()
+{
+    GameManager* manager = GameManager::sharedGameManager();
+    if (manager->getPlayEvents() == this) manager->setPlayEvents(nullptr);
+    eng::Scene::onExit();
+}
+
 eng::RefPtr<GameScene> GameScene::scene()
 {
     eng::RefPtr<GameScene> scene = create();
     if (!scene) return nullptr;
-    if (eng::RefPtr<HUDLayer> hud = HUDLayer::create()) scene->addChild(hud, kHUDZ, kHUDTag);
-    if (eng::RefPtr<PauseLayer> pause = PauseLayer::create()) scene->addChild(pause, kPauseZ, kPauseTag);
+    if (eng::RefPtr<HUDLayer> hud = HUDLayer::create()) scene->addChild(hud, kHUDZ, GameRules::kHUDTag);
+    if (eng::RefPtr<PauseLayer> pause = PauseLayer::create()) {
+        pause->setPlayEvents(scene.get());
+        scene->addChild(pause, kPauseZ, GameRules::kPauseTag);
+    }
     if (eng::RefPtr<ControllerLayer> controller = ControllerLayer::create()) {
-        scene->addChild(controller, kControllerZ, kControllerTag);
+        controller->setPlayEvents(scene.get());
+        scene->addChild(controller, kControllerZ, GameRules::kControllerTag);
     }
     // A game is in progress: the next launch resumes it (not flushed here).
     Progress().setGameOver(false);
@@ -42,7 +67,15 @@ eng::RefPtr<GameScene> GameScene::scene()
     return scene;
 }
 
-GameLevel* GameScene::getLevel() const { return dynamic_cast<GameLevel*>(getChildByTag(kLevelTag)); }
+// The scene's own layers, found by the tags it gave them.
+GameLevel* GameScene::getLevel() const { return dynamic_cast<GameLevel*>(getChildByTag(GameRules::kLevelTag)); }
+
+ControllerLayer* GameScene::getControls() const
+{
+    return dynamic_cast<ControllerLayer*>(getChildByTag(GameRules::kControllerTag));
+}
+
+PauseLayer* GameScene::getPauseMenu() const { return dynamic_cast<PauseLayer*>(getChildByTag(GameRules::kPauseTag)); }
 
 void GameScene::loadLevelForAreaAB(int area, int level, GameScene* scene)
 {
@@ -51,16 +84,18 @@ void GameScene::loadLevelForAreaAB(int area, int level, GameScene* scene)
     manager->setShuttleFuel(100);
     manager->setShuttleShields(100);
     manager->setCurrentAstronauts(0);
-    auto* controller = dynamic_cast<ControllerLayer*>(scene->getChildByTag(kControllerTag));
-    if (eng::RefPtr<LevelStartLayer> banner = LevelStartLayer::create()) scene->addChild(banner, kBannerZ, kBannerTag);
+    ControllerLayer* controller = scene->getControls();
+    if (eng::RefPtr<LevelStartLayer> banner = LevelStartLayer::create())
+        scene->addChild(banner, kBannerZ, GameRules::kBannerTag);
     // The old level goes with its timers and actions: it is never shown again.
-    scene->removeChildByTag(kLevelTag, true);
+    scene->removeChildByTag(GameRules::kLevelTag, true);
     eng::RefPtr<GameLevel> next = createAreaLevel(area, level);
     if (!next) return;
     if (controller != nullptr) {
         next->connectControlsWithDPad(controller->getDpad(), controller->getBbutton(), controller->getAbutton());
     }
-    scene->addChild(next, kLevelZ, kLevelTag);
+    next->setPlayEvents(scene);
+    scene->addChild(next, kLevelZ, GameRules::kLevelTag);
 }
 
 void GameScene::restartCurrentLevel(GameScene* scene)
@@ -90,9 +125,10 @@ void GameScene::levelCompleted()
     GameLevel* level = getLevel();
     if (level == nullptr) return;
     if (eng::RefPtr<LevelCompleteLayer> tally = LevelCompleteLayer::create()) {
-        level->addChild(tally, kTallyZ, kTallyTag);
+        tally->setPlayEvents(this);
+        level->addChild(tally, kTallyZ, GameRules::kTallyTag);
     }
-    eng::Node* ship = level->getChildByTag(GameLevel::kShipTag);
+    eng::Node* ship = level->getChildByTag(GameRules::kShipTag);
     if (ship == nullptr) return;
     const eng::Size content = GameManager::sharedGameManager()->contentSize();
     const eng::Vec2 p = ship->getPosition();
@@ -110,7 +146,7 @@ void GameScene::hideShuttle(float)
 {
     unschedule(&GameScene::hideShuttle);
     if (GameLevel* level = getLevel()) {
-        if (eng::Node* ship = level->getChildByTag(GameLevel::kShipTag)) ship->setVisible(false);
+        if (eng::Node* ship = level->getChildByTag(GameRules::kShipTag)) ship->setVisible(false);
     }
 }
 
@@ -122,12 +158,44 @@ void GameScene::gameOver()
 
 void GameScene::runGameOver()
 {
-    removeChildByTag(kLevelTag, true);
+    removeChildByTag(GameRules::kLevelTag, true);
     // The game-over screen takes no touches and no keys but its own
     // shortcut: the controls and the pause menu leave with the level, so
     // nothing can open the menu over it or restart a level behind it.
-    removeChildByTag(kControllerTag, true);
-    removeChildByTag(kPauseTag, true);
+    removeChildByTag(GameRules::kControllerTag, true);
+    removeChildByTag(GameRules::kPauseTag, true);
     GameManager::sharedGameManager()->submitScore();
-    if (eng::RefPtr<GameOverLayer> screen = GameOverLayer::create()) addChild(screen, kGameOverZ, kGameOverTag);
+    if (eng::RefPtr<GameOverLayer> screen = GameOverLayer::create())
+        addChild(screen, kGameOverZ, GameRules::kGameOverTag);
+}
+
+void GameScene::levelWon() { levelCompleted(); }
+
+void GameScene::pauseRequested()
+{
+    if (PauseLayer* menu = getPauseMenu()) menu->showPauseMenu();
+}
+
+void GameScene::restartLevel() { restartCurrentLevel(this); }
+
+void GameScene::nextLevel() { loadNextLevel(); }
+
+void GameScene::showPoints(int points, eng::Vec2 position)
+{
+    if (GameLevel* level = getLevel()) level->showPoints(points, position);
+}
+
+void GameScene::shipSpawned()
+{
+    if (ControllerLayer* controls = getControls()) controls->blinkReady();
+}
+
+void GameScene::shipRelaunched()
+{
+    if (GameLevel* level = getLevel()) level->spawnShuttle();
+}
+
+void GameScene::intrusionEnded()
+{
+    if (GameLevel* level = getLevel()) level->levelProgressCheck();
 }

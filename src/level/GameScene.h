@@ -7,26 +7,25 @@
 #pragma once
 
 #include "core/Scene.h"
+#include "manager/PlayEvents.h"
 
+class ControllerLayer;
 class GameLevel;
+class PauseLayer;
 
-class GameScene : public eng::Scene {
+// The scene is the one implementation of PlayEvents: it hands itself to
+// every layer it adds and to each level it loads, and to GameManager while
+// it is on screen.
+class GameScene : public eng::Scene, public PlayEvents {
   public:
     // Node tags and z-orders of the scene's layers.
-    static constexpr int kControllerTag = 6000;
     static constexpr int kControllerZ = 140;
-    static constexpr int kLevelTag = 7000;
     static constexpr int kLevelZ = 101;
-    static constexpr int kBannerTag = 8000;
     static constexpr int kBannerZ = 150;
-    static constexpr int kGameOverTag = 8500;
     static constexpr int kGameOverZ = 160;
-    static constexpr int kHUDTag = 8500;
     static constexpr int kHUDZ = 200;
-    static constexpr int kPauseTag = 8600;
     static constexpr int kPauseZ = 250;
     // The tally layer lives inside the level.
-    static constexpr int kTallyTag = 100;
     static constexpr int kTallyZ = 54973;
 
     // The whole in-game scene with its persistent layers and the current
@@ -35,6 +34,9 @@ class GameScene : public eng::Scene {
     // A bare scene without layers or level.
     static eng::RefPtr<GameScene> create();
     bool init() override;
+    ~GameScene() override;
+    void onEnter() override;
+    void onExit() override;
 
     // Refills fuel and shields, empties the rescued-astronaut count, shows the
     // level-start banner and replaces the level under tag 7000 with the class
@@ -49,9 +51,22 @@ class GameScene : public eng::Scene {
     void hideShuttle(float dt = 0);
     // 2.0 s later the level, the controls and the pause menu go and the
     // game-over layer comes.
-    void gameOver();
+    void gameOver() override;
     void runGameOver();
 
     // The level under tag 7000, or null.
     [[nodiscard]] GameLevel* getLevel() const;
+
+    void levelWon() override;
+    void pauseRequested() override;
+    void restartLevel() override;
+    void nextLevel() override;
+    void showPoints(int points, eng::Vec2 position) override;
+    void shipSpawned() override;
+    void shipRelaunched() override;
+    void intrusionEnded() override;
+
+  private:
+    [[nodiscard]] ControllerLayer* getControls() const;
+    [[nodiscard]] PauseLayer* getPauseMenu() const;
 };

@@ -30,35 +30,35 @@
 namespace {
 
 // One row per class that a level entry can create:
-//   {type, &ObjectFactory::make<Class>, "first frame", tag, + entry index, health 80}
+//   {type, &GameCharacter::make<Class>, "first frame", tag, + entry index, health 80}
 // Types without a row (1, 4, 17 to 19, 21, 22, 31 and every other number)
 // create nothing.
 const std::vector<ObjectFactory::Row>& table()
 {
     static const std::vector<ObjectFactory::Row> rows = {
-        {2, &ObjectFactory::make<Scout>, "Scout-1.png", 11000, true, false},
-        {3, &ObjectFactory::make<Glider>, "Glider-1.png", 11100, true, false},
-        {10, &ObjectFactory::make<Asteroid>, "Asteroid-Travel-1.png", 11800, true, false},
-        {11, &ObjectFactory::make<AsteroidSmall>, "Asteroid-Small-Travel-1.png", 11900, true, false},
-        {5, &ObjectFactory::make<KillDrill>, "KillDrill-Travel-1.png", 11300, true, false},
-        {7, &ObjectFactory::make<TickTock>, "TickTock-Travel-1.png", 11500, true, false},
-        {8, &ObjectFactory::make<Brainstorm>, "Brainstorm-Travel-1.png", 11600, true, false},
-        {13, &ObjectFactory::make<Shard>, "Shard-Travel-1.png", 12100, true, false},
-        {6, &ObjectFactory::make<FourWay>, "FourWay-Travel-1.png", 11400, true, false},
-        {9, &ObjectFactory::make<Brainchild>, "Brainchild-Travel-1.png", 11700, true, false},
-        {12, &ObjectFactory::make<Cobolt>, "Cobolt-Travel-1.png", 12000, true, false},
-        {14, &ObjectFactory::make<Gear>, "Gear-Travel-1.png", 12200, true, false},
-        {16, &ObjectFactory::make<Bones>, "Bones-Travel-1.png", 12400, true, false},
-        {15, &ObjectFactory::make<Splish>, "Splish-Travel-1.png", 12300, true, false},
-        {20, &ObjectFactory::make<Astronaut>, "Astronaut-1000.png", 50100, true, true},
-        {23, &ObjectFactory::make<Insectidroid>, "Insectidroid-Travel1.png", 10100, false, true},
-        {24, &ObjectFactory::make<Mastermind>, "Mastermind-Travel1.png", 10200, false, true},
-        {29, &ObjectFactory::make<Bubblevicious>, "Bubblevicious-Travel-1.png", 10700, false, true},
-        {30, &ObjectFactory::make<ShellShock>, "ShellShock-Open-1.png", 10800, false, true},
-        {25, &ObjectFactory::make<Quadac>, "Quadac-Travel1.png", 10300, false, true},
-        {26, &ObjectFactory::make<Mechganic>, "Mechganic-Travel-1.png", 10400, false, true},
-        {27, &ObjectFactory::make<Crystalaze>, "Crystalaze-Travel-1.png", 10500, false, true},
-        {28, &ObjectFactory::make<KillMill>, "KillMill-Travel-1.png", 10600, false, true},
+        {2, &GameCharacter::make<Scout>, "Scout-1.png", 11000, true, false},
+        {3, &GameCharacter::make<Glider>, "Glider-1.png", 11100, true, false},
+        {10, &GameCharacter::make<Asteroid>, "Asteroid-Travel-1.png", 11800, true, false},
+        {11, &GameCharacter::make<AsteroidSmall>, "Asteroid-Small-Travel-1.png", 11900, true, false},
+        {5, &GameCharacter::make<KillDrill>, "KillDrill-Travel-1.png", 11300, true, false},
+        {7, &GameCharacter::make<TickTock>, "TickTock-Travel-1.png", 11500, true, false},
+        {8, &GameCharacter::make<Brainstorm>, "Brainstorm-Travel-1.png", 11600, true, false},
+        {13, &GameCharacter::make<Shard>, "Shard-Travel-1.png", 12100, true, false},
+        {6, &GameCharacter::make<FourWay>, "FourWay-Travel-1.png", 11400, true, false},
+        {9, &GameCharacter::make<Brainchild>, "Brainchild-Travel-1.png", 11700, true, false},
+        {12, &GameCharacter::make<Cobolt>, "Cobolt-Travel-1.png", 12000, true, false},
+        {14, &GameCharacter::make<Gear>, "Gear-Travel-1.png", 12200, true, false},
+        {16, &GameCharacter::make<Bones>, "Bones-Travel-1.png", 12400, true, false},
+        {15, &GameCharacter::make<Splish>, "Splish-Travel-1.png", 12300, true, false},
+        {20, &GameCharacter::make<Astronaut>, "Astronaut-1000.png", 50100, true, true},
+        {23, &GameCharacter::make<Insectidroid>, "Insectidroid-Travel1.png", 10100, false, true},
+        {24, &GameCharacter::make<Mastermind>, "Mastermind-Travel1.png", 10200, false, true},
+        {29, &GameCharacter::make<Bubblevicious>, "Bubblevicious-Travel-1.png", 10700, false, true},
+        {30, &GameCharacter::make<ShellShock>, "ShellShock-Open-1.png", 10800, false, true},
+        {25, &GameCharacter::make<Quadac>, "Quadac-Travel1.png", 10300, false, true},
+        {26, &GameCharacter::make<Mechganic>, "Mechganic-Travel-1.png", 10400, false, true},
+        {27, &GameCharacter::make<Crystalaze>, "Crystalaze-Travel-1.png", 10500, false, true},
+        {28, &GameCharacter::make<KillMill>, "KillMill-Travel-1.png", 10600, false, true},
     };
     return rows;
 }

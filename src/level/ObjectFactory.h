@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/Geometry.h"
-#include "level/GameCharacter.h"
+#include "objects/GameCharacter.h"
 
 #include <span>
 
@@ -40,7 +40,4 @@ class ObjectFactory {
     static const Row* find(int type);
     static std::span<const Row> rows();
     static std::span<const ExtraPart> extraParts();
-
-    // T::create() seen as a GameCharacter factory, for the rows.
-    template <class T> static eng::RefPtr<GameCharacter> make() { return T::create(); }
 };

@@ -1,5 +1,7 @@
 #include "levels/Areas.h"
 
+#include "manager/GameRules.h"
+
 #include <array>
 
 namespace {
@@ -23,8 +25,8 @@ constexpr std::array<LevelFactory, 32> kFactories = {
 
 eng::RefPtr<GameLevel> createAreaLevel(int area, int level)
 {
-    if (area < 1 || area > LevelCatalogue::kAreas || level < 1 || level > LevelCatalogue::kLevelsPerArea) {
+    if (area < 1 || area > GameRules::kAreas || level < 1 || level > GameRules::kLevelsPerArea) {
         return nullptr;
     }
-    return kFactories[std::size_t((area - 1) * LevelCatalogue::kLevelsPerArea + (level - 1))]();
+    return kFactories[std::size_t((area - 1) * GameRules::kLevelsPerArea + (level - 1))]();
 }

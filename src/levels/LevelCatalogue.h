@@ -13,8 +13,6 @@
 
 class LevelCatalogue {
   public:
-    static constexpr int kAreas = LevelFile::kAreas;
-    static constexpr int kLevelsPerArea = LevelFile::kLevelsPerArea;
     static constexpr const char* kFileName = "levels.txt";
 
     // Empty while the file cannot be found (it is looked for again on the

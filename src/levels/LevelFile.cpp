@@ -1,5 +1,7 @@
 #include "levels/LevelFile.h"
 
+#include "manager/GameRules.h"
+
 #include <algorithm>
 #include <charconv>
 #include <optional>
@@ -114,8 +116,8 @@ class Reader {
         const std::optional<int> area = wholeNumber(field.text.substr(0, dash));
         const std::optional<int> level =
             dash == std::string_view::npos ? std::nullopt : wholeNumber(field.text.substr(dash + 1));
-        if (!area || !level || *area < 1 || *area > LevelFile::kAreas || *level < 1 ||
-            *level > LevelFile::kLevelsPerArea) {
+        if (!area || !level || *area < 1 || *area > GameRules::kAreas || *level < 1 ||
+            *level > GameRules::kLevelsPerArea) {
             report(field.column, "expected a level from 1-1 to 8-4, found " + std::string(field.text));
             return false;
         }

@@ -34,9 +34,6 @@ struct LevelFileContents {
 
 class LevelFile {
   public:
-    static constexpr int kAreas = 8;
-    static constexpr int kLevelsPerArea = 4;
-
     static LevelFileContents parse(std::string_view text);
     // "FILE:LINE:COLUMN: MESSAGE", the form editors jump to.
     static std::string describe(const std::string& fileName, const LevelFileError& error);

@@ -5,47 +5,8 @@
 
 #include "core/Director.h"
 #include "core/Scene.h"
-#include "level/GameScene.h"
+#include "manager/GameRules.h"
 #include "manager/Progress.h"
-#include "scenes/EndingScene.h"
-#include "scenes/LevelSelectScene.h"
-#include "scenes/LoadingScene.h"
-#include "scenes/StoryScene.h"
-#include "scenes/TitleScene.h"
-#include "ui/PauseLayer.h"
-
-namespace {
-
-using SceneBuilder = eng::RefPtr<eng::Scene> (*)();
-
-struct SceneRow {
-    SceneTypes id;
-    SceneBuilder build;
-};
-
-// The builder of each scene. An identifier without a row builds nothing: the
-// running scene stays on screen.
-constexpr SceneRow kSceneTable[] = {
-    {kLoadingScene, []() -> eng::RefPtr<eng::Scene> { return LoadingScene::scene(); }},
-    {kStoryScene, []() -> eng::RefPtr<eng::Scene> { return StoryScene::scene(); }},
-    {kTitleScene, []() -> eng::RefPtr<eng::Scene> { return TitleScene::scene(); }},
-    {kLevelSelectScene, []() -> eng::RefPtr<eng::Scene> { return LevelSelectScene::scene(); }},
-    {kGameScene, []() -> eng::RefPtr<eng::Scene> { return GameScene::scene(); }},
-    {kEndingScene, []() -> eng::RefPtr<eng::Scene> { return EndingScene::scene(); }},
-};
-
-eng::RefPtr<eng::Scene> buildScene(SceneTypes id)
-{
-    for (const SceneRow& row : kSceneTable) {
-        if (row.id == id) return row.build();
-    }
-    return nullptr;
-}
-
-constexpr int kMaxLives = 9;
-constexpr int kAstronautsPerLevel = 8;
-
-} // namespace
 
 GameManager::GameManager() = default;
 
@@ -78,7 +39,7 @@ void GameManager::runSceneWithID(SceneTypes id)
     currentScene = id;
     fixMetricsForNewScene();
 
-    eng::RefPtr<eng::Scene> scene = buildScene(id);
+    eng::RefPtr<eng::Scene> scene = sceneBuilder != nullptr ? sceneBuilder(id) : nullptr;
     if (id == kGameScene) state.autofire = false;
     if (scene) {
         scene->setScale(float(scaleFactor()));
@@ -104,9 +65,7 @@ void GameManager::pause()
 {
     if (!isGaming()) return;
     playSoundEffect("SFX_PAUSE");
-    if (eng::Scene* scene = eng::Director::instance().getRunningScene()) {
-        if (auto* menu = dynamic_cast<PauseLayer*>(scene->getChildByTag(GameScene::kPauseTag))) menu->showPauseMenu();
-    }
+    if (playEvents != nullptr) playEvents->pauseRequested();
 }
 
 void GameManager::registerDeath()
@@ -131,19 +90,19 @@ void GameManager::registerGameOver()
 
 void GameManager::callGameOver()
 {
-    if (auto* game = dynamic_cast<GameScene*>(eng::Director::instance().getRunningScene())) game->gameOver();
+    if (playEvents != nullptr) playEvents->gameOver();
 }
 
 void GameManager::register1UP()
 {
     playSoundEffect("SFX_1UP");
-    if (state.currentLives < kMaxLives) ++state.currentLives;
+    if (state.currentLives < GameRules::kMaxLives) ++state.currentLives;
 }
 
 void GameManager::registerAstronaut()
 {
     const int before = state.currentAstronauts++;
-    if (before == kAstronautsPerLevel - 1) {
+    if (before == GameRules::kAstronautsPerLevel - 1) {
         Progress progress;
         progress.markAllRescued();
         progress.save();

@@ -9,11 +9,14 @@
 #pragma once
 
 #include "core/Node.h"
+#include "core/Scene.h"
 #include "data/PlistValue.h"
 #include "manager/AnimationList.h"
 #include "manager/AudioState.h"
 #include "manager/DisplayMetrics.h"
+#include "manager/GameRules.h"
 #include "manager/GameState.h"
+#include "manager/PlayEvents.h"
 #include "manager/SceneTypes.h"
 #include "render/Animation.h"
 
@@ -77,7 +80,17 @@ class GameManager : public eng::Node {
     const GameState& getState() const { return state; }
 
     // --- scene flow and bookkeeping --------------------------------------------
+    // Builds the scene of an identifier, or null for one without a scene.
+    using SceneBuilder = eng::RefPtr<eng::Scene> (*)(SceneTypes id);
+    // The application hands its scene table over at start-up; until then
+    // (and for an identifier the table lacks) runSceneWithID builds nothing
+    // and the running scene stays on screen.
+    void setSceneBuilder(SceneBuilder builder) { sceneBuilder = builder; }
     void runSceneWithID(SceneTypes id);
+    // The game scene on screen registers here while it runs: pause() and
+    // callGameOver() report to it, and do nothing without one.
+    void setPlayEvents(PlayEvents* events) { playEvents = events; }
+    PlayEvents* getPlayEvents() const { return playEvents; }
     bool isGaming() const { return currentScene == kGameScene; }
     SceneTypes getCurrentScene() const { return currentScene; }
     void pause();
@@ -136,6 +149,10 @@ class GameManager : public eng::Node {
     DisplayMetrics currentMetrics() const;
     void fixMetricsForNewScene();
     void startFadeUpdates();
+
+    // Start-up wiring, kept by restoreStartValues.
+    SceneBuilder sceneBuilder = nullptr;
+    PlayEvents* playEvents = nullptr; // borrowed from the running game scene
 
     SceneTypes currentScene = kNoSceneUninitialized;
     GameState state;

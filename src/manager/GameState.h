@@ -5,12 +5,14 @@
 // program, so assigning GameState{} starts one.
 #pragma once
 
+#include "manager/GameRules.h"
+
 struct GameState {
-    int shuttleFuel = 100;    // full tank = 100
-    int shuttleShields = 100; // full = 100
-    int currentAreaA = 1;     // 1..8
-    int currentAreaB = 1;     // 1..4; 4 is the boss level
-    int currentLives = 5;     // spare ships, 0..9
+    int shuttleFuel = 100;                        // full tank = 100
+    int shuttleShields = 100;                     // full = 100
+    int currentAreaA = 1;                         // 1..8
+    int currentAreaB = 1;                         // 1..4; 4 is the boss level
+    int currentLives = GameRules::kStartingLives; // spare ships, 0..9
     long long currentScore = 0;
     bool showBossLife = false;
     int currentAstronauts = 0; // rescued in the current level, 0..8

@@ -12,7 +12,7 @@ void Progress::setStars(int area, int level, int stars) { store_.setInt(storekey
 
 bool Progress::namesLevel(int area, int level)
 {
-    return area >= 1 && area <= kAreas && level >= 1 && level <= kLevelsPerArea;
+    return area >= 1 && area <= GameRules::kAreas && level >= 1 && level <= GameRules::kLevelsPerArea;
 }
 
 bool Progress::isOpen(int area, int level) const
@@ -20,7 +20,7 @@ bool Progress::isOpen(int area, int level) const
     if (!namesLevel(area, level)) return false;
     if (area == 1 && level == 1) return true;
     const int previousArea = level == 1 ? area - 1 : area;
-    const int previousLevel = level == 1 ? kLevelsPerArea : level - 1;
+    const int previousLevel = level == 1 ? GameRules::kLevelsPerArea : level - 1;
     return stars(previousArea, previousLevel) >= 1;
 }
 
@@ -31,7 +31,7 @@ RestartPoint Progress::restartPoint() const
     point.level = store_.getInt(storekeys::kRestoreLevel);
     point.score = store_.getInt(storekeys::kRestoreScore);
     const int lives = store_.getInt(storekeys::kRestoreLives);
-    if (lives >= 0 && lives <= kMaxLives) point.lives = lives;
+    if (lives >= 0 && lives <= GameRules::kMaxLives) point.lives = lives;
     return point;
 }
 

@@ -11,6 +11,8 @@
 // save() hands them to the store's writer.
 #pragma once
 
+#include "manager/GameRules.h"
+
 #include "data/UserStore.h"
 
 #include <optional>
@@ -21,15 +23,12 @@ struct RestartPoint {
     int area = 1;
     int level = 1;
     int score = 0;
-    int lives = 5;
+    int lives = GameRules::kStartingLives;
 };
 
 class Progress {
   public:
-    static constexpr int kAreas = 8;
-    static constexpr int kLevelsPerArea = 4;
     static constexpr int kMaxStars = 3;
-    static constexpr int kMaxLives = 9;
 
     explicit Progress(eng::UserStore& store = eng::UserStore::instance()) : store_(store) {}
 

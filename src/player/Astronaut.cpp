@@ -1,7 +1,6 @@
 #include "player/Astronaut.h"
 
 #include "actions/Actions.h"
-#include "level/GameLevel.h"
 #include "manager/GameManager.h"
 #include "player/PlayField.h"
 
@@ -111,7 +110,7 @@ void Astronaut::changeState(CharacterStates newState)
         manager().playSoundEffect("SFX_ASTRONAUT_PICKUP");
         manager().registerAstronaut();
         manager().setCurrentScore(manager().getCurrentScore() + characterScoreValue);
-        if (GameLevel* level = PlayField::levelOf(*this)) level->showPoints(characterScoreValue, getPosition());
+        if (PlayEvents* events = getPlayEvents()) events->showPoints(characterScoreValue, getPosition());
         PlayField::restartTimer(*this, &Astronaut::remove, kPickupRemoveSeconds);
         break;
     default:

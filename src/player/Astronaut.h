@@ -7,7 +7,7 @@
 #pragma once
 
 #include "actions/Action.h"
-#include "level/GameCharacter.h"
+#include "objects/GameCharacter.h"
 
 class Astronaut : public GameCharacter {
   public:

@@ -4,13 +4,11 @@
 #include "input/KeyboardControls.h"
 #include "manager/GameManager.h"
 #include "render/Sprite.h"
-#include "ui/PauseLayer.h"
 
 namespace {
 
 constexpr float kTick = 1.0f / 60.0f;
 constexpr int kBatchCapacity = 29;
-constexpr int kPauseLayerTag = 8600;
 constexpr float kReadyBlinkSeconds = 2.0f;
 constexpr unsigned kReadyBlinkTimes = 8;
 
@@ -152,9 +150,7 @@ void ControllerLayer::showDpadPicture(const char* phoneName, const char* tabletN
 
 void ControllerLayer::openPauseMenu()
 {
-    if (eng::Node* scene = getParent()) {
-        if (auto* pause = dynamic_cast<PauseLayer*>(scene->getChildByTag(kPauseLayerTag))) pause->showPauseMenu();
-    }
+    if (playEvents != nullptr) playEvents->pauseRequested();
 }
 
 void ControllerLayer::blinkReady()

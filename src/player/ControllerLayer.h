@@ -16,6 +16,7 @@
 #include "input/SkinnedControls.h"
 #include "input/VirtualButton.h"
 #include "input/VirtualJoystick.h"
+#include "manager/PlayEvents.h"
 #include "render/Sprite.h"
 #include "render/SpriteBatchNode.h"
 
@@ -40,6 +41,8 @@ class ControllerLayer : public eng::Layer, public eng::KeyListener {
     static constexpr int kDpadPictureRight = 4;
 
     static eng::RefPtr<ControllerLayer> create();
+    // Where the pause button's press goes; borrowed from the game scene.
+    void setPlayEvents(PlayEvents* events) { playEvents = events; }
     bool init() override;
 
     virtual eng::VirtualJoystick* getDpad() const { return dpad.get(); }
@@ -74,7 +77,7 @@ class ControllerLayer : public eng::Layer, public eng::KeyListener {
     eng::RefPtr<eng::VirtualButton> addButton(eng::Vec2 position, eng::Size area, float radius, const char* picture,
                                               const char* pressedPicture, int tag);
     void showDpadPicture(const char* phoneName, const char* tabletName, int tag);
-    // The pause layer is the scene's child with tag 8600.
+    // Asks the game scene for its pause menu.
     void openPauseMenu();
     void showTouchControls(bool shown);
     [[nodiscard]] std::vector<eng::Node*> touchControlPictures() const;
@@ -88,4 +91,5 @@ class ControllerLayer : public eng::Layer, public eng::KeyListener {
     eng::RefPtr<eng::VirtualButton> bButton;
     eng::RefPtr<eng::VirtualButton> aButton;
     bool touchControls = true;
+    PlayEvents* playEvents = nullptr; // borrowed from the game scene
 };

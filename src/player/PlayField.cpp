@@ -1,12 +1,10 @@
 #include "player/PlayField.h"
 
 #include "actions/Actions.h"
-#include "level/CollisionDetection.h"
-#include "level/GameLevel.h"
+#include "manager/GameRules.h"
+#include "objects/CollisionDetection.h"
 
 namespace PlayField {
-
-GameLevel* levelOf(const eng::Node& object) { return dynamic_cast<GameLevel*>(object.getParent()); }
 
 bool touches(GameCharacter& self, GameCharacter& other)
 {
@@ -14,7 +12,7 @@ bool touches(GameCharacter& self, GameCharacter& other)
     if (parent == nullptr) return false;
     // Boxes apart never touch: the common case asks no more.
     if (!self.boundingBox().intersectsRect(other.boundingBox())) return false;
-    auto* target = dynamic_cast<eng::RenderTarget*>(parent->getChildByTag(kDetectionGridTag));
+    auto* target = dynamic_cast<eng::RenderTarget*>(parent->getChildByTag(GameRules::kDetectionGridTag));
     return CollisionDetection::GetInstance()->areTheSpritesColliding(&self, &other, true, target);
 }
 

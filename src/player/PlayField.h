@@ -1,20 +1,13 @@
-// Small helpers the player-side classes share: finding the level they play
-// in, the pixel collision test against the level's render target, timers
-// that restart cleanly, and actions built from animations that may be absent.
+// Small helpers the player-side classes share: the pixel collision test
+// against the level's render target, timers that restart cleanly, and
+// actions built from animations that may be absent.
 #pragma once
 
 #include "actions/Action.h"
-#include "level/GameCharacter.h"
+#include "objects/GameCharacter.h"
 #include "render/Animation.h"
 
-class GameLevel;
-
 namespace PlayField {
-
-constexpr int kDetectionGridTag = 51;
-
-// The level the object is a child of, or null.
-GameLevel* levelOf(const eng::Node& object);
 
 // The pixel test of `self` against `other` in the render target of the
 // level (tag 51 of self's parent); false without a parent.

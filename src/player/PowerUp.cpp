@@ -2,8 +2,8 @@
 
 #include "actions/Actions.h"
 #include "manager/GameManager.h"
+#include "manager/GameRules.h"
 #include "player/PlayField.h"
-#include "player/Shuttle.h"
 
 bool PowerUp::init()
 {
@@ -76,7 +76,7 @@ void PowerUp::updateStateWithDeltaTime(float, const GameObjectList& objects)
     for (const eng::RefPtr<eng::Node>& node : objects) {
         if (characterState == kStateDead || characterState == kStatePickedUp) break;
         auto* object = GameCharacter::from(node.get());
-        if (object == nullptr || object == this || object->getTag() != Shuttle::kTag) continue;
+        if (object == nullptr || object == this || object->getTag() != GameRules::kShipTag) continue;
         if (!PlayField::touches(*this, *object)) continue;
         if (kind.pickupSound != nullptr) GameManager::sharedGameManager()->playSoundEffect(kind.pickupSound);
         changeState(kStatePickedUp);

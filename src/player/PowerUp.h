@@ -4,7 +4,7 @@
 // names its numbers and its effect (PowerUpKind).
 #pragma once
 
-#include "level/GameCharacter.h"
+#include "objects/GameCharacter.h"
 
 class PowerUp;
 

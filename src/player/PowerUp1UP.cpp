@@ -1,6 +1,5 @@
 #include "player/PowerUp1UP.h"
 
-#include "level/GameLevel.h"
 #include "manager/GameManager.h"
 #include "player/PlayField.h"
 
@@ -13,7 +12,7 @@ constexpr int kOneUpPoints = 8000;
 void applyEffect(PowerUp& powerUp)
 {
     GameManager::sharedGameManager()->register1UP();
-    if (GameLevel* level = PlayField::levelOf(powerUp)) level->showPoints(kOneUpPoints, powerUp.getPosition());
+    if (PlayEvents* events = powerUp.getPlayEvents()) events->showPoints(kOneUpPoints, powerUp.getPosition());
 }
 
 const PowerUpKind kKind{kObjectTypePowerUp1UP, "powerup1up", nullptr, &applyEffect};

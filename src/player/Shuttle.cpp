@@ -2,11 +2,9 @@
 
 #include "actions/Actions.h"
 #include "enemies/BubbleBug.h"
-#include "level/GameLevel.h"
-#include "level/GameScene.h"
 #include "manager/GameManager.h"
+#include "manager/GameRules.h"
 #include "manager/Settings.h"
-#include "player/ControllerLayer.h"
 #include "player/PlayField.h"
 #include "player/ShuttleWeapon.h"
 #include "render/SpriteFrameCache.h"
@@ -207,7 +205,7 @@ void Shuttle::weaponFire()
         shot->setCharacterState(kStateSpawning);
         shot->setRotation(getRotation());
         shot->setPosition(getPosition());
-        level->addChild(shot, kShotZ, kShotTag);
+        level->addChild(shot, kShotZ, GameRules::kPlayerShotTag);
     }
     PlayField::restartTimer(*this, &Shuttle::fireDone, autofire ? kAutofireCooldown : kSingleShotCooldown);
 }
@@ -261,12 +259,7 @@ void Shuttle::changeState(CharacterStates newState)
     setCharacterState(newState);
     switch (newState) {
     case kStateSpawning: {
-        if (eng::Node* level = getParent(); level != nullptr && level->getParent() != nullptr) {
-            if (auto* controls =
-                    dynamic_cast<ControllerLayer*>(level->getParent()->getChildByTag(GameScene::kControllerTag))) {
-                controls->blinkReady();
-            }
-        }
+        if (PlayEvents* events = getPlayEvents()) events->shipSpawned();
         speed = 0;
         shipRotation = kSpawnRotation;
         manager().setShuttleFuel(kFullTank);
@@ -362,7 +355,7 @@ void Shuttle::newLife(float)
     launched = true;
     manager().unMuteBackgroundMusic();
     changeState(kStateSpawning);
-    if (GameLevel* level = PlayField::levelOf(*this)) level->spawnShuttle();
+    if (PlayEvents* events = getPlayEvents()) events->shipRelaunched();
 }
 
 void Shuttle::changeStateToInvincible(float)
@@ -524,5 +517,5 @@ void Shuttle::intruderDead(float)
 void Shuttle::levelProgressCheck(float)
 {
     unschedule(&Shuttle::levelProgressCheck);
-    if (GameLevel* level = PlayField::levelOf(*this)) level->levelProgressCheck();
+    if (PlayEvents* events = getPlayEvents()) events->intrusionEnded();
 }

@@ -13,12 +13,10 @@
 
 #include "input/VirtualButton.h"
 #include "input/VirtualJoystick.h"
-#include "level/GameCharacter.h"
+#include "objects/GameCharacter.h"
 
 class Shuttle : public GameCharacter {
   public:
-    static constexpr int kTag = 0;
-    static constexpr int kShotTag = 30000;
     static constexpr int kShotZ = 20;
     static constexpr int kFullTank = 100;
     static constexpr int kFullShields = 100;

@@ -7,7 +7,7 @@
 // collisions itself: enemies, bosses and astronauts test against shots.
 #pragma once
 
-#include "level/GameCharacter.h"
+#include "objects/GameCharacter.h"
 
 class ShuttleWeapon : public GameCharacter {
   public:

@@ -2,6 +2,7 @@
 
 #include "actions/Actions.h"
 #include "manager/GameManager.h"
+#include "manager/GameRules.h"
 #include "scenes/FadeTimeline.h"
 #include "scenes/SceneSprites.h"
 
@@ -16,7 +17,7 @@ using Step = void (EndingLayer::*)(float);
 // Area card n runs kAreaSteps[n - 1].
 constexpr Step kAreaSteps[] = {&EndingLayer::area1, &EndingLayer::area2, &EndingLayer::area3, &EndingLayer::area4,
                                &EndingLayer::area5, &EndingLayer::area6, &EndingLayer::area7, &EndingLayer::area8};
-static_assert(std::size(kAreaSteps) == EndingLayer::kAreas);
+static_assert(std::size(kAreaSteps) == GameRules::kAreas);
 
 // Congratulations: the ship crosses after 14 s, in 2 s, 24 points below mid-height.
 constexpr float kShipCrossWait = 14.0f;
@@ -169,7 +170,7 @@ void EndingLayer::showArea(int n)
     runFadeTimeline(colour,
                     {{kColourWait, Fade::In, kCardFade}, {kColourWait + kCardFade + cardTime, Fade::Out, kCardFade}});
 
-    const Step next = n < kAreas ? kAreaSteps[n] : &EndingLayer::credits;
+    const Step next = n < GameRules::kAreas ? kAreaSteps[n] : &EndingLayer::credits;
     schedule(next, cardTime + 1);
 }
 
@@ -185,8 +186,8 @@ void EndingLayer::area8(float /*dt*/) { showArea(8); }
 void EndingLayer::credits(float /*dt*/)
 {
     unschedule(&EndingLayer::credits);
-    removeChildByTag(blackAndWhiteTag(kAreas), true);
-    removeChildByTag(colourTag(kAreas), true);
+    removeChildByTag(blackAndWhiteTag(GameRules::kAreas), true);
+    removeChildByTag(colourTag(GameRules::kAreas), true);
     // Each credit card shows for 4 s; the last one stays.
     constexpr float kCardShown = 4.0f;
     for (int i = 0; i < kCredits; ++i) {

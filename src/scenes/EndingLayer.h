@@ -29,7 +29,6 @@ class EndingLayer : public eng::Layer {
     static constexpr int kCardZBase = 3000;
     static constexpr int kCreditsTag = 317;
     static constexpr int kCredits = 4;
-    static constexpr int kAreas = 8;
 
     static constexpr float kPart2Seconds = 16.0f;
     static constexpr float kRemovePart2Seconds = 17.0f; // after part2()

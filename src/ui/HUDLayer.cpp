@@ -2,6 +2,7 @@
 
 #include "actions/Actions.h"
 #include "manager/GameManager.h"
+#include "manager/GameRules.h"
 #include "render/SpriteFrameCache.h"
 
 #include <cstdio>
@@ -19,7 +20,6 @@ constexpr float kBlinkHalf = 0.5f;
 constexpr float kFuelFrames = 27;
 constexpr float kShieldsFrames = 44;
 constexpr float kBossLifeFrames = 20;
-constexpr int kAstronautsPerLevel = 8;
 
 std::string scoreText(long long score)
 {
@@ -147,7 +147,8 @@ void HUDLayer::refreshHUD(float)
     if (manager->getCurrentAstronauts() != lastAstronauts) {
         lastAstronauts = manager->getCurrentAstronauts();
         if (astronautLabel != nullptr) {
-            astronautLabel->setString(std::to_string(lastAstronauts) + "/" + std::to_string(kAstronautsPerLevel));
+            astronautLabel->setString(std::to_string(lastAstronauts) + "/" +
+                                      std::to_string(GameRules::kAstronautsPerLevel));
         }
     }
     if (manager->getCurrentAreaA() != lastArea || manager->getCurrentAreaB() != lastLevel) {

@@ -1,7 +1,7 @@
 #include "ui/LevelCompleteLayer.h"
 
-#include "level/GameScene.h"
 #include "manager/GameManager.h"
+#include "manager/GameRules.h"
 #include "manager/Progress.h"
 #include "render/LabelBMFont.h"
 #include "render/Sprite.h"
@@ -12,8 +12,6 @@
 namespace {
 
 constexpr int kBatchCapacity = 29;
-constexpr int kAreas = 8;
-constexpr int kLevelsPerArea = 4;
 constexpr float kTallyDelay = 7.0f;
 // Fuel and shields drain 32 units a second, astronauts two a second, with
 // half a second between the three counts.
@@ -39,8 +37,8 @@ int storedStarTotal()
 {
     const Progress progress;
     int total = 0;
-    for (int area = 1; area <= kAreas; ++area) {
-        for (int level = 1; level <= kLevelsPerArea; ++level)
+    for (int area = 1; area <= GameRules::kAreas; ++area) {
+        for (int level = 1; level <= GameRules::kLevelsPerArea; ++level)
             total += progress.stars(area, level);
     }
     return total;
@@ -77,7 +75,7 @@ void LevelCompleteLayer::playVictory()
         }
     }
     const int area = manager->getCurrentAreaA();
-    if (manager->getCurrentAreaB() == kLevelsPerArea && area >= 1 && area <= kAreas) {
+    if (manager->getCurrentAreaB() == GameRules::kLevelsPerArea && area >= 1 && area <= GameRules::kAreas) {
         char id[32];
         std::snprintf(id, sizeof id, "grp.AREA%i_CLEARED", area);
         achievements.emplace_back(id);
@@ -206,10 +204,9 @@ void LevelCompleteLayer::finishTally()
     GameManager* manager = GameManager::sharedGameManager();
     manager->stopBackgroundTrack();
     manager->submitScore();
-    if (manager->getCurrentAreaA() == kAreas && manager->getCurrentAreaB() == kLevelsPerArea) {
+    if (manager->getCurrentAreaA() == GameRules::kAreas && manager->getCurrentAreaB() == GameRules::kLevelsPerArea) {
         manager->runSceneWithID(kEndingScene);
         return;
     }
-    eng::Node* level = getParent();
-    if (auto* scene = dynamic_cast<GameScene*>(level != nullptr ? level->getParent() : nullptr)) scene->loadNextLevel();
+    if (playEvents != nullptr) playEvents->nextLevel();
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/Layer.h"
+#include "manager/PlayEvents.h"
 #include "render/SpriteBatchNode.h"
 
 #include <string>
@@ -22,6 +23,9 @@ class LevelCompleteLayer : public eng::Layer {
     static constexpr long long kPointsPerAstronaut = 500;
 
     static eng::RefPtr<LevelCompleteLayer> create();
+    // Where the end of the tally goes on any level but the last; borrowed
+    // from the game scene.
+    void setPlayEvents(PlayEvents* events) { playEvents = events; }
     bool init() override;
 
     // Victory music and achievements.
@@ -50,4 +54,5 @@ class LevelCompleteLayer : public eng::Layer {
     eng::Size screenSize;
     int stars = 1;
     std::vector<std::string> achievements;
+    PlayEvents* playEvents = nullptr; // borrowed from the game scene
 };

@@ -2,7 +2,6 @@
 
 #include "audio/AudioEngine.h"
 #include "core/Director.h"
-#include "level/GameScene.h"
 #include "manager/GameManager.h"
 #include "manager/Progress.h"
 #include "manager/Settings.h"
@@ -259,7 +258,7 @@ void PauseLayer::restartButtonTap(eng::MenuItem*)
         manager->setCurrentLives(point.lives);
         manager->setCurrentScore(point.score);
         manager->setAutofire(false);
-        GameScene::restartCurrentLevel(dynamic_cast<GameScene*>(getParent()));
+        if (playEvents != nullptr) playEvents->restartLevel();
     }
     setTagVisible(kOptionsButtonTag, false);
     setTagVisible(kResumeButtonTag, false);

@@ -15,6 +15,7 @@
 // the controller's pause button, which would open the menu again at once.
 #pragma once
 
+#include "manager/PlayEvents.h"
 #include "render/MenuFocus.h"
 #include "render/MenuItem.h"
 #include "render/SpriteBatchNode.h"
@@ -48,6 +49,9 @@ class PauseLayer : public KeyboardLayer {
 
     static eng::RefPtr<PauseLayer> create();
     bool init() override;
+    // Where a confirmed restart goes; borrowed from the game scene. Without
+    // one the restart only restores the lives and score.
+    void setPlayEvents(PlayEvents* events) { playEvents = events; }
 
     // Shows the main screen and stops the game clock; the first call also
     // shows the layer and pauses the music. Further calls only re-show the
@@ -123,4 +127,5 @@ class PauseLayer : public KeyboardLayer {
     eng::MenuFocus focus;
     // A back key went down while the menu was shown and is not up yet.
     bool backPending = false;
+    PlayEvents* playEvents = nullptr; // borrowed from the game scene
 };

@@ -1,8 +1,8 @@
 #include "autopilot/SceneObserver.h"
 
-#include "level/GameCharacter.h"
 #include "level/GameLevel.h"
 #include "manager/GameManager.h"
+#include "objects/GameCharacter.h"
 #include "support/GameTestFixture.h"
 
 #include <gtest/gtest.h>

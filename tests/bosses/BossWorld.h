@@ -7,7 +7,8 @@
 
 #include "bosses/BossWaypoints.h"
 #include "enemies/EnemyWeapon.h"
-#include "level/CollisionDetection.h"
+#include "manager/GameRules.h"
+#include "objects/CollisionDetection.h"
 
 #include <set>
 #include <string>
@@ -71,7 +72,7 @@ class BossWorld : public EnemyWorld {
     // True when the pixel test sees the shot on the boss right now.
     bool touching(GameCharacter* boss, GameCharacter* shot) const
     {
-        auto* grid = dynamic_cast<eng::RenderTarget*>(level->getChildByTag(GameLevel::kDetectionGridTag));
+        auto* grid = dynamic_cast<eng::RenderTarget*>(level->getChildByTag(GameRules::kDetectionGridTag));
         return CollisionDetection::GetInstance()->areTheSpritesColliding(boss, shot, true, grid);
     }
 

@@ -18,6 +18,7 @@ class BubbleBugTest : public EnemyWorld {
         b->setPositionTag(positionTag);
         b->setPosition(at);
         b->setCharacterHealth(BubbleBug::kReleasedHealth);
+        b->setPlayEvents(level->getPlayEvents());
         b->changeState(kStateSpawning);
         level->addChild(b, 10, BubbleBug::kReleasedTag);
         return b;

@@ -5,8 +5,9 @@
 
 #include "support/GameTestFixture.h"
 
-#include "core/Scene.h"
 #include "level/GameLevel.h"
+#include "level/GameScene.h"
+#include "manager/GameRules.h"
 #include "player/ShuttleWeapon.h"
 #include "render/Animation.h"
 #include "render/SpriteFrameCache.h"
@@ -22,10 +23,11 @@ class EnemyWorld : public GameTestFixture {
     {
         GameTestFixture::SetUp();
         store().setBool("SoundsEnabled", true);
-        scene = eng::Scene::create();
+        scene = GameScene::create();
         level = GameLevel::create();
         ASSERT_TRUE(scene && level);
-        scene->addChild(level, 0, 7000);
+        level->setPlayEvents(scene.get());
+        scene->addChild(level, 0, GameRules::kLevelTag);
         eng::Director::instance().runWithScene(scene);
         if (!keepShip()) level->removeChildByTag(0);
         screen = GameManager::sharedGameManager()->contentSize();
@@ -33,8 +35,8 @@ class EnemyWorld : public GameTestFixture {
 
     virtual bool keepShip() const { return false; }
 
-    // The creator's protocol: picture, edge and offset, kStateSpawning, then
-    // added at z-order 10 with its tag.
+    // The creator's protocol: picture, edge and offset, the level's play
+    // events, kStateSpawning, then added at z-order 10 with its tag.
     // Tests hold the returned reference: a removed enemy stays inspectable.
     template <class T>
     eng::RefPtr<T> release(const char* picture, int tag, int positionTag, int offsetTag, eng::Vec2 placedAt = {})
@@ -48,6 +50,7 @@ class EnemyWorld : public GameTestFixture {
         enemy->setPositionTag(positionTag);
         enemy->setOffsetTag(offsetTag);
         enemy->setPosition(placedAt);
+        enemy->setPlayEvents(level->getPlayEvents());
         enemy->changeState(kStateSpawning);
         level->addChild(enemy, 10, tag);
         return enemy;
@@ -120,7 +123,7 @@ class EnemyWorld : public GameTestFixture {
     bool inLevel(const eng::Node* node) const { return node && node->getParent() == level.get(); }
     long long score() const { return GameManager::sharedGameManager()->getCurrentScore(); }
 
-    eng::RefPtr<eng::Scene> scene;
+    eng::RefPtr<GameScene> scene;
     eng::RefPtr<GameLevel> level;
     eng::Size screen;
 };

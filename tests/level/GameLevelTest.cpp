@@ -4,6 +4,7 @@
 
 #include "levels/Areas.h"
 #include "manager/GameManager.h"
+#include "manager/GameRules.h"
 #include "render/Sprite.h"
 #include "render/SpriteFrameCache.h"
 
@@ -132,7 +133,7 @@ TEST_F(GameLevelTest, ALevelWithoutEntriesNeverCompletes)
 TEST_F(GameLevelTest, CompletionFadesTheMusicAndHandsOverToTheSceneHalfASecondLater)
 {
     startLevel({nothingThenWait(0), nothingThenWait(1)});
-    level->getChildByTag(GameLevel::kShipTag)->unscheduleAllSelectors();
+    level->getChildByTag(GameRules::kShipTag)->unscheduleAllSelectors();
     runUntilStep(420);
     ASSERT_EQ(ship()->getCharacterState(), kStateLevelCleared);
     EXPECT_FALSE(level->isScheduled(&GameLevel::levelProgressCheck));
@@ -174,7 +175,7 @@ TEST_F(GameLevelTest, ScorePicturesFloatUpAndGo)
         eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().getSpriteFrameByName(c.frame);
         ASSERT_NE(frame, nullptr) << c.frame;
         level->showPoints(c.points, {50, 60});
-        auto* picture = dynamic_cast<eng::Sprite*>(level->getChildByTag(GameLevel::kPointsTagBase + 2));
+        auto* picture = dynamic_cast<eng::Sprite*>(level->getChildByTag(GameRules::kPointsTagBase + 2));
         ASSERT_NE(picture, nullptr);
         EXPECT_TRUE(picture->isFrameDisplayed(frame)) << c.points;
         EXPECT_EQ(picture->getZOrder(), GameLevel::kPointsZ);
@@ -183,11 +184,11 @@ TEST_F(GameLevelTest, ScorePicturesFloatUpAndGo)
         EXPECT_NEAR(picture->getPosition().y, 84, 0.01);
         EXPECT_NEAR(picture->getPosition().x, 50, 0.01);
         runUntilStep(start + 91);
-        EXPECT_EQ(level->getChildByTag(GameLevel::kPointsTagBase + 2), nullptr) << c.points;
+        EXPECT_EQ(level->getChildByTag(GameRules::kPointsTagBase + 2), nullptr) << c.points;
     }
     // A score without a picture shows nothing.
     level->showPoints(12345, {50, 60});
-    EXPECT_EQ(level->getChildByTag(GameLevel::kPointsTagBase + 2), nullptr);
+    EXPECT_EQ(level->getChildByTag(GameRules::kPointsTagBase + 2), nullptr);
 }
 
 TEST_F(GameLevelTest, BackgroundsScrollAgainstTheShipExceptTheFixedBossPictures)
@@ -204,7 +205,7 @@ TEST_F(GameLevelTest, BackgroundsScrollAgainstTheShipExceptTheFixedBossPictures)
         SetUp();
         scene = GameScene::create();
         eng::RefPtr<GameLevel> made = createAreaLevel(c.area, c.level);
-        scene->addChild(made, GameScene::kLevelZ, GameScene::kLevelTag);
+        scene->addChild(made, GameScene::kLevelZ, GameRules::kLevelTag);
         eng::Director::instance().runWithScene(scene);
         level = made;
         runSteps(59);
@@ -232,7 +233,7 @@ TEST_F(GameLevelTest, TheCollisionTargetCoversTwiceThePlayField)
 {
     startLevel({});
     const eng::Size field = GameManager::sharedGameManager()->contentSize();
-    auto* grid = dynamic_cast<eng::RenderTarget*>(level->getChildByTag(GameLevel::kDetectionGridTag));
+    auto* grid = dynamic_cast<eng::RenderTarget*>(level->getChildByTag(GameRules::kDetectionGridTag));
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid, level->getDetectionGrid());
     EXPECT_EQ(grid->getPixelsWide(), int(2 * field.width));
@@ -282,6 +283,45 @@ TEST(EntrySplitTest, SplitsAtEverySeparatorWithoutEmptyPieces)
     for (const Case& c : cases) {
         EXPECT_EQ(GameLevel::componentsSeparatedByCharactersInSet(c.text, c.separators), c.pieces) << c.text;
     }
+}
+
+// A level reports to the play events it was handed, and hands them to
+// every object it releases: a released enemy that lost them could no longer
+// show its points.
+class RecordingEvents : public PlayEvents {
+  public:
+    void levelWon() override { ++won; }
+    void gameOver() override {}
+    void pauseRequested() override {}
+    void restartLevel() override {}
+    void nextLevel() override {}
+    void showPoints(int, eng::Vec2) override {}
+    void shipSpawned() override { ++spawned; }
+    void shipRelaunched() override {}
+    void intrusionEnded() override {}
+    int won = 0;
+    int spawned = 0;
+};
+
+TEST_F(GameLevelTest, TheLevelReportsItsWinAndReadySignAndHandsItsEventsToWhatItReleases)
+{
+    RecordingEvents events;
+    startLevel({nothingThenWait(0), "3|4|50|1", nothingThenWait(1)});
+    level->setPlayEvents(&events);
+    EXPECT_EQ(ship()->getPlayEvents(), &events);
+    level->getChildByTag(GameRules::kShipTag)->unscheduleAllSelectors();
+    runUntilStep(100);
+    EXPECT_EQ(events.spawned, 0);
+    runUntilStep(130);
+    EXPECT_EQ(events.spawned, 1) << "the ready sign 2 s after the start";
+    runUntilStep(301);
+    auto* glider = GameCharacter::from(level->getChildByTag(11100 + 1));
+    ASSERT_NE(glider, nullptr);
+    EXPECT_EQ(glider->getPlayEvents(), &events);
+    glider->removeFromParent(true);
+    runUntilStep(600);
+    EXPECT_EQ(events.won, 1);
+    EXPECT_EQ(events.spawned, 1);
 }
 
 } // namespace

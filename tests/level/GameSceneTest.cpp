@@ -8,6 +8,7 @@
 #include "level/GameScene.h"
 #include "levels/Areas.h"
 #include "manager/GameManager.h"
+#include "manager/GameRules.h"
 #include "player/ControllerLayer.h"
 #include "player/Shuttle.h"
 
@@ -31,7 +32,7 @@ class GameSceneTest : public GameTestFixture {
         eng::Director::instance().runWithScene(scene);
         return scene;
     }
-    Shuttle* ship() const { return dynamic_cast<Shuttle*>(scene->getLevel()->getChildByTag(GameLevel::kShipTag)); }
+    Shuttle* ship() const { return dynamic_cast<Shuttle*>(scene->getLevel()->getChildByTag(GameRules::kShipTag)); }
 
     eng::RefPtr<GameScene> scene;
 };
@@ -43,7 +44,7 @@ TEST_F(GameSceneTest, TheSceneHoldsTheControlsAndTheCurrentLevelWithItsControlsC
     store().setBool("GameOver", true);
     startScene();
     EXPECT_FALSE(store().getBool("GameOver"));
-    auto* controller = dynamic_cast<ControllerLayer*>(scene->getChildByTag(GameScene::kControllerTag));
+    auto* controller = dynamic_cast<ControllerLayer*>(scene->getChildByTag(GameRules::kControllerTag));
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->getZOrder(), GameScene::kControllerZ);
     GameLevel* level = scene->getLevel();
@@ -107,7 +108,7 @@ TEST_F(GameSceneTest, APairOutsideTheCatalogueLeavesNoLevel)
     ASSERT_NE(scene->getLevel(), nullptr);
     GameScene::loadLevelForAreaAB(9, 1, scene);
     EXPECT_EQ(scene->getLevel(), nullptr);
-    EXPECT_EQ(scene->getChildByTag(GameScene::kLevelTag), nullptr);
+    EXPECT_EQ(scene->getChildByTag(GameRules::kLevelTag), nullptr);
     runSteps(10);
 }
 
@@ -169,3 +170,36 @@ TEST_F(GameSceneTest, GameOverRemovesTheLevelTwoSecondsLater)
 }
 
 } // namespace
+
+// The manager reports pauses and the game's end only to the game scene on
+// screen: a scene that has been replaced (and freed) must not hear them.
+TEST_F(GameSceneTest, OnlyTheSceneOnScreenHearsFromTheManager)
+{
+    GameManager* manager = GameManager::sharedGameManager();
+    startScene();
+    runSteps(1);
+    EXPECT_EQ(manager->getPlayEvents(), scene.get());
+
+    eng::Director::instance().replaceScene(eng::Scene::create());
+    scene.reset();
+    runSteps(1);
+    EXPECT_EQ(manager->getPlayEvents(), nullptr);
+    manager->callGameOver();
+    runSeconds(2.5);
+}
+
+// Everything the scene adds reports back to it: the level and its ship, and
+// through them the objects the level releases.
+TEST_F(GameSceneTest, TheLevelAndItsShipReportToTheScene)
+{
+    startScene();
+    GameLevel* level = scene->getLevel();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->getPlayEvents(), scene.get());
+    EXPECT_EQ(ship()->getPlayEvents(), scene.get());
+
+    GameScene::restartCurrentLevel(scene);
+    EXPECT_NE(scene->getLevel(), level) << "a restart builds a new level";
+    EXPECT_EQ(scene->getLevel()->getPlayEvents(), scene.get());
+    EXPECT_EQ(ship()->getPlayEvents(), scene.get());
+}

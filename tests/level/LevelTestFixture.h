@@ -5,9 +5,10 @@
 #include "support/GameTestFixture.h"
 
 #include "core/Director.h"
-#include "level/GameCharacter.h"
 #include "level/GameLevel.h"
 #include "level/GameScene.h"
+#include "manager/GameRules.h"
+#include "objects/GameCharacter.h"
 
 #include <string>
 #include <vector>
@@ -33,7 +34,8 @@ class LevelTestFixture : public GameTestFixture {
         scene = GameScene::create();
         eng::RefPtr<GameLevel> created = GameLevel::create();
         created->setLevelObjects(std::move(entries));
-        scene->addChild(created, GameScene::kLevelZ, GameScene::kLevelTag);
+        created->setPlayEvents(scene.get());
+        scene->addChild(created, GameScene::kLevelZ, GameRules::kLevelTag);
         eng::Director::instance().runWithScene(scene);
         level = created;
         return level;
@@ -56,7 +58,7 @@ class LevelTestFixture : public GameTestFixture {
         return stand;
     }
 
-    GameCharacter* ship() const { return dynamic_cast<GameCharacter*>(level->getChildByTag(GameLevel::kShipTag)); }
+    GameCharacter* ship() const { return dynamic_cast<GameCharacter*>(level->getChildByTag(GameRules::kShipTag)); }
 
     eng::RefPtr<GameScene> scene;
     GameLevel* level = nullptr;

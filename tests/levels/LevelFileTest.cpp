@@ -2,6 +2,7 @@
 // typing error costs the level it is in, reported where an editor can jump.
 #include "levels/LevelFile.h"
 #include "levels/EntryNotation.h"
+#include "manager/GameRules.h"
 
 #include "data/FileUtils.h"
 #include "level/ObjectFactory.h"
@@ -142,7 +143,7 @@ TEST(LevelFileTest, TheShippedFileHasNoFault)
     const LevelFileContents contents = LevelFile::parse(*text);
     for (const LevelFileError& error : contents.errors)
         ADD_FAILURE() << LevelFile::describe("levels.txt", error);
-    EXPECT_EQ(contents.levels.size(), std::size_t(LevelFile::kAreas * LevelFile::kLevelsPerArea));
+    EXPECT_EQ(contents.levels.size(), std::size_t(GameRules::kAreas * GameRules::kLevelsPerArea));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "app/GameApplication.h"
 #include "data/PlistValue.h"
+#include "manager/GameRules.h"
 #include "manager/Progress.h"
 
 #include <filesystem>
@@ -44,8 +45,8 @@ TEST_F(ProgressTest, FirstRunHasNoStarsOnlyTheFirstLevelOpenAndNothingToResume)
 {
     GameApplication::loadDefaults();
     const Progress progress;
-    for (int area = 1; area <= Progress::kAreas; ++area) {
-        for (int level = 1; level <= Progress::kLevelsPerArea; ++level) {
+    for (int area = 1; area <= GameRules::kAreas; ++area) {
+        for (int level = 1; level <= GameRules::kLevelsPerArea; ++level) {
             SCOPED_TRACE(std::to_string(area) + "-" + std::to_string(level));
             EXPECT_EQ(progress.stars(area, level), 0);
             EXPECT_EQ(progress.isOpen(area, level), area == 1 && level == 1);

@@ -1,6 +1,7 @@
 // Astronauts: placement and drift, SOS calls, rescue, death by a shot.
 #include "PlayerFixture.h"
 
+#include "manager/GameRules.h"
 #include "player/Astronaut.h"
 
 namespace {
@@ -159,7 +160,7 @@ TEST_F(Astronauts, ShotThatKillsAnAstronautIsSpentAndTheDeadCannotBeRescued)
     shot->setDisplayFrame(eng::SpriteFrameCache::instance().getSpriteFrameByName("Shuttle-Weapon-1.png"));
     shot->setPosition(at);
     shot->setCharacterState(kStateSpawning);
-    level().addChild(shot, Shuttle::kShotZ, Shuttle::kShotTag);
+    level().addChild(shot, Shuttle::kShotZ, GameRules::kPlayerShotTag);
     runSteps(1);
     EXPECT_EQ(astronaut.getCharacterState(), kStateDead);
     EXPECT_EQ(shot->getParent(), nullptr) << "spent on the astronaut";

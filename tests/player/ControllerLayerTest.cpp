@@ -5,6 +5,7 @@
 #include "input/KeyboardControls.h"
 #include "input/SkinnedControls.h"
 #include "input/TouchDispatcher.h"
+#include "manager/GameRules.h"
 
 #include <algorithm>
 #include <vector>
@@ -215,7 +216,7 @@ TEST_F(ControllerPanel, BothActionButtonsThrustAndFireTogether)
     holdFire(true);
     runSteps(2);
     EXPECT_GT(ship().getSpeed(), 0.0f);
-    EXPECT_EQ(childrenTagged(Shuttle::kShotTag).size(), 1u);
+    EXPECT_EQ(childrenTagged(GameRules::kPlayerShotTag).size(), 1u);
 }
 
 TEST_F(ControllerPanel, PauseButtonPlaysThePauseSound)

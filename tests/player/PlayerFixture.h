@@ -8,6 +8,7 @@
 
 #include "level/GameLevel.h"
 #include "level/GameScene.h"
+#include "manager/GameRules.h"
 #include "player/ControllerLayer.h"
 #include "player/Shuttle.h"
 #include "player/ShuttleWeapon.h"
@@ -51,16 +52,18 @@ class PlayerFixture : public GameTestFixture {
     {
         scene_ = GameScene::create();
         controls_ = ControllerLayer::create();
-        scene_->addChild(controls_, GameScene::kControllerZ, GameScene::kControllerTag);
+        controls_->setPlayEvents(scene_.get());
+        scene_->addChild(controls_, GameScene::kControllerZ, GameRules::kControllerTag);
         level_ = GameLevel::create();
+        level_->setPlayEvents(scene_.get());
         level_->connectControlsWithDPad(controls_->getDpad(), controls_->getBbutton(), controls_->getAbutton());
-        scene_->addChild(level_, GameScene::kLevelZ, GameScene::kLevelTag);
+        scene_->addChild(level_, GameScene::kLevelZ, GameRules::kLevelTag);
         eng::Director::instance().runWithScene(scene_);
     }
 
     GameLevel& level() { return *level_; }
     ControllerLayer& controls() { return *controls_; }
-    Shuttle& ship() { return *dynamic_cast<Shuttle*>(level_->getChildByTag(Shuttle::kTag)); }
+    Shuttle& ship() { return *dynamic_cast<Shuttle*>(level_->getChildByTag(GameRules::kShipTag)); }
     eng::Size field() const { return GameManager::sharedGameManager()->contentSize(); }
 
     // Runs until the first appearance has begun and the fly-in is over: the
@@ -90,6 +93,7 @@ class PlayerFixture : public GameTestFixture {
     template <class T> T& drop(eng::RefPtr<T> object, eng::Vec2 position, int tag, int z = 10)
     {
         object->setPosition(position);
+        object->setPlayEvents(level_->getPlayEvents());
         object->changeState(kStateSpawning);
         level_->addChild(object, z, tag);
         return *object;

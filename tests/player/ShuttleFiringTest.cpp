@@ -2,6 +2,8 @@
 // flight, lifetime and edges.
 #include "PlayerFixture.h"
 
+#include "manager/GameRules.h"
+
 namespace {
 
 class ShuttleFiring : public PlayerFixture {
@@ -20,7 +22,7 @@ class ShuttleFiring : public PlayerFixture {
         std::vector<int> found;
         for (int f = 1; f <= frames; ++f) {
             runSteps(1);
-            for (eng::Node* node : childrenTagged(Shuttle::kShotTag)) {
+            for (eng::Node* node : childrenTagged(GameRules::kPlayerShotTag)) {
                 if (dynamic_cast<ShuttleWeapon*>(node)->getCharacterState() == kStateSpawning) found.push_back(f);
             }
         }
@@ -73,7 +75,7 @@ TEST_F(ShuttleFiring, AutofireFiresEverySixFramesWhileHeldWithTheSecondPicture)
     ASSERT_EQ(frames.size(), 10u);
     for (std::size_t i = 1; i < frames.size(); ++i)
         EXPECT_EQ(frames[i] - frames[i - 1], 6);
-    for (eng::Node* node : childrenTagged(Shuttle::kShotTag)) {
+    for (eng::Node* node : childrenTagged(GameRules::kPlayerShotTag)) {
         EXPECT_TRUE(shows(*dynamic_cast<ShuttleWeapon*>(node), "Shuttle-Weapon-2.png"));
     }
 }
@@ -86,7 +88,7 @@ TEST_F(ShuttleFiring, ShotLeavesFromTheShipsPositionAndNose)
     holdTurn(0);
     holdFire(true);
     runSteps(1);
-    const std::vector<eng::Node*> shots = childrenTagged(Shuttle::kShotTag);
+    const std::vector<eng::Node*> shots = childrenTagged(GameRules::kPlayerShotTag);
     ASSERT_EQ(shots.size(), 1u);
     auto* shot = dynamic_cast<ShuttleWeapon*>(shots[0]);
     ASSERT_NE(shot, nullptr);
@@ -103,7 +105,7 @@ TEST_F(ShuttleFiring, FiringSoundPlaysOnTheShotsFirstLoopPassNotOnThePress)
     launchShip();
     holdFire(true);
     runSteps(1);
-    ASSERT_EQ(childrenTagged(Shuttle::kShotTag).size(), 1u);
+    ASSERT_EQ(childrenTagged(GameRules::kPlayerShotTag).size(), 1u);
     EXPECT_EQ(plays("SFX_SHUTTLE_WEAPON_1"), 0);
     runSteps(1);
     EXPECT_EQ(plays("SFX_SHUTTLE_WEAPON_1"), 1);
@@ -125,7 +127,7 @@ class ShotFlight : public PlayerFixture {
         shot->setRotation(rotation);
         shot->setPosition(at);
         shot->setCharacterState(kStateSpawning);
-        level().addChild(shot, Shuttle::kShotZ, Shuttle::kShotTag);
+        level().addChild(shot, Shuttle::kShotZ, GameRules::kPlayerShotTag);
         return *shot;
     }
 };
@@ -197,7 +199,7 @@ TEST_F(ShotFlight, LifetimeEndsAfterFiveSeconds)
     eng::RefPtr<ParkedShot> shot = eng::createWithInit<ParkedShot>();
     shot->setPosition(field().width / 2, field().height / 2);
     shot->setCharacterState(kStateSpawning);
-    level().addChild(shot, Shuttle::kShotZ, Shuttle::kShotTag);
+    level().addChild(shot, Shuttle::kShotZ, GameRules::kPlayerShotTag);
     runSteps(1 + 299);
     EXPECT_NE(shot->getParent(), nullptr);
     runSteps(3);

@@ -3,10 +3,11 @@
 // the sanitizers): ctest label "long".
 #include "app/GameApplication.h"
 #include "autopilot/Autopilot.h"
-#include "level/GameCharacter.h"
 #include "level/GameLevel.h"
 #include "level/GameScene.h"
+#include "manager/GameRules.h"
 #include "manager/Progress.h"
+#include "objects/GameCharacter.h"
 #include "support/GameTestFixture.h"
 #include "ui/LevelCompleteLayer.h"
 
@@ -27,14 +28,14 @@ constexpr unsigned long long kSeed = 6;
 // Eight hours of game time at most.
 constexpr int kFrameLimit = 8 * 60 * 60 * 60;
 
-constexpr int kLevels = Progress::kAreas * Progress::kLevelsPerArea;
+constexpr int kLevels = GameRules::kAreas * GameRules::kLevelsPerArea;
 
-int levelIndex(int area, int level) { return (area - 1) * Progress::kLevelsPerArea + (level - 1); }
+int levelIndex(int area, int level) { return (area - 1) * GameRules::kLevelsPerArea + (level - 1); }
 
 std::string levelName(int index)
 {
-    return std::to_string(index / Progress::kLevelsPerArea + 1) + "-" +
-           std::to_string(index % Progress::kLevelsPerArea + 1);
+    return std::to_string(index / GameRules::kLevelsPerArea + 1) + "-" +
+           std::to_string(index % GameRules::kLevelsPerArea + 1);
 }
 
 bool isBoss(const GameCharacter& object)
@@ -72,7 +73,7 @@ class PlaythroughTest : public GameTestFixture {
             log.bossSeen = true;
             if (object->getCharacterState() != kStateDead) bossAlive = true;
         }
-        if (!log.completed && level->getChildByTag(GameScene::kTallyTag) != nullptr) {
+        if (!log.completed && level->getChildByTag(GameRules::kTallyTag) != nullptr) {
             log.completed = true;
             log.bossAliveAtTally = bossAlive;
             log.storedStars = Progress().stars(level->getArea(), level->getLevel());
@@ -109,7 +110,7 @@ TEST_F(PlaythroughTest, TheAutopilotPlaysFromTheLoadingSceneToTheEndingAndBackTo
         EXPECT_TRUE(log.restartPointNamedIt) << "the restart point follows the level being played";
         EXPECT_TRUE(log.completed);
         EXPECT_GE(log.storedStars, 1) << "the tally stores the level's stars";
-        if (i % Progress::kLevelsPerArea == Progress::kLevelsPerArea - 1) {
+        if (i % GameRules::kLevelsPerArea == GameRules::kLevelsPerArea - 1) {
             EXPECT_TRUE(log.bossSeen);
             EXPECT_FALSE(log.bossAliveAtTally) << "the boss dies before the level completes";
         }

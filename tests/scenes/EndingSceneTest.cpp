@@ -3,6 +3,7 @@
 #include "ScenesFixture.h"
 
 #include "data/UserStore.h"
+#include "manager/GameRules.h"
 #include "scenes/EndingLayer.h"
 #include "scenes/TitleLayer.h"
 
@@ -81,7 +82,7 @@ TEST_F(EndingSceneTest, Part2PansDownUntilTheSpaceBackgroundIsCentred)
 // 3 s into each area card, only its colour picture shows.
 TEST_F(EndingSceneTest, EachAreaCardTurnsFromBlackAndWhiteToColour)
 {
-    for (int n = 1; n <= EndingLayer::kAreas; ++n) {
+    for (int n = 1; n <= GameRules::kAreas; ++n) {
         SCOPED_TRACE(n);
         const double begins = 34 + 6 * (n - 1);
         runUntil(begins + 0.75);

@@ -4,6 +4,7 @@
 // game clock.
 #pragma once
 
+#include "app/SceneTable.h"
 #include "audio/RecordingAudioEngine.h"
 #include "core/Director.h"
 #include "core/Random.h"
@@ -33,6 +34,7 @@ class GameTestFixture : public ::testing::Test {
         eng::SpriteFrameCache::instance().addSpriteFramesWithFile("sprites_en.plist");
         eng::Random::instance().seed(1);
         GameManager::sharedGameManager()->restoreStartValues();
+        SceneTable::install();
     }
 
     void TearDown() override

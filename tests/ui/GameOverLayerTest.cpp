@@ -6,6 +6,7 @@
 #include "data/UserStore.h"
 #include "input/KeyboardControls.h"
 #include "input/TouchDispatcher.h"
+#include "manager/GameRules.h"
 #include "player/ControllerLayer.h"
 #include "ui/GameOverLayer.h"
 #include "ui/PauseLayer.h"
@@ -45,7 +46,7 @@ TEST_F(GameOverLayerTest, TheLastLossShowsTheScreenAndNineSecondsLaterAFreshGame
     // Held: the title scene replaces the game scene and the layer with it.
     const eng::RefPtr<GameOverLayer> screen = gameOverLayerOf(scene);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->getTag(), GameScene::kGameOverTag);
+    EXPECT_EQ(screen->getTag(), GameRules::kGameOverTag);
     EXPECT_EQ(screen->getZOrder(), GameScene::kGameOverZ);
     EXPECT_TRUE(screen->isVisible());
     EXPECT_EQ(audio().currentMusic(), "bgm_game_over.mp4");
@@ -88,7 +89,7 @@ TEST_F(GameOverLayerTest, ThePauseButtonPlaceAndThePauseKeysDoNothingOnTheScreen
     GameScene* scene = startGameScene();
     ASSERT_NE(scene, nullptr);
     runSteps(1);
-    const eng::Node* controller = scene->getChildByTag(GameScene::kControllerTag);
+    const eng::Node* controller = scene->getChildByTag(GameRules::kControllerTag);
     ASSERT_NE(controller, nullptr);
     const eng::Node* pauseButton = controller->getChildByTag(ControllerLayer::kPauseTag);
     ASSERT_NE(pauseButton, nullptr);
@@ -112,7 +113,7 @@ TEST_F(GameOverLayerTest, ThePauseButtonPlaceAndThePauseKeysDoNothingOnTheScreen
     }
     runSteps(3);
     steps += 12;
-    const auto* menu = dynamic_cast<const PauseLayer*>(scene->getChildByTag(GameScene::kPauseTag));
+    const auto* menu = dynamic_cast<const PauseLayer*>(scene->getChildByTag(GameRules::kPauseTag));
     EXPECT_TRUE(menu == nullptr || !menu->isVisible()) << "the pause menu opened over the screen";
     EXPECT_FALSE(eng::Director::instance().isPaused());
     EXPECT_EQ(scene->getLevel(), nullptr);
@@ -131,7 +132,7 @@ TEST_F(GameOverLayerTest, TheScreenFillsTheFieldWithItsPictures)
     eng::Scene* scene = startBareScene();
     eng::RefPtr<GameOverLayer> screen = GameOverLayer::create();
     ASSERT_TRUE(screen);
-    scene->addChild(screen, GameScene::kGameOverZ, GameScene::kGameOverTag);
+    scene->addChild(screen, GameScene::kGameOverZ, GameRules::kGameOverTag);
     const eng::Size field = manager()->contentSize();
     ASSERT_EQ(screen->getChildrenCount(), 1u);
     const eng::Node* batch = screen->getChildren().front();

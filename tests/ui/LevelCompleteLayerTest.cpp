@@ -7,6 +7,7 @@
 #include "core/Layer.h"
 #include "data/UserStore.h"
 #include "level/GameLevel.h"
+#include "manager/GameRules.h"
 #include "render/LabelBMFont.h"
 #include "ui/HUDLayer.h"
 #include "ui/LevelCompleteLayer.h"
@@ -26,7 +27,7 @@ class LevelCompleteLayerTest : public UiTestFixture {
         // that nothing but the tally moves the counters.
         scene = GameScene::create();
         levelStandIn = eng::Layer::create();
-        scene->addChild(levelStandIn, GameScene::kLevelZ, GameScene::kLevelTag);
+        scene->addChild(levelStandIn, GameScene::kLevelZ, GameRules::kLevelTag);
         eng::Director::instance().runWithScene(scene);
     }
     void TearDown() override
@@ -51,7 +52,9 @@ class LevelCompleteLayerTest : public UiTestFixture {
     LevelCompleteLayer* clear()
     {
         tally = LevelCompleteLayer::create();
-        if (tally) levelStandIn->addChild(tally, GameScene::kTallyZ, GameScene::kTallyTag);
+        if (!tally) return nullptr;
+        tally->setPlayEvents(scene.get());
+        levelStandIn->addChild(tally, GameScene::kTallyZ, GameRules::kTallyTag);
         return tally;
     }
     // Stores ratings adding up to `total` (at most 93) on every level but `area`-`level`.
@@ -71,7 +74,7 @@ class LevelCompleteLayerTest : public UiTestFixture {
     {
         for (int step = 1; step <= int(limit * 60); ++step) {
             runSteps(1);
-            if (scene->getChildByTag(GameScene::kLevelTag) != levelStandIn.get()) return step / 60.0;
+            if (scene->getChildByTag(GameRules::kLevelTag) != levelStandIn.get()) return step / 60.0;
         }
         return -1;
     }
@@ -248,7 +251,7 @@ TEST_F(LevelCompleteLayerTest, AFullTallyAddsThirtyFourThousandPointsAndLoadsThe
     EXPECT_EQ(countAudio(eng::AudioEvent::Kind::PlayMusic, "points.mp4"), 2);
     EXPECT_EQ(manager()->getCurrentAreaA(), 3);
     EXPECT_EQ(manager()->getCurrentAreaB(), 1);
-    auto* next = dynamic_cast<GameLevel*>(scene->getChildByTag(GameScene::kLevelTag));
+    auto* next = dynamic_cast<GameLevel*>(scene->getChildByTag(GameRules::kLevelTag));
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->getArea(), 3);
     EXPECT_EQ(next->getLevel(), 1);
@@ -290,13 +293,13 @@ TEST_F(LevelCompleteLayerTest, TheLastLevelLeadsToTheEndingInsteadOfANextLevel)
     EXPECT_EQ(manager()->getCurrentAreaA(), 8);
     EXPECT_EQ(manager()->getCurrentAreaB(), 4);
     EXPECT_EQ(manager()->getCurrentScore(), 4 * 150 + 500);
-    EXPECT_EQ(scene->getChildByTag(GameScene::kLevelTag), levelStandIn.get());
+    EXPECT_EQ(scene->getChildByTag(GameRules::kLevelTag), levelStandIn.get());
 }
 
 TEST_F(LevelCompleteLayerTest, PointsWonInTheTallyEarnExtraLivesThroughTheHUD)
 {
     eng::RefPtr<HUDLayer> hud = HUDLayer::create();
-    scene->addChild(hud, GameScene::kHUDZ, GameScene::kHUDTag);
+    scene->addChild(hud, GameScene::kHUDZ, GameRules::kHUDTag);
     manager()->setCurrentScore(90000);
     manager()->setCurrentLives(2);
     runSteps(1);

@@ -5,6 +5,7 @@
 #include "UiTestFixture.h"
 
 #include "input/KeyboardControls.h"
+#include "manager/GameRules.h"
 #include "render/Sprite.h"
 #include "ui/GameOverLayer.h"
 #include "ui/PauseLayer.h"
@@ -48,7 +49,7 @@ class PauseKeysTest : public KeyPlayerTest {
         manager()->setCurrentLives(3);
         scene = startGameScene();
         ASSERT_NE(scene, nullptr);
-        menu = dynamic_cast<PauseLayer*>(scene->getChildByTag(GameScene::kPauseTag));
+        menu = dynamic_cast<PauseLayer*>(scene->getChildByTag(GameRules::kPauseTag));
         ASSERT_NE(menu, nullptr);
         runSteps(1);
     }
@@ -286,7 +287,7 @@ TEST_F(GameOverKeysTest, EnterOrSpaceGoesToTheTitleOnceOtherKeysDoNothing)
         eng::Scene* scene = startBareScene();
         eng::RefPtr<GameOverLayer> screen = GameOverLayer::create();
         ASSERT_TRUE(screen);
-        scene->addChild(screen, GameScene::kGameOverZ, GameScene::kGameOverTag);
+        scene->addChild(screen, GameScene::kGameOverZ, GameRules::kGameOverTag);
         runSteps(1);
         for (const char* other : {"Escape", "Left", "Up"})
             press(other);

@@ -7,6 +7,7 @@
 #include "data/UserStore.h"
 #include "input/TouchDispatcher.h"
 #include "levels/Areas.h"
+#include "manager/GameRules.h"
 #include "player/ControllerLayer.h"
 #include "ui/PauseLayer.h"
 
@@ -28,7 +29,7 @@ class PauseLayerTest : public UiTestFixture {
         GameManager::sharedGameManager()->setCurrentLives(3);
         scene = startGameScene();
         ASSERT_NE(scene, nullptr);
-        menu = dynamic_cast<PauseLayer*>(scene->getChildByTag(GameScene::kPauseTag));
+        menu = dynamic_cast<PauseLayer*>(scene->getChildByTag(GameRules::kPauseTag));
         ASSERT_NE(menu, nullptr);
         runSteps(1);
     }
@@ -151,7 +152,7 @@ TEST_F(PauseLayerTest, OpeningTwicePausesTheClockAndTheMusicOnce)
     runSeconds(5);
     EXPECT_EQ(eng::Director::instance().getGameTime(), gameTime);
     EXPECT_EQ(scene->getLevel()->getChildByTag(0)->getPosition(), shipAt);
-    EXPECT_NE(scene->getChildByTag(GameScene::kBannerTag), nullptr);
+    EXPECT_NE(scene->getChildByTag(GameRules::kBannerTag), nullptr);
 
     menu->resumeButtonTap(nullptr);
     EXPECT_FALSE(eng::Director::instance().isPaused());
@@ -163,7 +164,7 @@ TEST_F(PauseLayerTest, OpeningTwicePausesTheClockAndTheMusicOnce)
 
 TEST_F(PauseLayerTest, ThePauseButtonOfTheControllerOpensTheMenuAndItsButtonsAnswerTouches)
 {
-    auto* controller = dynamic_cast<ControllerLayer*>(scene->getChildByTag(GameScene::kControllerTag));
+    auto* controller = dynamic_cast<ControllerLayer*>(scene->getChildByTag(GameRules::kControllerTag));
     ASSERT_NE(controller, nullptr);
     const eng::Vec2 pauseButton = controller->getChildByTag(ControllerLayer::kPauseTag)->getPosition();
     const float scale = float(manager()->scaleFactor());

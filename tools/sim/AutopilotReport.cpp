@@ -3,6 +3,7 @@
 #include "JsonLine.h"
 
 #include "app/GameApplication.h"
+#include "app/SceneTable.h"
 #include "autopilot/Autopilot.h"
 #include "core/Director.h"
 #include "core/Random.h"
@@ -10,6 +11,7 @@
 #include "level/GameLevel.h"
 #include "level/GameScene.h"
 #include "manager/GameManager.h"
+#include "manager/GameRules.h"
 #include "manager/Progress.h"
 #include "platform/HeadlessPlatform.h"
 #include "render/SpriteFrameCache.h"
@@ -80,6 +82,7 @@ LevelRun playLevelWithAutopilot(int area, int level, unsigned long long seed)
     GameApplication::loadDefaults();
     director.setAnimationInterval(1.0 / kStepsPerSecond);
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile(GameManager::getLocalizedPlist());
+    SceneTable::install();
     game->setCurrentAreaA(area);
     game->setCurrentAreaB(level);
     game->runSceneWithID(kGameScene);
@@ -98,7 +101,7 @@ LevelRun playLevelWithAutopilot(int area, int level, unsigned long long seed)
         if (scene == nullptr || childOfType<GameOverLayer>(scene) != nullptr) break;
         GameLevel* playing = scene->getLevel();
         if (run.cleared || playing == nullptr) continue;
-        if (auto* tally = dynamic_cast<LevelCompleteLayer*>(playing->getChildByTag(GameScene::kTallyTag))) {
+        if (auto* tally = dynamic_cast<LevelCompleteLayer*>(playing->getChildByTag(GameRules::kTallyTag))) {
             run.cleared = true;
             run.stars = tally->getStars();
             run.seconds = double(frame) / kStepsPerSecond;
@@ -170,8 +173,8 @@ std::string reportJson(const std::vector<LevelRecord>& rows)
 int runAutopilotReport(const SimOptions& options)
 {
     std::vector<LevelRecord> rows;
-    for (int area = 1; area <= Progress::kAreas; ++area) {
-        for (int level = 1; level <= Progress::kLevelsPerArea; ++level) {
+    for (int area = 1; area <= GameRules::kAreas; ++area) {
+        for (int level = 1; level <= GameRules::kLevelsPerArea; ++level) {
             std::vector<LevelRun> runs;
             for (int seed = 1; seed <= options.reportSeeds; ++seed)
                 runs.push_back(playLevelWithAutopilot(area, level, static_cast<unsigned long long>(seed)));

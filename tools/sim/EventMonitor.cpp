@@ -4,10 +4,11 @@
 #include "StepStats.h"
 
 #include "core/Director.h"
-#include "level/GameCharacter.h"
 #include "level/GameLevel.h"
 #include "level/GameScene.h"
 #include "manager/GameManager.h"
+#include "manager/GameRules.h"
+#include "objects/GameCharacter.h"
 
 #include <algorithm>
 #include <cctype>
@@ -186,7 +187,7 @@ void EventMonitor::pollLevel(GameLevel* level)
         tracked_.push_back(std::move(entry));
     }
 
-    auto* ship = level ? dynamic_cast<GameCharacter*>(level->getChildByTag(GameLevel::kShipTag)) : nullptr;
+    auto* ship = level ? dynamic_cast<GameCharacter*>(level->getChildByTag(GameRules::kShipTag)) : nullptr;
     if (ship == nullptr) return;
     const int state = int(ship->getCharacterState());
     if (state != shipState_) {

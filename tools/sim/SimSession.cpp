@@ -1,6 +1,7 @@
 #include "SimSession.h"
 
 #include "app/GameApplication.h"
+#include "app/SceneTable.h"
 #include "autopilot/Autopilot.h"
 #include "core/Director.h"
 #include "core/Random.h"
@@ -52,6 +53,7 @@ void SimSession::start(const SimOptions& options)
     GameApplication::loadDefaults();
     eng::Director::instance().setAnimationInterval(1.0 / kStepsPerSecond);
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile(GameManager::getLocalizedPlist());
+    SceneTable::install();
     GameManager* manager = GameManager::sharedGameManager();
     manager->setCurrentAreaA(*options.area);
     manager->setCurrentAreaB(*options.level);

@@ -48,6 +48,7 @@ class ChaserTest : public EnemyWorld {
         enemy->setDisplayFrame(frame);
         enemy->setPositionTag(positionTag);
         enemy->setOffsetTag(offsetTag);
+        enemy->setPlayEvents(level->getPlayEvents());
         enemy->changeState(kStateSpawning);
         level->addChild(enemy, 10, k.tag);
         return enemy;

@@ -2,8 +2,8 @@
 // between storing a state and changing into it, and per-class animation lists.
 #include "support/GameTestFixture.h"
 
-#include "level/GameCharacter.h"
 #include "manager/TestDataFolder.h"
+#include "objects/GameCharacter.h"
 #include "render/SpriteFrame.h"
 #include "render/Texture.h"
 

@@ -1,4 +1,4 @@
-#include "level/GameCharacter.h"
+#include "objects/GameCharacter.h"
 
 #include "manager/GameManager.h"
 

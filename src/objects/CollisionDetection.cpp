@@ -1,8 +1,8 @@
-#include "level/CollisionDetection.h"
+#include "objects/CollisionDetection.h"
 
 #include "core/Director.h"
-#include "level/CoverageRaster.h"
-#include "level/GameCharacter.h"
+#include "objects/CoverageRaster.h"
+#include "objects/GameCharacter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,9 +8,9 @@
 // setCharacterState runs no state logic, changeState does.
 #pragma once
 
-#include "level/CharacterStates.h"
-#include "level/CoverageRaster.h"
-#include "level/GameObject.h"
+#include "objects/CharacterStates.h"
+#include "objects/CoverageRaster.h"
+#include "objects/GameObject.h"
 #include "render/Animation.h"
 
 #include <vector>
@@ -25,6 +25,10 @@ class GameCharacter : public GameObject {
     {
         return node != nullptr && node->classMark() == kClassMark ? static_cast<GameCharacter*>(node) : nullptr;
     }
+
+    // T::create() seen as a GameCharacter factory: for tables of the kinds
+    // a level or a boss releases.
+    template <class T> static eng::RefPtr<GameCharacter> make() { return T::create(); }
 
     GameCharacter() { setClassMark(kClassMark); }
     bool init() override;

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "core/Director.h"
-#include "level/CollisionDetection.h"
-#include "level/GameCharacter.h"
+#include "objects/CollisionDetection.h"
+#include "objects/GameCharacter.h"
 #include "render/RenderTarget.h"
 
 #include <algorithm>

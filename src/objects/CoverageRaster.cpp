@@ -1,4 +1,4 @@
-#include "level/CoverageRaster.h"
+#include "objects/CoverageRaster.h"
 
 #include "core/Node.h"
 #include "render/Sprite.h"

@@ -4,8 +4,8 @@
 
 #include "support/GameTestFixture.h"
 
-#include "level/CollisionDetection.h"
-#include "level/GameCharacter.h"
+#include "objects/CollisionDetection.h"
+#include "objects/GameCharacter.h"
 #include "render/Texture.h"
 
 #include <cmath>

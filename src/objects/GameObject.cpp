@@ -1,4 +1,4 @@
-#include "level/GameObject.h"
+#include "objects/GameObject.h"
 
 #include "manager/GameManager.h"
 

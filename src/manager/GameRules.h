@@ -1,0 +1,41 @@
+// The numbers the whole game agrees on: the counts the rules are built on,
+// the node tags other code finds a layer or an object by, and the tag ranges
+// that say what kind of thing a child of the level is. Tags that only one
+// layer uses for its own children stay in that layer.
+#pragma once
+
+namespace GameRules {
+
+// --- Rules ----------------------------------------------------------------------
+
+inline constexpr int kAreas = 8;              // areas, from the Moon to "Beyond"
+inline constexpr int kLevelsPerArea = 4;      // the last level of an area is its boss level
+inline constexpr int kStartingLives = 5;      // lives of a new game (and of the first run's restart point)
+inline constexpr int kAstronautsPerLevel = 8; // astronauts drifting in every level
+inline constexpr int kMaxLives = 9;           // spare ships at most; an extra life beyond them is lost
+
+// --- Layers of the in-game scene --------------------------------------------------
+
+inline constexpr int kControllerTag = 6000; // the controls; the ship takes its joystick and buttons
+inline constexpr int kLevelTag = 7000;      // the one level being played
+inline constexpr int kBannerTag = 8000;     // the level-start banner, which removes itself
+// The HUD and the game-over screen share 8500: the game-over screen replaces
+// play, nothing looks either of them up by tag, so they never need telling apart.
+inline constexpr int kHUDTag = 8500;
+inline constexpr int kGameOverTag = 8500;
+inline constexpr int kPauseTag = 8600; // the pause menu, hidden until opened
+
+// --- Children of the level ----------------------------------------------------------
+
+inline constexpr int kShipTag = 0;            // the player's shuttle
+inline constexpr int kDetectionGridTag = 51;  // the hidden render target every pixel test draws into
+inline constexpr int kTallyTag = 100;         // the level-complete tally, added into the level when it is won
+inline constexpr int kHostileFirst = 10001;   // bosses, enemies and their shots: what the ship collides with
+inline constexpr int kHostileLast = 19999;    // and what the level waits for before it is complete
+inline constexpr int kPlayerShotTag = 30000;  // the ship's shots, the only thing enemies test for hits
+inline constexpr int kPlayerShotLast = 40000; // top of the range enemies treat as player shots
+inline constexpr int kPointsTagBase = 50000;  // floating score pictures, plus the entry index
+inline constexpr int kAstronautFirst = 50101; // astronauts (50100 + entry index): the level waits for them too
+inline constexpr int kAstronautLast = 50199;
+
+} // namespace GameRules
