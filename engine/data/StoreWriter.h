@@ -34,9 +34,12 @@ class StoreWriter {
     // clearFailure()); does not wait.
     [[nodiscard]] bool lastWriteFailed() const;
     void clearFailure();
+    // Snapshots handed over from now on are written with `write`.
+    void setWriteFile(WriteFile write);
 
   private:
     struct Snapshot {
+        WriteFile write;
         std::string path;
         std::string text;
     };
