@@ -2,12 +2,12 @@
 
 #include "core/Scene.h"
 #include "render/FrameLayout.h"
+#include "render/PngEncoder.h"
 #include "render/ShownFrame.h"
 #include "render/SoftwareCanvas.h"
 #include "render/WindowFit.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -299,14 +299,9 @@ std::vector<std::uint8_t> Renderer::readPixels() const
 
 bool Renderer::savePNG(const std::string& path) const
 {
-    std::vector<std::uint8_t> pixels = readPixels();
+    const std::vector<std::uint8_t> pixels = readPixels();
     if (pixels.empty()) return false;
-    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), impl_->outputWidth, impl_->outputHeight, 32,
-                                                            impl_->outputWidth * 4, SDL_PIXELFORMAT_RGBA32);
-    if (image == nullptr) return false;
-    const bool saved = IMG_SavePNG(image, path.c_str()) == 0;
-    SDL_FreeSurface(image);
-    return saved;
+    return PngEncoder::writeFile(path, impl_->outputWidth, impl_->outputHeight, pixels);
 }
 
 } // namespace eng

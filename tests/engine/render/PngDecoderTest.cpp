@@ -1,4 +1,5 @@
 #include "render/PngDecoder.h"
+#include "render/PngEncoder.h"
 #include "render/StbImage.h"
 
 #include <libdeflate.h>
@@ -193,6 +194,29 @@ TEST(PngDecoderTest, RefusesWhatIsNotAWholeEightBitRgbaPicture)
     Bytes huge = whole;
     huge[16] = 0x7f; // width far beyond any picture of ours
     EXPECT_FALSE(eng::PngDecoder::decodeRgba8(huge));
+}
+
+// Screenshots are written by the encoder: the file must read back as the
+// very pixels through both decoders.
+TEST(PngEncoderTest, WritesPicturesThatDecodeToTheSamePixels)
+{
+    for (const auto& [w, h] : {std::pair{1, 1}, std::pair{5, 4}, std::pair{64, 3}}) {
+        const Bytes source = sourcePixels(w, h);
+        const Bytes file = eng::PngEncoder::encodeRgba8(w, h, source);
+        ASSERT_FALSE(file.empty()) << w << "x" << h;
+        EXPECT_EQ(decodeWithStb(file), source) << w << "x" << h;
+        const std::optional<eng::DecodedPng> decoded = eng::PngDecoder::decodeRgba8(file);
+        ASSERT_TRUE(decoded) << w << "x" << h;
+        EXPECT_EQ(decoded->rgba, source) << w << "x" << h;
+    }
+}
+
+TEST(PngEncoderTest, RefusesPixelListsOfAnotherSizeAndUnwritablePaths)
+{
+    const Bytes source = sourcePixels(2, 2);
+    EXPECT_TRUE(eng::PngEncoder::encodeRgba8(3, 2, source).empty());
+    EXPECT_TRUE(eng::PngEncoder::encodeRgba8(0, 4, {}).empty());
+    EXPECT_FALSE(eng::PngEncoder::writeFile("/proc/self/no-such-folder/shot.png", 2, 2, source));
 }
 
 } // namespace
