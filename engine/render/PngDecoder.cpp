@@ -8,6 +8,9 @@
 #include <cstring>
 #include <memory>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace eng {
 
 namespace {
@@ -70,6 +73,23 @@ bool unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* up, st
     }
 }
 
+// Maps every page of a new, large buffer in one call. Touching a sprite
+// sheet's 12 MB page by page costs thousands of page faults, which took more
+// time than inflating the picture. Where the call is missing it does nothing;
+// the pages then fault in as they are written.
+void mapPagesAhead(std::uint8_t* data, std::size_t bytes)
+{
+#ifdef MADV_POPULATE_WRITE
+    const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    const auto begin = (std::uintptr_t(data) + page - 1) / page * page;
+    const auto end = (std::uintptr_t(data) + bytes) / page * page;
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
 struct DecompressorDeleter {
     void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
 };
@@ -118,7 +138,10 @@ std::optional<DecodedPng> PngDecoder::decodeRgba8(std::span<const std::uint8_t> 
     // picture itself.
     const std::size_t rowBytes = std::size_t(width) * kBytesPerPixel;
     const std::size_t stride = rowBytes + 1;
-    std::vector<std::uint8_t> pixels(stride * height);
+    std::vector<std::uint8_t> pixels;
+    pixels.reserve(stride * height);
+    mapPagesAhead(pixels.data(), stride * height);
+    pixels.resize(stride * height);
     const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> inflater(libdeflate_alloc_decompressor());
     if (!inflater || libdeflate_zlib_decompress(inflater.get(), compressed.data(), compressed.size(), pixels.data(),
                                                 pixels.size(), nullptr) != LIBDEFLATE_SUCCESS) {
