@@ -29,7 +29,7 @@ trap 'rm -rf "$work"' EXIT
 
 # Times one command line; prints "wall_ms cpu_ms" (median wall, mean CPU).
 measure() {
-    hyperfine --shell=none --warmup 1 --runs "$runs" --output=null --export-csv "$work/run.csv" "$1" >/dev/null
+    hyperfine --shell=none --warmup 1 --runs "$runs" --output=null --export-csv "$work/run.csv" "$1" >/dev/null 2>"$work/warnings"
     awk -F, 'NR == 2 { printf "%.1f %.1f\n", $4 * 1000, ($5 + $6) * 1000 }' "$work/run.csv"
 }
 

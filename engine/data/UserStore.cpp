@@ -130,7 +130,10 @@ void UserStore::openAt(const std::string& folder, Durability durability)
     // Whatever was handed over for the old file reaches it first.
     writer_.wait();
     writer_.clearFailure();
-    writer_.setWriteFile(durability == Durability::Durable ? &writeDurably : &writeScratch);
+    // A scratch write does not wait for the disk, so a thread would cost
+    // more than it saves.
+    const bool durable = durability == Durability::Durable;
+    writer_.setWriteFile(durable ? &writeDurably : &writeScratch, !durable);
     persist_ = nullptr;
     path_ = folder.empty() ? std::string() : (fs::path(folder) / kFileName).string();
     load();

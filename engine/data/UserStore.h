@@ -36,7 +36,9 @@ class UserStore {
     // How far a flush goes to keep the file. Both replace it atomically, so a
     // reader or a killed process never sees a torn file; only Durable waits
     // for the disk, so that the file also survives a power cut. Scratch is
-    // for folders thrown away after the run (the simulator's own).
+    // for folders thrown away after the run (the simulator's own); its writes
+    // are quick, so flushInBackground() makes them before it returns instead
+    // of handing them to the writer thread.
     enum class Durability { Durable, Scratch };
     // Loads the store from folder/settings.plist (creating the folder on flush).
     void openAt(const std::string& folder, Durability durability = Durability::Durable);
