@@ -18,17 +18,18 @@ StoreWriter::~StoreWriter()
 
 void StoreWriter::submit(std::string path, std::string text)
 {
+    std::unique_lock<std::mutex> lock(mutex_);
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    // The browser build has no threads: the snapshot is written at once.
-    const bool written = write_(path, text);
-    const std::lock_guard<std::mutex> lock(mutex_);
-    failed_ = !written;
+    // The browser build has no threads: every snapshot is written at once.
+    failed_ = !write_(path, text);
 #else
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        waiting_ = Snapshot{std::move(path), std::move(text)};
-        if (!thread_.joinable()) thread_ = std::thread(&StoreWriter::run, this);
+    if (onCallerThread_) {
+        failed_ = !write_(path, text);
+        return;
     }
+    waiting_ = Snapshot{write_, std::move(path), std::move(text)};
+    if (!thread_.joinable()) thread_ = std::thread(&StoreWriter::run, this);
+    lock.unlock();
     wake_.notify_one();
 #endif
 }
@@ -52,6 +53,13 @@ void StoreWriter::clearFailure()
     failed_ = false;
 }
 
+void StoreWriter::setWriteFile(WriteFile write, bool onCallerThread)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    write_ = write;
+    onCallerThread_ = onCallerThread;
+}
+
 void StoreWriter::run()
 {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -63,7 +71,7 @@ void StoreWriter::run()
         waiting_.reset();
         writing_ = true;
         lock.unlock();
-        const bool written = write_(snapshot.path, snapshot.text);
+        const bool written = snapshot.write(snapshot.path, snapshot.text);
         lock.lock();
         writing_ = false;
         failed_ = !written;

@@ -34,9 +34,15 @@ class StoreWriter {
     // clearFailure()); does not wait.
     [[nodiscard]] bool lastWriteFailed() const;
     void clearFailure();
+    // Snapshots handed over from now on are written with `write`; with
+    // `onCallerThread` submit() writes before it returns, for writes quick
+    // enough that a thread would cost more than it hides. Call it while
+    // nothing waits (after wait()).
+    void setWriteFile(WriteFile write, bool onCallerThread);
 
   private:
     struct Snapshot {
+        WriteFile write;
         std::string path;
         std::string text;
     };
@@ -50,6 +56,7 @@ class StoreWriter {
     bool writing_ = false;
     bool stopping_ = false;
     bool failed_ = false;
+    bool onCallerThread_ = false;
     std::thread thread_;
 };
 

@@ -77,9 +77,10 @@ void syncFolder(const fs::path& folder)
 }
 
 // Temporary file in the same folder (so the rename cannot cross file
-// systems), written and synced in full, then renamed over the old file: a
-// crash at any point leaves either the old or the new file whole.
-bool writeAtomically(const std::string& path, const std::string& text)
+// systems), written in full, then renamed over the old file: a crash at any
+// point leaves either the old or the new file whole. With `sync` the data and
+// then the rename reach the disk before it returns.
+bool writeAtomically(const std::string& path, const std::string& text, bool sync)
 {
     const fs::path folder = fs::path(path).parent_path();
     std::error_code error;
@@ -89,15 +90,19 @@ bool writeAtomically(const std::string& path, const std::string& text)
     std::string temp = path + kTempInfix + "XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+    bool written = writeAll(fd, text) && (!sync || ::fsync(fd) == 0);
     written = ::close(fd) == 0 && written;
     if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
     }
-    syncFolder(folder);
+    if (sync) syncFolder(folder);
     return true;
 }
+
+bool writeDurably(const std::string& path, const std::string& text) { return writeAtomically(path, text, true); }
+
+bool writeScratch(const std::string& path, const std::string& text) { return writeAtomically(path, text, false); }
 
 } // namespace
 
@@ -107,7 +112,7 @@ UserStore& UserStore::instance()
     return store;
 }
 
-UserStore::UserStore() : writer_(&writeAtomically) {}
+UserStore::UserStore() : writer_(&writeDurably) {}
 
 std::string UserStore::defaultDirectory()
 {
@@ -120,11 +125,15 @@ std::string UserStore::defaultDirectory()
     return (fs::path(home) / ".local" / "share" / kAppFolder).string();
 }
 
-void UserStore::openAt(const std::string& folder)
+void UserStore::openAt(const std::string& folder, Durability durability)
 {
     // Whatever was handed over for the old file reaches it first.
     writer_.wait();
     writer_.clearFailure();
+    // A scratch write does not wait for the disk, so a thread would cost
+    // more than it saves.
+    const bool durable = durability == Durability::Durable;
+    writer_.setWriteFile(durable ? &writeDurably : &writeScratch, !durable);
     persist_ = nullptr;
     path_ = folder.empty() ? std::string() : (fs::path(folder) / kFileName).string();
     load();

@@ -2,8 +2,8 @@
 //
 // A missing key reads false, 0 or "". Values live in memory until a flush
 // writes the whole store atomically (temporary file, fsync, rename, fsync of
-// the folder): a crash at any moment leaves the old or the new file, never a
-// torn one. flushInBackground() hands a snapshot to a writer thread and
+// the folder; a Scratch store skips the two fsyncs): a crash at any moment
+// leaves the old or the new file, never a torn one. flushInBackground() hands a snapshot to a writer thread and
 // returns at once (the game's saves); flush() also waits for it. An unreadable or corrupt file is renamed aside
 // ("settings.plist.corrupt") and the store starts empty.
 // The folder is $XDG_DATA_HOME/astrorescue, else ~/.local/share/astrorescue;
@@ -33,8 +33,15 @@ class UserStore {
     // Empty when neither XDG_DATA_HOME nor a home folder is known.
     static std::string defaultDirectory();
 
+    // How far a flush goes to keep the file. Both replace it atomically, so a
+    // reader or a killed process never sees a torn file; only Durable waits
+    // for the disk, so that the file also survives a power cut. Scratch is
+    // for folders thrown away after the run (the simulator's own); its writes
+    // are quick, so flushInBackground() makes them before it returns instead
+    // of handing them to the writer thread.
+    enum class Durability { Durable, Scratch };
     // Loads the store from folder/settings.plist (creating the folder on flush).
-    void openAt(const std::string& folder);
+    void openAt(const std::string& folder, Durability durability = Durability::Durable);
     // Replaces the whole saved text; false when it could not be saved.
     using Persist = std::function<bool(const std::string& text)>;
     // Loads the store from `text` (empty, unreadable or not a dictionary: an

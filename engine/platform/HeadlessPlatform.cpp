@@ -2,18 +2,18 @@
 
 #include "core/Director.h"
 #include "data/FileUtils.h"
-#include "data/UserStore.h"
 #include "platform/AssetSearchPaths.h"
 
 namespace eng {
 
-HeadlessPlatform::HeadlessPlatform(int widthPixels, int heightPixels, const std::string& storeFolder)
+HeadlessPlatform::HeadlessPlatform(int widthPixels, int heightPixels, const std::string& storeFolder,
+                                   UserStore::Durability storeDurability)
 {
     FileUtils::instance().setSearchPaths(assetSearchPaths());
     auto audio = std::make_unique<RecordingAudioEngine>();
     audio_ = audio.get();
     AudioEngine::install(std::move(audio));
-    UserStore::instance().openAt(storeFolder);
+    UserStore::instance().openAt(storeFolder, storeDurability);
     renderer_ = Renderer::createOffscreen(widthPixels, heightPixels);
     Director& director = Director::instance();
     director.setRenderer(renderer_.get());

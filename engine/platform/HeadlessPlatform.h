@@ -1,9 +1,11 @@
 // Sets the engine up without a window or sound device: search paths next to
 // the executable, the recording audio backend, a store folder, and an
-// off-screen renderer of the given pixel size (for screenshots).
+// off-screen renderer of the given pixel size (for screenshots). A store
+// folder that is thrown away after the run need not survive a power cut.
 #pragma once
 
 #include "audio/RecordingAudioEngine.h"
+#include "data/UserStore.h"
 #include "render/Renderer.h"
 
 #include <memory>
@@ -13,7 +15,8 @@ namespace eng {
 
 class HeadlessPlatform {
   public:
-    HeadlessPlatform(int widthPixels, int heightPixels, const std::string& storeFolder);
+    HeadlessPlatform(int widthPixels, int heightPixels, const std::string& storeFolder,
+                     UserStore::Durability storeDurability = UserStore::Durability::Durable);
     ~HeadlessPlatform();
     [[nodiscard]] RecordingAudioEngine& audio() { return *audio_; }
     [[nodiscard]] Renderer& renderer() { return *renderer_; }

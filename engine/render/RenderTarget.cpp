@@ -27,12 +27,20 @@ bool RenderTarget::init(int widthPixels, int heightPixels)
     if (!Node::init()) return false;
     width_ = widthPixels;
     height_ = heightPixels;
-    pixels_.assign(std::size_t(width_) * std::size_t(height_) * 4, 0);
     setContentSize({float(width_), float(height_)});
     return true;
 }
 
-void RenderTarget::beginWithClear(Color4B clear) { SoftwareCanvas(pixels_.data(), width_, height_).clear(clear); }
+// The pixels are made on first use: a level's detection grid is as big as two
+// screens and may never be drawn into, and zero-filling it up front is a
+// noticeable part of starting a level. Until then every pixel reads as zero.
+std::uint8_t* RenderTarget::pixels()
+{
+    if (pixels_.empty()) pixels_.assign(std::size_t(width_) * std::size_t(height_) * 4, 0);
+    return pixels_.data();
+}
+
+void RenderTarget::beginWithClear(Color4B clear) { SoftwareCanvas(pixels(), width_, height_).clear(clear); }
 
 void RenderTarget::setColorMask(bool r, bool g, bool b, bool a)
 {
@@ -45,7 +53,7 @@ void RenderTarget::setColorMask(bool r, bool g, bool b, bool a)
 void RenderTarget::drawNode(const Node* node)
 {
     if (node == nullptr) return;
-    SoftwareCanvas canvas(pixels_.data(), width_, height_);
+    SoftwareCanvas canvas(pixels(), width_, height_);
     canvas.setColorMask(mask_[0], mask_[1], mask_[2], mask_[3]);
     // visit() is not const only because subclasses may keep caches; drawing
     // into a target changes nothing in the tree.
@@ -60,7 +68,7 @@ void RenderTarget::readPixels(int x, int y, int w, int h, std::vector<std::uint8
     // Only the part of the rectangle inside the target is copied.
     const int x0 = std::max(x, 0);
     const std::int64_t right = std::min<std::int64_t>(std::int64_t(x) + w, width_);
-    if (right <= x0) return;
+    if (right <= x0 || pixels_.empty()) return;
     const int x1 = int(right);
     for (int row = 0; row < h; ++row) {
         const std::int64_t ty = std::int64_t(y) + row;

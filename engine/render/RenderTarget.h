@@ -39,8 +39,9 @@ class RenderTarget : public Node {
     void visit(RenderContext& ctx, const AffineTransform& parentToWorld, std::uint8_t parentOpacity) override;
 
   private:
+    std::uint8_t* pixels();
     int width_ = 0, height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    std::vector<std::uint8_t> pixels_; // empty until first drawn into
     bool mask_[4] = {true, true, true, true};
 };
 

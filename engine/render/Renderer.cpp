@@ -2,12 +2,12 @@
 
 #include "core/Scene.h"
 #include "render/FrameLayout.h"
+#include "render/PngEncoder.h"
 #include "render/ShownFrame.h"
 #include "render/SoftwareCanvas.h"
 #include "render/WindowFit.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +20,8 @@ namespace eng {
 // sampling onto the window or the off-screen surface.
 struct Renderer::Impl {
     SDL_Renderer* sdl = nullptr;
-    SDL_Surface* surface = nullptr; // owned; off-screen renderers only
+    bool offscreen = false;
+    SDL_Surface* surface = nullptr; // owned; off-screen renderers only, made on first use
     bool vsync = false;
     int outputWidth = 0, outputHeight = 0;
 
@@ -37,6 +38,24 @@ struct Renderer::Impl {
         if (frameTexture != nullptr) SDL_DestroyTexture(frameTexture);
         if (sdl != nullptr) SDL_DestroyRenderer(sdl);
         if (surface != nullptr) SDL_FreeSurface(surface);
+    }
+
+    // An off-screen output is only needed once a frame is shown or read: a
+    // headless run that takes no screenshot never fills the surface. A new
+    // surface is opaque black. False when there is no output to draw on.
+    bool ensureOutput()
+    {
+        if (!offscreen || surface != nullptr) return sdl != nullptr;
+        surface = SDL_CreateRGBSurfaceWithFormat(0, outputWidth, outputHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface == nullptr) return false;
+        sdl = SDL_CreateSoftwareRenderer(surface);
+        if (sdl == nullptr) {
+            SDL_FreeSurface(surface);
+            surface = nullptr;
+            return false;
+        }
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 255));
+        return true;
     }
 
     // A scene's frame covers what it was built for: its content through its
@@ -135,8 +154,9 @@ struct Renderer::Impl {
     void showFrame(bool present)
     {
         frameUnshown = false;
+        if (!ensureOutput()) return;
         if (present && shown.isRepeat(frame, layout, outputWidth, outputHeight)) return;
-        if (surface != nullptr && layout.width > 0 && layout.height > 0 && fitIsLayout()) {
+        if (offscreen && layout.width > 0 && layout.height > 0 && fitIsLayout()) {
             magnifyIntoSurface();
             return;
         }
@@ -152,7 +172,7 @@ struct Renderer::Impl {
         const SDL_Rect clip{int(visible.minX()), outputHeight - int(visible.maxY()), int(visible.size.width),
                             int(visible.size.height)};
         SDL_RenderSetClipRect(sdl, nullptr);
-        if (surface == nullptr) {
+        if (!offscreen) {
             SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
             SDL_RenderClear(sdl);
         }
@@ -200,17 +220,8 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height)
 {
     if (width <= 0 || height <= 0) return nullptr;
     useNearestSampling();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) return nullptr;
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    if (sdl == nullptr) {
-        SDL_FreeSurface(surface);
-        return nullptr;
-    }
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 255));
     auto impl = std::make_unique<Impl>();
-    impl->sdl = sdl;
-    impl->surface = surface;
+    impl->offscreen = true;
     impl->outputWidth = width;
     impl->outputHeight = height;
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
@@ -220,6 +231,7 @@ Size Renderer::getOutputSize() const { return {float(impl_->outputWidth), float(
 
 void Renderer::refreshOutputSize()
 {
+    if (impl_->offscreen) return;
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(impl_->sdl, &w, &h) == 0) {
         impl_->outputWidth = w;
@@ -247,7 +259,7 @@ void Renderer::renderScene(Node* scene)
         SoftwareCanvas canvas(impl_->frame.data(), impl_->layout.width, impl_->layout.height);
         scene->visit(canvas, impl_->layout.outputToCanvas(), 255);
     }
-    impl_->showFrame(impl_->surface == nullptr);
+    impl_->showFrame(!impl_->offscreen);
 }
 
 void Renderer::drawQuad(const Texture& texture, const Rect& source, Size quad, const AffineTransform& toWorld,
@@ -277,6 +289,7 @@ void Renderer::forgetShownFrame() { impl_->shown.forget(); }
 std::vector<std::uint8_t> Renderer::readPixels() const
 {
     if (impl_->frameUnshown) impl_->showFrame(false);
+    if (!impl_->ensureOutput()) return {};
     const int w = impl_->outputWidth, h = impl_->outputHeight;
     std::vector<std::uint8_t> pixels(std::size_t(w) * std::size_t(h) * 4);
     if (pixels.empty()) return {};
@@ -286,14 +299,9 @@ std::vector<std::uint8_t> Renderer::readPixels() const
 
 bool Renderer::savePNG(const std::string& path) const
 {
-    std::vector<std::uint8_t> pixels = readPixels();
+    const std::vector<std::uint8_t> pixels = readPixels();
     if (pixels.empty()) return false;
-    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), impl_->outputWidth, impl_->outputHeight, 32,
-                                                            impl_->outputWidth * 4, SDL_PIXELFORMAT_RGBA32);
-    if (image == nullptr) return false;
-    const bool saved = IMG_SavePNG(image, path.c_str()) == 0;
-    SDL_FreeSurface(image);
-    return saved;
+    return PngEncoder::writeFile(path, impl_->outputWidth, impl_->outputHeight, pixels);
 }
 
 } // namespace eng

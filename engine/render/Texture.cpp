@@ -1,6 +1,12 @@
 #include "render/Texture.h"
 
+#include "render/PngDecoder.h"
 #include "render/StbImage.h"
+
+#include <climits>
+#include <fstream>
+#include <iterator>
+#include <optional>
 
 namespace eng {
 
@@ -16,13 +22,23 @@ std::uint64_t nextTextureId()
 
 } // namespace
 
-// stb_image on every platform, so the desktop and the browser decode each
-// picture to the same pixels.
+// The desktop reads the game's own pictures (8-bit RGBA) on its fast path
+// and everything else with stb_image; the browser uses stb_image for all.
+// Both decode every picture to the same pixels.
 RefPtr<Texture> Texture::createFromFile(const std::string& fullPath)
 {
     if (fullPath.empty()) return nullptr;
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) return nullptr;
+    const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+#ifndef __EMSCRIPTEN__
+    if (std::optional<DecodedPng> png = PngDecoder::decodeRgba8(file)) {
+        return createFromPixels(png->width, png->height, std::move(png->rgba));
+    }
+#endif
+    if (file.size() > std::size_t(INT_MAX)) return nullptr;
     int w = 0, h = 0, channels = 0;
-    stbi_uc* decoded = stbi_load(fullPath.c_str(), &w, &h, &channels, 4);
+    stbi_uc* decoded = stbi_load_from_memory(file.data(), int(file.size()), &w, &h, &channels, 4);
     if (decoded == nullptr) return nullptr;
     std::vector<std::uint8_t> pixels(decoded, decoded + std::size_t(w) * std::size_t(h) * 4);
     stbi_image_free(decoded);

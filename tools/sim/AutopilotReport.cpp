@@ -7,6 +7,7 @@
 #include "autopilot/Autopilot.h"
 #include "core/Director.h"
 #include "core/Random.h"
+#include "data/UserStore.h"
 #include "input/KeyboardControls.h"
 #include "level/GameLevel.h"
 #include "level/GameScene.h"
@@ -75,7 +76,7 @@ LevelRun playLevelWithAutopilot(int area, int level, unsigned long long seed)
     if (store.path().empty()) return run;
     eng::Director& director = eng::Director::instance();
     director.reset();
-    eng::HeadlessPlatform platform(1280, 720, store.path());
+    eng::HeadlessPlatform platform(1280, 720, store.path(), eng::UserStore::Durability::Scratch);
     GameManager* game = GameManager::sharedGameManager();
     game->restoreStartValues();
     eng::Random::instance().seed(seed);

@@ -16,12 +16,13 @@
 std::uint64_t SimSession::frameAt(double seconds) { return std::uint64_t(std::llround(seconds * kStepsPerSecond)); }
 
 SimSession::SimSession(const SimOptions& options, std::vector<InputAction> actions, const std::string& storeFolder,
-                       std::ostream& events)
+                       std::ostream& events, eng::UserStore::Durability storeDurability)
     : monitor_(events), actions_(std::move(actions))
 {
     // Reset first, so a previous run's scene never meets this run's platform.
     eng::Director::instance().reset();
-    platform_ = std::make_unique<eng::HeadlessPlatform>(options.windowWidth, options.windowHeight, storeFolder);
+    platform_ = std::make_unique<eng::HeadlessPlatform>(options.windowWidth, options.windowHeight, storeFolder,
+                                                        storeDurability);
     GameManager::sharedGameManager()->restoreStartValues();
     eng::Random::instance().seed(options.seed);
     eng::RecordingAudioEngine& audio = platform_->audio();

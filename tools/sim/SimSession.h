@@ -27,9 +27,10 @@ class SimSession {
     // The step at which something timed at `seconds` happens.
     static std::uint64_t frameAt(double seconds);
 
-    // Resets the director and starts the game; events go to `events`.
+    // Resets the director and starts the game; events go to `events`. A
+    // scratch store folder is one removed after the run.
     SimSession(const SimOptions& options, std::vector<InputAction> actions, const std::string& storeFolder,
-               std::ostream& events);
+               std::ostream& events, eng::UserStore::Durability storeDurability = eng::UserStore::Durability::Durable);
     ~SimSession();
     SimSession(const SimSession&) = delete;
     SimSession& operator=(const SimSession&) = delete;

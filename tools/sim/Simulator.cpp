@@ -7,6 +7,7 @@
 #include "SimSession.h"
 
 #include "data/FileUtils.h"
+#include "data/UserStore.h"
 #include "levels/LevelCatalogue.h"
 #include "platform/AssetSearchPaths.h"
 
@@ -106,6 +107,12 @@ class StoreFolder {
     StoreFolder(const StoreFolder&) = delete;
     StoreFolder& operator=(const StoreFolder&) = delete;
     [[nodiscard]] const std::string& path() const { return path_; }
+    // A folder the run made for itself is gone afterwards: its store need
+    // not wait for the disk. A folder the user named is kept with care.
+    [[nodiscard]] eng::UserStore::Durability durability() const
+    {
+        return owned_ ? eng::UserStore::Durability::Scratch : eng::UserStore::Durability::Durable;
+    }
 
   private:
     std::string path_;
@@ -140,7 +147,7 @@ int runGame(const SimOptions& options)
         return 2;
     }
 
-    SimSession session(options, std::move(script.actions), store.path(), std::cout);
+    SimSession session(options, std::move(script.actions), store.path(), std::cout, store.durability());
     const std::uint64_t total = SimSession::frameAt(options.seconds);
     // A screenshot that cannot be written does not stop the run, but the
     // run then fails.

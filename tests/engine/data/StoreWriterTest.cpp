@@ -93,6 +93,23 @@ TEST_F(StoreWriterTest, AFailedWriteIsReportedUntilOneSucceeds)
     EXPECT_EQ(recorder().written, (std::vector<std::string>{"f:2"}));
 }
 
+// Writing on the caller's thread: each snapshot is on disk when submit()
+// returns, none is skipped, and failures are reported as with the thread.
+TEST_F(StoreWriterTest, OnTheCallersThreadEverySnapshotIsWrittenBeforeSubmitReturns)
+{
+    eng::StoreWriter writer(&Recorder::write);
+    writer.setWriteFile(&Recorder::write, true);
+    writer.submit("f", "1");
+    EXPECT_EQ(recorder().written, (std::vector<std::string>{"f:1"}));
+    recorder().failNext = true;
+    writer.submit("f", "2");
+    EXPECT_TRUE(writer.lastWriteFailed());
+    EXPECT_FALSE(writer.wait());
+    writer.submit("f", "3");
+    EXPECT_TRUE(writer.wait());
+    EXPECT_EQ(recorder().written, (std::vector<std::string>{"f:1", "f:3"}));
+}
+
 TEST_F(StoreWriterTest, WhatWaitsIsWrittenBeforeTheWriterGoes)
 {
     {

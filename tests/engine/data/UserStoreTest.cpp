@@ -204,6 +204,37 @@ TEST_F(UserStoreTest, FlushLeavesOnlyTheSettingsFile)
     EXPECT_TRUE(PlistValue::readFile(settingsFile().string()).isDictionary());
 }
 
+// A scratch store (a folder thrown away after the run) skips only the waits
+// for the disk: what it writes, reloads and leaves behind is the same.
+TEST_F(UserStoreTest, ScratchAndDurableStoresWriteTheSameFiles)
+{
+    std::optional<std::string> durableText;
+    for (const UserStore::Durability durability : {UserStore::Durability::Durable, UserStore::Durability::Scratch}) {
+        const fs::path where = folder / (durability == UserStore::Durability::Durable ? "durable" : "scratch");
+        folder.write(where.filename().string() + "/settings.plist.tmp-abc123", "left over");
+        store().openAt(where.string(), durability);
+        store().setInt("RestoreScore", 1200);
+        store().setString("CurrentBGM", "bgm_title.mp4");
+        ASSERT_TRUE(store().flush());
+        store().setBool("GameOver", false);
+        store().flushInBackground();
+        ASSERT_TRUE(store().waitForWrites());
+
+        std::vector<std::string> names;
+        for (const fs::directory_entry& e : fs::directory_iterator(where))
+            names.push_back(e.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"settings.plist"});
+        const std::string text = fileText(where / "settings.plist");
+        if (!durableText) durableText = text;
+        EXPECT_EQ(text, *durableText);
+
+        store().openAt(where.string(), durability);
+        EXPECT_EQ(store().getInt("RestoreScore"), 1200);
+        EXPECT_FALSE(store().getBool("GameOver"));
+        EXPECT_TRUE(store().hasKey("GameOver"));
+    }
+}
+
 TEST_F(UserStoreTest, FlushThatCannotWriteReturnsFalseAndKeepsTheValues)
 {
     folder.write("blocker", "x");

@@ -135,6 +135,23 @@ TEST(RenderTargetTest, ReadsRowsFromTheBottomAndZeroOutside)
     EXPECT_TRUE(out.empty());
 }
 
+// A target starts all zero, whether it is read untouched or drawn into
+// without a clear first.
+TEST(RenderTargetTest, StartsTransparentBlackWithoutAClear)
+{
+    std::vector<std::uint8_t> out;
+    const RefPtr<RenderTarget> untouched = RenderTarget::create(3, 2);
+    untouched->readPixels(0, 0, 3, 2, out);
+    EXPECT_EQ(out, std::vector<std::uint8_t>(24, 0));
+
+    const RefPtr<RenderTarget> drawn = RenderTarget::create(3, 2);
+    drawn->drawNode(solidSprite(1, 1, {255, 0, 0, 255}, {1, 0}));
+    drawn->readPixels(0, 0, 3, 2, out);
+    EXPECT_EQ(rendertest::pixelAt(out, 3, 1, 0), (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(rendertest::pixelAt(out, 3, 0, 0), (Color4B{0, 0, 0, 0}));
+    EXPECT_EQ(rendertest::pixelAt(out, 3, 2, 1), (Color4B{0, 0, 0, 0}));
+}
+
 TEST(RenderTargetTest, ClearFillsEveryChannelWhateverTheMask)
 {
     const RefPtr<RenderTarget> target = RenderTarget::create(2, 2);

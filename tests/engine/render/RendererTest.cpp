@@ -243,6 +243,19 @@ TEST(RendererTest, SceneBuiltForAnotherWindowIsFittedBetweenBlackBars)
     }
 }
 
+// The off-screen output is made when first needed; before any frame it reads
+// back as the opaque black a fresh output starts with.
+TEST(RendererTest, AnOffscreenOutputNeverDrawnReadsOpaqueBlack)
+{
+    const auto renderer = eng::Renderer::createOffscreen(6, 4);
+    ASSERT_TRUE(renderer);
+    EXPECT_EQ(renderer->getOutputSize().width, 6);
+    const std::vector<std::uint8_t> frame = renderer->readPixels();
+    ASSERT_EQ(frame.size(), std::size_t(6 * 4 * 4));
+    for (int i = 0; i < 6 * 4; ++i)
+        EXPECT_EQ(rendertest::pixelAt(frame, 6, i % 6, i / 6), kBlack) << i;
+}
+
 TEST(RendererTest, DrawQuadOutsideASceneLandsInTheFrame)
 {
     const auto renderer = eng::Renderer::createOffscreen(8, 8);

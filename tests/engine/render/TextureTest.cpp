@@ -23,6 +23,22 @@ TEST_F(TextureTest, LoadsPngPixelsAsStraightRgbaRowsFromTheTop)
     EXPECT_EQ(t->alphaAt(1, 0), 51);
 }
 
+// Pictures not in the game's own format (here RGB without alpha) take the
+// general decoder and come out as opaque RGBA.
+TEST_F(TextureTest, PicturesWithoutAlphaLoadOpaque)
+{
+    std::vector<std::uint8_t> rgb{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120};
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), 2, 2, 24, 6, SDL_PIXELFORMAT_RGB24);
+    ASSERT_NE(s, nullptr);
+    const bool saved = IMG_SavePNG(s, path("rgb.png").c_str()) == 0;
+    SDL_FreeSurface(s);
+    ASSERT_TRUE(saved);
+    const eng::RefPtr<Texture> t = Texture::createFromFile(path("rgb.png"));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(rendertest::pixelAt(t->getPixels(), 2, 0, 0), (eng::Color4B{10, 20, 30, 255}));
+    EXPECT_EQ(rendertest::pixelAt(t->getPixels(), 2, 1, 1), (eng::Color4B{100, 110, 120, 255}));
+}
+
 TEST_F(TextureTest, UnreadableFilesGiveNoTexture)
 {
     writeText("fake.png", "definitely not a PNG");
