@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class GameCharacter;
+
 class GameLevel : public eng::Layer {
   public:
     // Node tags and z-orders of the level's own children.
@@ -31,7 +33,17 @@ class GameLevel : public eng::Layer {
     static constexpr int kHostileLast = 19999;
     static constexpr int kAstronautFirst = 50101;
     static constexpr int kAstronautLast = 50199;
+    // The tag band of the player's shots.
+    static constexpr int kPlayerShotFirst = 30000;
+    static constexpr int kPlayerShotLast = 40000;
 
+    // The node as a GameLevel, or null, without a dynamic_cast.
+    static GameLevel* from(eng::Node* node)
+    {
+        return node != nullptr && node->classMark() == kClassMark ? static_cast<GameLevel*>(node) : nullptr;
+    }
+
+    GameLevel() { setClassMark(kClassMark); }
     static eng::RefPtr<GameLevel> create();
     bool init() override;
 
@@ -58,6 +70,11 @@ class GameLevel : public eng::Layer {
     void blinkReady(float dt = 0);
     // The per-frame step (every 1/60 s).
     void step(float dt);
+    // When `objects` is the list the running step handed to the object being
+    // stepped: its characters tagged as the player's shots or as the ship, in
+    // the list's order, so that every enemy's hit test need not walk the
+    // whole list. Null for any other list (the caller walks it itself).
+    const std::vector<GameCharacter*>* playerShotsAndShipIn(const std::vector<eng::RefPtr<eng::Node>>& objects);
 
     static std::vector<std::string> componentsSeparatedByCharactersInSet(const std::string& text,
                                                                          const char* separators);
@@ -94,4 +111,12 @@ class GameLevel : public eng::Layer {
     // sees them; kept between steps (empty) so that a step does not allocate.
     std::vector<eng::RefPtr<eng::Node>> stepWalk_;
     std::vector<eng::RefPtr<eng::Node>> stepObjects_;
+    // playerShotsAndShipIn(): the list the step hands out now (null outside a
+    // step), and its shots and ship, picked out when first asked for.
+    const std::vector<eng::RefPtr<eng::Node>>* handedOut_ = nullptr;
+    bool shotsPicked_ = false;
+    std::vector<GameCharacter*> shotsAndShip_;
+
+    // GameCharacter's mark is 1.
+    static constexpr std::uint8_t kClassMark = 2;
 };
