@@ -161,7 +161,8 @@ void CoverageRaster::buildColumns(Channel channel, int y, std::uint64_t* words, 
 }
 
 // One untinted quad at full opacity: a pixel shows where its texel leaves a
-// non-zero channel over black.
+// non-zero channel over black. Blending the texel over black at full opacity
+// gives div255(colour * alpha), which is 0 exactly when colour * alpha < 128.
 void CoverageRaster::buildPlainColumns(Channel channel, int y, std::uint64_t* words, int from, int to) const
 {
     const Quad& q = quads_[0];
@@ -171,19 +172,30 @@ void CoverageRaster::buildPlainColumns(Channel channel, int y, std::uint64_t* wo
     const int texW = texture.getPixelsWide(), texH = texture.getPixelsHigh();
     const std::uint8_t* pixels = texture.getPixels().data();
     const std::size_t pixelBytes = texture.getPixels().size();
-    const float cy = float(y) + 0.5f;
-    const float cRow = q.sampler.inverse().c * cy, dRow = q.sampler.inverse().d * cy;
     const int byte = kByteOf[channel];
-    for (int x = first; x <= last; ++x) {
-        int tx = 0, ty = 0;
-        if (!q.sampler.texelInRow(x, cRow, dRow, tx, ty)) continue;
-        if (tx < 0 || ty < 0 || tx >= texW || ty >= texH) continue;
+    const auto shows = [&](int x, int tx, int ty) {
+        if (tx < 0 || ty < 0 || tx >= texW || ty >= texH) return;
         const std::size_t at = (std::size_t(ty) * std::size_t(texW) + std::size_t(tx)) * 4;
-        if (at + 3 >= pixelBytes) continue;
-        const std::uint32_t a = div255(std::uint32_t(pixels[at + 3]) * 255);
-        if (div255(std::uint32_t(pixels[at + byte]) * a) == 0) continue;
+        if (at + 3 >= pixelBytes) return;
+        if (std::uint32_t(pixels[at + byte]) * pixels[at + 3] < 128) return;
         const auto bit = unsigned(x - box_.x0);
         words[bit >> 6] |= std::uint64_t(1) << (bit & 63);
+    };
+    if (q.sampler.isAxisAligned()) {
+        // Not turned: one texel row along the whole target row.
+        int ty = 0;
+        if (!q.sampler.texelRowOf(y, ty)) return;
+        for (int x = first; x <= last; ++x) {
+            int tx = 0;
+            if (q.sampler.texelColumnOf(x, tx)) shows(x, tx, ty);
+        }
+        return;
+    }
+    const float cy = float(y) + 0.5f;
+    const float cRow = q.sampler.inverse().c * cy, dRow = q.sampler.inverse().d * cy;
+    for (int x = first; x <= last; ++x) {
+        int tx = 0, ty = 0;
+        if (q.sampler.texelInRow(x, cRow, dRow, tx, ty)) shows(x, tx, ty);
     }
 }
 
