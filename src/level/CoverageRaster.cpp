@@ -106,6 +106,7 @@ void CoverageRaster::rebuild()
         any = true;
     }
     box_ = {};
+    prepared_[0] = prepared_[1] = {};
     if (any && targetWidth_ > 0 && targetHeight_ > 0) {
         box_ = {clampTo(x0, 0, targetWidth_), clampTo(y0, 0, targetHeight_), clampTo(x1, -1, targetWidth_ - 1),
                 clampTo(y1, -1, targetHeight_ - 1)};
@@ -127,6 +128,11 @@ void CoverageRaster::rebuild()
 
 void CoverageRaster::prepareRows(Channel channel, int firstRow, int lastRow, int first, int last)
 {
+    // The same pair tested again while neither has changed asks for the
+    // block it asked for last time: no row needs looking at.
+    PixelBox& prepared = prepared_[channel];
+    if (firstRow >= prepared.y0 && lastRow <= prepared.y1 && first >= prepared.x0 && last <= prepared.x1) return;
+    prepared = {first, firstRow, last, lastRow};
     for (auto index = std::size_t(firstRow - box_.y0); index <= std::size_t(lastRow - box_.y0); ++index) {
         const Span& done = built_[channel][index];
         if (first < done.first || last > done.last) buildRow(channel, index, first, last);
