@@ -61,6 +61,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 {
     if (frame == nullptr) return;
     frames_[name] = frame;
+    ++version_;
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const
@@ -69,6 +70,10 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return it == frames_.end() ? nullptr : it->second.get();
 }
 
-void SpriteFrameCache::removeSpriteFrames() { frames_.clear(); }
+void SpriteFrameCache::removeSpriteFrames()
+{
+    frames_.clear();
+    ++version_;
+}
 
 } // namespace eng

@@ -17,6 +17,7 @@
 
 #include "render/SpriteFrame.h"
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -32,11 +33,15 @@ class SpriteFrameCache {
     // Null when no frame has that name.
     [[nodiscard]] SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     void removeSpriteFrames();
+    // Changes whenever a frame is added or removed, so that whoever keeps
+    // frames it looked up can tell when to look them up again.
+    [[nodiscard]] std::uint64_t version() const { return version_; }
 
   private:
     // Hashed: every spawn and death looks up each frame of its animations by
     // name, and nothing walks the frames in order.
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
+    std::uint64_t version_ = 0;
 };
 
 } // namespace eng

@@ -2,6 +2,7 @@
 
 #include "manager/GameRules.h"
 #include "objects/CollisionDetection.h"
+#include "objects/HitField.h"
 #include "render/RenderTarget.h"
 
 namespace EnemyHits {
@@ -12,20 +13,18 @@ bool isPlayerShotTag(int tag) { return tag >= GameRules::kPlayerShotTag && tag <
 
 eng::RenderTarget* detectionGrid(const GameCharacter& enemy)
 {
-    const eng::Node* level = enemy.getParent();
-    return level ? dynamic_cast<eng::RenderTarget*>(level->getChildByTag(GameRules::kDetectionGridTag)) : nullptr;
+    eng::Node* parent = enemy.getParent();
+    if (const HitField* level = HitField::of(parent)) return level->getDetectionGrid();
+    return parent ? dynamic_cast<eng::RenderTarget*>(parent->getChildByTag(GameRules::kDetectionGridTag)) : nullptr;
 }
 
-} // namespace
+GameCharacter* characterOf(GameCharacter* character) { return character; }
+GameCharacter* characterOf(const eng::RefPtr<eng::Node>& node) { return GameCharacter::from(node.get()); }
 
-void takeDoubleDamage(GameCharacter& enemy, GameCharacter& hitBy)
-{
-    (void)hitBy;
-    enemy.changeState(kStateTakingDamage);
-    enemy.changeState(enemy.getCharacterHealth() > 0 ? kStateTakingDamage : kStateDead);
-}
-
-void testHits(GameCharacter& enemy, const GameObjectList& objects, const HitRule& onHit, bool includeShip)
+// Tests the enemy against the player's shots (and the ship) in `objects`, in
+// order: a list of nodes, or the level's pick of them.
+template <typename List>
+void testHitsIn(GameCharacter& enemy, const List& objects, const HitRule& onHit, bool includeShip)
 {
     CollisionDetection* collisions = CollisionDetection::GetInstance();
     // Looked up once a pair's boxes meet: most steps no pair's do.
@@ -35,9 +34,9 @@ void testHits(GameCharacter& enemy, const GameObjectList& objects, const HitRule
     // again only after one.
     bool dead = enemy.getCharacterState() == kStateDead;
     eng::Rect box = enemy.boundingBox();
-    for (const eng::RefPtr<eng::Node>& node : objects) {
+    for (const auto& entry : objects) {
         if (dead) break;
-        auto* other = GameCharacter::from(node.get());
+        GameCharacter* other = characterOf(entry);
         if (!other || other == &enemy) continue;
         const bool shot = isPlayerShotTag(other->getTag());
         if (!shot && !(includeShip && other->getTag() == GameRules::kShipTag)) continue;
@@ -52,6 +51,27 @@ void testHits(GameCharacter& enemy, const GameObjectList& objects, const HitRule
         if (shot && other->getGameObjectTypeValue() == kObjectTypeShuttleWeapon) other->changeState(kStateDead);
         dead = enemy.getCharacterState() == kStateDead;
         box = enemy.boundingBox();
+    }
+}
+
+} // namespace
+
+void takeDoubleDamage(GameCharacter& enemy, GameCharacter& hitBy)
+{
+    (void)hitBy;
+    enemy.changeState(kStateTakingDamage);
+    enemy.changeState(enemy.getCharacterHealth() > 0 ? kStateTakingDamage : kStateDead);
+}
+
+void testHits(GameCharacter& enemy, const GameObjectList& objects, const HitRule& onHit, bool includeShip)
+{
+    // The level picks the shots and the ship out of its list once for all
+    // the enemies it steps; any other list is walked whole.
+    HitField* level = HitField::of(enemy.getParent());
+    if (const std::vector<GameCharacter*>* picked = level ? level->playerShotsAndShipIn(objects) : nullptr) {
+        testHitsIn(enemy, *picked, onHit, includeShip);
+    } else {
+        testHitsIn(enemy, objects, onHit, includeShip);
     }
 }
 

@@ -136,6 +136,8 @@ void GameLevel::step(float dt)
     // Each object sees the children as they are now, as the level's own
     // array would show them: the walk itself until the first change.
     const GameObjectList* objects = &walk;
+    handedOut_ = objects;
+    shotsPicked_ = false;
     std::uint64_t seenVersion = childrenVersion();
     for (std::size_t i = walk.size(); i-- > 0;) {
         eng::Node* node = walk[i].get();
@@ -146,14 +148,39 @@ void GameLevel::step(float dt)
         if (childrenVersion() != seenVersion) {
             stepObjects_.assign(getChildren().begin(), getChildren().end());
             objects = &stepObjects_;
+            handedOut_ = objects;
+            shotsPicked_ = false;
             seenVersion = childrenVersion();
         }
         character->updateStateWithDeltaTime(dt, *objects);
     }
     if (getChildByTag(kSpaceTag) != nullptr) scrollBackgrounds();
     // Let go of the references; keep the room.
+    handedOut_ = nullptr;
+    shotsAndShip_.clear();
     stepObjects_.clear();
     walk.clear();
+}
+
+HitField* HitField::of(eng::Node* node) { return GameLevel::from(node); }
+
+const std::vector<GameCharacter*>* GameLevel::playerShotsAndShipIn(const GameObjectList& objects)
+{
+    if (&objects != handedOut_) return nullptr;
+    // The list does not change while the step hands it out, so one pick
+    // serves every object stepped until the children change.
+    if (!shotsPicked_) {
+        shotsAndShip_.clear();
+        for (const eng::RefPtr<eng::Node>& node : objects) {
+            GameCharacter* character = asCharacter(node.get());
+            if (character == nullptr) continue;
+            const int tag = character->getTag();
+            if (tag == GameRules::kShipTag || inRange(tag, GameRules::kPlayerShotTag, GameRules::kPlayerShotLast))
+                shotsAndShip_.push_back(character);
+        }
+        shotsPicked_ = true;
+    }
+    return &shotsAndShip_;
 }
 
 void GameLevel::scrollBackgrounds()

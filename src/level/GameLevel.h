@@ -10,12 +10,15 @@
 #include "input/VirtualButton.h"
 #include "input/VirtualJoystick.h"
 #include "manager/PlayEvents.h"
+#include "objects/HitField.h"
 #include "render/RenderTarget.h"
 
 #include <string>
 #include <vector>
 
-class GameLevel : public eng::Layer {
+class GameCharacter;
+
+class GameLevel : public eng::Layer, public HitField {
   public:
     // Node tags and z-orders of the level's own children.
     static constexpr int kShipZ = 47988;
@@ -25,6 +28,13 @@ class GameLevel : public eng::Layer {
     static constexpr int kLevelPictureTag = 1968;
     static constexpr int kPointsZ = 100000;
 
+    // The node as a GameLevel, or null, without a dynamic_cast.
+    static GameLevel* from(eng::Node* node)
+    {
+        return node != nullptr && node->classMark() == kClassMark ? static_cast<GameLevel*>(node) : nullptr;
+    }
+
+    GameLevel() { setClassMark(kClassMark); }
     static eng::RefPtr<GameLevel> create();
     bool init() override;
 
@@ -56,6 +66,9 @@ class GameLevel : public eng::Layer {
     void blinkReady(float dt = 0);
     // The per-frame step (every 1/60 s).
     void step(float dt);
+    // Picked once per step for all the objects it steps, so that every
+    // enemy's hit test need not walk the whole list.
+    const std::vector<GameCharacter*>* playerShotsAndShipIn(const GameObjectList& objects) override;
 
     static std::vector<std::string> componentsSeparatedByCharactersInSet(const std::string& text,
                                                                          const char* separators);
@@ -72,7 +85,7 @@ class GameLevel : public eng::Layer {
     unsigned getEntryIndex() const { return entryIndex; }
     bool isWaitingForClear() const { return waitingForClear; }
     // The hidden collision render target (also the child with tag 51).
-    eng::RenderTarget* getDetectionGrid() const { return detectionGrid.get(); }
+    eng::RenderTarget* getDetectionGrid() const override { return detectionGrid.get(); }
 
   protected:
     eng::Size screenSize;
@@ -94,4 +107,12 @@ class GameLevel : public eng::Layer {
     // sees them; kept between steps (empty) so that a step does not allocate.
     std::vector<eng::RefPtr<eng::Node>> stepWalk_;
     std::vector<eng::RefPtr<eng::Node>> stepObjects_;
+    // playerShotsAndShipIn(): the list the step hands out now (null outside a
+    // step), and its shots and ship, picked out when first asked for.
+    const std::vector<eng::RefPtr<eng::Node>>* handedOut_ = nullptr;
+    bool shotsPicked_ = false;
+    std::vector<GameCharacter*> shotsAndShip_;
+
+    // GameCharacter's mark is 1.
+    static constexpr std::uint8_t kClassMark = 2;
 };

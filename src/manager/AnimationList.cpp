@@ -34,20 +34,37 @@ AnimationList AnimationList::read(const std::string& fileName)
     return list;
 }
 
-eng::RefPtr<eng::Animation> AnimationList::animationNamed(const std::string& name) const
+AnimationList::Frames AnimationList::lookUp(const std::string& name) const
 {
+    Frames found;
     const eng::PlistValue& entry = root_[name];
-    if (!entry.isDictionary()) return nullptr;
-
-    eng::RefPtr<eng::Animation> animation = eng::Animation::create();
-    if (!animation) return nullptr;
-    animation->setDelayPerUnit(entry["delay"].asFloat());
+    if (!entry.isDictionary()) return found;
+    found.delay = entry["delay"].asFloat();
     const std::string prefix = entry["filenamePrefix"].asString();
     const eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
     for (const std::string& token : frameTokens(entry["animationFrames"].asString())) {
         eng::SpriteFrame* frame = frames.getSpriteFrameByName(prefix + token + ".png");
-        if (!frame) return nullptr;
-        animation->addSpriteFrame(frame);
+        if (!frame) return found;
+        found.frames.emplace_back(frame);
     }
+    found.complete = true;
+    return found;
+}
+
+eng::RefPtr<eng::Animation> AnimationList::animationNamed(const std::string& name) const
+{
+    const std::uint64_t version = eng::SpriteFrameCache::instance().version();
+    if (version != lookedVersion_) {
+        looked_.clear();
+        lookedVersion_ = version;
+    }
+    auto it = looked_.find(name);
+    if (it == looked_.end()) it = looked_.emplace(name, lookUp(name)).first;
+    if (!it->second.complete) return nullptr;
+    eng::RefPtr<eng::Animation> animation = eng::Animation::create();
+    if (!animation) return nullptr;
+    animation->setDelayPerUnit(it->second.delay);
+    for (const eng::RefPtr<eng::SpriteFrame>& frame : it->second.frames)
+        animation->addSpriteFrame(frame.get());
     return animation;
 }

@@ -8,7 +8,10 @@
 #include "data/PlistValue.h"
 #include "render/Animation.h"
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 class AnimationList {
   public:
@@ -21,5 +24,17 @@ class AnimationList {
     [[nodiscard]] eng::RefPtr<eng::Animation> animationNamed(const std::string& name) const;
 
   private:
+    // What an entry names, looked up in the sprite-frame cache once: spawns
+    // and deaths in play ask for the same animations again and again.
+    struct Frames {
+        bool complete = false; // false when the entry or one of its frames is missing
+        float delay = 0;
+        std::vector<eng::RefPtr<eng::SpriteFrame>> frames;
+    };
+    Frames lookUp(const std::string& name) const;
+
     eng::PlistValue root_;
+    // Valid while the sprite-frame cache has the version they were looked up in.
+    mutable std::unordered_map<std::string, Frames> looked_;
+    mutable std::uint64_t lookedVersion_ = 0;
 };

@@ -106,6 +106,7 @@ void CoverageRaster::rebuild()
         any = true;
     }
     box_ = {};
+    prepared_[0] = prepared_[1] = {};
     if (any && targetWidth_ > 0 && targetHeight_ > 0) {
         box_ = {clampTo(x0, 0, targetWidth_), clampTo(y0, 0, targetHeight_), clampTo(x1, -1, targetWidth_ - 1),
                 clampTo(y1, -1, targetHeight_ - 1)};
@@ -127,6 +128,11 @@ void CoverageRaster::rebuild()
 
 void CoverageRaster::prepareRows(Channel channel, int firstRow, int lastRow, int first, int last)
 {
+    // The same pair tested again while neither has changed asks for the
+    // block it asked for last time: no row needs looking at.
+    PixelBox& prepared = prepared_[channel];
+    if (firstRow >= prepared.y0 && lastRow <= prepared.y1 && first >= prepared.x0 && last <= prepared.x1) return;
+    prepared = {first, firstRow, last, lastRow};
     for (auto index = std::size_t(firstRow - box_.y0); index <= std::size_t(lastRow - box_.y0); ++index) {
         const Span& done = built_[channel][index];
         if (first < done.first || last > done.last) buildRow(channel, index, first, last);
@@ -161,7 +167,8 @@ void CoverageRaster::buildColumns(Channel channel, int y, std::uint64_t* words, 
 }
 
 // One untinted quad at full opacity: a pixel shows where its texel leaves a
-// non-zero channel over black.
+// non-zero channel over black. Blending the texel over black at full opacity
+// gives div255(colour * alpha), which is 0 exactly when colour * alpha < 128.
 void CoverageRaster::buildPlainColumns(Channel channel, int y, std::uint64_t* words, int from, int to) const
 {
     const Quad& q = quads_[0];
@@ -171,19 +178,30 @@ void CoverageRaster::buildPlainColumns(Channel channel, int y, std::uint64_t* wo
     const int texW = texture.getPixelsWide(), texH = texture.getPixelsHigh();
     const std::uint8_t* pixels = texture.getPixels().data();
     const std::size_t pixelBytes = texture.getPixels().size();
-    const float cy = float(y) + 0.5f;
-    const float cRow = q.sampler.inverse().c * cy, dRow = q.sampler.inverse().d * cy;
     const int byte = kByteOf[channel];
-    for (int x = first; x <= last; ++x) {
-        int tx = 0, ty = 0;
-        if (!q.sampler.texelInRow(x, cRow, dRow, tx, ty)) continue;
-        if (tx < 0 || ty < 0 || tx >= texW || ty >= texH) continue;
+    const auto shows = [&](int x, int tx, int ty) {
+        if (tx < 0 || ty < 0 || tx >= texW || ty >= texH) return;
         const std::size_t at = (std::size_t(ty) * std::size_t(texW) + std::size_t(tx)) * 4;
-        if (at + 3 >= pixelBytes) continue;
-        const std::uint32_t a = div255(std::uint32_t(pixels[at + 3]) * 255);
-        if (div255(std::uint32_t(pixels[at + byte]) * a) == 0) continue;
+        if (at + 3 >= pixelBytes) return;
+        if (std::uint32_t(pixels[at + byte]) * pixels[at + 3] < 128) return;
         const auto bit = unsigned(x - box_.x0);
         words[bit >> 6] |= std::uint64_t(1) << (bit & 63);
+    };
+    if (q.sampler.isAxisAligned()) {
+        // Not turned: one texel row along the whole target row.
+        int ty = 0;
+        if (!q.sampler.texelRowOf(y, ty)) return;
+        for (int x = first; x <= last; ++x) {
+            int tx = 0;
+            if (q.sampler.texelColumnOf(x, tx)) shows(x, tx, ty);
+        }
+        return;
+    }
+    const float cy = float(y) + 0.5f;
+    const float cRow = q.sampler.inverse().c * cy, dRow = q.sampler.inverse().d * cy;
+    for (int x = first; x <= last; ++x) {
+        int tx = 0, ty = 0;
+        if (q.sampler.texelInRow(x, cRow, dRow, tx, ty)) shows(x, tx, ty);
     }
 }
 

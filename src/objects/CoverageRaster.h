@@ -100,4 +100,7 @@ class CoverageRaster {
     std::size_t wordsPerRow_ = 0;
     std::vector<std::uint64_t> bits_[2];
     std::vector<Span> built_[2];
+    // The last block prepareRows() worked out in each channel: still whole,
+    // since rows only ever gain columns until the next rebuild.
+    PixelBox prepared_[2];
 };

@@ -8,6 +8,7 @@
 #include "render/Sprite.h"
 #include "render/SpriteFrameCache.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -258,6 +259,55 @@ TEST_F(GameLevelTest, TheShipWaitsHiddenAtTheLeftEdgeAndSpawnShuttleFliesItToThe
     runSteps(90);
     EXPECT_NEAR(s->getPosition().x, field.width / 2, 0.01);
     EXPECT_NEAR(s->getPosition().y, field.height / 2, 0.01);
+}
+
+// An object that, when stepped, notes which of the list it is handed the
+// level picks as the player's shots and the ship, then runs its action.
+class PickWatcher : public GameCharacter {
+  public:
+    static eng::RefPtr<PickWatcher> create() { return eng::createWithInit<PickWatcher>(); }
+    void updateStateWithDeltaTime(float, const GameObjectList& objects) override
+    {
+        auto* level = GameLevel::from(getParent());
+        const std::vector<GameCharacter*>* picked = level ? level->playerShotsAndShipIn(objects) : nullptr;
+        seen = picked ? std::vector<int>{} : std::vector<int>{-1};
+        if (picked)
+            for (const GameCharacter* c : *picked)
+                seen.push_back(c->getTag());
+        const GameObjectList copy = objects;
+        copyPicked = level != nullptr && level->playerShotsAndShipIn(copy) != nullptr;
+        if (then) then();
+    }
+    std::vector<int> seen;
+    bool copyPicked = true;
+    std::function<void()> then;
+};
+
+TEST_F(GameLevelTest, EachStepPicksThePlayersShotsAndTheShipInTheListsOrder)
+{
+    startLevel({});
+    level->getChildByTag(GameRules::kShipTag)->unscheduleAllSelectors();
+    // Both edges of the shot band, tags just outside it, and a shot-tagged
+    // node that is no character.
+    for (int tag : {30000, 29999, 35000, 40001, 40000})
+        addStand(tag);
+    level->addChild(eng::Sprite::create(), 10, 31000);
+    eng::RefPtr<PickWatcher> late = PickWatcher::create();
+    eng::RefPtr<PickWatcher> early = PickWatcher::create();
+    // Stepped first (the walk runs from the last child), early fires a shot.
+    level->addChild(late, 5, 20000);
+    level->addChild(early, 20, 20001);
+    early->then = [this] { addStand(36000); };
+    runSteps(1);
+
+    const std::vector<int> before = {30000, 35000, 40000, GameRules::kShipTag};
+    const std::vector<int> after = {30000, 35000, 40000, 36000, GameRules::kShipTag};
+    EXPECT_EQ(early->seen, before);
+    EXPECT_EQ(late->seen, after);
+    EXPECT_FALSE(early->copyPicked);
+    EXPECT_FALSE(late->copyPicked);
+    EXPECT_EQ(level->playerShotsAndShipIn(GameObjectList(level->getChildren().begin(), level->getChildren().end())),
+              nullptr);
 }
 
 TEST(EntrySplitTest, SplitsAtEverySeparatorWithoutEmptyPieces)

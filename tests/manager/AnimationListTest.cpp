@@ -77,6 +77,46 @@ TEST_F(AnimationListTest, MissingNameOrFrameBuildsNothing)
     EXPECT_FALSE(gm().loadAnimation("broken"));
 }
 
+// Spawns ask for the same animation again and again: each answer is an
+// animation of its own, and a change to the frame cache is seen at once.
+TEST_F(AnimationListTest, EachAskGivesAFreshAnimationOfTheFramesCachedNow)
+{
+    TestDataFolder data;
+    data.write("animations.plist", PlistValue::makeDictionary({{"spin", animationEntry("0.15", "animTest-", "1,2")},
+                                                               {"late", animationEntry("0.1", "animTest-", "1,4")}}));
+    const eng::RefPtr<eng::Animation> first = gm().loadAnimation("spin");
+    ASSERT_TRUE(first);
+    first->setLoops(7);
+    first->setRestoreOriginalFrame(true);
+    first->setDelayPerUnit(1);
+    const eng::RefPtr<eng::Animation> second = gm().loadAnimation("spin");
+    ASSERT_TRUE(second);
+    EXPECT_NE(second.get(), first.get());
+    EXPECT_EQ(second->getLoops(), 1u);
+    EXPECT_FALSE(second->getRestoreOriginalFrame());
+    EXPECT_FLOAT_EQ(second->getDelayPerUnit(), 0.15f);
+    ASSERT_EQ(second->getFrames().size(), 2u);
+    EXPECT_EQ(first->getFrames().size(), 2u);
+
+    // A frame replaced under its name, and a missing frame that arrives.
+    const eng::RefPtr<eng::Texture> other = eng::Texture::createFromPixels(1, 1, std::vector<std::uint8_t>(4, 255));
+    const eng::RefPtr<eng::SpriteFrame> replacement = eng::SpriteFrame::create(other, {{0, 0}, {1, 1}}, "r");
+    EXPECT_FALSE(gm().loadAnimation("late"));
+    eng::SpriteFrameCache::instance().addSpriteFrame(replacement, "animTest-2.png");
+    eng::SpriteFrameCache::instance().addSpriteFrame(replacement, "animTest-4.png");
+    const eng::RefPtr<eng::Animation> third = gm().loadAnimation("spin");
+    ASSERT_TRUE(third);
+    ASSERT_EQ(third->getFrames().size(), 2u);
+    EXPECT_EQ(third->getFrames()[0].get(), frame(1));
+    EXPECT_EQ(third->getFrames()[1].get(), replacement.get());
+    const eng::RefPtr<eng::Animation> late = gm().loadAnimation("late");
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->getFrames()[1].get(), replacement.get());
+
+    eng::SpriteFrameCache::instance().removeSpriteFrames();
+    EXPECT_FALSE(gm().loadAnimation("spin"));
+}
+
 // The shipped catalogue against the shipped sheet: the ending's crowd.
 TEST_F(AnimationListTest, ShippedCrowdAnimationBuilds)
 {

@@ -287,6 +287,32 @@ TEST_F(CollisionDetectionTest, WhatAnObjectKeptBetweenTestsFollowsEveryChangeToI
     EXPECT_FALSE(fast(a, b));
 }
 
+// One first object, unchanged, tested in turn against a small square swept
+// over it and around it: each test examines another part of the first
+// object's rows, some within what an earlier test worked out and some
+// beyond it. The sweep runs again after the first object has moved.
+TEST_F(CollisionDetectionTest, AnUnchangedObjectAnswersEveryPartOfItselfAskedForInTurn)
+{
+    auto a = piece(kRing, {100, 100}, 20);
+    auto b = piece(kSquare, {0, 0}, 0, 0.25f);
+    int hits = 0, misses = 0;
+    for (const eng::Vec2 at : {eng::Vec2{100, 100}, eng::Vec2{103, 97}}) {
+        a->setPosition(at);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (float dy = -22; dy <= 22; dy += 5) {
+                for (float dx = -22; dx <= 22; dx += 3) {
+                    b->setPosition(at + eng::Vec2{dx, dy});
+                    const bool drawn = drawnCollision(a, b, true, target);
+                    ASSERT_EQ(fast(a, b), drawn) << "at " << dx << ", " << dy << " pass " << pass;
+                    (drawn ? hits : misses) += 1;
+                }
+            }
+        }
+    }
+    EXPECT_GT(hits, 20);
+    EXPECT_GT(misses, 20);
+}
+
 TEST_F(CollisionDetectionTest, WithoutATargetThePixelTestFindsNothing)
 {
     auto a = piece(kSquare, {100, 100});
