@@ -18,6 +18,7 @@
 #include "render/SpriteFrameCache.h"
 
 #include "app/GameApplication.h"
+#include "app/GameIdentity.h"
 
 #include <benchmark/benchmark.h>
 
@@ -115,7 +116,7 @@ void BM_BusiestFrame(benchmark::State& state)
     eng::Director::instance().reset();
     std::vector<double> steps, cpuSteps;
     {
-        eng::HeadlessPlatform platform(1280, 720, store.string());
+        eng::HeadlessPlatform platform(1280, 720, store.string(), gameIdentity());
         eng::Random::instance().seed(1);
         GameApplication::loadDefaults();
         eng::Director::instance().setAnimationInterval(1.0 / 60);

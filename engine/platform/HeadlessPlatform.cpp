@@ -7,9 +7,10 @@
 
 namespace eng {
 
-HeadlessPlatform::HeadlessPlatform(int widthPixels, int heightPixels, const std::string& storeFolder)
+HeadlessPlatform::HeadlessPlatform(int widthPixels, int heightPixels, const std::string& storeFolder,
+                                   const AppIdentity& identity)
 {
-    FileUtils::instance().setSearchPaths(assetSearchPaths());
+    FileUtils::instance().setSearchPaths(assetSearchPaths(identity));
     auto audio = std::make_unique<RecordingAudioEngine>();
     audio_ = audio.get();
     AudioEngine::install(std::move(audio));

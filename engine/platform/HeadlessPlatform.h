@@ -1,9 +1,10 @@
-// Sets the engine up without a window or sound device: search paths next to
-// the executable, the recording audio backend, a store folder, and an
-// off-screen renderer of the given pixel size (for screenshots).
+// Sets the engine up without a window or sound device: the program's search
+// paths next to the executable, the recording audio backend, a store folder,
+// and an off-screen renderer of the given pixel size (for screenshots).
 #pragma once
 
 #include "audio/RecordingAudioEngine.h"
+#include "platform/AppIdentity.h"
 #include "render/Renderer.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ namespace eng {
 
 class HeadlessPlatform {
   public:
-    HeadlessPlatform(int widthPixels, int heightPixels, const std::string& storeFolder);
+    HeadlessPlatform(int widthPixels, int heightPixels, const std::string& storeFolder, const AppIdentity& identity);
     ~HeadlessPlatform();
     [[nodiscard]] RecordingAudioEngine& audio() { return *audio_; }
     [[nodiscard]] Renderer& renderer() { return *renderer_; }

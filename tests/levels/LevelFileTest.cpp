@@ -3,6 +3,7 @@
 #include "levels/LevelFile.h"
 #include "levels/EntryNotation.h"
 
+#include "app/GameIdentity.h"
 #include "data/FileUtils.h"
 #include "level/ObjectFactory.h"
 #include "platform/AssetSearchPaths.h"
@@ -136,7 +137,7 @@ TEST(EntryNotationTest, EveryTypeNameIsAClassTheObjectTableCreates)
 TEST(LevelFileTest, TheShippedFileHasNoFault)
 {
     eng::FileUtils& files = eng::FileUtils::instance();
-    files.setSearchPaths(eng::assetSearchPaths());
+    files.setSearchPaths(eng::assetSearchPaths(gameIdentity()));
     const std::optional<std::string> text = files.readText("levels.txt");
     ASSERT_TRUE(text.has_value());
     const LevelFileContents contents = LevelFile::parse(*text);
