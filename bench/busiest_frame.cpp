@@ -84,7 +84,7 @@ class Stress {
             shot->setCharacterState(kStateSpawning);
             shot->setRotation(float((fired_ * 47) % 360));
             shot->setPosition(from);
-            level.addChild(shot, Shuttle::kShotZ, Shuttle::kShotTag);
+            level.addChild(shot.get(), Shuttle::kShotZ, Shuttle::kShotTag);
         }
     }
 

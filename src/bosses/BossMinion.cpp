@@ -19,7 +19,7 @@ GameCharacter* launch(GameCharacter& boss, int& minionCount, const MinionKind& k
     if (entry.placedAt) minion->setPosition(*entry.placedAt);
     minion->changeState(kStateSpawning);
     ++minionCount;
-    level->addChild(minion, kZOrder, kind.tagBase + minionCount);
+    level->addChild(minion.get(), kZOrder, kind.tagBase + minionCount);
     return minion.get();
 }
 

@@ -21,8 +21,8 @@ bool ArmouredTurret::initTurret()
 void ArmouredTurret::initAnimations()
 {
     loadStandardAnimations(numbers.animationList);
-    setArmAnim(loadPlistForAnimationWithName("armAnim", numbers.animationList));
-    setDisarmAnim(loadPlistForAnimationWithName("disarmAnim", numbers.animationList));
+    setArmAnim(loadPlistForAnimationWithName("armAnim", numbers.animationList).get());
+    setDisarmAnim(loadPlistForAnimationWithName("disarmAnim", numbers.animationList).get());
 }
 
 void ArmouredTurret::placeOnScreen()
@@ -47,12 +47,12 @@ void ArmouredTurret::changeState(CharacterStates newState)
         setVisible(true);
         EnemyShooting::showPicture(*this, numbers.travelPicture);
         if (travelAnim) travelAnim->setRestoreOriginalFrame(false);
-        if (auto anim = EnemyShooting::playRepeatedly(travelAnim, 4294967295u)) runAction(anim);
+        if (auto anim = EnemyShooting::playRepeatedly(travelAnim.get(), 4294967295u)) runAction(anim.get());
         updatePosition();
         break;
     case kStateTakingDamage:
         if (hitAnim) hitAnim->setRestoreOriginalFrame(false);
-        EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim);
+        EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim.get());
         break;
     case kStateDead:
         unschedule(&ArmouredTurret::shootSchedule);
@@ -65,14 +65,14 @@ void ArmouredTurret::changeState(CharacterStates newState)
 
 void ArmouredTurret::updatePosition()
 {
-    runAction(EnemyPlacement::straightMove(getPosition(), destination, float(getPixelSpeed()), nullptr));
+    runAction(EnemyPlacement::straightMove(getPosition(), destination, float(getPixelSpeed()), nullptr).get());
 }
 
 void ArmouredTurret::shootSchedule(float dt)
 {
     (void)dt;
     stopAllActions();
-    runAction(EnemyShooting::volley(*this, disarmAnim.get(), armAnim.get()));
+    runAction(EnemyShooting::volley(*this, disarmAnim.get(), armAnim.get()).get());
 }
 
 void ArmouredTurret::toggleVulnerable()

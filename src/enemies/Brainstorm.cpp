@@ -53,15 +53,15 @@ bool Brainstorm::init()
 void Brainstorm::initAnimations()
 {
     loadStandardAnimations("brainstorm");
-    setAttackAnim(loadPlistForAnimationWithName("attackAnim", "brainstorm"));
-    setWeaponAnim(loadPlistForAnimationWithName("weaponAnim", "brainstorm"));
+    setAttackAnim(loadPlistForAnimationWithName("attackAnim", "brainstorm").get());
+    setWeaponAnim(loadPlistForAnimationWithName("weaponAnim", "brainstorm").get());
     for (eng::Animation* a : {deathAnim.get(), hitAnim.get(), travelAnim.get(), attackAnim.get(), weaponAnim.get()})
         keepLastFrame(a);
 }
 
 void Brainstorm::placeOnScreen()
 {
-    setTravelSequence(EnemyPlacement::diagonalPath(getPositionTag(), travelAnim));
+    setTravelSequence(EnemyPlacement::diagonalPath(getPositionTag(), travelAnim.get()).get());
     EnemyPlacement::placeAtEntry(*this, getPositionTag(), getOffsetTag(), screenSize, kEntryGaps);
 }
 
@@ -76,16 +76,16 @@ void Brainstorm::changeState(CharacterStates newState)
         placeOnScreen();
         break;
     case kStateTakingDamage:
-        EnemyStates::takeDamage(*this, "SFX_GLASS_BREAK", hitAnim);
+        EnemyStates::takeDamage(*this, "SFX_GLASS_BREAK", hitAnim.get());
         break;
     case kStateTravelling:
         setVisible(true);
         vulnerable = true;
-        if (travelSequence) runAction(travelSequence);
+        if (travelSequence) runAction(travelSequence.get());
         break;
     case kStateAttacking:
         vulnerable = false;
-        if (eng::RefPtr<eng::FiniteTimeAction> pose = EnemyPlacement::playOnce(attackAnim)) runAction(pose);
+        if (eng::RefPtr<eng::FiniteTimeAction> pose = EnemyPlacement::playOnce(attackAnim.get())) runAction(pose.get());
         break;
     case kStateDead:
         // A kill between two steps ends the cycle: no further beam.
@@ -110,7 +110,7 @@ void Brainstorm::fireBeam(int step)
     setPosition(at);
     GameManager::sharedGameManager()->playSoundEffect("SFX_BRAINSTORM_WEAPON_A");
     const BeamStep& beam = kBeams[step];
-    EnemyWeapon::launch(getParent(), kBeamTag, beam.rotation, 0, at + beam.offset, weaponAnim);
+    EnemyWeapon::launch(getParent(), kBeamTag, beam.rotation, 0, at + beam.offset, weaponAnim.get());
 }
 
 void Brainstorm::shootA(float dt)

@@ -38,7 +38,7 @@ bool BubbleBug::init()
 void BubbleBug::initAnimations()
 {
     loadStandardAnimations("bubblebug");
-    setIntrudingAnim(loadPlistForAnimationWithName("intrudingAnim", "bubblebug"));
+    setIntrudingAnim(loadPlistForAnimationWithName("intrudingAnim", "bubblebug").get());
 }
 
 void BubbleBug::placeOnScreen()
@@ -47,7 +47,7 @@ void BubbleBug::placeOnScreen()
     const int tag = getPositionTag();
     // A bug released by an enemy with no edge of its own stays where it is.
     const std::array<eng::Vec2, 2>& wobble = kWobble[tag >= 1 && tag <= 4 ? std::size_t(tag) : 0];
-    setTravelSequence(EnemyPlacement::travelPath(wobble, kMoves, kMoveSeconds, travelAnim));
+    setTravelSequence(EnemyPlacement::travelPath(wobble, kMoves, kMoveSeconds, travelAnim.get()).get());
 }
 
 void BubbleBug::changeState(CharacterStates newState)
@@ -62,17 +62,17 @@ void BubbleBug::changeState(CharacterStates newState)
         break;
     case kStateTravelling:
         setVisible(true);
-        if (travelSequence) runAction(travelSequence);
+        if (travelSequence) runAction(travelSequence.get());
         break;
     case kStateTransporting:
         GameManager::sharedGameManager()->playSoundEffect("SFX_TRANSPORTER");
         stopAllActions();
-        if (eng::RefPtr<eng::FiniteTimeAction> intruding = EnemyPlacement::playOnce(intrudingAnim))
-            runAction(intruding);
+        if (eng::RefPtr<eng::FiniteTimeAction> intruding = EnemyPlacement::playOnce(intrudingAnim.get()))
+            runAction(intruding.get());
         schedule(&BubbleBug::remove, kTransportSeconds);
         break;
     case kStateTakingDamage:
-        EnemyStates::takeDamage(*this, "SFX_BUBBLE_DAMAGE", hitAnim);
+        EnemyStates::takeDamage(*this, "SFX_BUBBLE_DAMAGE", hitAnim.get());
         break;
     case kStateDead:
         // A bubble pops rather than explodes: the damage sound, no drop.

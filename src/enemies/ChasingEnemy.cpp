@@ -57,11 +57,11 @@ void ChasingEnemy::changeState(CharacterStates newState)
     case kStateTravelling:
         setVisible(true);
         // Repeated for ever: the chase never ends by itself.
-        if (travelAnim) runAction(eng::RepeatForever::create(eng::Animate::create(travelAnim)));
+        if (travelAnim) runAction(eng::RepeatForever::create(eng::Animate::create(travelAnim.get()).get()).get());
         schedule(&ChasingEnemy::updatePosition, kAimInterval);
         break;
     case kStateTakingDamage:
-        EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim);
+        EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim.get());
         break;
     case kStateDead:
         unschedule(&ChasingEnemy::updatePosition);
@@ -97,7 +97,7 @@ void ChasingEnemy::updatePosition(float dt)
     stopActionByTag(kAimActionTag);
     eng::RefPtr<eng::RotateTo> turn = eng::RotateTo::create(kTurnSeconds, rotation);
     turn->setTag(kAimActionTag);
-    runAction(turn);
+    runAction(turn.get());
     // The running move takes the new goal; the first aim starts it.
     if (auto* move = dynamic_cast<ChaseMove*>(getActionByTag(kMoveActionTag))) {
         move->setGoal(target);
@@ -105,7 +105,7 @@ void ChasingEnemy::updatePosition(float dt)
     }
     eng::RefPtr<ChaseMove> move = ChaseMove::create(float(getPixelSpeed()), target);
     move->setTag(kMoveActionTag);
-    runAction(move);
+    runAction(move.get());
 }
 
 void ChasingEnemy::updateStateWithDeltaTime(float dt, const GameObjectList& objects)

@@ -62,7 +62,7 @@ void Cobolt::placeOnScreen()
     if (const CoboltCourse* course = courseFor(getPositionTag())) {
         setRotation(course->rotation);
         if (travelAnim) travelAnim->setRestoreOriginalFrame(false);
-        setTravelSequence(EnemyPlacement::travelPath(course->pattern, kMoves, kMoveSeconds, travelAnim));
+        setTravelSequence(EnemyPlacement::travelPath(course->pattern, kMoves, kMoveSeconds, travelAnim.get()).get());
     }
     EnemyPlacement::placeAtEntry(*this, getPositionTag(), getOffsetTag(), screenSize, kEntryGaps);
 }
@@ -79,11 +79,11 @@ void Cobolt::changeState(CharacterStates newState)
         break;
     case kStateTravelling:
         setVisible(true);
-        if (travelSequence) runAction(travelSequence);
+        if (travelSequence) runAction(travelSequence.get());
         break;
     case kStateTakingDamage:
         if (hitAnim) hitAnim->setRestoreOriginalFrame(false);
-        EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim);
+        EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim.get());
         break;
     case kStateDead:
         unschedule(&Cobolt::shoot);

@@ -15,11 +15,11 @@ void Enemy::changeState(CharacterStates newState)
         placeOnScreen();
         break;
     case kStateTakingDamage:
-        EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim);
+        EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim.get());
         break;
     case kStateTravelling:
         setVisible(true);
-        if (travelSequence) runAction(travelSequence);
+        if (travelSequence) runAction(travelSequence.get());
         break;
     case kStateDead:
         dieWith("SFX_EXPLOSION_1", true);
@@ -44,9 +44,9 @@ void Enemy::stepWithHitRule(const GameObjectList& objects, const EnemyHits::HitR
 
 void Enemy::loadStandardAnimations(const char* list)
 {
-    setDeathAnim(loadPlistForAnimationWithName("deathAnim", list));
-    setHitAnim(loadPlistForAnimationWithName("hitAnim", list));
-    setTravelAnim(loadPlistForAnimationWithName("travelAnim", list));
+    setDeathAnim(loadPlistForAnimationWithName("deathAnim", list).get());
+    setHitAnim(loadPlistForAnimationWithName("hitAnim", list).get());
+    setTravelAnim(loadPlistForAnimationWithName("travelAnim", list).get());
 }
 
 void Enemy::dieWith(const char* sound, bool withDrop)

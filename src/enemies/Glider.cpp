@@ -69,7 +69,7 @@ void Glider::placeOnScreen()
         return;
     }
     setRotation(course->rotation);
-    setTravelSequence(EnemyPlacement::travelPath(course->pattern, kMoves, course->moveSeconds, travelAnim));
+    setTravelSequence(EnemyPlacement::travelPath(course->pattern, kMoves, course->moveSeconds, travelAnim.get()).get());
     if (getPositionTag() == kLaunchedByBoss) return;
     const eng::Rect box = boundingBox();
     if (auto start = EnemyPlacement::entryPoint(getPositionTag(), getOffsetTag(), screenSize, box.size, EdgeGap{}))

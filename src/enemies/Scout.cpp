@@ -45,12 +45,12 @@ void Scout::changeState(CharacterStates newState)
         placeOnScreen();
         break;
     case kStateTakingDamage:
-        EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim);
+        EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim.get());
         break;
     case kStateTravelling: {
         setVisible(true);
-        eng::RefPtr<eng::FiniteTimeAction> anim = EnemyPlacement::playOnce(travelAnim);
-        runAction(EnemyPlacement::straightMove(getPosition(), exitPoint, kSpeed, anim));
+        eng::RefPtr<eng::FiniteTimeAction> anim = EnemyPlacement::playOnce(travelAnim.get());
+        runAction(EnemyPlacement::straightMove(getPosition(), exitPoint, kSpeed, anim.get()).get());
         break;
     }
     case kStateDead:
@@ -59,7 +59,7 @@ void Scout::changeState(CharacterStates newState)
         EnemyDeath::showPoints(*this, getCharacterScoreValue(), getPosition());
         releaseBubbleBug();
         schedule(&Scout::remove, EnemyDeath::kRemovalDelay);
-        EnemyDeath::runDeathAnimation(*this, deathAnim);
+        EnemyDeath::runDeathAnimation(*this, deathAnim.get());
         break;
     default:
         break;
@@ -79,5 +79,5 @@ void Scout::releaseBubbleBug()
     bug->setPosition(getPosition());
     bug->setCharacterHealth(BubbleBug::kReleasedHealth);
     bug->changeState(kStateSpawning);
-    level->addChild(bug, kBubbleBugZOrder, BubbleBug::kReleasedTag);
+    level->addChild(bug.get(), kBubbleBugZOrder, BubbleBug::kReleasedTag);
 }

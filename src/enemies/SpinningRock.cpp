@@ -26,8 +26,8 @@ bool SpinningRock::initRock()
 
 void SpinningRock::initAnimations()
 {
-    setDeathAnim(loadPlistForAnimationWithName("deathAnim", numbers.animationList));
-    setHitAnim(loadPlistForAnimationWithName("hitAnim", numbers.animationList));
+    setDeathAnim(loadPlistForAnimationWithName("deathAnim", numbers.animationList).get());
+    setHitAnim(loadPlistForAnimationWithName("hitAnim", numbers.animationList).get());
     if (hitAnim) hitAnim->setRestoreOriginalFrame(false);
 }
 
@@ -47,12 +47,13 @@ void SpinningRock::changeState(CharacterStates newState)
         placeOnScreen();
         break;
     case kStateTakingDamage:
-        EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim);
+        EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim.get());
         break;
     case kStateTravelling:
         setVisible(true);
         runAction(EnemyPlacement::straightMove(getPosition(), exitPoint, kSpeed,
-                                               eng::RotateBy::create(kSpinSeconds, kSpinDegrees)));
+                                               eng::RotateBy::create(kSpinSeconds, kSpinDegrees).get())
+                      .get());
         break;
     case kStateDead:
         dieWith("SFX_EXPLOSION_1", false);

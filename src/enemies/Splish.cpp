@@ -19,7 +19,7 @@ void Splish::initAnimations() { loadStandardAnimations("splish"); }
 
 void Splish::placeOnScreen()
 {
-    setTravelSequence(EnemyPlacement::diagonalPath(getPositionTag(), travelAnim));
+    setTravelSequence(EnemyPlacement::diagonalPath(getPositionTag(), travelAnim.get()).get());
     // Half the box plus 10 points beyond every edge.
     EnemyPlacement::placeAtEntry(*this, getPositionTag(), getOffsetTag(), screenSize, {{{}, {}, {}, {}}});
 }

@@ -41,12 +41,12 @@ void StraightShooter::changeState(CharacterStates newState)
     case kStateTravelling:
         setVisible(true);
         if (travelAnim) travelAnim->setRestoreOriginalFrame(true);
-        if (auto anim = EnemyShooting::playRepeatedly(travelAnim, 4294967295u)) runAction(anim);
+        if (auto anim = EnemyShooting::playRepeatedly(travelAnim.get(), 4294967295u)) runAction(anim.get());
         updatePosition();
         break;
     case kStateTakingDamage:
         if (hitAnim) hitAnim->setRestoreOriginalFrame(false);
-        EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim);
+        EnemyStates::takeDamage(*this, "SFX_ENEMY_DAMAGE", hitAnim.get());
         break;
     case kStateDead:
         unschedule(&StraightShooter::shootA);
@@ -61,7 +61,7 @@ void StraightShooter::changeState(CharacterStates newState)
 
 void StraightShooter::updatePosition()
 {
-    runAction(EnemyPlacement::straightMove(getPosition(), destination, float(getPixelSpeed()), nullptr));
+    runAction(EnemyPlacement::straightMove(getPosition(), destination, float(getPixelSpeed()), nullptr).get());
 }
 
 void StraightShooter::shootA(float dt)

@@ -46,12 +46,12 @@ bool TickTock::init()
 void TickTock::initAnimations()
 {
     loadStandardAnimations("ticktock");
-    setCountdownAnim(loadPlistForAnimationWithName("countdownAnim", "ticktock"));
+    setCountdownAnim(loadPlistForAnimationWithName("countdownAnim", "ticktock").get());
 }
 
 void TickTock::placeOnScreen()
 {
-    setTravelSequence(EnemyPlacement::diagonalPath(getPositionTag(), travelAnim));
+    setTravelSequence(EnemyPlacement::diagonalPath(getPositionTag(), travelAnim.get()).get());
     EnemyPlacement::placeAtEntry(*this, getPositionTag(), getOffsetTag(), screenSize, kEntryGaps);
 }
 
@@ -68,11 +68,11 @@ void TickTock::changeState(CharacterStates newState)
     case kStateTakingDamage:
         // The countdown stops every action, so the hit animation runs after it.
         startCountdown();
-        EnemyStates::takeDamage(*this, "SFX_GLASS_BREAK", hitAnim);
+        EnemyStates::takeDamage(*this, "SFX_GLASS_BREAK", hitAnim.get());
         break;
     case kStateTravelling:
         setVisible(true);
-        if (travelSequence) runAction(travelSequence);
+        if (travelSequence) runAction(travelSequence.get());
         break;
     case kStateDead:
         dieWith("SFX_EXPLOSION_1", true);
@@ -85,8 +85,9 @@ void TickTock::changeState(CharacterStates newState)
 void TickTock::startCountdown()
 {
     stopAllActions();
-    runAction(eng::Sequence::create(
-        {EnemyPlacement::playOnce(countdownAnim).get(), eng::CallFunc::create(this, &TickTock::death).get()}));
+    runAction(eng::Sequence::create({EnemyPlacement::playOnce(countdownAnim.get()).get(),
+                                     eng::CallFunc::create(this, &TickTock::death).get()})
+                  .get());
 }
 
 void TickTock::death() { shoot(); }

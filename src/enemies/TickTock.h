@@ -13,7 +13,7 @@ class TickTock : public Enemy {
     bool init() override;
 
     virtual eng::Animation* getCountdownAnim() const { return countdownAnim.get(); }
-    virtual void setCountdownAnim(eng::Animation* a) { countdownAnim = a; }
+    virtual void setCountdownAnim(eng::Animation* a) { countdownAnim = eng::RefPtr(a); }
 
     void initAnimations();
     void placeOnScreen() override;

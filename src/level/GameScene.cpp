@@ -31,14 +31,14 @@ eng::RefPtr<GameScene> GameScene::scene()
 {
     eng::RefPtr<GameScene> scene = create();
     if (!scene) return nullptr;
-    if (eng::RefPtr<HUDLayer> hud = HUDLayer::create()) scene->addChild(hud, kHUDZ, kHUDTag);
-    if (eng::RefPtr<PauseLayer> pause = PauseLayer::create()) scene->addChild(pause, kPauseZ, kPauseTag);
+    if (eng::RefPtr<HUDLayer> hud = HUDLayer::create()) scene->addChild(hud.get(), kHUDZ, kHUDTag);
+    if (eng::RefPtr<PauseLayer> pause = PauseLayer::create()) scene->addChild(pause.get(), kPauseZ, kPauseTag);
     if (eng::RefPtr<ControllerLayer> controller = ControllerLayer::create()) {
-        scene->addChild(controller, kControllerZ, kControllerTag);
+        scene->addChild(controller.get(), kControllerZ, kControllerTag);
     }
     // A game is in progress: the next launch resumes it (not flushed here).
     eng::UserStore::instance().setBool("GameOver", false);
-    restartCurrentLevel(scene);
+    restartCurrentLevel(scene.get());
     return scene;
 }
 
@@ -52,7 +52,8 @@ void GameScene::loadLevelForAreaAB(int area, int level, GameScene* scene)
     manager->setShuttleShields(100);
     manager->setCurrentAstronauts(0);
     auto* controller = dynamic_cast<ControllerLayer*>(scene->getChildByTag(kControllerTag));
-    if (eng::RefPtr<LevelStartLayer> banner = LevelStartLayer::create()) scene->addChild(banner, kBannerZ, kBannerTag);
+    if (eng::RefPtr<LevelStartLayer> banner = LevelStartLayer::create())
+        scene->addChild(banner.get(), kBannerZ, kBannerTag);
     // The old level goes with its timers and actions: it is never shown again.
     scene->removeChildByTag(kLevelTag, true);
     eng::RefPtr<GameLevel> next = createAreaLevel(area, level);
@@ -60,7 +61,7 @@ void GameScene::loadLevelForAreaAB(int area, int level, GameScene* scene)
     if (controller != nullptr) {
         next->connectControlsWithDPad(controller->getDpad(), controller->getBbutton(), controller->getAbutton());
     }
-    scene->addChild(next, kLevelZ, kLevelTag);
+    scene->addChild(next.get(), kLevelZ, kLevelTag);
 }
 
 void GameScene::restartCurrentLevel(GameScene* scene)
@@ -90,7 +91,7 @@ void GameScene::levelCompleted()
     GameLevel* level = getLevel();
     if (level == nullptr) return;
     if (eng::RefPtr<LevelCompleteLayer> tally = LevelCompleteLayer::create()) {
-        level->addChild(tally, kTallyZ, kTallyTag);
+        level->addChild(tally.get(), kTallyZ, kTallyTag);
     }
     eng::Node* ship = level->getChildByTag(GameLevel::kShipTag);
     if (ship == nullptr) return;
@@ -102,7 +103,7 @@ void GameScene::levelCompleted()
     const float a = t.x == p.x && t.y == p.y ? 0.0f : std::atan((t.y - p.y) / (t.x - p.x)) * kDegreesPerRadian;
     const float heading = (t.x < p.x ? 270.0f : 90.0f) - a;
     ship->runAction(
-        eng::Sequence::create({eng::RotateTo::create(0.5f, heading), eng::MoveTo::create(d / kExitSpeed, t)}));
+        eng::Sequence::create({eng::RotateTo::create(0.5f, heading), eng::MoveTo::create(d / kExitSpeed, t)}).get());
     schedule(&GameScene::hideShuttle, d / kExitSpeed + 1.0f);
 }
 
@@ -117,7 +118,8 @@ void GameScene::hideShuttle(float)
 void GameScene::gameOver()
 {
     runAction(
-        eng::Sequence::create({eng::DelayTime::create(2.0f), eng::CallFunc::create(this, &GameScene::runGameOver)}));
+        eng::Sequence::create({eng::DelayTime::create(2.0f), eng::CallFunc::create(this, &GameScene::runGameOver)})
+            .get());
 }
 
 void GameScene::runGameOver()
@@ -129,5 +131,5 @@ void GameScene::runGameOver()
     removeChildByTag(kControllerTag, true);
     removeChildByTag(kPauseTag, true);
     GameManager::sharedGameManager()->submitScore();
-    if (eng::RefPtr<GameOverLayer> screen = GameOverLayer::create()) addChild(screen, kGameOverZ, kGameOverTag);
+    if (eng::RefPtr<GameOverLayer> screen = GameOverLayer::create()) addChild(screen.get(), kGameOverZ, kGameOverTag);
 }

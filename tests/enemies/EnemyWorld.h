@@ -25,8 +25,8 @@ class EnemyWorld : public GameTestFixture {
         scene = eng::Scene::create();
         level = GameLevel::create();
         ASSERT_TRUE(scene && level);
-        scene->addChild(level, 0, 7000);
-        eng::Director::instance().runWithScene(scene);
+        scene->addChild(level.get(), 0, 7000);
+        eng::Director::instance().runWithScene(scene.get());
         if (!keepShip()) level->removeChildByTag(0);
         screen = GameManager::sharedGameManager()->contentSize();
     }
@@ -49,7 +49,7 @@ class EnemyWorld : public GameTestFixture {
         enemy->setOffsetTag(offsetTag);
         enemy->setPosition(placedAt);
         enemy->changeState(kStateSpawning);
-        level->addChild(enemy, 10, tag);
+        level->addChild(enemy.get(), 10, tag);
         return enemy;
     }
 
@@ -65,7 +65,7 @@ class EnemyWorld : public GameTestFixture {
         shot->setDisplayFrame(frame);
         shot->setPosition(target);
         shot->setCharacterState(kStateSpawning);
-        level->addChild(shot, 20, 30000);
+        level->addChild(shot.get(), 20, 30000);
         return shot;
     }
 
@@ -99,7 +99,7 @@ class EnemyWorld : public GameTestFixture {
     // animation runs.
     static eng::RefPtr<eng::Animation> animationLasting(float seconds, const char* frameName)
     {
-        eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().getSpriteFrameByName(frameName);
+        const eng::RefPtr<eng::SpriteFrame> frame(eng::SpriteFrameCache::instance().getSpriteFrameByName(frameName));
         if (!frame) return nullptr;
         return eng::Animation::createWithSpriteFrames({frame}, seconds);
     }

@@ -204,9 +204,9 @@ TEST_F(GameLevelTest, BackgroundsScrollAgainstTheShipExceptTheFixedBossPictures)
         SetUp();
         scene = GameScene::create();
         eng::RefPtr<GameLevel> made = createAreaLevel(c.area, c.level);
-        scene->addChild(made, GameScene::kLevelZ, GameScene::kLevelTag);
-        eng::Director::instance().runWithScene(scene);
-        level = made;
+        scene->addChild(made.get(), GameScene::kLevelZ, GameScene::kLevelTag);
+        eng::Director::instance().runWithScene(scene.get());
+        level = made.get();
         runSteps(59);
         EXPECT_EQ(level->getChildByTag(GameLevel::kSpaceTag), nullptr);
         // Shown at 1.0 s and placed by the step of the same frame. The ship

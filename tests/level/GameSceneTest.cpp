@@ -28,8 +28,8 @@ class GameSceneTest : public GameTestFixture {
     GameScene* startScene()
     {
         scene = GameScene::scene();
-        eng::Director::instance().runWithScene(scene);
-        return scene;
+        eng::Director::instance().runWithScene(scene.get());
+        return scene.get();
     }
     Shuttle* ship() const { return dynamic_cast<Shuttle*>(scene->getLevel()->getChildByTag(GameLevel::kShipTag)); }
 
@@ -92,7 +92,7 @@ TEST_F(GameSceneTest, EveryLoadRefillsFuelAndShieldsAndEmptiesTheAstronautsButKe
     manager->setCurrentLives(2);
     manager->setCurrentScore(4321);
     GameLevel* before = scene->getLevel();
-    GameScene::restartCurrentLevel(scene);
+    GameScene::restartCurrentLevel(scene.get());
     EXPECT_NE(scene->getLevel(), before);
     EXPECT_EQ(manager->getShuttleFuel(), 100);
     EXPECT_EQ(manager->getShuttleShields(), 100);
@@ -105,7 +105,7 @@ TEST_F(GameSceneTest, APairOutsideTheCatalogueLeavesNoLevel)
 {
     startScene();
     ASSERT_NE(scene->getLevel(), nullptr);
-    GameScene::loadLevelForAreaAB(9, 1, scene);
+    GameScene::loadLevelForAreaAB(9, 1, scene.get());
     EXPECT_EQ(scene->getLevel(), nullptr);
     EXPECT_EQ(scene->getChildByTag(GameScene::kLevelTag), nullptr);
     runSteps(10);

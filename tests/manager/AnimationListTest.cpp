@@ -20,7 +20,7 @@ class AnimationListTest : public GameTestFixture {
         for (int i = 1; i <= 3; ++i) {
             const std::string name = "animTest-" + std::to_string(i) + ".png";
             eng::SpriteFrameCache::instance().addSpriteFrame(
-                eng::SpriteFrame::create(texture_, {{float(i), 0}, {1, 1}}, name), name);
+                eng::SpriteFrame::create(texture_.get(), {{float(i), 0}, {1, 1}}, name).get(), name);
         }
     }
     eng::SpriteFrame* frame(int i)

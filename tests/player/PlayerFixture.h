@@ -51,11 +51,11 @@ class PlayerFixture : public GameTestFixture {
     {
         scene_ = GameScene::create();
         controls_ = ControllerLayer::create();
-        scene_->addChild(controls_, GameScene::kControllerZ, GameScene::kControllerTag);
+        scene_->addChild(controls_.get(), GameScene::kControllerZ, GameScene::kControllerTag);
         level_ = GameLevel::create();
         level_->connectControlsWithDPad(controls_->getDpad(), controls_->getBbutton(), controls_->getAbutton());
-        scene_->addChild(level_, GameScene::kLevelZ, GameScene::kLevelTag);
-        eng::Director::instance().runWithScene(scene_);
+        scene_->addChild(level_.get(), GameScene::kLevelZ, GameScene::kLevelTag);
+        eng::Director::instance().runWithScene(scene_.get());
     }
 
     GameLevel& level() { return *level_; }
@@ -91,7 +91,7 @@ class PlayerFixture : public GameTestFixture {
     {
         object->setPosition(position);
         object->changeState(kStateSpawning);
-        level_->addChild(object, z, tag);
+        level_->addChild(object.get(), z, tag);
         return *object;
     }
 
@@ -128,7 +128,7 @@ class PlayerFixture : public GameTestFixture {
         eng::RefPtr<eng::Texture> texture =
             eng::Texture::createFromPixels(w, h, std::vector<std::uint8_t>(std::size_t(w * h * 4), 255));
         eng::SpriteFrameCache::instance().addSpriteFrame(
-            eng::SpriteFrame::create(texture, {{0, 0}, {float(w), float(h)}}, name), name);
+            eng::SpriteFrame::create(texture.get(), {{0, 0}, {float(w), float(h)}}, name).get(), name);
     }
 
     static void installSquares()

@@ -125,7 +125,7 @@ class ShotFlight : public PlayerFixture {
         shot->setRotation(rotation);
         shot->setPosition(at);
         shot->setCharacterState(kStateSpawning);
-        level().addChild(shot, Shuttle::kShotZ, Shuttle::kShotTag);
+        level().addChild(shot.get(), Shuttle::kShotZ, Shuttle::kShotTag);
         return *shot;
     }
 };
@@ -197,7 +197,7 @@ TEST_F(ShotFlight, LifetimeEndsAfterFiveSeconds)
     eng::RefPtr<ParkedShot> shot = eng::createWithInit<ParkedShot>();
     shot->setPosition(field().width / 2, field().height / 2);
     shot->setCharacterState(kStateSpawning);
-    level().addChild(shot, Shuttle::kShotZ, Shuttle::kShotTag);
+    level().addChild(shot.get(), Shuttle::kShotZ, Shuttle::kShotTag);
     runSteps(1 + 299);
     EXPECT_NE(shot->getParent(), nullptr);
     runSteps(3);

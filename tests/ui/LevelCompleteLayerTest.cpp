@@ -26,8 +26,8 @@ class LevelCompleteLayerTest : public UiTestFixture {
         // that nothing but the tally moves the counters.
         scene = GameScene::create();
         levelStandIn = eng::Layer::create();
-        scene->addChild(levelStandIn, GameScene::kLevelZ, GameScene::kLevelTag);
-        eng::Director::instance().runWithScene(scene);
+        scene->addChild(levelStandIn.get(), GameScene::kLevelZ, GameScene::kLevelTag);
+        eng::Director::instance().runWithScene(scene.get());
     }
     void TearDown() override
     {
@@ -51,8 +51,8 @@ class LevelCompleteLayerTest : public UiTestFixture {
     LevelCompleteLayer* clear()
     {
         tally = LevelCompleteLayer::create();
-        if (tally) levelStandIn->addChild(tally, GameScene::kTallyZ, GameScene::kTallyTag);
-        return tally;
+        if (tally) levelStandIn->addChild(tally.get(), GameScene::kTallyZ, GameScene::kTallyTag);
+        return tally.get();
     }
     // Stores ratings adding up to `total` (at most 93) on every level but `area`-`level`.
     void storeRatingTotal(int total, int skipArea, int skipLevel)
@@ -202,8 +202,8 @@ TEST_F(LevelCompleteLayerTest, TheBannerReadsAreaLevelClearedWithVictoryMusic)
         const eng::LabelBMFont* label = nullptr;
         const eng::Node* cleared = nullptr;
         for (const auto& child : tally->getChildren()) {
-            if (shows(child, "Area-White.png")) area = child;
-            if (shows(child, "Cleared-White.png")) cleared = child;
+            if (shows(child.get(), "Area-White.png")) area = child.get();
+            if (shows(child.get(), "Cleared-White.png")) cleared = child.get();
             if (auto* l = dynamic_cast<const eng::LabelBMFont*>(child.get())) label = l;
         }
         ASSERT_NE(area, nullptr);
@@ -296,7 +296,7 @@ TEST_F(LevelCompleteLayerTest, TheLastLevelLeadsToTheEndingInsteadOfANextLevel)
 TEST_F(LevelCompleteLayerTest, PointsWonInTheTallyEarnExtraLivesThroughTheHUD)
 {
     eng::RefPtr<HUDLayer> hud = HUDLayer::create();
-    scene->addChild(hud, GameScene::kHUDZ, GameScene::kHUDTag);
+    scene->addChild(hud.get(), GameScene::kHUDZ, GameScene::kHUDTag);
     manager()->setCurrentScore(90000);
     manager()->setCurrentLives(2);
     runSteps(1);

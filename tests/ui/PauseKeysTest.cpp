@@ -286,7 +286,7 @@ TEST_F(GameOverKeysTest, EnterOrSpaceGoesToTheTitleOnceOtherKeysDoNothing)
         eng::Scene* scene = startBareScene();
         eng::RefPtr<GameOverLayer> screen = GameOverLayer::create();
         ASSERT_TRUE(screen);
-        scene->addChild(screen, GameScene::kGameOverZ, GameScene::kGameOverTag);
+        scene->addChild(screen.get(), GameScene::kGameOverZ, GameScene::kGameOverTag);
         runSteps(1);
         for (const char* other : {"Escape", "Left", "Up"})
             press(other);

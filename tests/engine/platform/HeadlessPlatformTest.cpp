@@ -63,10 +63,10 @@ TEST_F(HeadlessPlatformTest, StepsTheClockAndDrawsWhenAsked)
     eng::HeadlessPlatform platform(16, 16, folder_.string(), {.programName = "headless-game"});
     const eng::RefPtr<eng::Scene> scene = eng::Scene::create();
     const eng::RefPtr<eng::Sprite> sprite =
-        eng::Sprite::createWithTexture(eng::Texture::createFromPixels(2, 2, std::vector<std::uint8_t>(16, 255)));
+        eng::Sprite::createWithTexture(eng::Texture::createFromPixels(2, 2, std::vector<std::uint8_t>(16, 255)).get());
     sprite->setPosition(8, 8);
-    scene->addChild(sprite);
-    eng::Director::instance().runWithScene(scene);
+    scene->addChild(sprite.get());
+    eng::Director::instance().runWithScene(scene.get());
 
     const std::uint64_t before = eng::Director::instance().getTotalSteps();
     platform.step(false);
