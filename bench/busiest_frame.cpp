@@ -20,6 +20,7 @@
 #include "render/SpriteFrameCache.h"
 
 #include "app/GameApplication.h"
+#include "app/GameIdentity.h"
 
 #include <benchmark/benchmark.h>
 
@@ -85,7 +86,7 @@ class Stress {
             shot->setCharacterState(kStateSpawning);
             shot->setRotation(float((fired_ * 47) % 360));
             shot->setPosition(from);
-            level.addChild(shot, Shuttle::kShotZ, GameRules::kPlayerShotTag);
+            level.addChild(shot.get(), Shuttle::kShotZ, GameRules::kPlayerShotTag);
         }
     }
 
@@ -117,7 +118,7 @@ void BM_BusiestFrame(benchmark::State& state)
     eng::Director::instance().reset();
     std::vector<double> steps, cpuSteps;
     {
-        eng::HeadlessPlatform platform(1280, 720, store.string());
+        eng::HeadlessPlatform platform(1280, 720, store.string(), gameIdentity());
         eng::Random::instance().seed(1);
         GameApplication::loadDefaults();
         eng::Director::instance().setAnimationInterval(1.0 / 60);

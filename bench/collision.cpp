@@ -55,7 +55,7 @@ struct Scene {
     explicit Scene(float distance)
     {
         for (Piece* p : {a.get(), b.get()}) {
-            p->setTexture(texture);
+            p->setTexture(texture.get());
             p->setTextureRect({{0, 0}, {32, 32}});
         }
         a->setPosition({200, 150});
@@ -69,9 +69,9 @@ void BM_PixelTestCpu(benchmark::State& state)
 {
     Scene scene(float(state.range(0)));
     CollisionDetection* detection = CollisionDetection::GetInstance();
-    const bool expected = drawnCollision(scene.a, scene.b, true, scene.target);
+    const bool expected = drawnCollision(scene.a.get(), scene.b.get(), true, scene.target.get());
     for (auto _ : state) {
-        const bool hit = detection->areTheSpritesColliding(scene.a, scene.b, true, scene.target);
+        const bool hit = detection->areTheSpritesColliding(scene.a.get(), scene.b.get(), true, scene.target.get());
         benchmark::DoNotOptimize(hit);
         if (hit != expected) state.SkipWithError("the CPU test disagrees with the drawn reference");
     }
@@ -82,7 +82,7 @@ void BM_PixelTestDrawnReference(benchmark::State& state)
 {
     Scene scene(float(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(drawnCollision(scene.a, scene.b, true, scene.target));
+        benchmark::DoNotOptimize(drawnCollision(scene.a.get(), scene.b.get(), true, scene.target.get()));
 }
 BENCHMARK(BM_PixelTestDrawnReference)->Arg(20)->Arg(28);
 
@@ -97,7 +97,8 @@ void BM_PixelTestCpuAfterMove(benchmark::State& state)
     for (auto _ : state) {
         scene.b->setPosition(moved ? at : at + eng::Vec2{0.25f, 0});
         moved = !moved;
-        benchmark::DoNotOptimize(detection->areTheSpritesColliding(scene.a, scene.b, true, scene.target));
+        benchmark::DoNotOptimize(
+            detection->areTheSpritesColliding(scene.a.get(), scene.b.get(), true, scene.target.get()));
     }
 }
 BENCHMARK(BM_PixelTestCpuAfterMove)->Arg(20)->Arg(28);
@@ -143,7 +144,7 @@ void BM_PixelTestRandomPairsAgree(benchmark::State& state)
         const auto chance = [&rng](int percent) { return int(rng() % 100) < percent; };
         const auto piece = [&](eng::Vec2 at) {
             eng::RefPtr<Piece> p = Piece::create();
-            p->setTexture(sheet);
+            p->setTexture(sheet.get());
             p->setTextureRect({{float(rng() % 2) * 32, 0}, {32, 32}});
             p->setPosition(at);
             p->setRotation(chance(30) ? float(rng() % 4) * 90 : uniform(0, 360));
@@ -156,13 +157,13 @@ void BM_PixelTestRandomPairsAgree(benchmark::State& state)
             if (chance(10)) p->setAnchorPoint({uniform(0, 1), uniform(0, 1)});
             if (chance(15)) {
                 eng::RefPtr<Piece> child = Piece::create();
-                child->setTexture(sheet);
+                child->setTexture(sheet.get());
                 child->setTextureRect({{float(rng() % 2) * 32, 0}, {32, 32}});
                 child->setPosition({uniform(-10, 40), uniform(-10, 40)});
                 child->setRotation(uniform(0, 360));
                 if (chance(30)) child->setOpacity(std::uint8_t(rng() % 256));
                 p->setCascadeOpacityEnabled(chance(50));
-                p->addChild(child, chance(50) ? -1 : 1);
+                p->addChild(child.get(), chance(50) ? -1 : 1);
             }
             return p;
         };
@@ -172,9 +173,9 @@ void BM_PixelTestRandomPairsAgree(benchmark::State& state)
             const eng::RefPtr<Piece> a = piece({uniform(-20, 704), uniform(-20, 420)});
             const eng::RefPtr<Piece> b = piece(a->getPosition() + eng::Vec2{uniform(-40, 40), uniform(-40, 40)});
             const auto start = std::chrono::steady_clock::now();
-            const bool fast = detection->areTheSpritesColliding(a, b, true, target);
+            const bool fast = detection->areTheSpritesColliding(a.get(), b.get(), true, target.get());
             cpuSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            const bool drawn = drawnCollision(a, b, true, target);
+            const bool drawn = drawnCollision(a.get(), b.get(), true, target.get());
             disagreements += fast != drawn ? 1 : 0;
             hits += drawn ? 1 : 0;
         }

@@ -14,9 +14,12 @@ class Busy : public eng::Node {
     static eng::RefPtr<Busy> create()
     {
         auto n = eng::createWithInit<Busy>();
-        n->runAction(eng::RepeatForever::create(eng::Spawn::create(
-            {eng::Sequence::create({eng::MoveBy::create(0.5f, {10, 0}), eng::MoveBy::create(0.5f, {-10, 0})}),
-             eng::RotateBy::create(1.0f, 360)})));
+        n->runAction(
+            eng::RepeatForever::create(eng::Spawn::create({eng::Sequence::create({eng::MoveBy::create(0.5f, {10, 0}),
+                                                                                  eng::MoveBy::create(0.5f, {-10, 0})}),
+                                                           eng::RotateBy::create(1.0f, 360)})
+                                           .get())
+                .get());
         n->schedule(&Busy::tick, 0.0f);
         return n;
     }
@@ -32,10 +35,10 @@ void BM_StepOfAThousandNodes(benchmark::State& state)
     for (int g = 0; g < 20; ++g) {
         auto group = Busy::create();
         for (int c = 0; c < 49; ++c)
-            group->addChild(Busy::create());
-        scene->addChild(group);
+            group->addChild(Busy::create().get());
+        scene->addChild(group.get());
     }
-    director.runWithScene(scene);
+    director.runWithScene(scene.get());
     for (auto _ : state)
         director.step();
     state.counters["nodes"] = 1000;

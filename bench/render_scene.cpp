@@ -55,18 +55,18 @@ SceneSetup buildScene()
     setup.scene->setScale(kScale);
     // Backgrounds: one opaque, two parallax layers mostly see-through.
     for (const int opaque : {100, 20, 8}) {
-        eng::RefPtr<eng::Sprite> bg = eng::Sprite::createWithTexture(texture(kFieldW, kFieldH, rng, opaque));
+        eng::RefPtr<eng::Sprite> bg = eng::Sprite::createWithTexture(texture(kFieldW, kFieldH, rng, opaque).get());
         bg->setAnchorPoint({0, 0});
-        setup.scene->addChild(bg);
+        setup.scene->addChild(bg.get());
     }
     const eng::RefPtr<eng::Texture> shapes[] = {texture(16, 16, rng, 70), texture(24, 12, rng, 80),
                                                 texture(8, 8, rng, 90)};
     for (int i = 0; i < kSprites; ++i) {
-        eng::RefPtr<eng::Sprite> s = eng::Sprite::createWithTexture(shapes[i % 3]);
+        eng::RefPtr<eng::Sprite> s = eng::Sprite::createWithTexture(shapes[i % 3].get());
         s->setPosition(float(rng.next() % kFieldW), float(rng.next() % kFieldH));
         s->setRotation(float(rng.next() % 360));
         s->setOpacity(std::uint8_t(96 + rng.next() % 160));
-        setup.scene->addChild(s);
+        setup.scene->addChild(s.get());
         setup.sprites.push_back(s.get());
     }
     return setup;
@@ -79,7 +79,7 @@ void BM_RenderScene(benchmark::State& state)
     for (auto _ : state) {
         for (eng::Sprite* s : setup.sprites)
             s->setRotation(s->getRotation() + 1.5f);
-        renderer->renderScene(setup.scene);
+        renderer->renderScene(setup.scene.get());
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }

@@ -21,8 +21,8 @@ std::string canvasPoint(const eng::Node* node, eng::Vec2 local)
 {
     const eng::Vec2 world = node->convertToWorldSpace(local);
     const float height = eng::Director::instance().getWinSizeInPixels().height;
-    const float offsetX = float(EM_ASM_INT({ return Module.astroOffset ? Module.astroOffset[0] : 0; }));
-    const float offsetY = float(EM_ASM_INT({ return Module.astroOffset ? Module.astroOffset[1] : 0; }));
+    const float offsetX = float(EM_ASM_INT({ return Module.engOffset ? Module.engOffset[0] : 0; }));
+    const float offsetY = float(EM_ASM_INT({ return Module.engOffset ? Module.engOffset[1] : 0; }));
     return "[" + JsonLine::number(world.x + offsetX) + "," + JsonLine::number(height - world.y - offsetY) + "]";
 }
 

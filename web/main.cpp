@@ -3,6 +3,7 @@
 #include "WebTestHook.h"
 
 #include "app/GameApplication.h"
+#include "app/GameIdentity.h"
 #include "platform/WebPlatform.h"
 
 #include <emscripten.h>
@@ -17,5 +18,5 @@ int main()
     }
     // The game lives as long as the page.
     static GameApplication app;
-    return eng::runWeb(app) ? 0 : 1;
+    return eng::runWeb(app, gameIdentity()) ? 0 : 1;
 }

@@ -10,7 +10,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     const RefPtr<Action> keep(action); // the old entry may hold the only reference
     removeAction(action);
     action->startWithTarget(target);
-    entries_.push_back({target, keep, paused, false});
+    entries_.push_back({RefPtr(target), keep, paused, false});
     ++target->actionCount_;
 }
 

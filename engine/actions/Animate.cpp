@@ -12,7 +12,7 @@ RefPtr<Animate> Animate::create(Animation* animation) { return createWithInit<An
 bool Animate::init(Animation* animation)
 {
     if (!animation) return false;
-    animation_ = animation;
+    animation_ = RefPtr(animation);
     return initWithDuration(currentDuration());
 }
 
@@ -27,13 +27,14 @@ void Animate::startWithTarget(Node* target)
     ActionInterval::startWithTarget(target);
     duration_ = currentDuration();
     sprite_ = dynamic_cast<Sprite*>(target);
-    originalFrame_ = sprite_ ? sprite_->getDisplayFrame() : nullptr;
+    originalFrame_ = RefPtr(sprite_ ? sprite_->getDisplayFrame() : nullptr);
     anyShown_ = false;
 }
 
 void Animate::stop()
 {
-    if (sprite_ && originalFrame_ && animation_->getRestoreOriginalFrame()) sprite_->setDisplayFrame(originalFrame_);
+    if (sprite_ && originalFrame_ && animation_->getRestoreOriginalFrame())
+        sprite_->setDisplayFrame(originalFrame_.get());
     sprite_ = nullptr;
     originalFrame_.reset();
     ActionInterval::stop();
@@ -62,7 +63,7 @@ void Animate::update(float t)
     if (anyShown_ && index == shown_) return;
     anyShown_ = true;
     shown_ = index;
-    sprite_->setDisplayFrame(frames[index]);
+    sprite_->setDisplayFrame(frames[index].get());
 }
 
 } // namespace eng

@@ -7,7 +7,7 @@ namespace eng {
 detail::CalleeHold::CalleeHold(const WeakRef<Ref>& callee) : live_(!callee.expired())
 {
     Ref* c = callee.get();
-    if (c && c->referenceCount() > 0) hold_ = c;
+    if (c && c->referenceCount() > 0) hold_ = RefPtr(c);
 }
 
 RefPtr<CallFunc> CallFunc::create(std::function<void()> fn) { return make(std::move(fn), nullptr); }

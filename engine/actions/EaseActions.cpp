@@ -7,7 +7,7 @@ namespace eng {
 bool ActionEase::init(ActionInterval* inner, float rate)
 {
     if (!inner || !(rate > 0) || !std::isfinite(rate)) return false;
-    inner_ = inner;
+    inner_ = RefPtr(inner);
     rate_ = rate;
     return initWithDuration(inner->getDuration());
 }

@@ -7,7 +7,7 @@ RefPtr<Repeat> Repeat::create(FiniteTimeAction* inner, unsigned times) { return 
 bool Repeat::init(FiniteTimeAction* inner, unsigned times)
 {
     if (!inner) return false;
-    inner_ = inner;
+    inner_ = RefPtr(inner);
     times_ = times;
     total_ = double(inner->getDuration()) * double(times);
     return initWithDuration(float(total_));
@@ -72,7 +72,7 @@ RefPtr<RepeatForever> RepeatForever::create(ActionInterval* inner) { return crea
 
 bool RepeatForever::init(ActionInterval* inner)
 {
-    inner_ = inner;
+    inner_ = RefPtr(inner);
     return inner != nullptr;
 }
 

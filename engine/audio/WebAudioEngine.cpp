@@ -10,17 +10,17 @@
 #include <iterator>
 #include <optional>
 
-// The page side lives in web/shell/audio.js (Module.astroAudio).
+// The page side lives in web/shell/audio.js (Module.engAudio).
 // clang-format off
-EM_JS(int, astro_audio_add, (int channels, int rate, const std::int16_t* samples, int frames),
-      { return Module.astroAudio ? Module.astroAudio.add(channels, rate, HEAP16.subarray(samples >> 1, (samples >> 1) + channels * frames)) : 0; });
-EM_JS(void, astro_audio_remove, (int sound), { if (Module.astroAudio) Module.astroAudio.remove(sound); });
-EM_JS(void, astro_audio_play, (int sound, unsigned id), { if (Module.astroAudio) Module.astroAudio.play(sound, id); });
-EM_JS(void, astro_audio_stop, (unsigned id), { if (Module.astroAudio) Module.astroAudio.stop(id); });
-EM_JS(void, astro_audio_music, (int sound, int loop), { if (Module.astroAudio) Module.astroAudio.music(sound, !!loop); });
-EM_JS(void, astro_audio_music_stop, (), { if (Module.astroAudio) Module.astroAudio.musicStop(); });
-EM_JS(void, astro_audio_music_pause, (int paused), { if (Module.astroAudio) Module.astroAudio.musicPause(!!paused); });
-EM_JS(void, astro_audio_volume, (int music, float volume), { if (Module.astroAudio) Module.astroAudio.volume(!!music, volume); });
+EM_JS(int, eng_audio_add, (int channels, int rate, const std::int16_t* samples, int frames),
+      { return Module.engAudio ? Module.engAudio.add(channels, rate, HEAP16.subarray(samples >> 1, (samples >> 1) + channels * frames)) : 0; });
+EM_JS(void, eng_audio_remove, (int sound), { if (Module.engAudio) Module.engAudio.remove(sound); });
+EM_JS(void, eng_audio_play, (int sound, unsigned id), { if (Module.engAudio) Module.engAudio.play(sound, id); });
+EM_JS(void, eng_audio_stop, (unsigned id), { if (Module.engAudio) Module.engAudio.stop(id); });
+EM_JS(void, eng_audio_music, (int sound, int loop), { if (Module.engAudio) Module.engAudio.music(sound, !!loop); });
+EM_JS(void, eng_audio_music_stop, (), { if (Module.engAudio) Module.engAudio.musicStop(); });
+EM_JS(void, eng_audio_music_pause, (int paused), { if (Module.engAudio) Module.engAudio.musicPause(!!paused); });
+EM_JS(void, eng_audio_volume, (int music, float volume), { if (Module.engAudio) Module.engAudio.volume(!!music, volume); });
 // clang-format on
 
 namespace eng {
@@ -36,16 +36,16 @@ int decode(const std::string& file)
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const std::optional<PcmSound> sound = PcmSound::decode(bytes);
     if (!sound) return 0;
-    return astro_audio_add(sound->channels, sound->rate, sound->samples.data(), int(sound->frames()));
+    return eng_audio_add(sound->channels, sound->rate, sound->samples.data(), int(sound->frames()));
 }
 
 } // namespace
 
 WebAudioEngine::~WebAudioEngine()
 {
-    astro_audio_music_stop();
+    eng_audio_music_stop();
     for (const auto& [file, sound] : sounds_) {
-        if (sound != 0) astro_audio_remove(sound);
+        if (sound != 0) eng_audio_remove(sound);
     }
 }
 
@@ -60,7 +60,7 @@ void WebAudioEngine::release(const std::string& file)
 {
     const auto it = sounds_.find(file);
     if (it == sounds_.end()) return;
-    if (it->second != 0) astro_audio_remove(it->second);
+    if (it->second != 0) eng_audio_remove(it->second);
     sounds_.erase(it);
 }
 
@@ -77,16 +77,16 @@ unsigned WebAudioEngine::playEffect(const std::string& file)
     if (handle == 0) return 0;
     const unsigned id = nextEffect_++;
     if (nextEffect_ == 0) nextEffect_ = 1;
-    astro_audio_play(handle, id);
+    eng_audio_play(handle, id);
     return id;
 }
 
-void WebAudioEngine::stopEffect(unsigned id) { astro_audio_stop(id); }
+void WebAudioEngine::stopEffect(unsigned id) { eng_audio_stop(id); }
 
 void WebAudioEngine::setEffectsVolume(float volume)
 {
     effectsVolume_ = clampVolume(volume);
-    astro_audio_volume(0, effectsVolume_);
+    eng_audio_volume(0, effectsVolume_);
 }
 
 void WebAudioEngine::preloadBackgroundMusic(const std::string& file) { sound(file); }
@@ -98,36 +98,36 @@ void WebAudioEngine::playBackgroundMusic(const std::string& file, bool loop)
     musicPaused_ = false;
     musicPlaying_ = handle != 0;
     if (handle == 0) {
-        astro_audio_music_stop();
+        eng_audio_music_stop();
         return;
     }
-    astro_audio_music(handle, loop ? 1 : 0);
+    eng_audio_music(handle, loop ? 1 : 0);
 }
 
 void WebAudioEngine::stopBackgroundMusic()
 {
     musicPlaying_ = musicPaused_ = false;
-    astro_audio_music_stop();
+    eng_audio_music_stop();
 }
 
 void WebAudioEngine::pauseBackgroundMusic()
 {
     if (!musicPlaying_) return;
     musicPaused_ = true;
-    astro_audio_music_pause(1);
+    eng_audio_music_pause(1);
 }
 
 void WebAudioEngine::resumeBackgroundMusic()
 {
     if (!musicPlaying_ || !musicPaused_) return;
     musicPaused_ = false;
-    astro_audio_music_pause(0);
+    eng_audio_music_pause(0);
 }
 
 void WebAudioEngine::setBackgroundMusicVolume(float volume)
 {
     musicVolume_ = clampVolume(volume);
-    astro_audio_volume(1, musicVolume_);
+    eng_audio_volume(1, musicVolume_);
 }
 
 } // namespace eng

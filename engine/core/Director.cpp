@@ -38,7 +38,7 @@ void Director::runWithScene(Scene* scene)
         replaceScene(scene);
         return;
     }
-    running_ = scene;
+    running_ = RefPtr(scene);
     running_->onEnter();
     running_->onEnterTransitionDidFinish();
 }
@@ -46,7 +46,7 @@ void Director::runWithScene(Scene* scene)
 void Director::replaceScene(Scene* scene)
 {
     if (!scene) return;
-    next_ = scene == running_.get() ? nullptr : scene;
+    next_ = scene == running_.get() ? nullptr : RefPtr(scene);
 }
 
 void Director::applyPendingScene()

@@ -10,6 +10,7 @@
 #include <cassert>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace eng {
@@ -57,18 +58,25 @@ template <class T> class WeakRef {
     std::shared_ptr<const bool> alive_;
 };
 
+// A U* converts to a T* without a cast: U is T or derives from it.
+template <class U, class T>
+concept UpCastTo = std::is_convertible_v<U*, T*>;
+
 template <class T> class RefPtr {
   public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
-    RefPtr(T* p) : p_(p)
+    // Explicit: taking a share of a raw pointer is spelled out where it happens.
+    explicit RefPtr(T* p) : p_(p)
     {
         if (p_) p_->retain();
     }
     RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
     RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
-    template <class U> RefPtr(const RefPtr<U>& o) : RefPtr(static_cast<T*>(o.get())) {}
-    template <class U> RefPtr(RefPtr<U>&& o) noexcept : p_(static_cast<T*>(o.detach())) {}
+    // Up-casts only: a handle to a base never silently becomes a handle to a
+    // derived class the object may not be.
+    template <UpCastTo<T> U> RefPtr(const RefPtr<U>& o) : RefPtr(o.get()) {}
+    template <UpCastTo<T> U> RefPtr(RefPtr<U>&& o) noexcept : p_(o.detach()) {}
     ~RefPtr()
     {
         if (p_) p_->release();
@@ -84,7 +92,9 @@ template <class T> class RefPtr {
     T* operator->() const { return p_; }
     T& operator*() const { return *p_; }
     explicit operator bool() const { return p_ != nullptr; }
-    operator T*() const { return p_; }
+    // Explicit: `T* raw = create();` would keep a pointer to an object that
+    // dies with the temporary handle at the end of the statement.
+    explicit operator T*() const { return p_; }
     void reset() { RefPtr().swap(*this); }
     void swap(RefPtr& o) noexcept { std::swap(p_, o.p_); }
 
@@ -94,6 +104,12 @@ template <class T> class RefPtr {
   private:
     T* p_ = nullptr;
 };
+
+// Handles compare by the object they point at, with each other, with plain
+// pointers and with null.
+template <class T, class U> bool operator==(const RefPtr<T>& a, const RefPtr<U>& b) { return a.get() == b.get(); }
+template <class T, class U> bool operator==(const RefPtr<T>& a, const U* b) { return a.get() == b; }
+template <class T> bool operator==(const RefPtr<T>& a, std::nullptr_t) { return !a; }
 
 // Allocates T, runs its bool init(args...) and hands it back, or null when
 // init fails. The usual body of a class's static create().

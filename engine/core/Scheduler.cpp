@@ -63,7 +63,7 @@ void Scheduler::schedule(Node* target, TimerSelector fn, float interval, unsigne
         return;
     }
     auto t = std::make_unique<Timer>();
-    t->target = target;
+    t->target = RefPtr(target);
     t->fn = fn;
     t->interval = seconds(interval);
     t->delay = seconds(delay);
@@ -98,7 +98,7 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused)
             hasCancelled_ = true;
         }
     }
-    Update update{target, priority, ++updateOrder_, false, paused};
+    Update update{RefPtr(target), priority, ++updateOrder_, false, paused};
     if (tickDepth_ > 0) {
         pendingUpdates_.push_back(std::move(update));
     } else {

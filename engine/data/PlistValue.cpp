@@ -97,7 +97,7 @@ PlistValue PlistValue::readFile(const std::string& fullPath)
 PlistValue PlistValue::parse(std::string_view text)
 {
     if (plistjson::looksLikeJson(text)) return plistjson::parse(text);
-#ifdef ASTRO_PLIST_XML_READER
+#ifdef ENG_PLIST_XML_READER
     return plistxml::parse(text);
 #else
     return {};
@@ -210,7 +210,7 @@ std::string PlistValue::toJson() const { return plistjson::write(*this); }
 
 std::string PlistValue::toReadableText() const
 {
-#ifdef ASTRO_PLIST_XML_READER
+#ifdef ENG_PLIST_XML_READER
     return toXml();
 #else
     return toJson();

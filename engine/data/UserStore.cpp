@@ -18,7 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kFileName = "settings.plist";
-constexpr const char* kAppFolder = "astrorescue";
 constexpr const char* kCorruptSuffix = ".corrupt";
 // Broken files set aside: the newest under ".corrupt", older ones under
 // ".corrupt.1" and ".corrupt.2"; a fourth drops the oldest.
@@ -114,15 +113,15 @@ UserStore& UserStore::instance()
 
 UserStore::UserStore() : writer_(&writeDurably) {}
 
-std::string UserStore::defaultDirectory()
+std::string UserStore::defaultDirectory(const std::string& programFolder)
 {
     // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
-        return (fs::path(xdg) / kAppFolder).string();
+        return (fs::path(xdg) / programFolder).string();
     }
     const std::string home = homeDirectory();
     if (home.empty()) return {};
-    return (fs::path(home) / ".local" / "share" / kAppFolder).string();
+    return (fs::path(home) / ".local" / "share" / programFolder).string();
 }
 
 void UserStore::openAt(const std::string& folder, Durability durability)

@@ -6,7 +6,7 @@
 // leaves the old or the new file, never a torn one. flushInBackground() hands a snapshot to a writer thread and
 // returns at once (the game's saves); flush() also waits for it. An unreadable or corrupt file is renamed aside
 // ("settings.plist.corrupt") and the store starts empty.
-// The folder is $XDG_DATA_HOME/astrorescue, else ~/.local/share/astrorescue;
+// The folder is $XDG_DATA_HOME/<program>, else ~/.local/share/<program>;
 // tests and tools point it elsewhere with openAt(). Until openAt() the store
 // lives in memory only and flush() returns false. Temporary files left by an
 // interrupted flush are deleted when the store is opened.
@@ -30,8 +30,9 @@ namespace eng {
 class UserStore {
   public:
     static UserStore& instance();
-    // Empty when neither XDG_DATA_HOME nor a home folder is known.
-    static std::string defaultDirectory();
+    // The folder named `programFolder` in the user's data home. Empty when
+    // neither XDG_DATA_HOME nor a home folder is known.
+    static std::string defaultDirectory(const std::string& programFolder);
 
     // How far a flush goes to keep the file. Both replace it atomically, so a
     // reader or a killed process never sees a torn file; only Durable waits

@@ -34,7 +34,7 @@ bool hasDisplay()
 
 // Without its asset folder the game would open a black window that never
 // gets further, so it says where it looked instead.
-bool hasRequiredFile(const DesktopIdentity& identity)
+bool hasRequiredFile(const AppIdentity& identity)
 {
     const FileUtils& files = FileUtils::instance();
     if (identity.requiredFile.empty() || !files.fullPathForFilename(identity.requiredFile).empty()) return true;
@@ -263,7 +263,7 @@ class DesktopSession {
 
 } // namespace
 
-int runDesktop(Application& app, int argc, char** argv, const DesktopIdentity& identity)
+int runDesktop(Application& app, int argc, char** argv, const AppIdentity& identity)
 {
     const char* programName = identity.programName.c_str();
     const char* version = identity.version.c_str();
@@ -282,7 +282,7 @@ int runDesktop(Application& app, int argc, char** argv, const DesktopIdentity& i
         break;
     }
 
-    FileUtils::instance().setSearchPaths(assetSearchPaths());
+    FileUtils::instance().setSearchPaths(assetSearchPaths(identity));
     if (!hasRequiredFile(identity)) return 1;
 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -294,7 +294,7 @@ int runDesktop(Application& app, int argc, char** argv, const DesktopIdentity& i
         return 1;
     }
 
-    UserStore::instance().openAt(UserStore::defaultDirectory());
+    UserStore::instance().openAt(UserStore::defaultDirectory(identity.programName));
     const WindowState state = WindowMemory::recall(UserStore::instance(), options);
     SDL_Window* window = SDL_CreateWindow(identity.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           state.width, state.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -9,12 +9,12 @@
 // files or without a display it prints one line and returns non-zero.
 #pragma once
 
+#include "platform/AppIdentity.h"
 #include "platform/Application.h"
-#include "platform/DesktopIdentity.h"
 
 namespace eng {
 
-int runDesktop(Application& app, int argc, char** argv, const DesktopIdentity& identity);
+int runDesktop(Application& app, int argc, char** argv, const AppIdentity& identity);
 
 // Parses "WxH" (both 1..16384). False on anything else.
 bool parseWindowSize(const char* text, int& width, int& height);

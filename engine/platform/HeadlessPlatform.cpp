@@ -7,9 +7,9 @@
 namespace eng {
 
 HeadlessPlatform::HeadlessPlatform(int widthPixels, int heightPixels, const std::string& storeFolder,
-                                   UserStore::Durability storeDurability)
+                                   const AppIdentity& identity, UserStore::Durability storeDurability)
 {
-    FileUtils::instance().setSearchPaths(assetSearchPaths());
+    FileUtils::instance().setSearchPaths(assetSearchPaths(identity));
     auto audio = std::make_unique<RecordingAudioEngine>();
     audio_ = audio.get();
     AudioEngine::install(std::move(audio));

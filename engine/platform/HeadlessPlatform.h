@@ -1,11 +1,12 @@
-// Sets the engine up without a window or sound device: search paths next to
-// the executable, the recording audio backend, a store folder, and an
-// off-screen renderer of the given pixel size (for screenshots). A store
-// folder that is thrown away after the run need not survive a power cut.
+// Sets the engine up without a window or sound device: the program's search
+// paths next to the executable, the recording audio backend, a store folder,
+// and an off-screen renderer of the given pixel size (for screenshots). A
+// store folder that is thrown away after the run need not survive a power cut.
 #pragma once
 
 #include "audio/RecordingAudioEngine.h"
 #include "data/UserStore.h"
+#include "platform/AppIdentity.h"
 #include "render/Renderer.h"
 
 #include <memory>
@@ -15,7 +16,7 @@ namespace eng {
 
 class HeadlessPlatform {
   public:
-    HeadlessPlatform(int widthPixels, int heightPixels, const std::string& storeFolder,
+    HeadlessPlatform(int widthPixels, int heightPixels, const std::string& storeFolder, const AppIdentity& identity,
                      UserStore::Durability storeDurability = UserStore::Durability::Durable);
     ~HeadlessPlatform();
     [[nodiscard]] RecordingAudioEngine& audio() { return *audio_; }

@@ -4,6 +4,6 @@
 
 namespace eng {
 
-std::vector<std::string> assetSearchPaths() { return {kWebAssetFolder}; }
+std::vector<std::string> assetSearchPaths(const AppIdentity&) { return {kWebAssetFolder}; }
 
 } // namespace eng

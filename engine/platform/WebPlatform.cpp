@@ -5,6 +5,7 @@
 #include "data/FileUtils.h"
 #include "data/UserStore.h"
 #include "input/KeyboardControls.h"
+#include "platform/AssetSearchPaths.h"
 #include "platform/DomKeys.h"
 #include "platform/PointerFingers.h"
 #include "render/Renderer.h"
@@ -17,7 +18,7 @@
 
 // localStorage may be missing or refuse (private mode, quota): the store then
 // starts empty and a flush reports failure.
-EM_JS(char*, astro_store_read, (const char* key), {
+EM_JS(char*, eng_store_read, (const char* key), {
     let text = "";
     try {
         text = window.localStorage.getItem(UTF8ToString(key)) || "";
@@ -28,7 +29,7 @@ EM_JS(char*, astro_store_read, (const char* key), {
     stringToUTF8(text, out, size);
     return out;
 });
-EM_JS(int, astro_store_write, (const char* key, const char* text), {
+EM_JS(int, eng_store_write, (const char* key, const char* text), {
     try {
         window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
         return 1;
@@ -36,7 +37,7 @@ EM_JS(int, astro_store_write, (const char* key, const char* text), {
         return 0;
     }
 });
-EM_JS(double, astro_now_seconds, (), { return performance.now() / 1000; });
+EM_JS(double, eng_now_seconds, (), { return performance.now() / 1000; });
 
 namespace eng {
 
@@ -64,7 +65,7 @@ class WebSession {
 
     void frame()
     {
-        const double now = astro_now_seconds();
+        const double now = eng_now_seconds();
         if (last_ > 0 && !background_) Director::instance().runFrame(now - last_);
         last_ = now;
     }
@@ -107,13 +108,16 @@ void runSessionFrame(void* running) { static_cast<WebSession*>(running)->frame()
 
 } // namespace
 
-bool runWeb(Application& app)
+std::string webStoreKey(const AppIdentity& identity) { return identity.programName + ".store"; }
+
+bool runWeb(Application& app, const AppIdentity& identity)
 {
-    FileUtils::instance().setSearchPaths({kWebAssetFolder});
+    FileUtils::instance().setSearchPaths(assetSearchPaths(identity));
     AudioEngine::install(std::make_unique<WebAudioEngine>());
-    char* saved = astro_store_read(kWebStoreKey);
+    const std::string key = webStoreKey(identity);
+    char* saved = eng_store_read(key.c_str());
     UserStore::instance().openWith(
-        saved, [](const std::string& text) { return astro_store_write(kWebStoreKey, text.c_str()) != 0; });
+        saved, [key](const std::string& text) { return eng_store_write(key.c_str(), text.c_str()) != 0; });
     std::free(saved);
     static WebSession running(app);
     session = &running;
@@ -129,28 +133,28 @@ using eng::session;
 extern "C" {
 
 // Pointer locations are output pixels, y up from the canvas's bottom-left.
-EMSCRIPTEN_KEEPALIVE void astro_pointer_down(int pointer, int mouse, float x, float y)
+EMSCRIPTEN_KEEPALIVE void eng_pointer_down(int pointer, int mouse, float x, float y)
 {
     if (session != nullptr) session->fingers().down(pointer, mouse != 0, {x, y});
 }
 
-EMSCRIPTEN_KEEPALIVE void astro_pointer_move(int pointer, float x, float y)
+EMSCRIPTEN_KEEPALIVE void eng_pointer_move(int pointer, float x, float y)
 {
     if (session != nullptr) session->fingers().move(pointer, {x, y});
 }
 
-EMSCRIPTEN_KEEPALIVE void astro_pointer_up(int pointer, float x, float y)
+EMSCRIPTEN_KEEPALIVE void eng_pointer_up(int pointer, float x, float y)
 {
     if (session != nullptr) session->fingers().up(pointer, {x, y});
 }
 
-EMSCRIPTEN_KEEPALIVE void astro_pointer_cancel(int pointer)
+EMSCRIPTEN_KEEPALIVE void eng_pointer_cancel(int pointer)
 {
     if (session != nullptr) session->fingers().cancel(pointer);
 }
 
 // `key` is KeyboardEvent.key; repeats are dropped by the page.
-EMSCRIPTEN_KEEPALIVE void astro_key(const char* key, int down)
+EMSCRIPTEN_KEEPALIVE void eng_key(const char* key, int down)
 {
     const std::string name = eng::DomKeys::sdlName(key);
     if (name.empty()) return;
@@ -160,7 +164,7 @@ EMSCRIPTEN_KEEPALIVE void astro_key(const char* key, int down)
         eng::KeyboardControls::instance().keyUp(name);
 }
 
-EMSCRIPTEN_KEEPALIVE void astro_pad_button(int standardIndex, int down)
+EMSCRIPTEN_KEEPALIVE void eng_pad_button(int standardIndex, int down)
 {
     for (const eng::PadButton& entry : eng::kPadButtons) {
         if (entry.standardIndex == standardIndex)
@@ -168,16 +172,16 @@ EMSCRIPTEN_KEEPALIVE void astro_pad_button(int standardIndex, int down)
     }
 }
 
-EMSCRIPTEN_KEEPALIVE void astro_pad_stick(float x) { eng::KeyboardControls::instance().gamepadStickX(x); }
+EMSCRIPTEN_KEEPALIVE void eng_pad_stick(float x) { eng::KeyboardControls::instance().gamepadStickX(x); }
 
-EMSCRIPTEN_KEEPALIVE void astro_pad_lost() { eng::KeyboardControls::instance().releaseAll(); }
+EMSCRIPTEN_KEEPALIVE void eng_pad_lost() { eng::KeyboardControls::instance().releaseAll(); }
 
-EMSCRIPTEN_KEEPALIVE void astro_resize()
+EMSCRIPTEN_KEEPALIVE void eng_resize()
 {
     if (session != nullptr) session->resize();
 }
 
-EMSCRIPTEN_KEEPALIVE void astro_visibility(int hidden)
+EMSCRIPTEN_KEEPALIVE void eng_visibility(int hidden)
 {
     if (session != nullptr) session->setBackground(hidden != 0);
 }

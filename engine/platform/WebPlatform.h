@@ -8,17 +8,20 @@
 // applicationDidEnterBackground / applicationWillEnterForeground.
 #pragma once
 
+#include "platform/AppIdentity.h"
 #include "platform/Application.h"
+
+#include <string>
 
 namespace eng {
 
 // Where the packaged assets are mounted in the browser's file system.
 inline constexpr const char* kWebAssetFolder = "/assets";
-// The localStorage key that holds the whole store.
-inline constexpr const char* kWebStoreKey = "astrorescue.store";
+// The localStorage key that holds the program's whole store.
+std::string webStoreKey(const AppIdentity& identity);
 
 // Returns at once; the game runs from the page's animation frames. False
 // when the application did not launch. `app` must live as long as the page.
-bool runWeb(Application& app);
+bool runWeb(Application& app, const AppIdentity& identity);
 
 } // namespace eng

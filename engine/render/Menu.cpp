@@ -20,7 +20,7 @@ bool Menu::init(const std::vector<RefPtr<MenuItem>>& items)
     setAnchorPoint({0, 0});
     setPosition(0, 0);
     for (const RefPtr<MenuItem>& item : items) {
-        if (item) addChild(item);
+        if (item) addChild(item.get());
     }
     setTouchPriority(kMenuTouchPriority);
     setSwallowsTouches(true);
@@ -73,7 +73,7 @@ bool Menu::onTouchBegan(Touch& touch)
     if (tracking_ || !enabled_ || !isShown()) return false;
     MenuItem* item = itemForTouch(touch.getLocation());
     if (item == nullptr) return false;
-    selected_ = item;
+    selected_ = RefPtr(item);
     tracking_ = true;
     item->selected();
     return true;

@@ -14,7 +14,7 @@ RefPtr<MenuItemImage> MenuItemImage::createWithFrameNames(const std::string& nor
     if (!normalImage) return nullptr;
     const RefPtr<Sprite> selectedImage = Sprite::createWithSpriteFrameName(selected);
     const RefPtr<Sprite> disabledImage = Sprite::createWithSpriteFrameName(disabled);
-    return create(normalImage, selectedImage, disabledImage, std::move(cb));
+    return create(normalImage.get(), selectedImage.get(), disabledImage.get(), std::move(cb));
 }
 
 bool MenuItemImage::init(Sprite* normal, Sprite* selected, Sprite* disabled, Callback cb)

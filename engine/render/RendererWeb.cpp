@@ -18,23 +18,23 @@
 
 // The page's canvas: its size in device pixels, and a frame of w x h put at
 // (x, yTop) magnified k times over a black background, showing only the
-// rectangle (clipX, clipTop, clipW, clipH). Module.astroOffset tells the page
+// rectangle (clipX, clipTop, clipW, clipH). Module.engOffset tells the page
 // how far the frame was moved, so pointers are mapped back.
-EM_JS(int, astro_canvas_width, (), { return Module.canvas ? Module.canvas.width : 0; });
-EM_JS(int, astro_canvas_height, (), { return Module.canvas ? Module.canvas.height : 0; });
-EM_JS(void, astro_canvas_present,
+EM_JS(int, eng_canvas_width, (), { return Module.canvas ? Module.canvas.width : 0; });
+EM_JS(int, eng_canvas_height, (), { return Module.canvas ? Module.canvas.height : 0; });
+EM_JS(void, eng_canvas_present,
       (const std::uint8_t* pixels, int w, int h, int x, int yTop, int k, int clipX, int clipTop, int clipW, int clipH,
        int offsetX, int offsetY),
       {
           const canvas = Module.canvas;
           if (!canvas) return;
-          let frame = Module.astroFrame;
+          let frame = Module.engFrame;
           if (!frame || frame.canvas.width != w || frame.canvas.height != h) {
               const c = document.createElement("canvas");
               c.width = w;
               c.height = h;
               const context = c.getContext("2d");
-              frame = Module.astroFrame = {canvas : c, context : context, image : context.createImageData(w, h)};
+              frame = Module.engFrame = {canvas : c, context : context, image : context.createImageData(w, h)};
           }
           frame.image.data.set(HEAPU8.subarray(pixels, pixels + w * h * 4));
           frame.context.putImageData(frame.image, 0, 0);
@@ -48,7 +48,7 @@ EM_JS(void, astro_canvas_present,
           context.clip();
           context.drawImage(frame.canvas, 0, 0, w, h, x, yTop, w * k, h * k);
           context.restore();
-          Module.astroOffset = [ offsetX, offsetY ];
+          Module.engOffset = [ offsetX, offsetY ];
       });
 
 namespace eng {
@@ -77,10 +77,10 @@ struct Renderer::Impl {
     {
         if (layout.width <= 0 || layout.height <= 0) return;
         const FrameCentring& c = centring;
-        astro_canvas_present(frame.data(), layout.width, layout.height, layout.originX + c.offsetX,
-                             topOfFrame() - c.offsetY, layout.magnification, c.left + c.offsetX,
-                             outputHeight - (c.top + c.offsetY), c.right - c.left, c.top - c.bottom, c.offsetX,
-                             c.offsetY);
+        eng_canvas_present(frame.data(), layout.width, layout.height, layout.originX + c.offsetX,
+                           topOfFrame() - c.offsetY, layout.magnification, c.left + c.offsetX,
+                           outputHeight - (c.top + c.offsetY), c.right - c.left, c.top - c.bottom, c.offsetX,
+                           c.offsetY);
     }
 
     // Output-sized, opaque black where the frame does not reach.
@@ -133,8 +133,8 @@ Size Renderer::getOutputSize() const { return {float(impl_->outputWidth), float(
 void Renderer::refreshOutputSize()
 {
     if (!impl_->window) return;
-    impl_->outputWidth = astro_canvas_width();
-    impl_->outputHeight = astro_canvas_height();
+    impl_->outputWidth = eng_canvas_width();
+    impl_->outputHeight = eng_canvas_height();
 }
 
 // Frames are shown from requestAnimationFrame, which follows the display.

@@ -59,7 +59,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame)
 bool Sprite::initWithTexture(Texture* texture, Rect rect)
 {
     if (texture == nullptr || !init()) return false;
-    texture_ = texture;
+    texture_ = RefPtr(texture);
     setTextureRect(rect);
     return true;
 }
@@ -68,12 +68,12 @@ void Sprite::setDisplayFrame(SpriteFrame* frame)
 {
     // A missing frame leaves the picture as it was.
     if (frame == nullptr) return;
-    frame_ = frame;
-    texture_ = frame->getTexture();
+    frame_ = RefPtr(frame);
+    texture_ = RefPtr(frame->getTexture());
     setTextureRect(frame->getRect());
 }
 
-void Sprite::setTexture(Texture* texture) { texture_ = texture; }
+void Sprite::setTexture(Texture* texture) { texture_ = RefPtr(texture); }
 
 void Sprite::setTextureRect(Rect rect)
 {

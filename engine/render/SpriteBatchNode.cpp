@@ -13,7 +13,7 @@ bool SpriteBatchNode::init(const std::string& textureFile, unsigned capacity)
 {
     // Children are drawn one by one like any node's, so the capacity needs no storage.
     (void)capacity;
-    texture_ = TextureCache::instance().addImage(textureFile);
+    texture_ = RefPtr(TextureCache::instance().addImage(textureFile));
     return texture_ && Node::init();
 }
 

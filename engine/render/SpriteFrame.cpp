@@ -6,7 +6,7 @@ RefPtr<SpriteFrame> SpriteFrame::create(Texture* texture, Rect rect, std::string
 {
     if (texture == nullptr) return nullptr;
     RefPtr<SpriteFrame> frame(new SpriteFrame());
-    frame->texture_ = texture;
+    frame->texture_ = RefPtr(texture);
     frame->rect_ = rect;
     frame->name_ = std::move(name);
     return frame;

@@ -51,7 +51,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
     for (const auto& [name, entry] : frames.entries()) {
         Rect rect;
         if (name.empty() || !entry.isDictionary() || !readFrameRect(entry, *texture, rect)) continue;
-        addSpriteFrame(SpriteFrame::create(texture, rect, name), name);
+        addSpriteFrame(SpriteFrame::create(texture, rect, name).get(), name);
         added = true;
     }
     return added;
@@ -60,7 +60,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name)
 {
     if (frame == nullptr) return;
-    frames_[name] = frame;
+    frames_[name] = RefPtr(frame);
     ++version_;
 }
 

@@ -1,4 +1,5 @@
 #include "app/GameApplication.h"
+#include "app/GameIdentity.h"
 #include "platform/DesktopPlatform.h"
 
 #include <cstring>
@@ -18,7 +19,5 @@ int main(int argc, char** argv)
         platformArgs.push_back(argv[i]);
     }
     platformArgs.push_back(nullptr);
-    const eng::DesktopIdentity identity{"astrorescue", ASTRO_VERSION, "Astro Rescue", "icon_64.png",
-                                        "sprites_en.plist"};
-    return eng::runDesktop(app, int(platformArgs.size()) - 1, platformArgs.data(), identity);
+    return eng::runDesktop(app, int(platformArgs.size()) - 1, platformArgs.data(), gameIdentity());
 }

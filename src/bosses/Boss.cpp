@@ -15,9 +15,9 @@ bool Boss::init()
 void Boss::initAnimations()
 {
     const char* list = profile().animationList;
-    setDeathAnim(loadPlistForAnimationWithName("deathAnim", list));
-    setHitAnim(loadPlistForAnimationWithName("hitAnim", list));
-    setTravelAnim(loadPlistForAnimationWithName("travelAnim", list));
+    setDeathAnim(loadPlistForAnimationWithName("deathAnim", list).get());
+    setHitAnim(loadPlistForAnimationWithName("hitAnim", list).get());
+    setTravelAnim(loadPlistForAnimationWithName("travelAnim", list).get());
 }
 
 void Boss::changeState(CharacterStates newState)
@@ -31,16 +31,16 @@ void Boss::changeState(CharacterStates newState)
         BossFight::waitHidden(*this, profile());
         break;
     case kStateTakingDamage: {
-        eng::RefPtr<eng::FiniteTimeAction> hit = BossFight::takeHit(hitAnim);
+        eng::RefPtr<eng::FiniteTimeAction> hit = BossFight::takeHit(hitAnim.get());
         afterHit();
-        if (hit) runAction(hit);
+        if (hit) runAction(hit.get());
         break;
     }
     case kStateTravelling:
-        if (travelSequence) runAction(travelSequence);
+        if (travelSequence) runAction(travelSequence.get());
         break;
     case kStateDead:
-        BossFight::die(*this, profile(), deathAnim, &Boss::hideExtraParts);
+        BossFight::die(*this, profile(), deathAnim.get(), &Boss::hideExtraParts);
         break;
     default:
         break;
@@ -64,7 +64,7 @@ void Boss::moveInRange(float dt)
 {
     (void)dt;
     beforeDescent();
-    BossFight::moveInRange(*this, profile(), waypoints, travelAnim);
+    BossFight::moveInRange(*this, profile(), waypoints, travelAnim.get());
     afterDescent();
 }
 

@@ -14,13 +14,13 @@ class Boss : public GameCharacter {
     bool init() override;
 
     virtual eng::Animation* getDeathAnim() const { return deathAnim.get(); }
-    virtual void setDeathAnim(eng::Animation* a) { deathAnim = a; }
+    virtual void setDeathAnim(eng::Animation* a) { deathAnim = eng::RefPtr(a); }
     virtual eng::Animation* getHitAnim() const { return hitAnim.get(); }
-    virtual void setHitAnim(eng::Animation* a) { hitAnim = a; }
+    virtual void setHitAnim(eng::Animation* a) { hitAnim = eng::RefPtr(a); }
     virtual eng::Animation* getTravelAnim() const { return travelAnim.get(); }
-    virtual void setTravelAnim(eng::Animation* a) { travelAnim = a; }
+    virtual void setTravelAnim(eng::Animation* a) { travelAnim = eng::RefPtr(a); }
     virtual eng::Action* getTravelSequence() const { return travelSequence.get(); }
-    virtual void setTravelSequence(eng::Action* a) { travelSequence = a; }
+    virtual void setTravelSequence(eng::Action* a) { travelSequence = eng::RefPtr(a); }
 
     // Death, hit and travel animations from the profile's list.
     virtual void initAnimations();

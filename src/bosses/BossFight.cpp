@@ -25,8 +25,9 @@ void descend(GameCharacter& boss, const BossProfile& profile, eng::Vec2 arrival,
     boss.setPosition(start);
     boss.setVisible(true);
     if (eng::Node* level = boss.getParent()) level->reorderChild(&boss, kFightZOrder);
-    if (travelAnim) boss.runAction(eng::RepeatForever::create(eng::Animate::create(travelAnim)));
-    boss.runAction(eng::MoveTo::create(GameManager::durationBetweenPoints(start, arrival, kDescentSpeed), arrival));
+    if (travelAnim) boss.runAction(eng::RepeatForever::create(eng::Animate::create(travelAnim).get()).get());
+    boss.runAction(
+        eng::MoveTo::create(GameManager::durationBetweenPoints(start, arrival, kDescentSpeed), arrival).get());
 }
 
 eng::RefPtr<eng::FiniteTimeAction> takeHit(eng::Animation* hitAnim)

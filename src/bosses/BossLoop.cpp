@@ -12,7 +12,7 @@ bool BossLoop::init(const std::vector<eng::RefPtr<eng::ActionInterval>>& parts)
     for (const eng::RefPtr<eng::ActionInterval>& part : parts) {
         // A part that takes no time would repeat without end inside one step.
         if (!part || !(part->getDuration() > 0)) continue;
-        if (eng::RefPtr<eng::RepeatForever> forever = eng::RepeatForever::create(part)) parts_.push_back(forever);
+        if (eng::RefPtr<eng::RepeatForever> forever = eng::RepeatForever::create(part.get())) parts_.push_back(forever);
     }
     return !parts_.empty();
 }
@@ -47,7 +47,7 @@ BossLoopBuilder& BossLoopBuilder::leg(Waypoint to, float speed)
 {
     const eng::Vec2 point = grid_.at(to);
     eng::RefPtr<eng::MoveTo> move = eng::MoveTo::create(GameManager::durationBetweenPoints(from_, point, speed), point);
-    steps_.push_back(eng::EaseIn::create(move, kEaseRate));
+    steps_.push_back(eng::EaseIn::create(move.get(), kEaseRate));
     from_ = point;
     return *this;
 }
@@ -63,7 +63,7 @@ BossLoopBuilder& BossLoopBuilder::wait(float seconds) { return then(eng::DelayTi
 
 BossLoopBuilder& BossLoopBuilder::then(eng::FiniteTimeAction* action)
 {
-    if (action) steps_.push_back(action);
+    if (action) steps_.push_back(eng::RefPtr(action));
     return *this;
 }
 

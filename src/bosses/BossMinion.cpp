@@ -20,7 +20,7 @@ GameCharacter* launch(GameCharacter& boss, int& minionCount, const MinionKind& k
     minion->setPlayEvents(boss.getPlayEvents());
     minion->changeState(kStateSpawning);
     ++minionCount;
-    level->addChild(minion, kZOrder, kind.tagBase + minionCount);
+    level->addChild(minion.get(), kZOrder, kind.tagBase + minionCount);
     return minion.get();
 }
 

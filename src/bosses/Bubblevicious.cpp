@@ -45,9 +45,10 @@ void Bubblevicious::attackAnimation()
 {
     if (travelAnim) travelAnim->setLoops(kTravelLoops);
     if (disarmAnim) disarmAnim->setLoops(kOpeningLoops);
-    eng::RefPtr<FreezableAnimate> opening = FreezableAnimate::create(disarmAnim);
-    eng::RefPtr<FreezableAnimate> closing = FreezableAnimate::create(armAnim);
-    setTravelSequence(openingLoop(*this, waypoints, {kTour, opening.get(), closing.get(), travelAnim, nullptr}).get());
+    eng::RefPtr<FreezableAnimate> opening = FreezableAnimate::create(disarmAnim.get());
+    eng::RefPtr<FreezableAnimate> closing = FreezableAnimate::create(armAnim.get());
+    setTravelSequence(
+        openingLoop(*this, waypoints, {kTour, opening.get(), closing.get(), travelAnim.get(), nullptr}).get());
     changeState(kStateTravelling);
 }
 

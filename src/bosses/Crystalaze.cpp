@@ -60,7 +60,7 @@ void Crystalaze::attackAnimation()
     burst();
     loop.leg({0, 4}, kLegSpeed).wait(kBurst);
     loop.leg({1, 2}, kLegSpeed).wait(kPause);
-    setTravelSequence(loop.build(travelAnim).get());
+    setTravelSequence(loop.build(travelAnim.get()).get());
     changeState(kStateTravelling);
 }
 

@@ -32,7 +32,7 @@ HitZone Insectidroid::hitZone() { return judgeHit; }
 
 void Insectidroid::attackAnimation()
 {
-    setTravelSequence(twelveLegLoop(*this, waypoints, kPace, travelAnim).get());
+    setTravelSequence(twelveLegLoop(*this, waypoints, kPace, travelAnim.get()).get());
     changeState(kStateTravelling);
 }
 

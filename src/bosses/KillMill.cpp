@@ -45,7 +45,7 @@ void KillMill::attackAnimation()
     loop.leg({3, 4}, kLegSpeed).wait(1.0f);
     loop.leg({3, 0}, kLegSpeed).wait(1.0f);
     loop.leg({1, 2}, kLegSpeed).wait(0.5f);
-    setTravelSequence(loop.build(travelAnim).get());
+    setTravelSequence(loop.build(travelAnim.get()).get());
     changeState(kStateTravelling);
 }
 

@@ -39,7 +39,7 @@ bool Mastermind::init()
 void Mastermind::initAnimations()
 {
     Boss::initAnimations();
-    setTravelAnimB(loadPlistForAnimationWithName("travelAnimB", profile().animationList));
+    setTravelAnimB(loadPlistForAnimationWithName("travelAnimB", profile().animationList).get());
 }
 
 HitZone Mastermind::hitZone() { return judgeHit; }
@@ -58,7 +58,7 @@ const BossProfile& Mastermind::profile() const { return *findBossProfile(kObject
 void Mastermind::attackAnimation()
 {
     const TwelveLegPace pace = cracked ? kCrackedPace : kIntactPace;
-    setTravelSequence(twelveLegLoop(*this, waypoints, pace, cracked ? travelAnimB : travelAnim).get());
+    setTravelSequence(twelveLegLoop(*this, waypoints, pace, (cracked ? travelAnimB : travelAnim).get()).get());
     changeState(kStateTravelling);
 }
 

@@ -15,7 +15,7 @@ class Mastermind : public Boss {
     void initAnimations() override;
 
     virtual eng::Animation* getTravelAnimB() const { return travelAnimB.get(); }
-    virtual void setTravelAnimB(eng::Animation* a) { travelAnimB = a; }
+    virtual void setTravelAnimB(eng::Animation* a) { travelAnimB = eng::RefPtr(a); }
 
     // Builds the loop for the dome as it is (intact or cracked), keeps it in
     // travelSequence and starts it.

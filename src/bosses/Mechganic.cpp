@@ -70,7 +70,7 @@ void Mechganic::attackAnimation()
     loop.wait(kSpinBurst).call(this, &Mechganic::stopWeaponAB).wait(kPause);
     loop.leg({0, 0}, 125).leg({0, 4}, 150).leg({4, 4}, 150).leg({4, 0}, 150).leg({0, 0}, 150);
     loop.leg({1, 2}, 125).wait(kPause);
-    setTravelSequence(loop.build(travelAnim).get());
+    setTravelSequence(loop.build(travelAnim.get()).get());
     changeState(kStateTravelling);
 }
 
@@ -92,8 +92,8 @@ void Mechganic::weaponAB(float dt)
 
 void Mechganic::weaponABHalfHalf()
 {
-    if (eng::Node* left = arm(kLeftArmTag)) left->runAction(swing(1));
-    if (eng::Node* right = arm(kRightArmTag)) right->runAction(swing(-1));
+    if (eng::Node* left = arm(kLeftArmTag)) left->runAction(swing(1).get());
+    if (eng::Node* right = arm(kRightArmTag)) right->runAction(swing(-1).get());
     schedule(&Mechganic::arm025, 0);
     schedule(&Mechganic::arm125, 0.5f);
     schedule(&Mechganic::arm10, 2.0f);
@@ -144,6 +144,6 @@ void Mechganic::hideExtraParts()
 
 void Mechganic::spinArm(int tag, float degrees)
 {
-    if (eng::Node* a = arm(tag)) a->runAction(eng::RotateBy::create(kSpinSeconds, degrees));
+    if (eng::Node* a = arm(tag)) a->runAction(eng::RotateBy::create(kSpinSeconds, degrees).get());
     playSound("SFX_MECHGANIC_ARM_25");
 }

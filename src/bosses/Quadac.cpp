@@ -69,7 +69,7 @@ void Quadac::attackAnimation()
     // 45 + 45 + 2070 = 2160 degrees, six whole turns a pass.
     loop.leg({2, 2}, 100).call(this, &Quadac::startWeaponAC).wait(kCue);
     loop.then(eng::RotateBy::create(20, 2070).get()).call(this, &Quadac::stopWeaponAC).wait(1);
-    setTravelSequence(loop.build(travelAnim).get());
+    setTravelSequence(loop.build(travelAnim.get()).get());
     changeState(kStateTravelling);
 }
 

@@ -34,9 +34,10 @@ HitVerdict ShellShock::judgeOpen(const GameCharacter& boss, const GameCharacter&
 
 void ShellShock::attackAnimation()
 {
-    eng::RefPtr<eng::FiniteTimeAction> opening = EnemyPlacement::playOnce(disarmAnim);
-    eng::RefPtr<eng::FiniteTimeAction> closing = EnemyPlacement::playOnce(armAnim);
-    setTravelSequence(openingLoop(*this, waypoints, {kTour, opening.get(), closing.get(), nullptr, travelAnim}).get());
+    eng::RefPtr<eng::FiniteTimeAction> opening = EnemyPlacement::playOnce(disarmAnim.get());
+    eng::RefPtr<eng::FiniteTimeAction> closing = EnemyPlacement::playOnce(armAnim.get());
+    setTravelSequence(
+        openingLoop(*this, waypoints, {kTour, opening.get(), closing.get(), nullptr, travelAnim.get()}).get());
     changeState(kStateTravelling);
 }
 

@@ -12,8 +12,8 @@ void WaveBoss::initAnimations()
 {
     Boss::initAnimations();
     const char* list = profile().animationList;
-    setArmAnim(loadPlistForAnimationWithName("armAnim", list));
-    setDisarmAnim(loadPlistForAnimationWithName("disarmAnim", list));
+    setArmAnim(loadPlistForAnimationWithName("armAnim", list).get());
+    setDisarmAnim(loadPlistForAnimationWithName("disarmAnim", list).get());
 }
 
 void WaveBoss::toggleVulnerable()

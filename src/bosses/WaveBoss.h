@@ -18,9 +18,9 @@ class WaveBoss : public Boss {
     void initAnimations() override;
 
     virtual eng::Animation* getArmAnim() const { return armAnim.get(); }
-    virtual void setArmAnim(eng::Animation* a) { armAnim = a; }
+    virtual void setArmAnim(eng::Animation* a) { armAnim = eng::RefPtr(a); }
     virtual eng::Animation* getDisarmAnim() const { return disarmAnim.get(); }
-    virtual void setDisarmAnim(eng::Animation* a) { disarmAnim = a; }
+    virtual void setDisarmAnim(eng::Animation* a) { disarmAnim = eng::RefPtr(a); }
 
     // Shuts the boss at once when open; otherwise opens it 0.5 s later
     // (toggleDelay).

@@ -5,8 +5,8 @@
 void ArmouredTurret::initAnimations()
 {
     Enemy::initAnimations();
-    setArmAnim(loadPlistForAnimationWithName("armAnim", profile().animationList));
-    setDisarmAnim(loadPlistForAnimationWithName("disarmAnim", profile().animationList));
+    setArmAnim(loadPlistForAnimationWithName("armAnim", profile().animationList).get());
+    setDisarmAnim(loadPlistForAnimationWithName("disarmAnim", profile().animationList).get());
 }
 
 void ArmouredTurret::placeOnScreen()
@@ -28,7 +28,7 @@ void ArmouredTurret::shootSchedule(float dt)
 {
     (void)dt;
     stopAllActions();
-    runAction(EnemyShooting::volley(*this, disarmAnim.get(), armAnim.get()));
+    runAction(EnemyShooting::volley(*this, disarmAnim.get(), armAnim.get()).get());
 }
 
 void ArmouredTurret::toggleVulnerable()

@@ -23,9 +23,9 @@ class ArmouredTurret : public Enemy {
     static constexpr float kVolleySeconds = 3.5f;
 
     virtual eng::Animation* getArmAnim() const { return armAnim.get(); }
-    virtual void setArmAnim(eng::Animation* a) { armAnim = a; }
+    virtual void setArmAnim(eng::Animation* a) { armAnim = eng::RefPtr(a); }
     virtual eng::Animation* getDisarmAnim() const { return disarmAnim.get(); }
-    virtual void setDisarmAnim(eng::Animation* a) { disarmAnim = a; }
+    virtual void setDisarmAnim(eng::Animation* a) { disarmAnim = eng::RefPtr(a); }
 
     // The row's animations, then "armAnim" and "disarmAnim".
     void initAnimations() override;

@@ -41,13 +41,13 @@ bool Brainstorm::init()
 void Brainstorm::initAnimations()
 {
     Enemy::initAnimations();
-    setAttackAnim(loadPlistForAnimationWithName("attackAnim", "brainstorm"));
-    setWeaponAnim(loadPlistForAnimationWithName("weaponAnim", "brainstorm"));
+    setAttackAnim(loadPlistForAnimationWithName("attackAnim", "brainstorm").get());
+    setWeaponAnim(loadPlistForAnimationWithName("weaponAnim", "brainstorm").get());
 }
 
 void Brainstorm::placeOnScreen()
 {
-    setTravelSequence(EnemyPlacement::diagonalPath(getPositionTag(), animationAlongMove()));
+    setTravelSequence(EnemyPlacement::diagonalPath(getPositionTag(), animationAlongMove()).get());
     EnemyPlacement::placeAtEntry(*this, getPositionTag(), getOffsetTag(), screenSize, kEntryGaps);
 }
 
@@ -55,7 +55,7 @@ void Brainstorm::enterOwnState(CharacterStates newState)
 {
     if (newState != kStateAttacking) return;
     vulnerable = false;
-    if (eng::RefPtr<eng::FiniteTimeAction> pose = EnemyPlacement::playOnce(attackAnim)) runAction(pose);
+    if (eng::RefPtr<eng::FiniteTimeAction> pose = EnemyPlacement::playOnce(attackAnim.get())) runAction(pose.get());
 }
 
 void Brainstorm::beforeDeath()
@@ -76,7 +76,7 @@ void Brainstorm::fireBeam(int step)
     setPosition(at);
     GameManager::sharedGameManager()->playSoundEffect("SFX_BRAINSTORM_WEAPON_A");
     const BeamStep& beam = kBeams[step];
-    EnemyWeapon::launch(getParent(), kBeamTag, beam.rotation, 0, at + beam.offset, weaponAnim);
+    EnemyWeapon::launch(getParent(), kBeamTag, beam.rotation, 0, at + beam.offset, weaponAnim.get());
 }
 
 void Brainstorm::shootA(float dt)

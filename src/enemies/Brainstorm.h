@@ -17,9 +17,9 @@ class Brainstorm : public Enemy {
     bool init() override;
 
     virtual eng::Animation* getAttackAnim() const { return attackAnim.get(); }
-    virtual void setAttackAnim(eng::Animation* a) { attackAnim = a; }
+    virtual void setAttackAnim(eng::Animation* a) { attackAnim = eng::RefPtr(a); }
     virtual eng::Animation* getWeaponAnim() const { return weaponAnim.get(); }
-    virtual void setWeaponAnim(eng::Animation* a) { weaponAnim = a; }
+    virtual void setWeaponAnim(eng::Animation* a) { weaponAnim = eng::RefPtr(a); }
 
     void initAnimations() override;
     void placeOnScreen() override;

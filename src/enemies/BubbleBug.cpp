@@ -28,7 +28,7 @@ BubbleBug::BubbleBug() : Enemy(findEnemyProfile(kObjectTypeBubbleBug)) {}
 void BubbleBug::initAnimations()
 {
     Enemy::initAnimations();
-    setIntrudingAnim(loadPlistForAnimationWithName("intrudingAnim", "bubblebug"));
+    setIntrudingAnim(loadPlistForAnimationWithName("intrudingAnim", "bubblebug").get());
 }
 
 void BubbleBug::placeOnScreen()
@@ -37,7 +37,7 @@ void BubbleBug::placeOnScreen()
     const int tag = getPositionTag();
     // A bug released by an enemy with no edge of its own stays where it is.
     const std::array<eng::Vec2, 2>& wobble = kWobble[tag >= 1 && tag <= 4 ? std::size_t(tag) : 0];
-    setTravelSequence(EnemyPlacement::travelPath(wobble, kMoves, kMoveSeconds, animationAlongMove()));
+    setTravelSequence(EnemyPlacement::travelPath(wobble, kMoves, kMoveSeconds, animationAlongMove()).get());
 }
 
 void BubbleBug::enterOwnState(CharacterStates newState)
@@ -45,6 +45,7 @@ void BubbleBug::enterOwnState(CharacterStates newState)
     if (newState != kStateTransporting) return;
     GameManager::sharedGameManager()->playSoundEffect("SFX_TRANSPORTER");
     stopAllActions();
-    if (eng::RefPtr<eng::FiniteTimeAction> intruding = EnemyPlacement::playOnce(intrudingAnim)) runAction(intruding);
+    if (eng::RefPtr<eng::FiniteTimeAction> intruding = EnemyPlacement::playOnce(intrudingAnim.get()))
+        runAction(intruding.get());
     schedule(&BubbleBug::remove, kTransportSeconds);
 }

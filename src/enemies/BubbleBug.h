@@ -17,7 +17,7 @@ class BubbleBug : public Enemy {
     BubbleBug();
 
     virtual eng::Animation* getIntrudingAnim() const { return intrudingAnim.get(); }
-    virtual void setIntrudingAnim(eng::Animation* a) { intrudingAnim = a; }
+    virtual void setIntrudingAnim(eng::Animation* a) { intrudingAnim = eng::RefPtr(a); }
 
     void initAnimations() override;
     // Keeps the position its scout gave it; builds the drift path.

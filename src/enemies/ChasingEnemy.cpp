@@ -49,7 +49,7 @@ void ChasingEnemy::updatePosition(float dt)
     stopActionByTag(kAimActionTag);
     eng::RefPtr<eng::RotateTo> turn = eng::RotateTo::create(kTurnSeconds, rotation);
     turn->setTag(kAimActionTag);
-    runAction(turn);
+    runAction(turn.get());
     // The running move takes the new goal; the first aim starts it.
     if (auto* move = dynamic_cast<ChaseMove*>(getActionByTag(kMoveActionTag))) {
         move->setGoal(target);
@@ -57,7 +57,7 @@ void ChasingEnemy::updatePosition(float dt)
     }
     eng::RefPtr<ChaseMove> move = ChaseMove::create(float(getPixelSpeed()), target);
     move->setTag(kMoveActionTag);
-    runAction(move);
+    runAction(move.get());
 }
 
 bool ChasingEnemy::hasLeftField()

@@ -53,7 +53,8 @@ void Cobolt::placeOnScreen()
 {
     if (const CoboltCourse* course = courseFor(getPositionTag())) {
         setRotation(course->rotation);
-        setTravelSequence(EnemyPlacement::travelPath(course->pattern, kMoves, kMoveSeconds, animationAlongMove()));
+        setTravelSequence(
+            EnemyPlacement::travelPath(course->pattern, kMoves, kMoveSeconds, animationAlongMove()).get());
     }
     EnemyPlacement::placeAtEntry(*this, getPositionTag(), getOffsetTag(), screenSize, kEntryGaps);
 }

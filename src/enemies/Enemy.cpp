@@ -31,10 +31,10 @@ bool Enemy::init()
 
 void Enemy::initAnimations()
 {
-    setDeathAnim(loadPlistForAnimationWithName("deathAnim", row->animationList));
-    setHitAnim(loadPlistForAnimationWithName("hitAnim", row->animationList));
+    setDeathAnim(loadPlistForAnimationWithName("deathAnim", row->animationList).get());
+    setHitAnim(loadPlistForAnimationWithName("hitAnim", row->animationList).get());
     if (row->travel != TravelAnimation::kNone)
-        setTravelAnim(loadPlistForAnimationWithName("travelAnim", row->animationList));
+        setTravelAnim(loadPlistForAnimationWithName("travelAnim", row->animationList).get());
 }
 
 void Enemy::changeState(CharacterStates newState)
@@ -49,7 +49,7 @@ void Enemy::changeState(CharacterStates newState)
         break;
     case kStateTakingDamage:
         beforeDamage();
-        EnemyStates::takeDamage(*this, row->damageSound, hitAnim);
+        EnemyStates::takeDamage(*this, row->damageSound, hitAnim.get());
         break;
     case kStateTravelling:
         startTravel();
@@ -108,20 +108,20 @@ void Enemy::startTravel()
     switch (row->travel) {
     case TravelAnimation::kRepeatedRestoring:
         if (travelAnim) travelAnim->setRestoreOriginalFrame(true);
-        animation = EnemyShooting::playRepeatedly(travelAnim, kEndlessPasses);
+        animation = EnemyShooting::playRepeatedly(travelAnim.get(), kEndlessPasses);
         break;
     case TravelAnimation::kRepeated:
-        animation = EnemyShooting::playRepeatedly(travelAnim, kEndlessPasses);
+        animation = EnemyShooting::playRepeatedly(travelAnim.get(), kEndlessPasses);
         break;
     case TravelAnimation::kForever:
-        if (travelAnim) animation = eng::RepeatForever::create(eng::Animate::create(travelAnim));
+        if (travelAnim) animation = eng::RepeatForever::create(eng::Animate::create(travelAnim.get()).get());
         break;
     case TravelAnimation::kNone:
     case TravelAnimation::kOnceAlongMove:
         break;
     }
-    if (animation) runAction(animation);
-    if (eng::RefPtr<eng::Action> move = travelMove()) runAction(move);
+    if (animation) runAction(animation.get());
+    if (eng::RefPtr<eng::Action> move = travelMove()) runAction(move.get());
 }
 
 void Enemy::die()
@@ -135,7 +135,7 @@ void Enemy::die()
     // Restarted, not merely re-timed, if an earlier removal timer runs.
     unschedule(&Enemy::remove);
     schedule(&Enemy::remove, EnemyDeath::kRemovalDelay);
-    EnemyDeath::runDeathAnimation(*this, deathAnim);
+    EnemyDeath::runDeathAnimation(*this, deathAnim.get());
 }
 
 eng::Size Enemy::offScreenPadding() const { return EnemyPlacement::offScreenPadding(boundingBox().size); }

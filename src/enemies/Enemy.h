@@ -18,13 +18,13 @@ class Enemy : public GameCharacter {
     bool init() override;
 
     virtual eng::Action* getTravelSequence() const { return travelSequence.get(); }
-    virtual void setTravelSequence(eng::Action* a) { travelSequence = a; }
+    virtual void setTravelSequence(eng::Action* a) { travelSequence = eng::RefPtr(a); }
     virtual eng::Animation* getDeathAnim() const { return deathAnim.get(); }
-    virtual void setDeathAnim(eng::Animation* a) { deathAnim = a; }
+    virtual void setDeathAnim(eng::Animation* a) { deathAnim = eng::RefPtr(a); }
     virtual eng::Animation* getHitAnim() const { return hitAnim.get(); }
-    virtual void setHitAnim(eng::Animation* a) { hitAnim = a; }
+    virtual void setHitAnim(eng::Animation* a) { hitAnim = eng::RefPtr(a); }
     virtual eng::Animation* getTravelAnim() const { return travelAnim.get(); }
-    virtual void setTravelAnim(eng::Animation* a) { travelAnim = a; }
+    virtual void setTravelAnim(eng::Animation* a) { travelAnim = eng::RefPtr(a); }
 
     // "deathAnim", "hitAnim" and (unless the row has none) "travelAnim" from
     // the row's list; classes with more animations add theirs after these.

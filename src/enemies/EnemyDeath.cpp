@@ -65,8 +65,8 @@ GameCharacter* dropPowerUp(PowerUpDrop drop, eng::Node* level, eng::Vec2 positio
         powerUp->setPosition(position);
         powerUp->setCharacterHealth(kPowerUpHealth);
         powerUp->changeState(kStateSpawning);
-        level->addChild(powerUp, kPowerUpZOrder, row.tag);
-        return powerUp;
+        level->addChild(powerUp.get(), kPowerUpZOrder, row.tag);
+        return powerUp.get();
     }
     return nullptr;
 }
@@ -99,7 +99,7 @@ void beginDeath(GameCharacter& enemy, const char* sound)
 
 void runDeathAnimation(GameCharacter& enemy, eng::Animation* deathAnim)
 {
-    if (eng::RefPtr<eng::FiniteTimeAction> death = EnemyPlacement::playOnce(deathAnim)) enemy.runAction(death);
+    if (eng::RefPtr<eng::FiniteTimeAction> death = EnemyPlacement::playOnce(deathAnim)) enemy.runAction(death.get());
 }
 
 } // namespace EnemyDeath

@@ -80,7 +80,7 @@ eng::RefPtr<eng::FiniteTimeAction> playRepeatedly(eng::Animation* animation, uns
     if (!animation) return nullptr;
     // Passes of no length would all run within one step: once is enough.
     if (!(animation->getDuration() > 0)) return eng::Animate::create(animation);
-    return eng::Repeat::create(eng::Animate::create(animation), times);
+    return eng::Repeat::create(eng::Animate::create(animation).get(), times);
 }
 
 } // namespace EnemyShooting

@@ -16,7 +16,7 @@ void takeDamage(GameCharacter& enemy, const char* sound, eng::Animation* hitAnim
 {
     GameManager::sharedGameManager()->playSoundEffect(sound);
     enemy.setCharacterHealth(enemy.getCharacterHealth() - kDamageStep);
-    if (eng::RefPtr<eng::FiniteTimeAction> hit = EnemyPlacement::playOnce(hitAnim)) enemy.runAction(hit);
+    if (eng::RefPtr<eng::FiniteTimeAction> hit = EnemyPlacement::playOnce(hitAnim)) enemy.runAction(hit.get());
 }
 
 } // namespace EnemyStates

@@ -43,8 +43,8 @@ EnemyWeapon* EnemyWeapon::launch(eng::Node* level, int tag, float rotation, floa
     shot->setFireSpeed(speed);
     if (beamAnim) shot->setWeaponAnim(beamAnim);
     shot->setPosition(position);
-    level->addChild(shot, zOrder, tag);
-    return shot;
+    level->addChild(shot.get(), zOrder, tag);
+    return shot.get();
 }
 
 void EnemyWeapon::changeState(CharacterStates newState)
@@ -64,14 +64,14 @@ void EnemyWeapon::changeState(CharacterStates newState)
         if (kind->launchSound) GameManager::sharedGameManager()->playSoundEffect(kind->launchSound);
     }
     shotPosition = getPosition();
-    runAction(eng::DelayTime::create(kLifetime));
+    runAction(eng::DelayTime::create(kLifetime).get());
     if (getTag() == kBeamTag) {
         stopAllActions();
         eng::RefPtr<eng::CallFunc> end = eng::CallFunc::create(this, &EnemyWeapon::killOff);
         if (weaponAnim)
-            runAction(eng::Sequence::create({eng::Animate::create(weaponAnim), end.get()}));
+            runAction(eng::Sequence::create({eng::Animate::create(weaponAnim.get()), end}).get());
         else
-            runAction(end);
+            runAction(end.get());
     }
 }
 

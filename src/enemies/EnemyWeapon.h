@@ -29,7 +29,7 @@ class EnemyWeapon : public GameCharacter {
     void killOff();
 
     virtual eng::Animation* getWeaponAnim() const { return weaponAnim.get(); }
-    virtual void setWeaponAnim(eng::Animation* anim) { weaponAnim = anim; }
+    virtual void setWeaponAnim(eng::Animation* anim) { weaponAnim = eng::RefPtr(anim); }
     virtual float getWeaponAngle() const { return weaponAngle; }
     virtual void setWeaponAngle(float v) { weaponAngle = v; }
     virtual float getFireSpeed() const { return fireSpeed; }

@@ -58,7 +58,8 @@ void Glider::placeOnScreen()
         return;
     }
     setRotation(course->rotation);
-    setTravelSequence(EnemyPlacement::travelPath(course->pattern, kMoves, course->moveSeconds, animationAlongMove()));
+    setTravelSequence(
+        EnemyPlacement::travelPath(course->pattern, kMoves, course->moveSeconds, animationAlongMove()).get());
     if (getPositionTag() == kLaunchedByBoss) return;
     const eng::Rect box = boundingBox();
     if (auto start = EnemyPlacement::entryPoint(getPositionTag(), getOffsetTag(), screenSize, box.size, EdgeGap{}))

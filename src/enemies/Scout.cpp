@@ -23,7 +23,7 @@ void Scout::placeOnScreen()
 eng::RefPtr<eng::Action> Scout::travelMove()
 {
     return EnemyPlacement::straightMove(getPosition(), exitPoint, kSpeed,
-                                        EnemyPlacement::playOnce(animationAlongMove()));
+                                        EnemyPlacement::playOnce(animationAlongMove()).get());
 }
 
 void Scout::releaseOnDeath()
@@ -40,5 +40,5 @@ void Scout::releaseOnDeath()
     bug->setCharacterHealth(BubbleBug::kReleasedHealth);
     bug->setPlayEvents(getPlayEvents());
     bug->changeState(kStateSpawning);
-    level->addChild(bug, kBubbleBugZOrder, BubbleBug::kReleasedTag);
+    level->addChild(bug.get(), kBubbleBugZOrder, BubbleBug::kReleasedTag);
 }

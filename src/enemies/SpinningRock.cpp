@@ -19,5 +19,5 @@ void SpinningRock::placeOnScreen()
 eng::RefPtr<eng::Action> SpinningRock::travelMove()
 {
     return EnemyPlacement::straightMove(getPosition(), exitPoint, kSpeed,
-                                        eng::RotateBy::create(kSpinSeconds, kSpinDegrees));
+                                        eng::RotateBy::create(kSpinSeconds, kSpinDegrees).get());
 }

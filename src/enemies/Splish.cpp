@@ -8,7 +8,7 @@ Splish::Splish() : Enemy(findEnemyProfile(kObjectTypeSplish)) {}
 
 void Splish::placeOnScreen()
 {
-    setTravelSequence(EnemyPlacement::diagonalPath(getPositionTag(), animationAlongMove()));
+    setTravelSequence(EnemyPlacement::diagonalPath(getPositionTag(), animationAlongMove()).get());
     // Half the box plus 10 points beyond every edge.
     EnemyPlacement::placeAtEntry(*this, getPositionTag(), getOffsetTag(), screenSize, {{{}, {}, {}, {}}});
 }

@@ -33,20 +33,21 @@ TickTock::TickTock() : Enemy(findEnemyProfile(kObjectTypeTickTock)) {}
 void TickTock::initAnimations()
 {
     Enemy::initAnimations();
-    setCountdownAnim(loadPlistForAnimationWithName("countdownAnim", "ticktock"));
+    setCountdownAnim(loadPlistForAnimationWithName("countdownAnim", "ticktock").get());
 }
 
 void TickTock::placeOnScreen()
 {
-    setTravelSequence(EnemyPlacement::diagonalPath(getPositionTag(), animationAlongMove()));
+    setTravelSequence(EnemyPlacement::diagonalPath(getPositionTag(), animationAlongMove()).get());
     EnemyPlacement::placeAtEntry(*this, getPositionTag(), getOffsetTag(), screenSize, kEntryGaps);
 }
 
 void TickTock::startCountdown()
 {
     stopAllActions();
-    runAction(eng::Sequence::create(
-        {EnemyPlacement::playOnce(countdownAnim).get(), eng::CallFunc::create(this, &TickTock::death).get()}));
+    runAction(eng::Sequence::create({EnemyPlacement::playOnce(countdownAnim.get()).get(),
+                                     eng::CallFunc::create(this, &TickTock::death).get()})
+                  .get());
 }
 
 void TickTock::death() { shoot(); }

@@ -13,7 +13,7 @@ class TickTock : public Enemy {
     TickTock();
 
     virtual eng::Animation* getCountdownAnim() const { return countdownAnim.get(); }
-    virtual void setCountdownAnim(eng::Animation* a) { countdownAnim = a; }
+    virtual void setCountdownAnim(eng::Animation* a) { countdownAnim = eng::RefPtr(a); }
 
     void initAnimations() override;
     void placeOnScreen() override;

@@ -84,7 +84,7 @@ void GameLevel::renderShuttle()
     ship->setAbutton(nullptr);
     ship->setVisible(false);
     ship->setPosition(0, screenSize.height / 2);
-    addChild(ship, kShipZ, GameRules::kShipTag);
+    addChild(ship.get(), kShipZ, GameRules::kShipTag);
 }
 
 void GameLevel::renderDetectionGrid()
@@ -94,7 +94,7 @@ void GameLevel::renderDetectionGrid()
     if (!detectionGrid) return;
     detectionGrid->setPosition(screenSize.width, screenSize.height);
     detectionGrid->setVisible(false);
-    addChild(detectionGrid, kDetectionGridZ, GameRules::kDetectionGridTag);
+    addChild(detectionGrid.get(), kDetectionGridZ, GameRules::kDetectionGridTag);
 }
 
 void GameLevel::renderBackground(float)
@@ -115,15 +115,15 @@ void GameLevel::renderBackground(float)
     // A missing picture is left out; the others still scroll.
     if (space) {
         space->setAnchorPoint({0, 0});
-        addChild(space, 3, kSpaceTag);
+        addChild(space.get(), 3, kSpaceTag);
         space->setPosition(w / 2, h / 2);
     }
     if (stars) {
         stars->setAnchorPoint({0, 0});
-        addChild(stars, 4, kStarsTag);
+        addChild(stars.get(), 4, kStarsTag);
     }
     if (picture) {
-        addChild(picture, 5, kLevelPictureTag);
+        addChild(picture.get(), 5, kLevelPictureTag);
         const float c = hasFixedLevelPicture() ? picture->getContentSize().height / 2 : h / 2;
         picture->setPosition(w / 2, c);
     }
@@ -209,7 +209,7 @@ void GameLevel::spawnShuttle()
     eng::Node* ship = getChildByTag(GameRules::kShipTag);
     if (ship == nullptr) return;
     ship->setPosition(0, screenSize.height / 2);
-    ship->runAction(eng::MoveTo::create(1.5f, {screenSize.width / 2, screenSize.height / 2}));
+    ship->runAction(eng::MoveTo::create(1.5f, {screenSize.width / 2, screenSize.height / 2}).get());
 }
 
 void GameLevel::connectControlsWithDPad(eng::VirtualJoystick* joystick, eng::VirtualButton* bButton,
@@ -248,9 +248,10 @@ void GameLevel::showPoints(int points, eng::Vec2 position)
     eng::RefPtr<eng::Sprite> picture = eng::Sprite::createWithSpriteFrameName(name);
     if (!picture) return;
     picture->setPosition(position);
-    addChild(picture, kPointsZ, GameRules::kPointsTagBase + int(entryIndex));
-    picture->runAction(eng::Sequence::create({eng::EaseOut::create(eng::MoveBy::create(1.0f, {0, 24}), 1.5f),
-                                              eng::DelayTime::create(0.5f), eng::RemoveSelf::create()}));
+    addChild(picture.get(), kPointsZ, GameRules::kPointsTagBase + int(entryIndex));
+    picture->runAction(eng::Sequence::create({eng::EaseOut::create(eng::MoveBy::create(1.0f, {0, 24}).get(), 1.5f),
+                                              eng::DelayTime::create(0.5f), eng::RemoveSelf::create()})
+                           .get());
 }
 
 void GameLevel::nextEnemy(float)
@@ -357,7 +358,7 @@ void GameLevel::createObject(int type, int position, int offset)
     if (row->health80) object->setCharacterHealth(80);
     object->setPlayEvents(playEvents);
     object->changeState(kStateSpawning);
-    addChild(object, ObjectFactory::kObjectZ, row->tag + (row->addsEntryIndex ? int(entryIndex) : 0));
+    addChild(object.get(), ObjectFactory::kObjectZ, row->tag + (row->addsEntryIndex ? int(entryIndex) : 0));
     for (const ObjectFactory::ExtraPart& part : ObjectFactory::extraParts()) {
         if (part.type != type) continue;
         eng::RefPtr<eng::Sprite> sprite = eng::Sprite::createWithSpriteFrameName(part.frame);
@@ -366,6 +367,6 @@ void GameLevel::createObject(int type, int position, int offset)
         sprite->setAnchorPoint(part.anchor);
         sprite->setRotation(0);
         sprite->setVisible(!part.hidden);
-        addChild(sprite, part.zOrder, part.tag);
+        addChild(sprite.get(), part.zOrder, part.tag);
     }
 }

@@ -52,18 +52,18 @@ eng::RefPtr<GameScene> GameScene::scene()
 {
     eng::RefPtr<GameScene> scene = create();
     if (!scene) return nullptr;
-    if (eng::RefPtr<HUDLayer> hud = HUDLayer::create()) scene->addChild(hud, kHUDZ, GameRules::kHUDTag);
+    if (eng::RefPtr<HUDLayer> hud = HUDLayer::create()) scene->addChild(hud.get(), kHUDZ, GameRules::kHUDTag);
     if (eng::RefPtr<PauseLayer> pause = PauseLayer::create()) {
         pause->setPlayEvents(scene.get());
-        scene->addChild(pause, kPauseZ, GameRules::kPauseTag);
+        scene->addChild(pause.get(), kPauseZ, GameRules::kPauseTag);
     }
     if (eng::RefPtr<ControllerLayer> controller = ControllerLayer::create()) {
         controller->setPlayEvents(scene.get());
-        scene->addChild(controller, kControllerZ, GameRules::kControllerTag);
+        scene->addChild(controller.get(), kControllerZ, GameRules::kControllerTag);
     }
     // A game is in progress: the next launch resumes it (not flushed here).
     Progress().setGameOver(false);
-    restartCurrentLevel(scene);
+    restartCurrentLevel(scene.get());
     return scene;
 }
 
@@ -86,7 +86,7 @@ void GameScene::loadLevelForAreaAB(int area, int level, GameScene* scene)
     manager->setCurrentAstronauts(0);
     ControllerLayer* controller = scene->getControls();
     if (eng::RefPtr<LevelStartLayer> banner = LevelStartLayer::create())
-        scene->addChild(banner, kBannerZ, GameRules::kBannerTag);
+        scene->addChild(banner.get(), kBannerZ, GameRules::kBannerTag);
     // The old level goes with its timers and actions: it is never shown again.
     scene->removeChildByTag(GameRules::kLevelTag, true);
     eng::RefPtr<GameLevel> next = createAreaLevel(area, level);
@@ -95,7 +95,7 @@ void GameScene::loadLevelForAreaAB(int area, int level, GameScene* scene)
         next->connectControlsWithDPad(controller->getDpad(), controller->getBbutton(), controller->getAbutton());
     }
     next->setPlayEvents(scene);
-    scene->addChild(next, kLevelZ, GameRules::kLevelTag);
+    scene->addChild(next.get(), kLevelZ, GameRules::kLevelTag);
 }
 
 void GameScene::restartCurrentLevel(GameScene* scene)
@@ -126,7 +126,7 @@ void GameScene::levelCompleted()
     if (level == nullptr) return;
     if (eng::RefPtr<LevelCompleteLayer> tally = LevelCompleteLayer::create()) {
         tally->setPlayEvents(this);
-        level->addChild(tally, kTallyZ, GameRules::kTallyTag);
+        level->addChild(tally.get(), kTallyZ, GameRules::kTallyTag);
     }
     eng::Node* ship = level->getChildByTag(GameRules::kShipTag);
     if (ship == nullptr) return;
@@ -138,7 +138,7 @@ void GameScene::levelCompleted()
     const float a = t.x == p.x && t.y == p.y ? 0.0f : std::atan((t.y - p.y) / (t.x - p.x)) * kDegreesPerRadian;
     const float heading = (t.x < p.x ? 270.0f : 90.0f) - a;
     ship->runAction(
-        eng::Sequence::create({eng::RotateTo::create(0.5f, heading), eng::MoveTo::create(d / kExitSpeed, t)}));
+        eng::Sequence::create({eng::RotateTo::create(0.5f, heading), eng::MoveTo::create(d / kExitSpeed, t)}).get());
     schedule(&GameScene::hideShuttle, d / kExitSpeed + 1.0f);
 }
 
@@ -153,7 +153,8 @@ void GameScene::hideShuttle(float)
 void GameScene::gameOver()
 {
     runAction(
-        eng::Sequence::create({eng::DelayTime::create(2.0f), eng::CallFunc::create(this, &GameScene::runGameOver)}));
+        eng::Sequence::create({eng::DelayTime::create(2.0f), eng::CallFunc::create(this, &GameScene::runGameOver)})
+            .get());
 }
 
 void GameScene::runGameOver()
@@ -166,7 +167,7 @@ void GameScene::runGameOver()
     removeChildByTag(GameRules::kPauseTag, true);
     GameManager::sharedGameManager()->submitScore();
     if (eng::RefPtr<GameOverLayer> screen = GameOverLayer::create())
-        addChild(screen, kGameOverZ, GameRules::kGameOverTag);
+        addChild(screen.get(), kGameOverZ, GameRules::kGameOverTag);
 }
 
 void GameScene::levelWon() { levelCompleted(); }

@@ -54,9 +54,9 @@ void GameManager::runSceneWithID(SceneTypes id)
     if (scene) {
         eng::Director& director = eng::Director::instance();
         if (director.getRunningScene())
-            director.replaceScene(scene);
+            director.replaceScene(scene.get());
         else
-            director.runWithScene(scene);
+            director.runWithScene(scene.get());
     }
     unloadAudioForSceneWithID(oldScene);
 }

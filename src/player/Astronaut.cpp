@@ -43,9 +43,9 @@ bool Astronaut::init()
 
 void Astronaut::initAnimations()
 {
-    setIdleAnim(loadPlistForAnimationWithName("idleAnim", "astronaut"));
-    setDeathAnim(loadPlistForAnimationWithName("deathAnim", "astronaut"));
-    setPickupAnim(loadPlistForAnimationWithName("pickupAnim", "astronaut"));
+    setIdleAnim(loadPlistForAnimationWithName("idleAnim", "astronaut").get());
+    setDeathAnim(loadPlistForAnimationWithName("deathAnim", "astronaut").get());
+    setPickupAnim(loadPlistForAnimationWithName("pickupAnim", "astronaut").get());
 }
 
 void Astronaut::placeOnScreen()
@@ -74,8 +74,10 @@ void Astronaut::placeOnScreen()
     }
     const Drift& drift = kDrifts[positionTag >= 1 && positionTag <= 4 ? std::size_t(positionTag) : 0];
     setIdleSequence(eng::Repeat::create(eng::Sequence::create({eng::MoveBy::create(kMoveSeconds, drift.m1),
-                                                               eng::MoveBy::create(kMoveSeconds, drift.m2)}),
-                                        kDriftPairs));
+                                                               eng::MoveBy::create(kMoveSeconds, drift.m2)})
+                                            .get(),
+                                        kDriftPairs)
+                        .get());
     setPosition(start);
 }
 
@@ -88,8 +90,8 @@ void Astronaut::changeState(CharacterStates newState)
     case kStateIdle:
         // The drift runs together with the endless idle animation, which
         // goes on after the drift ends.
-        if (idleSequence) runAction(idleSequence);
-        if (eng::RefPtr<eng::Action> idle = PlayField::playForever(idleAnim)) runAction(idle);
+        if (idleSequence) runAction(idleSequence.get());
+        if (eng::RefPtr<eng::Action> idle = PlayField::playForever(idleAnim.get())) runAction(idle.get());
         schedule(&Astronaut::playSOS, kSOSSeconds);
         playSOS();
         break;
@@ -97,14 +99,14 @@ void Astronaut::changeState(CharacterStates newState)
         placeOnScreen();
         break;
     case kStateDead:
-        if (eng::RefPtr<eng::FiniteTimeAction> death = PlayField::playOnce(deathAnim)) runAction(death);
+        if (eng::RefPtr<eng::FiniteTimeAction> death = PlayField::playOnce(deathAnim.get())) runAction(death.get());
         unschedule(&Astronaut::playSOS);
         manager().stopSoundEffect(sosSound);
         manager().playSoundEffect("SFX_ASTRONAUT_DEAD");
         PlayField::restartTimer(*this, &Astronaut::remove, kDeadRemoveSeconds);
         break;
     case kStatePickedUp:
-        if (eng::RefPtr<eng::FiniteTimeAction> pickup = PlayField::playOnce(pickupAnim)) runAction(pickup);
+        if (eng::RefPtr<eng::FiniteTimeAction> pickup = PlayField::playOnce(pickupAnim.get())) runAction(pickup.get());
         unschedule(&Astronaut::playSOS);
         manager().stopSoundEffect(sosSound);
         manager().playSoundEffect("SFX_ASTRONAUT_PICKUP");

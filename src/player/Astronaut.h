@@ -25,13 +25,13 @@ class Astronaut : public GameCharacter {
     bool init() override;
 
     virtual eng::Animation* getIdleAnim() const { return idleAnim.get(); }
-    virtual void setIdleAnim(eng::Animation* a) { idleAnim = a; }
+    virtual void setIdleAnim(eng::Animation* a) { idleAnim = eng::RefPtr(a); }
     virtual eng::Animation* getPickupAnim() const { return pickupAnim.get(); }
-    virtual void setPickupAnim(eng::Animation* a) { pickupAnim = a; }
+    virtual void setPickupAnim(eng::Animation* a) { pickupAnim = eng::RefPtr(a); }
     virtual eng::Animation* getDeathAnim() const { return deathAnim.get(); }
-    virtual void setDeathAnim(eng::Animation* a) { deathAnim = a; }
+    virtual void setDeathAnim(eng::Animation* a) { deathAnim = eng::RefPtr(a); }
     virtual eng::Action* getIdleSequence() const { return idleSequence.get(); }
-    virtual void setIdleSequence(eng::Action* a) { idleSequence = a; }
+    virtual void setIdleSequence(eng::Action* a) { idleSequence = eng::RefPtr(a); }
 
     void initAnimations();
     // Places it at its entry edge and builds the drift (the idle sequence:

@@ -53,9 +53,9 @@ bool ControllerLayer::init()
         ready->setVisible(false);
         readyText = ready.get();
         if (spriteBatch != nullptr) {
-            spriteBatch->addChild(ready, kReadyZ, kReadyTag);
+            spriteBatch->addChild(ready.get(), kReadyZ, kReadyTag);
         } else {
-            addChild(ready, kReadyZ, kReadyTag);
+            addChild(ready.get(), kReadyZ, kReadyTag);
         }
     }
 
@@ -72,7 +72,7 @@ bool ControllerLayer::init()
     for (eng::Node* control : touchControlPictures())
         control->setCascadeOpacityEnabled(true);
 
-    if (batch) addChild(batch);
+    if (batch) addChild(batch.get());
     setTouchPriority(kTouchWatchPriority);
     setSwallowsTouches(false);
     setTouchEnabled(true);
@@ -86,7 +86,7 @@ void ControllerLayer::addDpad(bool tablet)
     dpadBase = eng::JoystickSkinnedBase::create();
     dpadBase->setPosition(layout.dpad);
     if (eng::RefPtr<eng::Sprite> background = picture(tablet ? "Controller-DPad-iPad.png" : "Controller-DPad.png")) {
-        dpadBase->setBackgroundSprite(background);
+        dpadBase->setBackgroundSprite(background.get());
     }
     dpad = eng::VirtualJoystick::create({{0, 0}, layout.dpadArea});
     // Two directions and no dead centre: x is exactly -1 on the left half,
@@ -95,8 +95,8 @@ void ControllerLayer::addDpad(bool tablet)
     dpad->setNumberOfDirections(2);
     dpad->setDeadRadius(0);
     dpad->setJoystickRadius(layout.dpadArea.width / 2);
-    dpadBase->setJoystick(dpad);
-    addChild(dpadBase, kControlZ, kDpadTag);
+    dpadBase->setJoystick(dpad.get());
+    addChild(dpadBase.get(), kControlZ, kDpadTag);
 }
 
 eng::RefPtr<eng::VirtualButton> ControllerLayer::addButton(eng::Vec2 position, eng::Size area, float radius,
@@ -105,17 +105,17 @@ eng::RefPtr<eng::VirtualButton> ControllerLayer::addButton(eng::Vec2 position, e
     eng::RefPtr<eng::ButtonSkinnedBase> base = eng::ButtonSkinnedBase::create();
     base->setPosition(position);
     // Disabled and activated look like the resting picture.
-    base->setDefaultSprite(picture(pictureName));
-    base->setActivatedSprite(picture(pictureName));
-    base->setDisabledSprite(picture(pictureName));
-    base->setPressSprite(picture(pressedName));
+    base->setDefaultSprite(picture(pictureName).get());
+    base->setActivatedSprite(picture(pictureName).get());
+    base->setDisabledSprite(picture(pictureName).get());
+    base->setPressSprite(picture(pressedName).get());
     eng::RefPtr<eng::VirtualButton> button = eng::VirtualButton::create({{0, 0}, area});
     button->setRadius(radius);
     // Active exactly while a finger (or a bound key) is on it.
     button->setIsHoldable(true);
     button->setIsToggleable(false);
-    base->setButton(button);
-    addChild(base, kControlZ, tag);
+    base->setButton(button.get());
+    addChild(base.get(), kControlZ, tag);
     return button;
 }
 
@@ -142,7 +142,7 @@ void ControllerLayer::showDpadPicture(const char* phoneName, const char* tabletN
     if (!dpadBase) return;
     const bool tablet = GameManager::sharedGameManager()->isiPad();
     if (eng::RefPtr<eng::Sprite> background = picture(tablet ? tabletName : phoneName)) {
-        dpadBase->setBackgroundSprite(background);
+        dpadBase->setBackgroundSprite(background.get());
     }
     // The base's tag tells which side is shown.
     dpadBase->setTag(tag);
@@ -157,8 +157,10 @@ void ControllerLayer::blinkReady()
 {
     if (readyText == nullptr) return;
     readyText->stopAllActions();
-    readyText->runAction(eng::Sequence::create(
-        {eng::Show::create(), eng::Blink::create(kReadyBlinkSeconds, kReadyBlinkTimes), eng::Hide::create()}));
+    readyText->runAction(
+        eng::Sequence::create(
+            {eng::Show::create(), eng::Blink::create(kReadyBlinkSeconds, kReadyBlinkTimes), eng::Hide::create()})
+            .get());
 }
 
 ControllerLayer::~ControllerLayer() { eng::KeyboardControls::instance().removeListener(this); }
@@ -168,10 +170,10 @@ void ControllerLayer::onEnter()
     eng::Layer::onEnter();
     eng::KeyboardControls& keys = eng::KeyboardControls::instance();
     keys.addListener(this);
-    keys.bindJoystick(dpad);
-    keys.bindButton(eng::ButtonRole::Primary, bButton);
-    keys.bindButton(eng::ButtonRole::Secondary, aButton);
-    keys.bindButton(eng::ButtonRole::Start, pauseButton);
+    keys.bindJoystick(dpad.get());
+    keys.bindButton(eng::ButtonRole::Primary, bButton.get());
+    keys.bindButton(eng::ButtonRole::Secondary, aButton.get());
+    keys.bindButton(eng::ButtonRole::Start, pauseButton.get());
 }
 
 void ControllerLayer::onExit()
@@ -200,7 +202,7 @@ void ControllerLayer::showTouchControls(bool shown)
     touchControls = shown;
     for (eng::Node* control : touchControlPictures()) {
         control->stopAllActions();
-        control->runAction(eng::FadeTo::create(kFadeSeconds, shown ? 255 : 0));
+        control->runAction(eng::FadeTo::create(kFadeSeconds, shown ? 255 : 0).get());
     }
 }
 

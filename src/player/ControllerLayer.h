@@ -46,17 +46,17 @@ class ControllerLayer : public eng::Layer, public eng::KeyListener {
     bool init() override;
 
     virtual eng::VirtualJoystick* getDpad() const { return dpad.get(); }
-    virtual void setDpad(eng::VirtualJoystick* j) { dpad = j; }
+    virtual void setDpad(eng::VirtualJoystick* j) { dpad = eng::RefPtr(j); }
     virtual eng::JoystickSkinnedBase* getDpadBase() const { return dpadBase.get(); }
-    virtual void setDpadBase(eng::JoystickSkinnedBase* b) { dpadBase = b; }
+    virtual void setDpadBase(eng::JoystickSkinnedBase* b) { dpadBase = eng::RefPtr(b); }
     virtual eng::VirtualButton* getPauseButton() const { return pauseButton.get(); }
-    virtual void setPauseButton(eng::VirtualButton* b) { pauseButton = b; }
+    virtual void setPauseButton(eng::VirtualButton* b) { pauseButton = eng::RefPtr(b); }
     // Fire.
     virtual eng::VirtualButton* getBbutton() const { return bButton.get(); }
-    virtual void setBbutton(eng::VirtualButton* b) { bButton = b; }
+    virtual void setBbutton(eng::VirtualButton* b) { bButton = eng::RefPtr(b); }
     // Thrust.
     virtual eng::VirtualButton* getAbutton() const { return aButton.get(); }
-    virtual void setAbutton(eng::VirtualButton* b) { aButton = b; }
+    virtual void setAbutton(eng::VirtualButton* b) { aButton = eng::RefPtr(b); }
 
     // Every 1/60 s: d-pad picture and pause button. The node is not used.
     void applyController(eng::VirtualJoystick* joystick, eng::Node* node, float dt);

@@ -25,15 +25,15 @@ eng::RefPtr<eng::FiniteTimeAction> playOnce(eng::Animation* animation)
 eng::RefPtr<eng::Action> playForever(eng::Animation* animation)
 {
     if (animation == nullptr || animation->getDuration() <= 0) return nullptr;
-    return eng::RepeatForever::create(eng::Animate::create(animation));
+    return eng::RepeatForever::create(eng::Animate::create(animation).get());
 }
 
 void playThenHide(eng::Node& node, eng::Animation* animation)
 {
     if (eng::RefPtr<eng::FiniteTimeAction> once = playOnce(animation)) {
-        node.runAction(eng::Sequence::create({once.get(), eng::Hide::create().get()}));
+        node.runAction(eng::Sequence::create({once.get(), eng::Hide::create().get()}).get());
     } else {
-        node.runAction(eng::Hide::create());
+        node.runAction(eng::Hide::create().get());
     }
 }
 

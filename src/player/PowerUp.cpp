@@ -13,7 +13,7 @@ bool PowerUp::init()
     return true;
 }
 
-void PowerUp::initAnimations() { setIdleAnim(loadPlistForAnimationWithName("idleAnim", kind.animationList)); }
+void PowerUp::initAnimations() { setIdleAnim(loadPlistForAnimationWithName("idleAnim", kind.animationList).get()); }
 
 void PowerUp::changeState(CharacterStates newState)
 {
@@ -22,7 +22,7 @@ void PowerUp::changeState(CharacterStates newState)
     setCharacterState(newState);
     switch (newState) {
     case kStateIdle:
-        if (eng::RefPtr<eng::Action> idle = PlayField::playForever(idleAnim)) runAction(idle);
+        if (eng::RefPtr<eng::Action> idle = PlayField::playForever(idleAnim.get())) runAction(idle.get());
         PlayField::restartTimer(*this, &PowerUp::nearDeath, kBlinkAfterSeconds);
         break;
     case kStatePickedUp:
@@ -40,7 +40,7 @@ void PowerUp::changeState(CharacterStates newState)
 void PowerUp::nearDeath(float)
 {
     unschedule(&PowerUp::nearDeath);
-    runAction(eng::Blink::create(kBlinkSeconds, kBlinkTimes));
+    runAction(eng::Blink::create(kBlinkSeconds, kBlinkTimes).get());
     PlayField::restartTimer(*this, &PowerUp::killOff, kBlinkSeconds);
 }
 

@@ -26,7 +26,7 @@ class PowerUp : public GameCharacter {
     static constexpr int kBoostCap = 100; // shields and fuel never exceed it
 
     virtual eng::Animation* getIdleAnim() const { return idleAnim.get(); }
-    virtual void setIdleAnim(eng::Animation* a) { idleAnim = a; }
+    virtual void setIdleAnim(eng::Animation* a) { idleAnim = eng::RefPtr(a); }
 
     void initAnimations();
     void changeState(CharacterStates newState) override;

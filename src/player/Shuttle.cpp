@@ -98,8 +98,8 @@ bool Shuttle::init()
 
 void Shuttle::initAnimations()
 {
-    setDeathAnim(loadPlistForAnimationWithName("deathAnim", "shuttle"));
-    setFuelAnim(loadPlistForAnimationWithName("fuelAnim", "shuttle"));
+    setDeathAnim(loadPlistForAnimationWithName("deathAnim", "shuttle").get());
+    setFuelAnim(loadPlistForAnimationWithName("fuelAnim", "shuttle").get());
 }
 
 // --- per-frame flight -------------------------------------------------------
@@ -205,7 +205,7 @@ void Shuttle::weaponFire()
         shot->setCharacterState(kStateSpawning);
         shot->setRotation(getRotation());
         shot->setPosition(getPosition());
-        level->addChild(shot, kShotZ, GameRules::kPlayerShotTag);
+        level->addChild(shot.get(), kShotZ, GameRules::kPlayerShotTag);
     }
     PlayField::restartTimer(*this, &Shuttle::fireDone, autofire ? kAutofireCooldown : kSingleShotCooldown);
 }
@@ -270,11 +270,11 @@ void Shuttle::changeState(CharacterStates newState)
         setRotation(kSpawnRotation);
         setVisible(true);
         PlayField::restartTimer(*this, &Shuttle::changeStateToInvincible, kBlinkSeconds);
-        runAction(eng::Sequence::create({eng::Blink::create(kBlinkSeconds, kBlinkTimes), eng::Show::create()}));
+        runAction(eng::Sequence::create({eng::Blink::create(kBlinkSeconds, kBlinkTimes), eng::Show::create()}).get());
         break;
     }
     case kStateInvincible:
-        runAction(eng::Sequence::create({eng::Blink::create(kBlinkSeconds, kBlinkTimes), eng::Show::create()}));
+        runAction(eng::Sequence::create({eng::Blink::create(kBlinkSeconds, kBlinkTimes), eng::Show::create()}).get());
         break;
     case kStateIntruded:
         // A second boarding while the intruder is loose changes nothing.
@@ -282,19 +282,19 @@ void Shuttle::changeState(CharacterStates newState)
         intruderTurnLeft = false;
         intruderTurnRight = false;
         scheduleIntruderTimetable();
-        runAction(eng::Sequence::create({eng::DelayTime::create(kIntrudedFreezeSeconds), eng::Show::create()}));
+        runAction(eng::Sequence::create({eng::DelayTime::create(kIntrudedFreezeSeconds), eng::Show::create()}).get());
         break;
     case kStateDead:
-        dieWith("SFX_EXPLOSION_1", deathAnim, kRespawnAfterDeath);
+        dieWith("SFX_EXPLOSION_1", deathAnim.get(), kRespawnAfterDeath);
         break;
     case kStateTakingDamage:
         takeDamage();
         break;
     case kStateOutOfFuel:
-        dieWith("SFX_SHUTTLE_FUEL_EMPTY", fuelAnim, kRespawnAfterEmptyTank);
+        dieWith("SFX_SHUTTLE_FUEL_EMPTY", fuelAnim.get(), kRespawnAfterEmptyTank);
         break;
     default:
-        if (!isVisible() && launched) runAction(eng::Show::create());
+        if (!isVisible() && launched) runAction(eng::Show::create().get());
         break;
     }
 }

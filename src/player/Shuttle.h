@@ -29,9 +29,9 @@ class Shuttle : public GameCharacter {
     bool init() override;
 
     virtual eng::Animation* getDeathAnim() const { return deathAnim.get(); }
-    virtual void setDeathAnim(eng::Animation* a) { deathAnim = a; }
+    virtual void setDeathAnim(eng::Animation* a) { deathAnim = eng::RefPtr(a); }
     virtual eng::Animation* getFuelAnim() const { return fuelAnim.get(); }
-    virtual void setFuelAnim(eng::Animation* a) { fuelAnim = a; }
+    virtual void setFuelAnim(eng::Animation* a) { fuelAnim = eng::RefPtr(a); }
     // The three touch controls are borrowed from the controller layer; null
     // means "not pressed".
     virtual eng::VirtualJoystick* getDpad() const { return dpad; }

@@ -34,7 +34,7 @@ void ShuttleWeapon::changeState(CharacterStates newState)
         shotPosition = getPosition();
         heading = DegreesToRadians2ShuttleWeapon(getRotation() - 90.0f);
         // The shot's lifetime.
-        runAction(eng::DelayTime::create(kLifetimeSeconds));
+        runAction(eng::DelayTime::create(kLifetimeSeconds).get());
         break;
     default:
         break;

@@ -81,7 +81,8 @@ void EndingLayer::part1()
         ship->setRotation(90);
         ship->runAction(
             eng::Sequence::create({eng::DelayTime::create(kShipCrossWait),
-                                   eng::MoveTo::create(kShipCrossSeconds, {w + 40, h / 2 - kShipBelowMiddle})}));
+                                   eng::MoveTo::create(kShipCrossSeconds, {w + 40, h / 2 - kShipBelowMiddle})})
+                .get());
     }
     schedule(&EndingLayer::removePart1, kPart2Seconds);
 }
@@ -108,8 +109,10 @@ void EndingLayer::part2(float /*dt*/)
 
     if (eng::Sprite* ship = scenes::addSprite(spriteBatch, "Ship-Closeup-Right-On.png", {-70, h / 2 + 13}, 202, 2002)) {
         ship->runAction(eng::Sequence::create(
-            {eng::DelayTime::create(kCloseupWait),
-             eng::EaseOut::create(eng::MoveTo::create(kCloseupSeconds, {w / 2 - 46, h / 2 - 30}), kCloseupEaseRate)}));
+                            {eng::DelayTime::create(kCloseupWait),
+                             eng::EaseOut::create(eng::MoveTo::create(kCloseupSeconds, {w / 2 - 46, h / 2 - 30}).get(),
+                                                  kCloseupEaseRate)})
+                            .get());
     }
     if (eng::Sprite* engineOff = scenes::addSprite(spriteBatch, "Ship-Closeup-Right-Engine-Off.png",
                                                    {w / 2 - 102, h / 2 - 23}, 203, 2003, 0))
@@ -120,7 +123,7 @@ void EndingLayer::part2(float /*dt*/)
         runFadeTimeline(crowd, {{0, Fade::In, 0.25f}});
         const eng::RefPtr<eng::Animation> cheering = manager->loadAnimation("crowdAnim");
         if (cheering && !cheering->getFrames().empty() && cheering->getDuration() > 0)
-            crowd->runAction(eng::RepeatForever::create(eng::Animate::create(cheering)));
+            crowd->runAction(eng::RepeatForever::create(eng::Animate::create(cheering.get()).get()).get());
     }
 
     // The space background stands directly on the second background's top
@@ -133,8 +136,9 @@ void EndingLayer::part2(float /*dt*/)
     eng::Sprite* space = scenes::addSprite(spriteBatch, "Space-BG.png", {w / 2, 0}, 205, kPart2Space);
     const float spaceY = backgroundTop + scenes::sizeOf(space).height / 2;
     if (space != nullptr) space->setPosition(w / 2, spaceY);
-    spriteBatch->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(kPanWait), eng::MoveBy::create(kPanSeconds, {0, h / 2 - spaceY})}));
+    spriteBatch->runAction(
+        eng::Sequence::create({eng::DelayTime::create(kPanWait), eng::MoveBy::create(kPanSeconds, {0, h / 2 - spaceY})})
+            .get());
 
     schedule(&EndingLayer::removePart2, kRemovePart2Seconds);
 }

@@ -10,6 +10,6 @@ eng::RefPtr<EndingScene> EndingScene::scene()
 {
     eng::RefPtr<EndingScene> scene = create();
     if (!scene) return nullptr;
-    if (eng::RefPtr<EndingLayer> layer = EndingLayer::create()) scene->addChild(layer);
+    if (eng::RefPtr<EndingLayer> layer = EndingLayer::create()) scene->addChild(layer.get());
     return scene;
 }

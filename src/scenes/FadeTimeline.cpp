@@ -18,5 +18,5 @@ eng::Action* runFadeTimeline(eng::Node* node, std::initializer_list<FadeStep> st
             parts.emplace_back(eng::FadeOut::create(step.duration));
         time = std::max(time, step.at) + step.duration;
     }
-    return node->runAction(eng::Sequence::create(parts));
+    return node->runAction(eng::Sequence::create(parts).get());
 }

@@ -74,20 +74,20 @@ void LevelSelectLayer::buildButtons()
 
     if (eng::RefPtr<eng::MenuItemImage> back = scenes::makeButton(
             "Back-Button.png", "Back-Button-On.png", "", eng::MenuItem::bind(this, &LevelSelectLayer::backButtonTap))) {
-        scenes::addMenu(this, back, {15, h - back->getContentSize().height / 2 - 6}, kBackZ);
-        backToTitle = back;
+        scenes::addMenu(this, back.get(), {15, h - back->getContentSize().height / 2 - 6}, kBackZ);
+        backToTitle = back.get();
     }
     if (eng::RefPtr<eng::MenuItemImage> item =
             scenes::makeButton("TitleScene-Back.png", "TitleScene-Back-On.png", "TitleScene-Back-Disabled.png",
                                eng::MenuItem::bind(this, &LevelSelectLayer::backTap))) {
-        scenes::addMenu(this, item, {14, cy}, kPageBackZ);
-        pageBack = item;
+        scenes::addMenu(this, item.get(), {14, cy}, kPageBackZ);
+        pageBack = item.get();
     }
     if (eng::RefPtr<eng::MenuItemImage> item =
             scenes::makeButton("TitleScene-Forward.png", "TitleScene-Forward-On.png", "TitleScene-Forward-Disabled.png",
                                eng::MenuItem::bind(this, &LevelSelectLayer::forwardTap))) {
-        scenes::addMenu(this, item, {w - 14, cy}, kPageForwardZ);
-        pageForward = item;
+        scenes::addMenu(this, item.get(), {w - 14, cy}, kPageForwardZ);
+        pageForward = item.get();
     }
 
     using Tap = void (LevelSelectLayer::*)(eng::MenuItem*);
@@ -98,13 +98,13 @@ void LevelSelectLayer::buildButtons()
         if (eng::RefPtr<eng::MenuItemImage> item =
                 scenes::makeButton("Level-Button.png", "Level-Button-On.png", "Level-Button-Locked.png",
                                    eng::MenuItem::bind(this, kTaps[i]))) {
-            scenes::addMenu(this, item, at, kLevelButtonZ, kLevelButtonTag);
-            levelButtons[i] = item;
+            scenes::addMenu(this, item.get(), at, kLevelButtonZ, kLevelButtonTag);
+            levelButtons[i] = item.get();
         }
         if (eng::RefPtr<eng::LabelBMFont> label = eng::LabelBMFont::create("", kLabelFont)) {
             label->setPosition(at.x, at.y + kLabelDy);
-            addChild(label, kLabelZ);
-            levelLabels[i] = label;
+            addChild(label.get(), kLabelZ);
+            levelLabels[i] = label.get();
         }
         stars[i] =
             scenes::addSprite(spriteBatch, scenes::numberedFrame("Stars-%i.png", 0), {at.x, at.y + kStarsDy}, kAreaZ);
@@ -113,7 +113,7 @@ void LevelSelectLayer::buildButtons()
 
 void LevelSelectLayer::fadeIn()
 {
-    if (blackCover != nullptr) blackCover->runAction(eng::FadeOut::create(kCoverFadeSeconds));
+    if (blackCover != nullptr) blackCover->runAction(eng::FadeOut::create(kCoverFadeSeconds).get());
     schedule(&LevelSelectLayer::removeCover, kCoverRemoveSeconds);
 }
 

@@ -10,6 +10,6 @@ eng::RefPtr<LevelSelectScene> LevelSelectScene::scene()
 {
     eng::RefPtr<LevelSelectScene> scene = create();
     if (!scene) return nullptr;
-    if (eng::RefPtr<LevelSelectLayer> layer = LevelSelectLayer::create()) scene->addChild(layer);
+    if (eng::RefPtr<LevelSelectLayer> layer = LevelSelectLayer::create()) scene->addChild(layer.get());
     return scene;
 }

@@ -32,7 +32,8 @@ bool LoadingLayer::init()
 
     if (logo != nullptr) {
         logo->runAction(
-            eng::Sequence::create({eng::DelayTime::create(kLogoSeconds), eng::FadeOut::create(kLogoFadeSeconds)}));
+            eng::Sequence::create({eng::DelayTime::create(kLogoSeconds), eng::FadeOut::create(kLogoFadeSeconds)})
+                .get());
     }
     schedule(&LoadingLayer::gotoStoryScene, kLeaveSeconds);
     return true;

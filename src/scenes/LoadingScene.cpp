@@ -10,6 +10,6 @@ eng::RefPtr<LoadingScene> LoadingScene::scene()
 {
     eng::RefPtr<LoadingScene> scene = create();
     if (!scene) return nullptr;
-    if (eng::RefPtr<LoadingLayer> layer = LoadingLayer::create()) scene->addChild(layer);
+    if (eng::RefPtr<LoadingLayer> layer = LoadingLayer::create()) scene->addChild(layer.get());
     return scene;
 }

@@ -19,8 +19,8 @@ eng::Node* addSheetBatch(eng::Node* parent, int z, int tag)
     if (parent == nullptr) return nullptr;
     eng::RefPtr<eng::Node> batch = eng::SpriteBatchNode::create(GameManager::getLocalizedSprites(), kBatchCapacity);
     if (!batch) batch = eng::Node::create();
-    parent->addChild(batch, z, tag);
-    return batch;
+    parent->addChild(batch.get(), z, tag);
+    return batch.get();
 }
 
 eng::Sprite* addSprite(eng::Node* parent, const std::string& frame, eng::Vec2 pos, int z, int tag, std::uint8_t opacity)
@@ -30,8 +30,8 @@ eng::Sprite* addSprite(eng::Node* parent, const std::string& frame, eng::Vec2 po
     if (!sprite) return nullptr;
     sprite->setPosition(pos);
     sprite->setOpacity(opacity);
-    parent->addChild(sprite, z, tag);
-    return sprite;
+    parent->addChild(sprite.get(), z, tag);
+    return sprite.get();
 }
 
 eng::Sprite* addCover(eng::Node* parent, const std::string& frame, eng::Size screen, int z, int tag,
@@ -76,8 +76,8 @@ eng::Menu* addMenu(eng::Node* parent, eng::MenuItem* item, eng::Vec2 pos, int z,
     item->setTag(itemTag);
     item->setPosition(0, 0);
     menu->setPosition(pos);
-    parent->addChild(menu, z, tag);
-    return menu;
+    parent->addChild(menu.get(), z, tag);
+    return menu.get();
 }
 
 bool isTransparent(const eng::Node* node) { return node == nullptr || node->getOpacity() == 0; }

@@ -43,9 +43,10 @@ bool StoryLayer::init()
             "Story-Skip.png", "Story-Skip-On.png", "", eng::MenuItem::bind(this, &StoryLayer::skipButtonTap))) {
         const eng::Size size = skip->boundingBox().size;
         skip->setOpacity(0);
-        scenes::addMenu(this, skip, {w - size.width / 2 + 4, h - size.height / 2 + 4}, kSkipZ, kSkipTag, kSkipTag);
-        skip->runAction(eng::FadeIn::create(kSkipFadeSeconds));
-        skipButton = skip;
+        scenes::addMenu(this, skip.get(), {w - size.width / 2 + 4, h - size.height / 2 + 4}, kSkipZ, kSkipTag,
+                        kSkipTag);
+        skip->runAction(eng::FadeIn::create(kSkipFadeSeconds).get());
+        skipButton = skip.get();
     }
     white = scenes::addCover(this, "Color-White.png", screenSize, kWhiteZ, eng::kNoTag, 0);
 
@@ -175,15 +176,17 @@ void StoryLayer::showStory105(float /*dt*/)
         if (sprite == nullptr) continue;
         sprite->runAction(
             eng::EaseOut::create(eng::Sequence::create({eng::DelayTime::create(kShipWaitSeconds),
-                                                        eng::MoveBy::create(kShipMoveSeconds, {distance, 0})}),
-                                 kShipEaseRate));
+                                                        eng::MoveBy::create(kShipMoveSeconds, {distance, 0})})
+                                     .get(),
+                                 kShipEaseRate)
+                .get());
     }
 }
 
 void StoryLayer::showWhite(float /*dt*/)
 {
     unschedule(&StoryLayer::showWhite);
-    if (white != nullptr) white->runAction(eng::FadeIn::create(kWhiteFadeSeconds));
+    if (white != nullptr) white->runAction(eng::FadeIn::create(kWhiteFadeSeconds).get());
 }
 
 void StoryLayer::gotoTitleScene(float /*dt*/)

@@ -10,6 +10,6 @@ eng::RefPtr<StoryScene> StoryScene::scene()
 {
     eng::RefPtr<StoryScene> scene = create();
     if (!scene) return nullptr;
-    if (eng::RefPtr<StoryLayer> layer = StoryLayer::create()) scene->addChild(layer);
+    if (eng::RefPtr<StoryLayer> layer = StoryLayer::create()) scene->addChild(layer.get());
     return scene;
 }

@@ -40,9 +40,9 @@ void crossFade(std::initializer_list<eng::Node*> nodes, bool in)
         if (node == nullptr) continue;
         node->stopAllActions();
         if (in)
-            node->runAction(eng::FadeIn::create(TitleLayer::kCrossFadeSeconds));
+            node->runAction(eng::FadeIn::create(TitleLayer::kCrossFadeSeconds).get());
         else
-            node->runAction(eng::FadeOut::create(TitleLayer::kCrossFadeSeconds));
+            node->runAction(eng::FadeOut::create(TitleLayer::kCrossFadeSeconds).get());
     }
 }
 
@@ -128,16 +128,16 @@ void TitleLayer::buildMainScreen()
     for (const ButtonRow& row : rows) {
         eng::RefPtr<eng::MenuItemImage> item =
             scenes::makeButton(row.normal, row.selected, "", eng::MenuItem::bind(this, row.tap));
-        eng::Menu* menu = scenes::addMenu(this, item, row.position, kButtonZ, row.tag, kButtonTag);
+        eng::Menu* menu = scenes::addMenu(this, item.get(), row.position, kButtonZ, row.tag, kButtonTag);
         if (menu == nullptr) continue;
-        mainButtons[row.button] = item;
+        mainButtons[row.button] = item.get();
         if (row.button == kStart) startMenu = menu;
     }
     startBlinking();
     showMainFocus(kStart);
 
     if (eng::Sprite* flash = scenes::addCover(this, "Color-White.png", screenSize, kCoverZ, kCoverTag))
-        flash->runAction(eng::FadeOut::create(kFlashSeconds));
+        flash->runAction(eng::FadeOut::create(kFlashSeconds).get());
 }
 
 void TitleLayer::buildOptionsScreen()
@@ -149,11 +149,11 @@ void TitleLayer::buildOptionsScreen()
     if (eng::RefPtr<eng::MenuItemImage> back = scenes::makeButton("Back-Button.png", "Back-Button-On.png", "",
                                                                   eng::MenuItem::bind(this, &TitleLayer::backTap))) {
         back->setOpacity(0);
-        backMenu =
-            scenes::addMenu(this, back, {15, h - back->getContentSize().height / 2 - 6}, kBackZ, kBackTag, kButtonTag);
+        backMenu = scenes::addMenu(this, back.get(), {15, h - back->getContentSize().height / 2 - 6}, kBackZ, kBackTag,
+                                   kButtonTag);
         // The invisible Back button must not keep taps from starting the game.
         if (backMenu != nullptr) backMenu->setEnabled(false);
-        backButton = back;
+        backButton = back.get();
     }
     optionsTitle = scenes::addSprite(this, "Options-Title-White.png", {cx, h / 2 + 20}, kOptionsZ, kOptionsTitleTag, 0);
     soundsCaption =
@@ -177,19 +177,21 @@ eng::MenuItemToggle* TitleLayer::addToggle(eng::Vec2 pos, int tag, eng::RefPtr<e
     on->setOpacity(0);
     off->setOpacity(0);
     eng::RefPtr<eng::MenuItemToggle> toggle = eng::MenuItemToggle::create({on, off}, eng::MenuItem::bind(this, tap));
-    eng::Menu* menu = scenes::addMenu(this, toggle, pos, kButtonZ, tag, kButtonTag);
+    eng::Menu* menu = scenes::addMenu(this, toggle.get(), pos, kButtonZ, tag, kButtonTag);
     if (menu == nullptr) return nullptr;
     menu->setEnabled(false);
-    return toggle;
+    return toggle.get();
 }
 
 void TitleLayer::startBlinking()
 {
     if (startMenu == nullptr) return;
     startMenu->stopAllActions();
-    startMenu->runAction(eng::RepeatForever::create(
-        eng::Sequence::create({eng::Hide::create(), eng::DelayTime::create(kBlinkSeconds), eng::Show::create(),
-                               eng::DelayTime::create(kBlinkSeconds)})));
+    startMenu->runAction(
+        eng::RepeatForever::create(eng::Sequence::create({eng::Hide::create(), eng::DelayTime::create(kBlinkSeconds),
+                                                          eng::Show::create(), eng::DelayTime::create(kBlinkSeconds)})
+                                       .get())
+            .get());
 }
 
 void TitleLayer::startButtonTap(eng::MenuItem* /*item*/)
@@ -197,7 +199,7 @@ void TitleLayer::startButtonTap(eng::MenuItem* /*item*/)
     if (leaving || !titleScreenShown()) return;
     GameManager::sharedGameManager()->playSoundEffect(kTapSound);
     if (eng::Sprite* black = scenes::addCover(this, "Color-Black.png", screenSize, kCoverZ, kCoverTag, 0))
-        black->runAction(eng::FadeIn::create(kCrossFadeSeconds));
+        black->runAction(eng::FadeIn::create(kCrossFadeSeconds).get());
     startLevel1();
 }
 
@@ -241,8 +243,8 @@ void TitleLayer::optionsButtonTap(eng::MenuItem* /*item*/)
     if (musicMenu != nullptr) musicMenu->setEnabled(true);
 
     const Settings settings;
-    showSetting(soundToggle, settings.soundsEnabled(), soundOn, soundOff);
-    showSetting(musicToggle, settings.musicEnabled(), musicOn, musicOff);
+    showSetting(soundToggle, settings.soundsEnabled(), soundOn.get(), soundOff.get());
+    showSetting(musicToggle, settings.musicEnabled(), musicOn.get(), musicOff.get());
 
     if (startMenu != nullptr) startMenu->stopAllActions();
     crossFade({title, copyLine, mainButtons[kStart], mainButtons[kStory], mainButtons[kOptions]}, false);

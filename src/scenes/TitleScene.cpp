@@ -10,6 +10,6 @@ eng::RefPtr<TitleScene> TitleScene::scene()
 {
     eng::RefPtr<TitleScene> scene = create();
     if (!scene) return nullptr;
-    if (eng::RefPtr<TitleLayer> layer = TitleLayer::create()) scene->addChild(layer, 0, kTitleLayerTag);
+    if (eng::RefPtr<TitleLayer> layer = TitleLayer::create()) scene->addChild(layer.get(), 0, kTitleLayerTag);
     return scene;
 }

@@ -25,16 +25,16 @@ bool GameOverLayer::init()
     const float w = screenSize.width, h = screenSize.height;
     eng::Node* pictures = spriteBatch != nullptr ? static_cast<eng::Node*>(spriteBatch) : this;
 
-    if (eng::RefPtr<eng::Sprite> black = createScreenCover(screenSize)) pictures->addChild(black);
+    if (eng::RefPtr<eng::Sprite> black = createScreenCover(screenSize)) pictures->addChild(black.get());
     if (eng::RefPtr<eng::Sprite> background = eng::Sprite::createWithSpriteFrameName("GameOver-BG.png")) {
         background->setPosition(w / 2, h / 2 - 3);
-        pictures->addChild(background, kPictureZ);
+        pictures->addChild(background.get(), kPictureZ);
     }
     if (eng::RefPtr<eng::Sprite> text = eng::Sprite::createWithSpriteFrameName("Text-GameOver.png")) {
         text->setPosition(w / 2, h / 2 + 31);
-        pictures->addChild(text, kPictureZ);
+        pictures->addChild(text.get(), kPictureZ);
     }
-    if (batch) addChild(batch);
+    if (batch) addChild(batch.get());
     setVisible(true);
     schedule(&GameOverLayer::tryAgainTap, kShownSeconds);
     return true;

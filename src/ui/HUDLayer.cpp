@@ -62,12 +62,12 @@ bool HUDLayer::init()
         sign->setPosition(layout.intruderSign);
         sign->setVisible(false);
         intruderSign = sign.get();
-        addChild(sign, kPictureZ, kIntruderSignTag);
+        addChild(sign.get(), kPictureZ, kIntruderSignTag);
     }
     addCaptions(layout);
     addGauges(layout);
     addLabels(layout);
-    if (batch) addChild(batch);
+    if (batch) addChild(batch.get());
     schedule(&HUDLayer::refreshHUD, kTick);
     return true;
 }
@@ -86,7 +86,7 @@ void HUDLayer::addCaptions(const HUDLayout& layout)
     eng::Node* parent = captionBatch != nullptr ? static_cast<eng::Node*>(captionBatch) : this;
     for (const Caption& c : captions) {
         if (eng::RefPtr<eng::Sprite> caption = bottomLeftPicture(c.picture, c.position)) {
-            parent->addChild(caption, kPictureZ, kCaptionTag);
+            parent->addChild(caption.get(), kPictureZ, kCaptionTag);
         }
     }
 }
@@ -95,17 +95,17 @@ void HUDLayer::addGauges(const HUDLayout& layout)
 {
     if (eng::RefPtr<eng::Sprite> fuel = bottomLeftPicture("Fuel-27.png", layout.fuelGauge)) {
         fuelGauge = fuel.get();
-        addChild(fuel, kPictureZ, kFuelGaugeTag);
+        addChild(fuel.get(), kPictureZ, kFuelGaugeTag);
     }
     if (eng::RefPtr<eng::Sprite> shields = bottomLeftPicture("Shields-44.png", layout.shieldsGauge)) {
         shieldsGauge = shields.get();
-        addChild(shields, kPictureZ, kShieldsGaugeTag);
+        addChild(shields.get(), kPictureZ, kShieldsGaugeTag);
     }
     if (eng::RefPtr<eng::Sprite> boss = eng::Sprite::createWithSpriteFrameName("Boss-Life-20.png")) {
         boss->setPosition(layout.bossGauge);
         boss->setVisible(false);
         bossGauge = boss.get();
-        addChild(boss, kPictureZ, kBossGaugeTag);
+        addChild(boss.get(), kPictureZ, kBossGaugeTag);
     }
 }
 
@@ -118,7 +118,7 @@ void HUDLayer::addLabels(const HUDLayout& layout)
         if (!label) return nullptr;
         label->setAnchorPoint({0, 0});
         label->setPosition(position);
-        addChild(label, kLabelZ, tag);
+        addChild(label.get(), kLabelZ, tag);
         return label.get();
     };
     scoreLabel = addLabel(scoreText(0), layout.scoreLabel, kScoreLabelTag);
@@ -186,9 +186,11 @@ void HUDLayer::refreshIntruderAlert(bool alert)
     if (intruderSign == nullptr) return;
     if (alert) {
         intruderSign->setVisible(true);
-        intruderSign->runAction(eng::RepeatForever::create(
-            eng::Sequence::create({eng::Show::create(), eng::DelayTime::create(kBlinkHalf), eng::Hide::create(),
-                                   eng::DelayTime::create(kBlinkHalf)})));
+        intruderSign->runAction(
+            eng::RepeatForever::create(eng::Sequence::create({eng::Show::create(), eng::DelayTime::create(kBlinkHalf),
+                                                              eng::Hide::create(), eng::DelayTime::create(kBlinkHalf)})
+                                           .get())
+                .get());
     } else {
         intruderSign->stopAllActions();
         intruderSign->setVisible(false);

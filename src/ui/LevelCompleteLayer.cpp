@@ -96,7 +96,7 @@ void LevelCompleteLayer::showBanner()
     if (eng::RefPtr<eng::Sprite> areaPicture = eng::Sprite::createWithSpriteFrameName("Area-White.png")) {
         areaPicture->setPosition(areaCentre);
         areaWidth = areaPicture->getContentSize().width;
-        addChild(areaPicture);
+        addChild(areaPicture.get());
     }
     const eng::Vec2 labelCorner{areaCentre.x + areaWidth / 2 + 2, areaCentre.y - 6};
     float labelWidth = 0;
@@ -106,12 +106,12 @@ void LevelCompleteLayer::showBanner()
         label->setAnchorPoint({0, 0});
         label->setPosition(labelCorner);
         labelWidth = label->getContentSize().width;
-        addChild(label);
+        addChild(label.get());
     }
     if (eng::RefPtr<eng::Sprite> cleared = eng::Sprite::createWithSpriteFrameName("Cleared-White.png")) {
         cleared->setAnchorPoint({0, 0});
         cleared->setPosition(labelCorner.x + labelWidth + 3, areaCentre.y - 5 + dy);
-        addChild(cleared);
+        addChild(cleared.get());
     }
 }
 
@@ -131,7 +131,7 @@ void LevelCompleteLayer::showStars()
     std::snprintf(name, sizeof name, "Stars-%i.png", stars);
     if (eng::RefPtr<eng::Sprite> picture = eng::Sprite::createWithSpriteFrameName(name)) {
         picture->setPosition(screenSize.width / 2 + 1, screenSize.height / 2 - 13);
-        addChild(picture, kStarsZ, kStarsTag);
+        addChild(picture.get(), kStarsZ, kStarsTag);
     }
 }
 

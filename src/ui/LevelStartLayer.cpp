@@ -38,7 +38,7 @@ bool LevelStartLayer::init()
     if (banner != nullptr) manager->playBackgroundTrack(banner->music);
     buildBanner(banner != nullptr ? banner->planet : "", banner != nullptr ? banner->title : "", area,
                 manager->getCurrentAreaB());
-    if (batch) addChild(batch);
+    if (batch) addChild(batch.get());
     schedule(&LevelStartLayer::removeLayer, kRemoveSeconds);
     return true;
 }
@@ -64,8 +64,8 @@ void LevelStartLayer::buildBanner(const char* planet, const char* title, int are
     std::vector<eng::Node*> elements;
 
     if (eng::RefPtr<eng::Sprite> black = createScreenCover(screenSize)) {
-        pictures->addChild(black);
-        elements.push_back(black);
+        pictures->addChild(black.get());
+        elements.push_back(black.get());
     }
     struct Picture {
         const char* name;
@@ -82,20 +82,20 @@ void LevelStartLayer::buildBanner(const char* planet, const char* title, int are
         eng::RefPtr<eng::Sprite> sprite = eng::Sprite::createWithSpriteFrameName(p.name);
         if (!sprite) continue;
         sprite->setPosition(p.centre);
-        pictures->addChild(sprite, p.z);
-        elements.push_back(sprite);
+        pictures->addChild(sprite.get(), p.z);
+        elements.push_back(sprite.get());
     }
     const std::string number = std::to_string(area) + "-" + std::to_string(level);
     if (eng::RefPtr<eng::LabelBMFont> label = eng::LabelBMFont::create(number, "yellownumbers.fnt")) {
         const eng::Vec2 areaPicture = centred[3].centre;
         label->setAnchorPoint({0, 0});
         label->setPosition(areaPicture.x + 18, areaPicture.y - 6);
-        addChild(label, kNumberLabelZ, kNumberLabelTag);
-        elements.push_back(label);
+        addChild(label.get(), kNumberLabelZ, kNumberLabelTag);
+        elements.push_back(label.get());
     }
     for (eng::Node* element : elements) {
         element->runAction(
-            eng::Sequence::create({eng::DelayTime::create(kShownSeconds), eng::FadeOut::create(kFadeSeconds)}));
+            eng::Sequence::create({eng::DelayTime::create(kShownSeconds), eng::FadeOut::create(kFadeSeconds)}).get());
     }
 }
 

@@ -63,11 +63,11 @@ bool PauseLayer::init()
     eng::Node* pictures = spriteBatch != nullptr ? static_cast<eng::Node*>(spriteBatch) : this;
     if (eng::RefPtr<eng::Sprite> shade = createScreenCover(screenSize)) {
         shade->setOpacity(kShadeOpacity);
-        pictures->addChild(shade, kShadeZ, kShadeTag);
+        pictures->addChild(shade.get(), kShadeZ, kShadeTag);
     }
     if (eng::RefPtr<eng::Sprite> panel = eng::Sprite::createWithSpriteFrameName("Pause-BG.png")) {
         panel->setPosition(cx, cy);
-        pictures->addChild(panel, kPictureZ, kPanelTag);
+        pictures->addChild(panel.get(), kPictureZ, kPanelTag);
     }
 
     addPicture("Pause-Title.png", {cx, cy + 24}, kPauseTitleTag);
@@ -91,7 +91,7 @@ bool PauseLayer::init()
     cancelItem = addButton("Pause-Cancel.png", {cx - 38, cy - 15}, kCancelButtonTag, &PauseLayer::cancelButtonTap);
     addPicture("Really-End-Game.png", {cx, cy + 2}, kReallyEndGameTag);
 
-    if (batch) addChild(batch);
+    if (batch) addChild(batch.get());
     setVisible(false);
     return true;
 }
@@ -103,7 +103,7 @@ void PauseLayer::addPicture(const char* name, eng::Vec2 position, int tag)
     eng::RefPtr<eng::Node> picture = eng::Sprite::createWithSpriteFrameName(name);
     if (!picture) picture = eng::Node::create();
     picture->setPosition(position);
-    addChild(picture, kPictureZ, tag);
+    addChild(picture.get(), kPictureZ, tag);
 }
 
 // A one-item menu placed at `position`; without its picture the menu is
@@ -118,7 +118,7 @@ eng::MenuItem* PauseLayer::addButton(const char* name, eng::Vec2 position, int t
     eng::RefPtr<eng::Menu> menu = eng::Menu::createWithArray(items);
     if (!menu) return nullptr;
     menu->setPosition(position);
-    addChild(menu, kButtonZ, tag);
+    addChild(menu.get(), kButtonZ, tag);
     return item.get();
 }
 
@@ -142,7 +142,7 @@ eng::MenuItemToggle* PauseLayer::addToggle(eng::Vec2 position, int tag, void (Pa
     eng::RefPtr<eng::Menu> menu = eng::Menu::createWithArray(items);
     if (!menu) return nullptr;
     menu->setPosition(position);
-    addChild(menu, kButtonZ, tag);
+    addChild(menu.get(), kButtonZ, tag);
     return toggle.get();
 }
 

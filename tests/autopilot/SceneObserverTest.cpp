@@ -17,7 +17,7 @@ class SceneObserverTest : public GameTestFixture {
         object->setGameObjectTypeValue(type);
         object->setContentSize({20, 10});
         object->setPosition(position);
-        level.addChild(object, 10, tag);
+        level.addChild(object.get(), 10, tag);
         return object.get();
     }
 };

@@ -26,8 +26,8 @@ class BossLoopTest : public GameTestFixture {
         GameTestFixture::SetUp();
         scene = eng::Scene::create();
         node = Caller::create();
-        scene->addChild(node);
-        eng::Director::instance().runWithScene(scene);
+        scene->addChild(node.get());
+        eng::Director::instance().runWithScene(scene.get());
         grid = BossWaypoints::compute({480, 320}, {64, 64});
     }
     eng::RefPtr<eng::Scene> scene;
@@ -41,7 +41,7 @@ TEST_F(BossLoopTest, LegsRunFromWaypointToWaypointAndTheSequenceRepeats)
     BossLoopBuilder loop(grid, {1, 2});
     loop.leg({1, 3}, 52).call(node.get(), &Caller::count).leg({1, 2}, 104);
     node->setPosition(grid.at({1, 2}));
-    node->runAction(loop.build(nullptr));
+    node->runAction(loop.build(nullptr).get());
     runSteps(60);
     EXPECT_LT(node->getPosition().x, 240 + 52) << "eased in: slower than even at the start";
     runSteps(60);
@@ -59,7 +59,7 @@ TEST_F(BossLoopTest, ACallThatStopsTheLoopEndsItAtOnce)
 {
     BossLoopBuilder loop(grid, {1, 2});
     loop.wait(0.5f).call(node.get(), &Caller::halt).call(node.get(), &Caller::count);
-    node->runAction(loop.build(nullptr));
+    node->runAction(loop.build(nullptr).get());
     runSteps(120);
     EXPECT_EQ(node->calls, 1);
     EXPECT_EQ(node->numberOfRunningActions(), 0u);

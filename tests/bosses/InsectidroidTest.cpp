@@ -70,7 +70,7 @@ TEST_F(InsectidroidTest, EachVolleyIsAPairFiredStraightDownOneIntervalAfterTheSt
         ASSERT_EQ(pair.size(), 2u);
         EXPECT_EQ(pair[0]->getPosition(), (eng::Vec2{200 + c.dx, 150 + c.dy}));
         EXPECT_EQ(pair[1]->getPosition(), (eng::Vec2{200 - c.dx, 150 + c.dy}));
-        const eng::RefPtr<EnemyWeapon> first = pair[0];
+        const eng::RefPtr<EnemyWeapon> first(pair[0]);
         EXPECT_EQ(first->getZOrder(), 10);
         EXPECT_FLOAT_EQ(first->getRotation(), 180);
         runSteps(1);

@@ -29,7 +29,7 @@ TEST_F(MastermindTest, WeaponAFiresOneShotStraightDownFromBelowTheBody)
     runSteps(1);
     const std::vector<EnemyWeapon*> fired = shots(10210);
     ASSERT_EQ(fired.size(), 1u);
-    const eng::RefPtr<EnemyWeapon> shot = fired[0];
+    const eng::RefPtr<EnemyWeapon> shot(fired[0]);
     EXPECT_EQ(shot->getPosition(), (eng::Vec2{200, 134}));
     EXPECT_EQ(shot->getZOrder(), 9);
     EXPECT_FLOAT_EQ(shot->getRotation(), 0);

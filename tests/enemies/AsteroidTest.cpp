@@ -44,14 +44,14 @@ TEST_F(AsteroidTest, HitsToKillScoreAndNoDrop)
         EXPECT_EQ(r->getCharacterHealth(), c.health);
         EXPECT_EQ(r->getDamagePower(), c.damagePower);
         runSeconds(3);
-        hitTimes(r, c.hitsToKill - 1);
+        hitTimes(r.get(), c.hitsToKill - 1);
         EXPECT_NE(r->getCharacterState(), kStateDead);
-        hit(r);
+        hit(r.get());
         EXPECT_EQ(r->getCharacterState(), kStateDead);
         EXPECT_EQ(score() - before, c.score);
         EXPECT_TRUE(powerUps().empty());
         runSeconds(2.1);
-        EXPECT_FALSE(inLevel(r));
+        EXPECT_FALSE(inLevel(r.get()));
     }
     EXPECT_EQ(playCount("SFX_EXPLOSION_1"), 2);
 }
@@ -67,7 +67,7 @@ TEST_F(AsteroidTest, SpinsWhileItCrossesTheField)
     EXPECT_FLOAT_EQ(r->getPosition().y, start.y);
     EXPECT_NEAR(r->getRotation(), 90 + 180, 0.7);
     // A hit does not stop the spin.
-    hit(r);
+    hit(r.get());
     runSeconds(1);
     EXPECT_NEAR(r->getRotation(), 90 + 180 + 36 + 0.6, 0.7);
 }
@@ -78,7 +78,7 @@ TEST_F(AsteroidTest, KeepsTheLookOfItsLastHit)
     eng::Animation* hitAnim = r->getHitAnim();
     if (!hitAnim || hitAnim->getFrames().empty()) GTEST_SKIP() << "no hit animation in the assets";
     runSeconds(3);
-    hit(r);
+    hit(r.get());
     runSeconds(hitAnim->getDuration() + 0.1);
     EXPECT_EQ(r->getDisplayFrame(), hitAnim->getFrames().back().get());
 }
@@ -88,7 +88,7 @@ TEST_F(AsteroidTest, LeavesAtTheFarEdgeWithoutScore)
     const eng::RefPtr<SpinningRock> r = rockOfKind(true);
     const float crossing = r->getExitPoint().x - r->getPosition().x;
     runSeconds(crossing / 20.0);
-    EXPECT_FALSE(inLevel(r)) << "removed before it reaches its exit point";
+    EXPECT_FALSE(inLevel(r.get())) << "removed before it reaches its exit point";
     EXPECT_EQ(score(), 0);
 }
 

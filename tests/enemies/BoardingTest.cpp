@@ -29,10 +29,10 @@ TEST_F(BoardingTest, AScoutsBubbleBugBoardsTheShipAndStartsTheIntruderSequence)
     s->setPosition(shipAt + eng::Vec2{0, 40});
     runSteps(1);
     const int shields = GameManager::sharedGameManager()->getShuttleShields();
-    hitTimes(s, 4);
+    hitTimes(s.get(), 4);
     ASSERT_EQ(s->getCharacterState(), kStateDead);
     const long long scoreAfterKill = score();
-    const eng::RefPtr<BubbleBug> bug = dynamic_cast<BubbleBug*>(level->getChildByTag(BubbleBug::kReleasedTag));
+    const eng::RefPtr<BubbleBug> bug(dynamic_cast<BubbleBug*>(level->getChildByTag(BubbleBug::kReleasedTag)));
     ASSERT_TRUE(bug);
 
     int frames = 0;
@@ -46,10 +46,10 @@ TEST_F(BoardingTest, AScoutsBubbleBugBoardsTheShipAndStartsTheIntruderSequence)
 
     // A second contact in the next 1.375 s does nothing.
     runSeconds(BubbleBug::kTransportSeconds - 0.05);
-    EXPECT_TRUE(inLevel(bug));
+    EXPECT_TRUE(inLevel(bug.get()));
     EXPECT_EQ(playCount("SFX_TRANSPORTER"), 1);
     runSeconds(0.1);
-    EXPECT_FALSE(inLevel(bug));
+    EXPECT_FALSE(inLevel(bug.get()));
     EXPECT_EQ(score(), scoreAfterKill) << "boarding gives no points";
     EXPECT_EQ(GameManager::sharedGameManager()->getShuttleShields(), shields) << "and no damage";
 

@@ -20,7 +20,7 @@ class BubbleBugTest : public EnemyWorld {
         b->setCharacterHealth(BubbleBug::kReleasedHealth);
         b->setPlayEvents(level->getPlayEvents());
         b->changeState(kStateSpawning);
-        level->addChild(b, 10, BubbleBug::kReleasedTag);
+        level->addChild(b.get(), 10, BubbleBug::kReleasedTag);
         return b;
     }
     eng::Vec2 centre() const { return {screen.width / 2, screen.height / 2}; }
@@ -65,12 +65,12 @@ TEST_F(BubbleBugTest, AsReleasedItTakesFourHitsAndPopsWithoutExploding)
     runSteps(1);
     const int expected[] = {50, 20, -10};
     for (int i = 0; i < 3; ++i) {
-        hit(b);
+        hit(b.get());
         EXPECT_EQ(b->getCharacterHealth(), expected[i]);
         EXPECT_EQ(playCount("SFX_BUBBLE_DAMAGE"), 2 * (i + 1));
     }
     EXPECT_EQ(b->getCharacterState(), kStateTakingDamage) << "alive at -10: death is checked between the steps";
-    hit(b);
+    hit(b.get());
     EXPECT_EQ(b->getCharacterState(), kStateDead);
     EXPECT_EQ(playCount("SFX_ENEMY_DAMAGE"), 1);
     EXPECT_EQ(playCount("SFX_EXPLOSION_1"), 0);
@@ -86,9 +86,9 @@ TEST_F(BubbleBugTest, TransportingPlaysTheBeamAndRemovesItWithoutScore)
     b->changeState(kStateTransporting);
     EXPECT_EQ(playCount("SFX_TRANSPORTER"), 1);
     runSeconds(BubbleBug::kTransportSeconds - 0.05);
-    EXPECT_TRUE(inLevel(b));
+    EXPECT_TRUE(inLevel(b.get()));
     runSeconds(0.1);
-    EXPECT_FALSE(inLevel(b));
+    EXPECT_FALSE(inLevel(b.get()));
     EXPECT_EQ(score(), 0);
     EXPECT_TRUE(pointsPictures().empty());
     EXPECT_FALSE(b->isVisible());
@@ -97,7 +97,7 @@ TEST_F(BubbleBugTest, TransportingPlaysTheBeamAndRemovesItWithoutScore)
 TEST_F(BubbleBugTest, AfterAShortIntrudingAnimationItDriftsOnUntilRemoved)
 {
     const eng::RefPtr<BubbleBug> b = bug(1, centre());
-    b->setIntrudingAnim(animationLasting(0.25f, "BubbleBug-1.png"));
+    b->setIntrudingAnim(animationLasting(0.25f, "BubbleBug-1.png").get());
     runSteps(10);
     b->changeState(kStateTransporting);
     const eng::Vec2 at = b->getPosition();
@@ -107,30 +107,30 @@ TEST_F(BubbleBugTest, AfterAShortIntrudingAnimationItDriftsOnUntilRemoved)
     EXPECT_EQ(b->getCharacterState(), kStateTravelling);
     EXPECT_LT(b->getPosition().y, at.y - 5);
     runSeconds(BubbleBug::kTransportSeconds - 0.8 + 0.05);
-    EXPECT_FALSE(inLevel(b));
+    EXPECT_FALSE(inLevel(b.get()));
 }
 
 TEST_F(BubbleBugTest, ShotDownWhileTransportingItScoresAndGoesTwoSecondsAfterTheKill)
 {
     const eng::RefPtr<BubbleBug> b = bug(1, centre());
-    b->setDeathAnim(animationLasting(5.0f, "BubbleBug-1.png"));
+    b->setDeathAnim(animationLasting(5.0f, "BubbleBug-1.png").get());
     runSteps(10);
     b->changeState(kStateTransporting);
     runSeconds(1.0);
-    hitTimes(b, 4);
+    hitTimes(b.get(), 4);
     ASSERT_EQ(b->getCharacterState(), kStateDead);
     EXPECT_EQ(score(), 150);
     runSeconds(1.9);
-    EXPECT_TRUE(inLevel(b)) << "the transport's earlier removal no longer applies";
+    EXPECT_TRUE(inLevel(b.get())) << "the transport's earlier removal no longer applies";
     runSeconds(0.15);
-    EXPECT_FALSE(inLevel(b));
+    EXPECT_FALSE(inLevel(b.get()));
 }
 
 TEST_F(BubbleBugTest, LeavesAtAnyEdge)
 {
     const eng::RefPtr<BubbleBug> b = bug(4, {10, 90});
     runSeconds(3.0);
-    EXPECT_FALSE(inLevel(b));
+    EXPECT_FALSE(inLevel(b.get()));
     EXPECT_EQ(score(), 0);
 }
 

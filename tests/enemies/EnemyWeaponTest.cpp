@@ -22,7 +22,7 @@ class EnemyWeaponTest : public EnemyWorld {
     eng::RefPtr<EnemyWeapon> launch(int tag, float rotation, eng::Vec2 at, eng::Animation* beam = nullptr)
     {
         const EnemyShotKind* kind = findEnemyShotKind(tag);
-        return EnemyWeapon::launch(level, tag, rotation, kind ? kind->speed : 0, at, beam);
+        return eng::RefPtr(EnemyWeapon::launch(level.get(), tag, rotation, kind ? kind->speed : 0, at, beam));
     }
 
     eng::Vec2 centre() const { return {screen.width / 2, screen.height / 2}; }
@@ -86,13 +86,13 @@ TEST_F(EnemyWeaponTest, LaunchPutsTheShotAboveEnemiesWithItsTag)
 {
     const eng::RefPtr<EnemyWeapon> shot = launch(11410, 0, centre());
     ASSERT_TRUE(shot);
-    EXPECT_TRUE(inLevel(shot));
+    EXPECT_TRUE(inLevel(shot.get()));
     EXPECT_EQ(shot->getTag(), 11410);
     EXPECT_EQ(shot->getZOrder(), 20);
     EXPECT_EQ(shot->getGameObjectTypeValue(), kObjectTypeDefault);
     EXPECT_FLOAT_EQ(shot->getFireSpeed(), 6.0f);
     EXPECT_EQ(shot->getDisplayFrame(), eng::SpriteFrameCache::instance().getSpriteFrameByName("FourWay-WeaponA-1.png"));
-    EXPECT_FALSE(EnemyWeapon::launch(level, 11999, 0, 4, centre())) << "no shooter uses a tag outside the table";
+    EXPECT_FALSE(EnemyWeapon::launch(level.get(), 11999, 0, 4, centre())) << "no shooter uses a tag outside the table";
 }
 
 TEST_F(EnemyWeaponTest, TagOutsideTheTableFliesRightSilentlyWithoutDamage)
@@ -104,7 +104,7 @@ TEST_F(EnemyWeaponTest, TagOutsideTheTableFliesRightSilentlyWithoutDamage)
     shot->setRotation(90);
     shot->setFireSpeed(2);
     shot->setPosition(centre());
-    level->addChild(shot, 20, 11999);
+    level->addChild(shot.get(), 20, 11999);
     runSteps(1 + 3);
     EXPECT_NEAR(shot->getPosition().x, centre().x + 6, 1e-4);
     EXPECT_NEAR(shot->getPosition().y, centre().y, 1e-4);
@@ -120,13 +120,13 @@ TEST_F(EnemyWeaponTest, ShotLaunchedOnOrBeyondAnEdgeDiesAtOnceWithoutItsSound)
         const eng::RefPtr<EnemyWeapon> shot = launch(10110, 0, at);
         ASSERT_TRUE(shot);
         runSteps(1);
-        EXPECT_FALSE(inLevel(shot)) << at.x << ", " << at.y;
+        EXPECT_FALSE(inLevel(shot.get())) << at.x << ", " << at.y;
         EXPECT_EQ(shot->getCharacterState(), kStateDead);
     }
     EXPECT_EQ(anySoundCount(), 0);
     const eng::RefPtr<EnemyWeapon> inside = launch(10110, 0, {0.5f, 90});
     runSteps(1);
-    EXPECT_TRUE(inLevel(inside)) << "half a point inside the field still flies";
+    EXPECT_TRUE(inLevel(inside.get())) << "half a point inside the field still flies";
 }
 
 TEST_F(EnemyWeaponTest, ShotReachingAnEdgeInFlightIsRemovedThere)
@@ -134,38 +134,39 @@ TEST_F(EnemyWeaponTest, ShotReachingAnEdgeInFlightIsRemovedThere)
     // 12210 at rotation 0 flies up 4 points a frame from 8 points below the top.
     const eng::RefPtr<EnemyWeapon> shot = launch(12210, 0, {100, screen.height - 8});
     runSteps(1 + 2);
-    EXPECT_TRUE(inLevel(shot)) << "at the edge only after this frame's move";
+    EXPECT_TRUE(inLevel(shot.get())) << "at the edge only after this frame's move";
     runSteps(1);
-    EXPECT_FALSE(inLevel(shot));
+    EXPECT_FALSE(inLevel(shot.get()));
 }
 
 TEST_F(EnemyWeaponTest, LifetimeEndsTenSecondsAfterTheFlightStarts)
 {
     // A non-beam shot at speed 0 stays on the field for its whole life.
-    const eng::RefPtr<EnemyWeapon> shot = EnemyWeapon::launch(level, 11410, 0, 0, centre());
+    const eng::RefPtr<EnemyWeapon> shot(EnemyWeapon::launch(level.get(), 11410, 0, 0, centre()));
     ASSERT_TRUE(shot);
     runSteps(1);
     runSteps(600 - 3);
-    EXPECT_TRUE(inLevel(shot));
+    EXPECT_TRUE(inLevel(shot.get()));
     runSteps(5);
-    EXPECT_FALSE(inLevel(shot));
+    EXPECT_FALSE(inLevel(shot.get()));
 }
 
 TEST_F(EnemyWeaponTest, BeamStaysPutAndEndsWithItsAnimation)
 {
-    eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().getSpriteFrameByName("Brainstorm-WeaponA-1.png");
+    const eng::RefPtr<eng::SpriteFrame> frame(
+        eng::SpriteFrameCache::instance().getSpriteFrameByName("Brainstorm-WeaponA-1.png"));
     ASSERT_TRUE(frame);
     const eng::RefPtr<eng::Animation> anim = eng::Animation::createWithSpriteFrames({frame, frame, frame}, 0.1f);
-    const eng::RefPtr<EnemyWeapon> beam = launch(11610, 90, centre(), anim);
+    const eng::RefPtr<EnemyWeapon> beam = launch(11610, 90, centre(), anim.get());
     ASSERT_TRUE(beam);
     runSteps(1);
     EXPECT_FLOAT_EQ(beam->getHeading(), 0.0f) << "the beam ignores its rotation";
     EXPECT_EQ(beam->getDamagePower(), 20);
     runSteps(12);
-    EXPECT_TRUE(inLevel(beam));
+    EXPECT_TRUE(inLevel(beam.get()));
     EXPECT_EQ(beam->getPosition(), centre());
     runSteps(10);
-    EXPECT_FALSE(inLevel(beam)) << "0.3 s of animation, far less than the 10 s lifetime";
+    EXPECT_FALSE(inLevel(beam.get())) << "0.3 s of animation, far less than the 10 s lifetime";
     EXPECT_EQ(anySoundCount(), 0);
 }
 
@@ -174,7 +175,7 @@ TEST_F(EnemyWeaponTest, BeamWithoutAnimationEndsOnItsNextStep)
     const eng::RefPtr<EnemyWeapon> beam = launch(11610, 0, centre());
     ASSERT_TRUE(beam);
     runSteps(3);
-    EXPECT_FALSE(inLevel(beam));
+    EXPECT_FALSE(inLevel(beam.get()));
 }
 
 TEST_F(EnemyWeaponTest, DyingTwiceIsHarmless)
@@ -182,7 +183,7 @@ TEST_F(EnemyWeaponTest, DyingTwiceIsHarmless)
     const eng::RefPtr<EnemyWeapon> shot = launch(11510, 0, centre());
     ASSERT_TRUE(shot);
     shot->changeState(kStateDead);
-    EXPECT_FALSE(inLevel(shot));
+    EXPECT_FALSE(inLevel(shot.get()));
     EXPECT_FALSE(shot->isVisible());
     shot->changeState(kStateDead);
     EXPECT_EQ(shot->getCharacterState(), kStateDead);

@@ -27,8 +27,8 @@ class EnemyWorld : public GameTestFixture {
         level = GameLevel::create();
         ASSERT_TRUE(scene && level);
         level->setPlayEvents(scene.get());
-        scene->addChild(level, 0, GameRules::kLevelTag);
-        eng::Director::instance().runWithScene(scene);
+        scene->addChild(level.get(), 0, GameRules::kLevelTag);
+        eng::Director::instance().runWithScene(scene.get());
         if (!keepShip()) level->removeChildByTag(0);
         screen = GameManager::sharedGameManager()->contentSize();
     }
@@ -52,7 +52,7 @@ class EnemyWorld : public GameTestFixture {
         enemy->setPosition(placedAt);
         enemy->setPlayEvents(level->getPlayEvents());
         enemy->changeState(kStateSpawning);
-        level->addChild(enemy, 10, tag);
+        level->addChild(enemy.get(), 10, tag);
         return enemy;
     }
 
@@ -68,7 +68,7 @@ class EnemyWorld : public GameTestFixture {
         shot->setDisplayFrame(frame);
         shot->setPosition(target);
         shot->setCharacterState(kStateSpawning);
-        level->addChild(shot, 20, 30000);
+        level->addChild(shot.get(), 20, 30000);
         return shot;
     }
 
@@ -102,7 +102,7 @@ class EnemyWorld : public GameTestFixture {
     // animation runs.
     static eng::RefPtr<eng::Animation> animationLasting(float seconds, const char* frameName)
     {
-        eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().getSpriteFrameByName(frameName);
+        const eng::RefPtr<eng::SpriteFrame> frame(eng::SpriteFrameCache::instance().getSpriteFrameByName(frameName));
         if (!frame) return nullptr;
         return eng::Animation::createWithSpriteFrames({frame}, seconds);
     }

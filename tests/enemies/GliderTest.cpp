@@ -68,16 +68,16 @@ TEST_F(GliderTest, FourHitsKillEachHitPlaysTheHitSoundTwiceAndUsesTheShotUp)
     const eng::RefPtr<Glider> g = gliderOnScreen();
     const int expectedHealth[] = {70, 40, 10};
     for (int i = 0; i < 3; ++i) {
-        const eng::RefPtr<ShuttleWeapon> shot = hit(g);
+        const eng::RefPtr<ShuttleWeapon> shot = hit(g.get());
         ASSERT_TRUE(shot);
-        EXPECT_FALSE(inLevel(shot)) << "hit " << i + 1;
+        EXPECT_FALSE(inLevel(shot.get())) << "hit " << i + 1;
         EXPECT_EQ(g->getCharacterHealth(), expectedHealth[i]);
         EXPECT_EQ(g->getCharacterState(), kStateTakingDamage);
         EXPECT_EQ(playCount("SFX_ENEMY_DAMAGE"), 2 * (i + 1));
     }
     EXPECT_EQ(playCount("SFX_EXPLOSION_1"), 0);
-    const eng::RefPtr<ShuttleWeapon> last = hit(g);
-    EXPECT_FALSE(inLevel(last));
+    const eng::RefPtr<ShuttleWeapon> last = hit(g.get());
+    EXPECT_FALSE(inLevel(last.get()));
     EXPECT_EQ(g->getCharacterState(), kStateDead);
     EXPECT_EQ(playCount("SFX_ENEMY_DAMAGE"), 7) << "the killing hit's first step sounds once";
     EXPECT_EQ(playCount("SFX_EXPLOSION_1"), 1);
@@ -87,7 +87,7 @@ TEST_F(GliderTest, FourHitsKillEachHitPlaysTheHitSoundTwiceAndUsesTheShotUp)
 TEST_F(GliderTest, ThePathGoesOnDuringAHit)
 {
     const eng::RefPtr<Glider> g = gliderOnScreen();
-    hit(g);
+    hit(g.get());
     const eng::Vec2 hitAt = g->getPosition();
     runSteps(6);
     EXPECT_GT(g->getPosition().x, hitAt.x + 3);
@@ -102,10 +102,10 @@ TEST_F(GliderTest, ShotsInOneFrameCountUntilDeathAndLaterOnesFlyOn)
     runSteps(1);
     EXPECT_EQ(g->getCharacterState(), kStateDead);
     for (int i = 0; i < 4; ++i)
-        EXPECT_FALSE(inLevel(shots[std::size_t(i)])) << i;
+        EXPECT_FALSE(inLevel(shots[std::size_t(i)].get())) << i;
     int flying = 0;
     for (const auto& s : shots)
-        flying += inLevel(s) ? 1 : 0;
+        flying += inLevel(s.get()) ? 1 : 0;
     EXPECT_EQ(flying, 1);
     EXPECT_EQ(score(), 250);
 }
@@ -113,7 +113,7 @@ TEST_F(GliderTest, ShotsInOneFrameCountUntilDeathAndLaterOnesFlyOn)
 TEST_F(GliderTest, ADeadEnemyIgnoresLaterHitsAndStates)
 {
     const eng::RefPtr<Glider> g = gliderOnScreen();
-    hitTimes(g, 4);
+    hitTimes(g.get(), 4);
     ASSERT_EQ(g->getCharacterState(), kStateDead);
     const int sounds = int(audio().events().size());
     const eng::Vec2 diedAt = g->getPosition();
@@ -124,8 +124,8 @@ TEST_F(GliderTest, ADeadEnemyIgnoresLaterHitsAndStates)
     }
     EXPECT_TRUE(g->isVisible()) << "kStateIdle would hide a living enemy";
     EXPECT_EQ(g->getCharacterHealth(), -5);
-    const eng::RefPtr<ShuttleWeapon> late = hit(g);
-    EXPECT_TRUE(inLevel(late)) << "a shot meeting a dead enemy flies on";
+    const eng::RefPtr<ShuttleWeapon> late = hit(g.get());
+    EXPECT_TRUE(inLevel(late.get())) << "a shot meeting a dead enemy flies on";
     EXPECT_EQ(int(audio().events().size()) - sounds, 1) << "only the shot's own launch sound";
     EXPECT_EQ(score(), 250);
     EXPECT_EQ(g->getPosition(), diedAt) << "it stops where it was hit";
@@ -136,8 +136,8 @@ TEST_F(GliderTest, DeathShowsPointsAndDropsWhereItDied)
     GameManager::sharedGameManager()->setShuttleFuel(21);
     GameManager::sharedGameManager()->setAutofire(true);
     const eng::RefPtr<Glider> g = gliderOnScreen();
-    hitTimes(g, 3);
-    hit(g);
+    hitTimes(g.get(), 3);
+    hit(g.get());
     ASSERT_EQ(g->getCharacterState(), kStateDead);
     const eng::Vec2 diedAt = g->getPosition();
 
@@ -164,11 +164,11 @@ TEST_F(GliderTest, DeathShowsPointsAndDropsWhereItDied)
 TEST_F(GliderTest, RemovedAtTheEndOfItsDeathAnimationOrAfterTwoSeconds)
 {
     const eng::RefPtr<Glider> quick = gliderOnScreen();
-    quick->setDeathAnim(animationLasting(0.5f, "Glider-1.png"));
+    quick->setDeathAnim(animationLasting(0.5f, "Glider-1.png").get());
     const eng::RefPtr<Glider> slow = glider(3, 50);
     slow->setPosition(quick->getPosition() + eng::Vec2{0, 50});
     runSteps(1);
-    slow->setDeathAnim(animationLasting(5.0f, "Glider-1.png"));
+    slow->setDeathAnim(animationLasting(5.0f, "Glider-1.png").get());
     for (int i = 0; i < 4; ++i) {
         shotAt(quick->getPosition());
         shotAt(slow->getPosition());
@@ -178,13 +178,13 @@ TEST_F(GliderTest, RemovedAtTheEndOfItsDeathAnimationOrAfterTwoSeconds)
     ASSERT_EQ(slow->getCharacterState(), kStateDead);
 
     runSeconds(0.45);
-    EXPECT_TRUE(inLevel(quick));
+    EXPECT_TRUE(inLevel(quick.get()));
     runSeconds(0.1);
-    EXPECT_FALSE(inLevel(quick)) << "the animation ended first";
+    EXPECT_FALSE(inLevel(quick.get())) << "the animation ended first";
     runSeconds(1.35);
-    EXPECT_TRUE(inLevel(slow));
+    EXPECT_TRUE(inLevel(slow.get()));
     runSeconds(0.1);
-    EXPECT_FALSE(inLevel(slow)) << "the 2.0 s timer ended first";
+    EXPECT_FALSE(inLevel(slow.get())) << "the 2.0 s timer ended first";
 }
 
 TEST_F(GliderTest, LeavingTheScreenRemovesItWithoutScoreOrDrop)
@@ -195,9 +195,9 @@ TEST_F(GliderTest, LeavingTheScreenRemovesItWithoutScoreOrDrop)
     // From h + bh/2 + 10 down to -(bh/2 + 20) at 40 points per second.
     const double crossing = (screen.height + bh + 30) / 40.0;
     runSeconds(crossing - 0.1);
-    EXPECT_TRUE(inLevel(g));
+    EXPECT_TRUE(inLevel(g.get()));
     runSeconds(0.2);
-    EXPECT_FALSE(inLevel(g));
+    EXPECT_FALSE(inLevel(g.get()));
     EXPECT_EQ(score(), 0);
     EXPECT_TRUE(powerUps().empty());
     EXPECT_TRUE(pointsPictures().empty());

@@ -23,7 +23,7 @@ class RowOnlyEnemy : public Enemy {
     {
         static constexpr eng::Vec2 kStill[] = {{0, 0}};
         setPosition({screenSize.width / 2, screenSize.height / 2});
-        setTravelSequence(EnemyPlacement::travelPath(kStill, 60, 1.0f, animationAlongMove()));
+        setTravelSequence(EnemyPlacement::travelPath(kStill, 60, 1.0f, animationAlongMove()).get());
     }
 
     bool refusing = false;
@@ -63,7 +63,7 @@ class ProfileRowTest : public EnemyWorld {
             enemy->setDisplayFrame(frame);
         }
         enemy->changeState(kStateSpawning);
-        level->addChild(enemy, 10, 11100);
+        level->addChild(enemy.get(), 10, 11100);
         return enemy;
     }
 };
@@ -173,7 +173,7 @@ TEST_F(ProfileRowTest, HitsSoundsScoreAndDropFollowTheRow)
         EXPECT_EQ(score() - scoreBefore, c.row.scoreValue);
         EXPECT_EQ(powerUps().size(), c.dropsPowerUp ? 1u : 0u);
         runSeconds(2.5);
-        EXPECT_FALSE(inLevel(enemy)) << "removed after its death";
+        EXPECT_FALSE(inLevel(enemy.get())) << "removed after its death";
         for (eng::Node* powerUp : powerUps())
             level->removeChild(powerUp, true);
     }
@@ -189,7 +189,7 @@ TEST_F(ProfileRowTest, ARefusedHitCostsNothingAndUsesTheShotUp)
     EXPECT_EQ(enemy->getCharacterHealth(), kBaseRow.health);
     EXPECT_EQ(playCount("SFX_WEAPON_DENIED"), 1);
     EXPECT_EQ(playCount(kBaseRow.damageSound), 0);
-    EXPECT_FALSE(inLevel(shot));
+    EXPECT_FALSE(inLevel(shot.get()));
 }
 
 TEST_F(ProfileRowTest, TheRowSaysWhetherIdleHidesTheEnemy)

@@ -38,11 +38,11 @@ TEST_F(ScoutTest, AnUnknownEdgeLeavesItAtTheOrigin)
 TEST_F(ScoutTest, AScoutThatLeavesUnharmedReleasesNothing)
 {
     const eng::RefPtr<Scout> s = scout(2, 30);
-    for (int frame = 0; frame < 60 * 15 && inLevel(s); ++frame) {
+    for (int frame = 0; frame < 60 * 15 && inLevel(s.get()); ++frame) {
         runSteps(1);
         ASSERT_EQ(releasedBug(), nullptr);
     }
-    EXPECT_FALSE(inLevel(s));
+    EXPECT_FALSE(inLevel(s.get()));
     EXPECT_EQ(score(), 0);
     EXPECT_TRUE(pointsPictures().empty());
 }
@@ -53,16 +53,16 @@ TEST_F(ScoutTest, ShotDownItReleasesABubbleBugWhereItDiedAndDropsNothing)
     GameManager::sharedGameManager()->setShuttleFuel(10);
     const eng::RefPtr<Scout> s = scout(1, 40);
     runSeconds(3);
-    hitTimes(s, 3);
+    hitTimes(s.get(), 3);
     EXPECT_EQ(releasedBug(), nullptr);
-    hit(s);
+    hit(s.get());
     ASSERT_EQ(s->getCharacterState(), kStateDead);
     EXPECT_EQ(playCount("SFX_EXPLOSION_1"), 1);
     EXPECT_EQ(score(), 150);
     EXPECT_EQ(pointsPictures().size(), 1u);
     EXPECT_TRUE(powerUps().empty());
 
-    const eng::RefPtr<BubbleBug> bug = releasedBug();
+    const eng::RefPtr<BubbleBug> bug(releasedBug());
     ASSERT_TRUE(bug);
     EXPECT_EQ(bug->getPosition(), s->getPosition());
     EXPECT_EQ(bug->getCharacterHealth(), 80);
@@ -81,15 +81,15 @@ TEST_F(ScoutTest, ABugReleasedNearTheBottomOnTheWayDownLeavesWithinSeconds)
     // Down to about 25 points above the bottom edge.
     const float travel = s->getPosition().y - 25;
     runSeconds(travel / 20.0);
-    ASSERT_TRUE(inLevel(s));
-    hitTimes(s, 4);
-    const eng::RefPtr<BubbleBug> bug = releasedBug();
+    ASSERT_TRUE(inLevel(s.get()));
+    hitTimes(s.get(), 4);
+    const eng::RefPtr<BubbleBug> bug(releasedBug());
     ASSERT_TRUE(bug);
     const float diedY = bug->getPosition().y;
     runSeconds(0.75);
     EXPECT_LT(bug->getPosition().y, diedY - 15) << "drifting down";
     runSeconds(3);
-    EXPECT_FALSE(inLevel(bug));
+    EXPECT_FALSE(inLevel(bug.get()));
     EXPECT_EQ(score(), 150) << "leaving gives no points";
 }
 

@@ -37,10 +37,10 @@ TEST_F(TravelAnimationTest, EveryAnimatedClassShowsEachTravelPictureWithinOneCyc
         SCOPED_TRACE(c.name);
         eng::RefPtr<Enemy> enemy;
         if (c.type == 0) {
-            enemy = release<BubbleBug>("BubbleBug-1.png", c.tag, 4, 50).get();
+            enemy = release<BubbleBug>("BubbleBug-1.png", c.tag, 4, 50);
         } else {
             level->createObject(c.type, 4, 50);
-            enemy = dynamic_cast<Enemy*>(level->getChildByTag(c.tag + int(level->getEntryIndex())));
+            enemy = eng::RefPtr(dynamic_cast<Enemy*>(level->getChildByTag(c.tag + int(level->getEntryIndex()))));
         }
         ASSERT_TRUE(enemy);
         eng::Animation* travel = enemy->getTravelAnim();

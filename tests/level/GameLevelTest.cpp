@@ -206,9 +206,9 @@ TEST_F(GameLevelTest, BackgroundsScrollAgainstTheShipExceptTheFixedBossPictures)
         SetUp();
         scene = GameScene::create();
         eng::RefPtr<GameLevel> made = createAreaLevel(c.area, c.level);
-        scene->addChild(made, GameScene::kLevelZ, GameRules::kLevelTag);
-        eng::Director::instance().runWithScene(scene);
-        level = made;
+        scene->addChild(made.get(), GameScene::kLevelZ, GameRules::kLevelTag);
+        eng::Director::instance().runWithScene(scene.get());
+        level = made.get();
         runSteps(59);
         EXPECT_EQ(level->getChildByTag(GameLevel::kSpaceTag), nullptr);
         // Shown at 1.0 s and placed by the step of the same frame. The ship
@@ -291,12 +291,12 @@ TEST_F(GameLevelTest, EachStepPicksThePlayersShotsAndTheShipInTheListsOrder)
     // node that is no character.
     for (int tag : {30000, 29999, 35000, 40001, 40000})
         addStand(tag);
-    level->addChild(eng::Sprite::create(), 10, 31000);
+    level->addChild(eng::Sprite::create().get(), 10, 31000);
     eng::RefPtr<PickWatcher> late = PickWatcher::create();
     eng::RefPtr<PickWatcher> early = PickWatcher::create();
     // Stepped first (the walk runs from the last child), early fires a shot.
-    level->addChild(late, 5, 20000);
-    level->addChild(early, 20, 20001);
+    level->addChild(late.get(), 5, 20000);
+    level->addChild(early.get(), 20, 20001);
     early->then = [this] { addStand(36000); };
     runSteps(1);
 

@@ -29,8 +29,8 @@ class GameSceneTest : public GameTestFixture {
     GameScene* startScene()
     {
         scene = GameScene::scene();
-        eng::Director::instance().runWithScene(scene);
-        return scene;
+        eng::Director::instance().runWithScene(scene.get());
+        return scene.get();
     }
     Shuttle* ship() const { return dynamic_cast<Shuttle*>(scene->getLevel()->getChildByTag(GameRules::kShipTag)); }
 
@@ -93,7 +93,7 @@ TEST_F(GameSceneTest, EveryLoadRefillsFuelAndShieldsAndEmptiesTheAstronautsButKe
     manager->setCurrentLives(2);
     manager->setCurrentScore(4321);
     GameLevel* before = scene->getLevel();
-    GameScene::restartCurrentLevel(scene);
+    GameScene::restartCurrentLevel(scene.get());
     EXPECT_NE(scene->getLevel(), before);
     EXPECT_EQ(manager->getShuttleFuel(), 100);
     EXPECT_EQ(manager->getShuttleShields(), 100);
@@ -106,7 +106,7 @@ TEST_F(GameSceneTest, APairOutsideTheCatalogueLeavesNoLevel)
 {
     startScene();
     ASSERT_NE(scene->getLevel(), nullptr);
-    GameScene::loadLevelForAreaAB(9, 1, scene);
+    GameScene::loadLevelForAreaAB(9, 1, scene.get());
     EXPECT_EQ(scene->getLevel(), nullptr);
     EXPECT_EQ(scene->getChildByTag(GameRules::kLevelTag), nullptr);
     runSteps(10);
@@ -180,7 +180,7 @@ TEST_F(GameSceneTest, OnlyTheSceneOnScreenHearsFromTheManager)
     runSteps(1);
     EXPECT_EQ(manager->getPlayEvents(), scene.get());
 
-    eng::Director::instance().replaceScene(eng::Scene::create());
+    eng::Director::instance().replaceScene(eng::Scene::create().get());
     scene.reset();
     runSteps(1);
     EXPECT_EQ(manager->getPlayEvents(), nullptr);
@@ -198,7 +198,7 @@ TEST_F(GameSceneTest, TheLevelAndItsShipReportToTheScene)
     EXPECT_EQ(level->getPlayEvents(), scene.get());
     EXPECT_EQ(ship()->getPlayEvents(), scene.get());
 
-    GameScene::restartCurrentLevel(scene);
+    GameScene::restartCurrentLevel(scene.get());
     EXPECT_NE(scene->getLevel(), level) << "a restart builds a new level";
     EXPECT_EQ(scene->getLevel()->getPlayEvents(), scene.get());
     EXPECT_EQ(ship()->getPlayEvents(), scene.get());

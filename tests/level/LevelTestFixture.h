@@ -35,9 +35,9 @@ class LevelTestFixture : public GameTestFixture {
         eng::RefPtr<GameLevel> created = GameLevel::create();
         created->setLevelObjects(std::move(entries));
         created->setPlayEvents(scene.get());
-        scene->addChild(created, GameScene::kLevelZ, GameRules::kLevelTag);
-        eng::Director::instance().runWithScene(scene);
-        level = created;
+        scene->addChild(created.get(), GameScene::kLevelZ, GameRules::kLevelTag);
+        eng::Director::instance().runWithScene(scene.get());
+        level = created.get();
         return level;
     }
 
@@ -54,8 +54,8 @@ class LevelTestFixture : public GameTestFixture {
     Stand* addStand(int tag)
     {
         eng::RefPtr<Stand> stand = Stand::create();
-        level->addChild(stand, 10, tag);
-        return stand;
+        level->addChild(stand.get(), 10, tag);
+        return stand.get();
     }
 
     GameCharacter* ship() const { return dynamic_cast<GameCharacter*>(level->getChildByTag(GameRules::kShipTag)); }

@@ -2,6 +2,7 @@
 // entry counts, stream lengths, enemy kinds, astronauts and boss places.
 #include "support/GameTestFixture.h"
 
+#include "app/GameIdentity.h"
 #include "data/FileUtils.h"
 #include "levels/Areas.h"
 #include "levels/LevelCatalogue.h"
@@ -70,7 +71,7 @@ bool isBoss(int type) { return type >= 23 && type <= 30; }
 // finds it.
 class LevelCatalogueTest : public ::testing::Test {
   protected:
-    void SetUp() override { eng::FileUtils::instance().setSearchPaths(eng::assetSearchPaths()); }
+    void SetUp() override { eng::FileUtils::instance().setSearchPaths(eng::assetSearchPaths(gameIdentity())); }
 };
 
 TEST_F(LevelCatalogueTest, HoldsTheThirtyTwoLevelsInOrder)

@@ -4,6 +4,7 @@
 #include "levels/EntryNotation.h"
 #include "manager/GameRules.h"
 
+#include "app/GameIdentity.h"
 #include "data/FileUtils.h"
 #include "level/ObjectFactory.h"
 #include "platform/AssetSearchPaths.h"
@@ -137,7 +138,7 @@ TEST(EntryNotationTest, EveryTypeNameIsAClassTheObjectTableCreates)
 TEST(LevelFileTest, TheShippedFileHasNoFault)
 {
     eng::FileUtils& files = eng::FileUtils::instance();
-    files.setSearchPaths(eng::assetSearchPaths());
+    files.setSearchPaths(eng::assetSearchPaths(gameIdentity()));
     const std::optional<std::string> text = files.readText("levels.txt");
     ASSERT_TRUE(text.has_value());
     const LevelFileContents contents = LevelFile::parse(*text);

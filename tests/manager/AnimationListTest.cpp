@@ -20,7 +20,7 @@ class AnimationListTest : public GameTestFixture {
         for (int i = 1; i <= 3; ++i) {
             const std::string name = "animTest-" + std::to_string(i) + ".png";
             eng::SpriteFrameCache::instance().addSpriteFrame(
-                eng::SpriteFrame::create(texture_, {{float(i), 0}, {1, 1}}, name), name);
+                eng::SpriteFrame::create(texture_.get(), {{float(i), 0}, {1, 1}}, name).get(), name);
         }
     }
     eng::SpriteFrame* frame(int i)
@@ -100,10 +100,10 @@ TEST_F(AnimationListTest, EachAskGivesAFreshAnimationOfTheFramesCachedNow)
 
     // A frame replaced under its name, and a missing frame that arrives.
     const eng::RefPtr<eng::Texture> other = eng::Texture::createFromPixels(1, 1, std::vector<std::uint8_t>(4, 255));
-    const eng::RefPtr<eng::SpriteFrame> replacement = eng::SpriteFrame::create(other, {{0, 0}, {1, 1}}, "r");
+    const eng::RefPtr<eng::SpriteFrame> replacement = eng::SpriteFrame::create(other.get(), {{0, 0}, {1, 1}}, "r");
     EXPECT_FALSE(gm().loadAnimation("late"));
-    eng::SpriteFrameCache::instance().addSpriteFrame(replacement, "animTest-2.png");
-    eng::SpriteFrameCache::instance().addSpriteFrame(replacement, "animTest-4.png");
+    eng::SpriteFrameCache::instance().addSpriteFrame(replacement.get(), "animTest-2.png");
+    eng::SpriteFrameCache::instance().addSpriteFrame(replacement.get(), "animTest-4.png");
     const eng::RefPtr<eng::Animation> third = gm().loadAnimation("spin");
     ASSERT_TRUE(third);
     ASSERT_EQ(third->getFrames().size(), 2u);

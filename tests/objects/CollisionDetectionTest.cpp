@@ -71,7 +71,7 @@ class CollisionDetectionTest : public GameTestFixture {
     eng::RefPtr<Piece> piece(int frame, eng::Vec2 position, float rotation = 0, float scale = 1)
     {
         eng::RefPtr<Piece> p = Piece::create();
-        p->setTexture(sheet);
+        p->setTexture(sheet.get());
         p->setTextureRect(frameRect(frame));
         p->setPosition(position);
         p->setRotation(rotation);
@@ -81,7 +81,7 @@ class CollisionDetectionTest : public GameTestFixture {
 
     bool fast(GameCharacter* a, GameCharacter* b, bool pixelPerfect = true)
     {
-        return CollisionDetection::GetInstance()->areTheSpritesColliding(a, b, pixelPerfect, target);
+        return CollisionDetection::GetInstance()->areTheSpritesColliding(a, b, pixelPerfect, target.get());
     }
 
     eng::RefPtr<eng::Texture> sheet;
@@ -93,28 +93,28 @@ TEST_F(CollisionDetectionTest, BoxesThatMeetWithoutVisiblePixelsInCommonDoNotCol
     // Two discs whose boxes overlap by an 8 x 8 corner: the corners are transparent.
     auto a = piece(kDisc, {100, 100});
     auto b = piece(kDisc, {124, 124});
-    EXPECT_FALSE(drawnCollision(a, b, true, target));
-    EXPECT_FALSE(fast(a, b));
+    EXPECT_FALSE(drawnCollision(a.get(), b.get(), true, target.get()));
+    EXPECT_FALSE(fast(a.get(), b.get()));
     // Without the pixel test the meeting boxes are enough.
-    EXPECT_TRUE(fast(a, b, false));
+    EXPECT_TRUE(fast(a.get(), b.get(), false));
     // Moved closer, the discs overlap.
     b->setPosition({118, 118});
-    EXPECT_TRUE(drawnCollision(a, b, true, target));
-    EXPECT_TRUE(fast(a, b));
+    EXPECT_TRUE(drawnCollision(a.get(), b.get(), true, target.get()));
+    EXPECT_TRUE(fast(a.get(), b.get()));
 }
 
 TEST_F(CollisionDetectionTest, OnlyTheSecondObjectsDeathOrEmptyTankRulesOutAHit)
 {
     auto a = piece(kSquare, {100, 100});
     auto b = piece(kSquare, {110, 105});
-    ASSERT_TRUE(fast(a, b));
+    ASSERT_TRUE(fast(a.get(), b.get()));
     for (const CharacterStates state : {kStateDead, kStateOutOfFuel}) {
         b->setCharacterState(state);
-        EXPECT_FALSE(fast(a, b)) << state;
-        EXPECT_FALSE(fast(a, b, false)) << state;
+        EXPECT_FALSE(fast(a.get(), b.get())) << state;
+        EXPECT_FALSE(fast(a.get(), b.get(), false)) << state;
         b->setCharacterState(kStateIdle);
         a->setCharacterState(state);
-        EXPECT_TRUE(fast(a, b)) << state;
+        EXPECT_TRUE(fast(a.get(), b.get())) << state;
         a->setCharacterState(kStateIdle);
     }
 }
@@ -123,8 +123,8 @@ TEST_F(CollisionDetectionTest, BoxesApartNeverCollide)
 {
     auto a = piece(kSquare, {100, 100});
     auto b = piece(kSquare, {140, 100});
-    EXPECT_FALSE(fast(a, b, false));
-    EXPECT_FALSE(fast(a, b));
+    EXPECT_FALSE(fast(a.get(), b.get(), false));
+    EXPECT_FALSE(fast(a.get(), b.get()));
 }
 
 TEST_F(CollisionDetectionTest, RotatedAndScaledSpritesMeetWhereTheirPixelsDo)
@@ -153,8 +153,8 @@ TEST_F(CollisionDetectionTest, RotatedAndScaledSpritesMeetWhereTheirPixelsDo)
     for (const Case& c : cases) {
         auto a = piece(c.frameA, c.posA, c.rotA, c.scaleA);
         auto b = piece(c.frameB, c.posB, c.rotB, c.scaleB);
-        EXPECT_EQ(drawnCollision(a, b, true, target), c.expected) << c.name;
-        EXPECT_EQ(fast(a, b), c.expected) << c.name;
+        EXPECT_EQ(drawnCollision(a.get(), b.get(), true, target.get()), c.expected) << c.name;
+        EXPECT_EQ(fast(a.get(), b.get()), c.expected) << c.name;
     }
 }
 
@@ -164,9 +164,9 @@ TEST_F(CollisionDetectionTest, AnObjectShowingNoRedCannotBeTheFirstOfAPair)
     // leaves nothing there, while as the second object it hits.
     auto blue = piece(kBlueSquare, {100, 100});
     auto square = piece(kSquare, {105, 100});
-    EXPECT_FALSE(drawnCollision(blue, square, true, target));
-    EXPECT_FALSE(fast(blue, square));
-    EXPECT_TRUE(fast(square, blue));
+    EXPECT_FALSE(drawnCollision(blue.get(), square.get(), true, target.get()));
+    EXPECT_FALSE(fast(blue.get(), square.get()));
+    EXPECT_TRUE(fast(square.get(), blue.get()));
 }
 
 TEST_F(CollisionDetectionTest, ChildrenAreDrawnWithTheirParent)
@@ -174,17 +174,17 @@ TEST_F(CollisionDetectionTest, ChildrenAreDrawnWithTheirParent)
     // The boxes meet in a corner where the disc shows nothing.
     auto a = piece(kDisc, {100, 100});
     auto b = piece(kSquare, {130, 125});
-    EXPECT_FALSE(drawnCollision(a, b, true, target));
-    EXPECT_FALSE(fast(a, b));
+    EXPECT_FALSE(drawnCollision(a.get(), b.get(), true, target.get()));
+    EXPECT_FALSE(fast(a.get(), b.get()));
     // A child square of the disc covers that corner, above or below its parent.
     for (const int z : {1, -1}) {
         eng::RefPtr<Piece> arm = piece(kSquare, {40, 16});
-        a->addChild(arm, z);
-        EXPECT_TRUE(drawnCollision(a, b, true, target)) << z;
-        EXPECT_TRUE(fast(a, b)) << z;
+        a->addChild(arm.get(), z);
+        EXPECT_TRUE(drawnCollision(a.get(), b.get(), true, target.get())) << z;
+        EXPECT_TRUE(fast(a.get(), b.get())) << z;
         arm->setVisible(false);
-        EXPECT_FALSE(drawnCollision(a, b, true, target)) << z;
-        EXPECT_FALSE(fast(a, b)) << z;
+        EXPECT_FALSE(drawnCollision(a.get(), b.get(), true, target.get())) << z;
+        EXPECT_FALSE(fast(a.get(), b.get())) << z;
         a->removeAllChildren();
     }
 }
@@ -208,7 +208,7 @@ TEST_F(CollisionDetectionTest, AgreesWithTheDrawnReferenceOnRandomPairs)
             eng::RefPtr<Piece> child = piece(int(rng() % 8), {uniform(-10, 40), uniform(-10, 40)}, uniform(0, 360));
             if (chance(30)) child->setOpacity(std::uint8_t(rng() % 256));
             p.setCascadeOpacityEnabled(chance(50));
-            p.addChild(child, chance(50) ? -1 : 1);
+            p.addChild(child.get(), chance(50) ? -1 : 1);
         }
     };
     int hits = 0, misses = 0;
@@ -217,11 +217,11 @@ TEST_F(CollisionDetectionTest, AgreesWithTheDrawnReferenceOnRandomPairs)
         auto b = piece(0, a->getPosition() + eng::Vec2{uniform(-40, 40), uniform(-40, 40)});
         dress(*a);
         dress(*b);
-        const bool expected = drawnCollision(a, b, true, target);
-        ASSERT_EQ(fast(a, b), expected) << "pair " << i << ": a at (" << a->getPosition().x << ", "
-                                        << a->getPosition().y << ") rotation " << a->getRotation() << ", b at ("
-                                        << b->getPosition().x << ", " << b->getPosition().y << ") rotation "
-                                        << b->getRotation();
+        const bool expected = drawnCollision(a.get(), b.get(), true, target.get());
+        ASSERT_EQ(fast(a.get(), b.get()), expected)
+            << "pair " << i << ": a at (" << a->getPosition().x << ", " << a->getPosition().y << ") rotation "
+            << a->getRotation() << ", b at (" << b->getPosition().x << ", " << b->getPosition().y << ") rotation "
+            << b->getRotation();
         (expected ? hits : misses)++;
     }
     // The mix must hold both answers in numbers, or the comparison says little.
@@ -263,7 +263,7 @@ TEST_F(CollisionDetectionTest, WhatAnObjectKeptBetweenTestsFollowsEveryChangeToI
         {"hidden", [](Piece& p) { p.setVisible(false); }, false, false},
         {"other picture",
          [](Piece& p) {
-             p.setTexture(eng::Texture::createFromPixels(32, 32, std::vector<std::uint8_t>(32 * 32 * 4, 0)));
+             p.setTexture(eng::Texture::createFromPixels(32, 32, std::vector<std::uint8_t>(32 * 32 * 4, 0)).get());
          },
          false, false},
     };
@@ -271,20 +271,21 @@ TEST_F(CollisionDetectionTest, WhatAnObjectKeptBetweenTestsFollowsEveryChangeToI
         for (const bool changeA : {true, false}) {
             auto a = piece(kSquare, {100, 100});
             auto b = piece(kSquare, {120, 100});
-            ASSERT_TRUE(fast(a, b)) << change.name;
+            ASSERT_TRUE(fast(a.get(), b.get())) << change.name;
             change.apply(changeA ? *a : *b);
             const bool expected = changeA ? change.hitWhenAChanged : change.hitWhenBChanged;
-            EXPECT_EQ(drawnCollision(a, b, true, target), expected) << change.name << (changeA ? " (a)" : " (b)");
-            EXPECT_EQ(fast(a, b), expected) << change.name << (changeA ? " (a)" : " (b)");
+            EXPECT_EQ(drawnCollision(a.get(), b.get(), true, target.get()), expected)
+                << change.name << (changeA ? " (a)" : " (b)");
+            EXPECT_EQ(fast(a.get(), b.get()), expected) << change.name << (changeA ? " (a)" : " (b)");
         }
     }
     // A smaller target leaves out what lies beyond its edge.
     auto a = piece(kSquare, {100, 100});
     auto b = piece(kSquare, {120, 100});
-    ASSERT_TRUE(fast(a, b));
+    ASSERT_TRUE(fast(a.get(), b.get()));
     target = eng::RenderTarget::create(100, 100);
-    EXPECT_FALSE(drawnCollision(a, b, true, target));
-    EXPECT_FALSE(fast(a, b));
+    EXPECT_FALSE(drawnCollision(a.get(), b.get(), true, target.get()));
+    EXPECT_FALSE(fast(a.get(), b.get()));
 }
 
 // One first object, unchanged, tested in turn against a small square swept
@@ -302,8 +303,8 @@ TEST_F(CollisionDetectionTest, AnUnchangedObjectAnswersEveryPartOfItselfAskedFor
             for (float dy = -22; dy <= 22; dy += 5) {
                 for (float dx = -22; dx <= 22; dx += 3) {
                     b->setPosition(at + eng::Vec2{dx, dy});
-                    const bool drawn = drawnCollision(a, b, true, target);
-                    ASSERT_EQ(fast(a, b), drawn) << "at " << dx << ", " << dy << " pass " << pass;
+                    const bool drawn = drawnCollision(a.get(), b.get(), true, target.get());
+                    ASSERT_EQ(fast(a.get(), b.get()), drawn) << "at " << dx << ", " << dy << " pass " << pass;
                     (drawn ? hits : misses) += 1;
                 }
             }
@@ -317,8 +318,8 @@ TEST_F(CollisionDetectionTest, WithoutATargetThePixelTestFindsNothing)
 {
     auto a = piece(kSquare, {100, 100});
     auto b = piece(kSquare, {110, 100});
-    EXPECT_FALSE(CollisionDetection::GetInstance()->areTheSpritesColliding(a, b, true, nullptr));
-    EXPECT_TRUE(CollisionDetection::GetInstance()->areTheSpritesColliding(a, b, false, nullptr));
+    EXPECT_FALSE(CollisionDetection::GetInstance()->areTheSpritesColliding(a.get(), b.get(), true, nullptr));
+    EXPECT_TRUE(CollisionDetection::GetInstance()->areTheSpritesColliding(a.get(), b.get(), false, nullptr));
 }
 
 TEST(CollisionRectTest, ExaminedRectangleFollowsTheEdgeRules)
@@ -365,8 +366,8 @@ TEST_F(CollisionDetectionTest, ShotsInsideABodyAreSeenAtEveryHorizontalPosition)
             eng::RefPtr<Piece> s = Piece::create();
             s->setDisplayFrame(frame);
             s->setPosition({96.0f + float(step) * 0.5f, 98});
-            EXPECT_TRUE(fast(body, s)) << shot << " at x " << s->getPosition().x;
-            EXPECT_TRUE(fast(s, body)) << shot << " at x " << s->getPosition().x;
+            EXPECT_TRUE(fast(body.get(), s.get())) << shot << " at x " << s->getPosition().x;
+            EXPECT_TRUE(fast(s.get(), body.get())) << shot << " at x " << s->getPosition().x;
         }
     }
 }

@@ -62,7 +62,7 @@ class ClassAnimationListTest : public GameTestFixture {
         for (int i = 1; i <= 3; ++i) {
             const std::string name = "probeTravel-" + std::to_string(i) + ".png";
             eng::SpriteFrameCache::instance().addSpriteFrame(
-                eng::SpriteFrame::create(texture_, {{float(i - 1), 0}, {1, 1}}, name), name);
+                eng::SpriteFrame::create(texture_.get(), {{float(i - 1), 0}, {1, 1}}, name).get(), name);
         }
     }
     static eng::SpriteFrame* frame(int i)

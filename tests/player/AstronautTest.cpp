@@ -23,7 +23,7 @@ class Astronauts : public PlayerFixture {
         const int tag = Astronaut::kTagBase + int(level().getEntryIndex());
         auto* astronaut = dynamic_cast<Astronaut*>(level().getChildByTag(tag));
         EXPECT_NE(astronaut, nullptr);
-        kept_ = astronaut;
+        kept_ = eng::RefPtr(astronaut);
         return *astronaut;
     }
 
@@ -160,7 +160,7 @@ TEST_F(Astronauts, ShotThatKillsAnAstronautIsSpentAndTheDeadCannotBeRescued)
     shot->setDisplayFrame(eng::SpriteFrameCache::instance().getSpriteFrameByName("Shuttle-Weapon-1.png"));
     shot->setPosition(at);
     shot->setCharacterState(kStateSpawning);
-    level().addChild(shot, Shuttle::kShotZ, GameRules::kPlayerShotTag);
+    level().addChild(shot.get(), Shuttle::kShotZ, GameRules::kPlayerShotTag);
     runSteps(1);
     EXPECT_EQ(astronaut.getCharacterState(), kStateDead);
     EXPECT_EQ(shot->getParent(), nullptr) << "spent on the astronaut";

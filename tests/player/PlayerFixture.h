@@ -53,12 +53,12 @@ class PlayerFixture : public GameTestFixture {
         scene_ = GameScene::create();
         controls_ = ControllerLayer::create();
         controls_->setPlayEvents(scene_.get());
-        scene_->addChild(controls_, GameScene::kControllerZ, GameRules::kControllerTag);
+        scene_->addChild(controls_.get(), GameScene::kControllerZ, GameRules::kControllerTag);
         level_ = GameLevel::create();
         level_->setPlayEvents(scene_.get());
         level_->connectControlsWithDPad(controls_->getDpad(), controls_->getBbutton(), controls_->getAbutton());
-        scene_->addChild(level_, GameScene::kLevelZ, GameRules::kLevelTag);
-        eng::Director::instance().runWithScene(scene_);
+        scene_->addChild(level_.get(), GameScene::kLevelZ, GameRules::kLevelTag);
+        eng::Director::instance().runWithScene(scene_.get());
     }
 
     GameLevel& level() { return *level_; }
@@ -95,7 +95,7 @@ class PlayerFixture : public GameTestFixture {
         object->setPosition(position);
         object->setPlayEvents(level_->getPlayEvents());
         object->changeState(kStateSpawning);
-        level_->addChild(object, z, tag);
+        level_->addChild(object.get(), z, tag);
         return *object;
     }
 
@@ -132,7 +132,7 @@ class PlayerFixture : public GameTestFixture {
         eng::RefPtr<eng::Texture> texture =
             eng::Texture::createFromPixels(w, h, std::vector<std::uint8_t>(std::size_t(w * h * 4), 255));
         eng::SpriteFrameCache::instance().addSpriteFrame(
-            eng::SpriteFrame::create(texture, {{0, 0}, {float(w), float(h)}}, name), name);
+            eng::SpriteFrame::create(texture.get(), {{0, 0}, {float(w), float(h)}}, name).get(), name);
     }
 
     static void installSquares()

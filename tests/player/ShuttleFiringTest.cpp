@@ -127,7 +127,7 @@ class ShotFlight : public PlayerFixture {
         shot->setRotation(rotation);
         shot->setPosition(at);
         shot->setCharacterState(kStateSpawning);
-        level().addChild(shot, Shuttle::kShotZ, GameRules::kPlayerShotTag);
+        level().addChild(shot.get(), Shuttle::kShotZ, GameRules::kPlayerShotTag);
         return *shot;
     }
 };
@@ -199,7 +199,7 @@ TEST_F(ShotFlight, LifetimeEndsAfterFiveSeconds)
     eng::RefPtr<ParkedShot> shot = eng::createWithInit<ParkedShot>();
     shot->setPosition(field().width / 2, field().height / 2);
     shot->setCharacterState(kStateSpawning);
-    level().addChild(shot, Shuttle::kShotZ, GameRules::kPlayerShotTag);
+    level().addChild(shot.get(), Shuttle::kShotZ, GameRules::kPlayerShotTag);
     runSteps(1 + 299);
     EXPECT_NE(shot->getParent(), nullptr);
     runSteps(3);

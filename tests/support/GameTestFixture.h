@@ -4,6 +4,7 @@
 // game clock.
 #pragma once
 
+#include "app/GameIdentity.h"
 #include "app/SceneTable.h"
 #include "audio/RecordingAudioEngine.h"
 #include "core/Director.h"
@@ -30,7 +31,7 @@ class GameTestFixture : public ::testing::Test {
             fs::temp_directory_path() / ("astro-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         fs::remove_all(storeDir_);
         eng::Director::instance().reset();
-        platform_ = std::make_unique<eng::HeadlessPlatform>(1280, 720, storeDir_.string());
+        platform_ = std::make_unique<eng::HeadlessPlatform>(1280, 720, storeDir_.string(), gameIdentity());
         eng::SpriteFrameCache::instance().addSpriteFramesWithFile("sprites_en.plist");
         eng::Random::instance().seed(1);
         GameManager::sharedGameManager()->restoreStartValues();

@@ -44,7 +44,7 @@ TEST_F(GameOverLayerTest, TheLastLossShowsTheScreenAndNineSecondsLaterAFreshGame
     // The level is gone behind the screen.
     EXPECT_EQ(scene->getLevel(), nullptr);
     // Held: the title scene replaces the game scene and the layer with it.
-    const eng::RefPtr<GameOverLayer> screen = gameOverLayerOf(scene);
+    const eng::RefPtr<GameOverLayer> screen(gameOverLayerOf(scene));
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->getTag(), GameRules::kGameOverTag);
     EXPECT_EQ(screen->getZOrder(), GameScene::kGameOverZ);
@@ -132,17 +132,17 @@ TEST_F(GameOverLayerTest, TheScreenFillsTheFieldWithItsPictures)
     eng::Scene* scene = startBareScene();
     eng::RefPtr<GameOverLayer> screen = GameOverLayer::create();
     ASSERT_TRUE(screen);
-    scene->addChild(screen, GameScene::kGameOverZ, GameRules::kGameOverTag);
+    scene->addChild(screen.get(), GameScene::kGameOverZ, GameRules::kGameOverTag);
     const eng::Size field = manager()->contentSize();
     ASSERT_EQ(screen->getChildrenCount(), 1u);
-    const eng::Node* batch = screen->getChildren().front();
+    const eng::Node* batch = screen->getChildren().front().get();
     ASSERT_EQ(batch->getChildrenCount(), 3u);
     const auto& pictures = batch->getChildren();
-    EXPECT_TRUE(shows(pictures[0], "Color-Black.png"));
+    EXPECT_TRUE(shows(pictures[0].get(), "Color-Black.png"));
     EXPECT_EQ(pictures[0]->boundingBox().size, field);
-    EXPECT_TRUE(shows(pictures[1], "GameOver-BG.png"));
+    EXPECT_TRUE(shows(pictures[1].get(), "GameOver-BG.png"));
     EXPECT_EQ(pictures[1]->getPosition(), (eng::Vec2{field.width / 2, field.height / 2 - 3}));
-    EXPECT_TRUE(shows(pictures[2], "Text-GameOver.png"));
+    EXPECT_TRUE(shows(pictures[2].get(), "Text-GameOver.png"));
     EXPECT_EQ(pictures[2]->getPosition(), (eng::Vec2{field.width / 2, field.height / 2 + 31}));
 }
 
@@ -151,7 +151,7 @@ TEST_F(GameOverLayerTest, ASecondCallDoesNothing)
     startBareScene();
     eng::RefPtr<GameOverLayer> screen = GameOverLayer::create();
     ASSERT_TRUE(screen);
-    bareScene->addChild(screen);
+    bareScene->addChild(screen.get());
     screen->tryAgainTap();
     EXPECT_EQ(manager()->getCurrentScene(), kTitleScene);
     manager()->setCurrentScore(777);

@@ -17,7 +17,7 @@ class HUDLayerTest : public UiTestFixture {
         UiTestFixture::SetUp();
         hud = HUDLayer::create();
         ASSERT_TRUE(hud);
-        startBareScene()->addChild(hud, 200, 8500);
+        startBareScene()->addChild(hud.get(), 200, 8500);
         runSteps(1);
     }
     void TearDown() override
@@ -121,7 +121,7 @@ TEST_F(HUDLayerTest, TheElementsSitWhereTheLayoutPutsThemWithTheirTagsAndLayers)
     // The six captions are in the batch.
     const eng::Node* batch = nullptr;
     for (const auto& child : hud->getChildren()) {
-        if (dynamic_cast<const eng::SpriteBatchNode*>(child.get()) != nullptr) batch = child;
+        if (dynamic_cast<const eng::SpriteBatchNode*>(child.get()) != nullptr) batch = child.get();
     }
     ASSERT_NE(batch, nullptr);
     EXPECT_EQ(batch->getChildrenCount(), 6u);

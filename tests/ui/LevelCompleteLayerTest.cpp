@@ -27,8 +27,8 @@ class LevelCompleteLayerTest : public UiTestFixture {
         // that nothing but the tally moves the counters.
         scene = GameScene::create();
         levelStandIn = eng::Layer::create();
-        scene->addChild(levelStandIn, GameScene::kLevelZ, GameRules::kLevelTag);
-        eng::Director::instance().runWithScene(scene);
+        scene->addChild(levelStandIn.get(), GameScene::kLevelZ, GameRules::kLevelTag);
+        eng::Director::instance().runWithScene(scene.get());
     }
     void TearDown() override
     {
@@ -54,8 +54,8 @@ class LevelCompleteLayerTest : public UiTestFixture {
         tally = LevelCompleteLayer::create();
         if (!tally) return nullptr;
         tally->setPlayEvents(scene.get());
-        levelStandIn->addChild(tally, GameScene::kTallyZ, GameRules::kTallyTag);
-        return tally;
+        levelStandIn->addChild(tally.get(), GameScene::kTallyZ, GameRules::kTallyTag);
+        return tally.get();
     }
     // Stores ratings adding up to `total` (at most 93) on every level but `area`-`level`.
     void storeRatingTotal(int total, int skipArea, int skipLevel)
@@ -205,8 +205,8 @@ TEST_F(LevelCompleteLayerTest, TheBannerReadsAreaLevelClearedWithVictoryMusic)
         const eng::LabelBMFont* label = nullptr;
         const eng::Node* cleared = nullptr;
         for (const auto& child : tally->getChildren()) {
-            if (shows(child, "Area-White.png")) area = child;
-            if (shows(child, "Cleared-White.png")) cleared = child;
+            if (shows(child.get(), "Area-White.png")) area = child.get();
+            if (shows(child.get(), "Cleared-White.png")) cleared = child.get();
             if (auto* l = dynamic_cast<const eng::LabelBMFont*>(child.get())) label = l;
         }
         ASSERT_NE(area, nullptr);
@@ -299,7 +299,7 @@ TEST_F(LevelCompleteLayerTest, TheLastLevelLeadsToTheEndingInsteadOfANextLevel)
 TEST_F(LevelCompleteLayerTest, PointsWonInTheTallyEarnExtraLivesThroughTheHUD)
 {
     eng::RefPtr<HUDLayer> hud = HUDLayer::create();
-    scene->addChild(hud, GameScene::kHUDZ, GameRules::kHUDTag);
+    scene->addChild(hud.get(), GameScene::kHUDZ, GameRules::kHUDTag);
     manager()->setCurrentScore(90000);
     manager()->setCurrentLives(2);
     runSteps(1);

@@ -17,8 +17,8 @@ class LevelStartLayerTest : public UiTestFixture {
     {
         eng::RefPtr<LevelStartLayer> banner = LevelStartLayer::create();
         if (!banner) return nullptr;
-        bareScene->addChild(banner, 150, 8000);
-        return banner;
+        bareScene->addChild(banner.get(), 150, 8000);
+        return banner.get();
     }
     // Every node under the banner that draws: the batch's pictures and the label.
     static std::vector<eng::Node*> drawn(const eng::Node* banner)

@@ -287,7 +287,7 @@ TEST_F(GameOverKeysTest, EnterOrSpaceGoesToTheTitleOnceOtherKeysDoNothing)
         eng::Scene* scene = startBareScene();
         eng::RefPtr<GameOverLayer> screen = GameOverLayer::create();
         ASSERT_TRUE(screen);
-        scene->addChild(screen, GameScene::kGameOverZ, GameRules::kGameOverTag);
+        scene->addChild(screen.get(), GameScene::kGameOverZ, GameRules::kGameOverTag);
         runSteps(1);
         for (const char* other : {"Escape", "Left", "Up"})
             press(other);

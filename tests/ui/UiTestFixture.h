@@ -58,8 +58,8 @@ class UiTestFixture : public GameTestFixture {
     eng::Scene* startBareScene()
     {
         bareScene = eng::Scene::create();
-        eng::Director::instance().runWithScene(bareScene);
-        return bareScene;
+        eng::Director::instance().runWithScene(bareScene.get());
+        return bareScene.get();
     }
 
     // The game scene of GameManager's current area and level, running.

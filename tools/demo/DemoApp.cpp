@@ -34,7 +34,7 @@ bool DemoApp::applicationDidFinishLaunching()
     }
     eng::AudioEngine::instance().preloadEffect("demo_beep.wav");
     buildScene();
-    eng::Director::instance().runWithScene(scene_);
+    eng::Director::instance().runWithScene(scene_.get());
     return true;
 }
 
@@ -55,38 +55,42 @@ void DemoApp::buildScene()
         const eng::RefPtr<eng::Sprite> star = eng::Sprite::createWithSpriteFrameName("star.png");
         star->setPosition(float(20 + (i * 67) % 290), float(20 + (i * 41) % 150));
         star->setOpacity(std::uint8_t(80 + (i * 37) % 170));
-        star->runAction(eng::RepeatForever::create(eng::Sequence::create(
-            {eng::FadeTo::create(0.5f + 0.1f * float(i % 5), 40), eng::FadeTo::create(0.7f, 255)})));
-        scene_->addChild(star);
+        star->runAction(
+            eng::RepeatForever::create(eng::Sequence::create({eng::FadeTo::create(0.5f + 0.1f * float(i % 5), 40),
+                                                              eng::FadeTo::create(0.7f, 255)})
+                                           .get())
+                .get());
+        scene_->addChild(star.get());
     }
 
     const eng::RefPtr<eng::Sprite> ship = eng::Sprite::createWithSpriteFrameName("ship.png");
     ship->setPosition(80, 100);
     ship->setScale(2);
-    ship->runAction(eng::RepeatForever::create(eng::RotateBy::create(4, 360)));
-    scene_->addChild(ship);
+    ship->runAction(eng::RepeatForever::create(eng::RotateBy::create(4, 360).get()).get());
+    scene_->addChild(ship.get());
 
     std::vector<eng::RefPtr<eng::SpriteFrame>> frames;
     for (const char* name : {"walk-1.png", "walk-2.png", "walk-3.png", "walk-4.png"}) {
         frames.emplace_back(eng::SpriteFrameCache::instance().getSpriteFrameByName(name));
     }
-    const eng::RefPtr<eng::Sprite> walker = eng::Sprite::createWithSpriteFrame(frames.front());
+    const eng::RefPtr<eng::Sprite> walker = eng::Sprite::createWithSpriteFrame(frames.front().get());
     walker->setPosition(240, 100);
     walker->setScale(3);
-    walker->runAction(
-        eng::RepeatForever::create(eng::Animate::create(eng::Animation::createWithSpriteFrames(frames, 0.15f))));
-    scene_->addChild(walker);
+    walker->runAction(eng::RepeatForever::create(
+                          eng::Animate::create(eng::Animation::createWithSpriteFrames(frames, 0.15f).get()).get())
+                          .get());
+    scene_->addChild(walker.get());
 
     const eng::RefPtr<eng::LabelBMFont> title = eng::LabelBMFont::create("ENGINE DEMO", "demo_font.fnt");
     if (title) {
         title->setPosition(kFieldWidth / 2, 160);
         title->setScale(2);
-        scene_->addChild(title);
+        scene_->addChild(title.get());
     }
     const eng::RefPtr<eng::LabelBMFont> counter = eng::LabelBMFont::create("TAPS: 0", "demo_font.fnt");
     if (counter) {
         counter->setPosition(kFieldWidth / 2, 20);
-        scene_->addChild(counter);
+        scene_->addChild(counter.get());
         counter_ = counter.get();
     }
 
@@ -94,7 +98,7 @@ void DemoApp::buildScene()
         "button.png", "button-down.png", "", eng::MenuItem::bind(this, &DemoApp::buttonTapped));
     button->setPosition(kFieldWidth / 2, 45);
     button_ = button.get();
-    scene_->addChild(eng::Menu::create({button.get()}));
+    scene_->addChild(eng::Menu::create({button.get()}).get());
 }
 
 void DemoApp::buttonTapped(eng::MenuItem* item)

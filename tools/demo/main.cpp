@@ -17,13 +17,16 @@ namespace {
 
 constexpr const char* kProgram = "engine-demo";
 
+// The demo makes its own assets when it starts: there is no data file to require.
+eng::AppIdentity demoIdentity() { return {kProgram, DEMO_VERSION, kProgram, {}, {}}; }
+
 int runHeadless(const std::string& output)
 {
     const std::filesystem::path store =
         std::filesystem::temp_directory_path() / ("engine-demo-store-" + std::to_string(::getpid()));
     int status = 0;
     {
-        eng::HeadlessPlatform platform(1280, 720, store.string());
+        eng::HeadlessPlatform platform(1280, 720, store.string(), demoIdentity());
         demo::DemoApp app;
         if (!app.applicationDidFinishLaunching()) {
             std::fprintf(stderr, "%s: the demo's assets could not be made\n", kProgram);
@@ -63,6 +66,5 @@ int main(int argc, char** argv)
         return runHeadless(argv[2]);
     }
     demo::DemoApp app;
-    // The demo makes its own assets when it starts: there is no data file to require.
-    return eng::runDesktop(app, argc, argv, {kProgram, DEMO_VERSION, kProgram, {}, {}});
+    return eng::runDesktop(app, argc, argv, demoIdentity());
 }

@@ -3,6 +3,7 @@
 #include "JsonLine.h"
 
 #include "app/GameApplication.h"
+#include "app/GameIdentity.h"
 #include "app/SceneTable.h"
 #include "autopilot/Autopilot.h"
 #include "core/Director.h"
@@ -76,7 +77,7 @@ LevelRun playLevelWithAutopilot(int area, int level, unsigned long long seed)
     if (store.path().empty()) return run;
     eng::Director& director = eng::Director::instance();
     director.reset();
-    eng::HeadlessPlatform platform(1280, 720, store.path(), eng::UserStore::Durability::Scratch);
+    eng::HeadlessPlatform platform(1280, 720, store.path(), gameIdentity(), eng::UserStore::Durability::Scratch);
     GameManager* game = GameManager::sharedGameManager();
     game->restoreStartValues();
     eng::Random::instance().seed(seed);

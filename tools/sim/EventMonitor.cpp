@@ -147,7 +147,7 @@ void EventMonitor::poll()
             fields.add("score", manager->getCurrentScore());
             emit("game-over", fields);
         }
-        level_ = level;
+        level_ = eng::RefPtr(level);
         levelSeen_ = levelSeen_ || level != nullptr;
     }
     if (game == nullptr) {

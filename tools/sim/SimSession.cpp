@@ -1,6 +1,7 @@
 #include "SimSession.h"
 
 #include "app/GameApplication.h"
+#include "app/GameIdentity.h"
 #include "app/SceneTable.h"
 #include "autopilot/Autopilot.h"
 #include "core/Director.h"
@@ -22,7 +23,7 @@ SimSession::SimSession(const SimOptions& options, std::vector<InputAction> actio
     // Reset first, so a previous run's scene never meets this run's platform.
     eng::Director::instance().reset();
     platform_ = std::make_unique<eng::HeadlessPlatform>(options.windowWidth, options.windowHeight, storeFolder,
-                                                        storeDurability);
+                                                        gameIdentity(), storeDurability);
     GameManager::sharedGameManager()->restoreStartValues();
     eng::Random::instance().seed(options.seed);
     eng::RecordingAudioEngine& audio = platform_->audio();

@@ -6,6 +6,7 @@
 #include "SimOptions.h"
 #include "SimSession.h"
 
+#include "app/GameIdentity.h"
 #include "data/FileUtils.h"
 #include "data/UserStore.h"
 #include "levels/LevelCatalogue.h"
@@ -43,7 +44,7 @@ std::string entriesJson(const LevelDefinition& definition)
 int printLevels()
 {
     // The catalogue is a data file: find it where a run would.
-    eng::FileUtils::instance().setSearchPaths(eng::assetSearchPaths());
+    eng::FileUtils::instance().setSearchPaths(eng::assetSearchPaths(gameIdentity()));
     std::cout << "[\n";
     const auto levels = LevelCatalogue::definitions();
     for (std::size_t i = 0; i < levels.size(); ++i) {

@@ -14,7 +14,7 @@
   // The game picks its language from LANG, as on the desktop.
   Module.preRun = [() => { ENV.LANG = (navigator.language || 'en').replace('-', '_'); }];
 
-  const ready = () => typeof Module._astro_resize === 'function' && Module.calledRun;
+  const ready = () => typeof Module._eng_resize === 'function' && Module.calledRun;
 
   // The display is the page's size in CSS pixels times the device pixel ratio.
   function resize() {
@@ -25,7 +25,7 @@
     if (canvas.width === width && canvas.height === height) return;
     canvas.width = width;
     canvas.height = height;
-    if (ready()) Module._astro_resize();
+    if (ready()) Module._eng_resize();
   }
   resize();
   window.addEventListener('resize', resize);
@@ -34,10 +34,10 @@
   if (testMode) return;
 
   // Output pixels, y up from the canvas's bottom-left, as the engine counts,
-  // less the move that centred the frame (Module.astroOffset).
+  // less the move that centred the frame (Module.engOffset).
   function location(event) {
     const box = canvas.getBoundingClientRect();
-    const [offsetX, offsetY] = Module.astroOffset || [0, 0];
+    const [offsetX, offsetY] = Module.engOffset || [0, 0];
     const x = (event.clientX - box.left) * canvas.width / box.width - offsetX;
     const y = canvas.height - (event.clientY - box.top) * canvas.height / box.height - offsetY;
     return [x, y];
@@ -45,7 +45,7 @@
 
   let firstTouch = true;
   function onFirstGesture(touch) {
-    Module.astroAudio.unlock();
+    Module.engAudio.unlock();
     if (!touch || !firstTouch) return;
     firstTouch = false;
     const root = document.documentElement;
@@ -62,16 +62,16 @@
     onFirstGesture(!mouse);
     if (mouse && event.button !== 0) return;
     canvas.setPointerCapture(event.pointerId);
-    if (ready()) Module._astro_pointer_down(event.pointerId, mouse ? 1 : 0, ...location(event));
+    if (ready()) Module._eng_pointer_down(event.pointerId, mouse ? 1 : 0, ...location(event));
   });
   canvas.addEventListener('pointermove', (event) => {
-    if (ready()) Module._astro_pointer_move(event.pointerId, ...location(event));
+    if (ready()) Module._eng_pointer_move(event.pointerId, ...location(event));
   });
   canvas.addEventListener('pointerup', (event) => {
-    if (ready()) Module._astro_pointer_up(event.pointerId, ...location(event));
+    if (ready()) Module._eng_pointer_up(event.pointerId, ...location(event));
   });
   canvas.addEventListener('pointercancel', (event) => {
-    if (ready()) Module._astro_pointer_cancel(event.pointerId);
+    if (ready()) Module._eng_pointer_cancel(event.pointerId);
   });
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
@@ -81,7 +81,7 @@
     if (ownKeys.has(event.key)) event.preventDefault();
     if (down) onFirstGesture(false);
     if (event.repeat || !ready()) return;
-    Module.ccall('astro_key', null, ['string', 'number'], [event.key, down ? 1 : 0]);
+    Module.ccall('eng_key', null, ['string', 'number'], [event.key, down ? 1 : 0]);
   }
   window.addEventListener('keydown', (event) => onKey(event, true));
   window.addEventListener('keyup', (event) => onKey(event, false));
@@ -98,24 +98,24 @@
       if (!last) pads.set(pad.index, (last = { buttons: [], stick: 0 }));
       pad.buttons.forEach((button, index) => {
         const pressed = button.pressed ? 1 : 0;
-        if ((last.buttons[index] || 0) !== pressed) Module._astro_pad_button(index, pressed);
+        if ((last.buttons[index] || 0) !== pressed) Module._eng_pad_button(index, pressed);
         last.buttons[index] = pressed;
       });
       const stick = pad.axes.length > 0 ? pad.axes[0] : 0;
-      if (stick !== last.stick) Module._astro_pad_stick(stick);
+      if (stick !== last.stick) Module._eng_pad_stick(stick);
       last.stick = stick;
     }
   }
   requestAnimationFrame(pollGamepads);
   window.addEventListener('gamepaddisconnected', (event) => {
     pads.delete(event.gamepad.index);
-    if (ready()) Module._astro_pad_lost();
+    if (ready()) Module._eng_pad_lost();
   });
 
   // Hidden: the game pauses, music stops, the store is written.
   function setHidden(hidden) {
-    Module.astroAudio.setHidden(hidden);
-    if (ready()) Module._astro_visibility(hidden ? 1 : 0);
+    Module.engAudio.setHidden(hidden);
+    if (ready()) Module._eng_visibility(hidden ? 1 : 0);
   }
   document.addEventListener('visibilitychange', () => setHidden(document.hidden));
   window.addEventListener('pagehide', () => setHidden(true));

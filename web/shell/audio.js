@@ -6,7 +6,7 @@
 'use strict';
 var Module = window.Module || {};
 window.Module = Module;
-Module.astroAudio = (function () {
+Module.engAudio = (function () {
   let context = null;
   let effectsGain = null;
   let musicGain = null;

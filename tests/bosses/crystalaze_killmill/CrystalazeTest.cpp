@@ -59,8 +59,8 @@ TEST_F(CrystalazeTest, TimerAFiresACrossingPairEverySecond)
     const std::vector<EnemyWeapon*> right = shots(kRightTag);
     ASSERT_EQ(left.size(), 1u);
     ASSERT_EQ(right.size(), 1u);
-    const eng::RefPtr<EnemyWeapon> l = left[0];
-    const eng::RefPtr<EnemyWeapon> r = right[0];
+    const eng::RefPtr<EnemyWeapon> l(left[0]);
+    const eng::RefPtr<EnemyWeapon> r(right[0]);
     EXPECT_EQ(l->getPosition(), (eng::Vec2{156, 120}));
     EXPECT_EQ(r->getPosition(), (eng::Vec2{244, 120}));
     EXPECT_EQ(l->getDisplayFrame(), eng::SpriteFrameCache::instance().getSpriteFrameByName("Crystalaze-WeaponA-1.png"));

@@ -78,8 +78,8 @@ TEST_F(MechganicTest, EachArmFiresAlongItselfFromBelowItsShoulder)
     const std::vector<EnemyWeapon*> c = shots(10420);
     ASSERT_EQ(a.size(), 1u);
     ASSERT_EQ(c.size(), 1u);
-    const eng::RefPtr<EnemyWeapon> shotA = a[0];
-    const eng::RefPtr<EnemyWeapon> shotB = c[0];
+    const eng::RefPtr<EnemyWeapon> shotA(a[0]);
+    const eng::RefPtr<EnemyWeapon> shotB(c[0]);
     EXPECT_EQ(shotA->getPosition(), (eng::Vec2{171, 148}));
     EXPECT_EQ(shotB->getPosition(), (eng::Vec2{228, 148}));
     EXPECT_FLOAT_EQ(shotA->getRotation(), 30);

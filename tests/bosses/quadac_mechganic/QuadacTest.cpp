@@ -124,7 +124,7 @@ TEST_F(QuadacTest, EachTimerFiresItsDiagonalPairFromTheCentreTurnedWithTheBody)
             for (const ShotCase& c : kShotCases) {
                 if (c.tag != t.firstTag && c.tag != t.secondTag) continue;
                 SCOPED_TRACE(c.tag);
-                const eng::RefPtr<EnemyWeapon> shot = shots(c.tag)[0];
+                const eng::RefPtr<EnemyWeapon> shot(shots(c.tag)[0]);
                 EXPECT_EQ(shot->getDamagePower(), 15);
                 const eng::Vec2 at = shot->getPosition();
                 runSteps(4);

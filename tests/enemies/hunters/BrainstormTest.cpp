@@ -44,7 +44,7 @@ TEST_F(BrainstormTest, EveryFourSecondsItStopsAndCastsFourBeamsOneSecondApart)
     const eng::RefPtr<Brainstorm> b = brainstorm();
     runSteps(1);
     EXPECT_TRUE(b->isVulnerable());
-    EXPECT_NEAR(stepsUntilAttack(b, 60 * 5), 4 * 60 - 1, 1) << "4.0 s after it entered the level";
+    EXPECT_NEAR(stepsUntilAttack(b.get(), 60 * 5), 4 * 60 - 1, 1) << "4.0 s after it entered the level";
     EXPECT_FALSE(b->isVulnerable());
     const eng::Vec2 at = b->getPosition();
     EXPECT_EQ(at.x, std::trunc(at.x)) << "whole points";
@@ -69,7 +69,7 @@ TEST_F(BrainstormTest, EveryFourSecondsItStopsAndCastsFourBeamsOneSecondApart)
     runSeconds(1);
     EXPECT_NEAR(b->getPosition().x, at.x + 25, 1.0) << "the path starts again from its first move";
     EXPECT_NEAR(b->getPosition().y, at.y + 25, 1.0);
-    EXPECT_NEAR(stepsUntilAttack(b, 60 * 4), 3 * 60, 1) << "4 s after the travel went on";
+    EXPECT_NEAR(stepsUntilAttack(b.get(), 60 * 4), 3 * 60, 1) << "4 s after the travel went on";
     EXPECT_EQ(playCount("SFX_BRAINSTORM_WEAPON_A"), 5);
 }
 
@@ -78,24 +78,24 @@ TEST_F(BrainstormTest, ShotsAreRefusedWhileItAttacksAndEightHitsWhileTravellingD
     GameManager::sharedGameManager()->setShuttleFuel(10);
     const eng::RefPtr<Brainstorm> b = brainstorm();
     runSteps(1 + 90);
-    hitTimes(b, 3);
+    hitTimes(b.get(), 3);
     EXPECT_EQ(b->getCharacterHealth(), 110);
     EXPECT_EQ(playCount("SFX_GLASS_BREAK"), 6);
 
-    ASSERT_GT(stepsUntilAttack(b, 60 * 4), 0);
+    ASSERT_GT(stepsUntilAttack(b.get(), 60 * 4), 0);
     for (int i = 0; i < 3; ++i) {
-        const eng::RefPtr<ShuttleWeapon> refused = hit(b);
-        EXPECT_FALSE(inLevel(refused)) << "used up";
+        const eng::RefPtr<ShuttleWeapon> refused = hit(b.get());
+        EXPECT_FALSE(inLevel(refused.get())) << "used up";
     }
     EXPECT_EQ(playCount("SFX_WEAPON_DENIED"), 3);
     EXPECT_EQ(b->getCharacterHealth(), 110);
 
     runSeconds(4);
     ASSERT_EQ(b->getCharacterState(), kStateTravelling);
-    hitTimes(b, 4);
+    hitTimes(b.get(), 4);
     EXPECT_EQ(b->getCharacterHealth(), -10) << "seven hits: not yet dead";
     EXPECT_NE(b->getCharacterState(), kStateDead);
-    hit(b);
+    hit(b.get());
     EXPECT_EQ(b->getCharacterState(), kStateDead);
     EXPECT_EQ(score(), 300);
     EXPECT_EQ(powerUps().size(), 1u) << "the drop rule";
@@ -106,8 +106,8 @@ TEST_F(BrainstormTest, BetweenBeamsAnEndedAttackPoseLeavesItVulnerableAndAKillTh
 {
     const eng::RefPtr<Brainstorm> b = brainstorm();
     runSteps(1);
-    b->setAttackAnim(animationLasting(0.25f, "Brainstorm-Attack-1.png"));
-    ASSERT_GT(stepsUntilAttack(b, 60 * 5), 0);
+    b->setAttackAnim(animationLasting(0.25f, "Brainstorm-Attack-1.png").get());
+    ASSERT_GT(stepsUntilAttack(b.get(), 60 * 5), 0);
     const eng::Vec2 at = b->getPosition();
     runSeconds(0.3);
     EXPECT_EQ(b->getCharacterState(), kStateTravelling) << "nothing ran any more";
@@ -116,14 +116,14 @@ TEST_F(BrainstormTest, BetweenBeamsAnEndedAttackPoseLeavesItVulnerableAndAKillTh
 
     int hits = 0;
     while (b->getCharacterState() != kStateDead && hits < 8) {
-        hit(b);
+        hit(b.get());
         ++hits;
     }
     ASSERT_EQ(b->getCharacterState(), kStateDead);
     EXPECT_EQ(hits, 8);
     runSeconds(5);
     EXPECT_EQ(playCount("SFX_BRAINSTORM_WEAPON_A"), 1) << "no beam after the kill";
-    EXPECT_FALSE(inLevel(b));
+    EXPECT_FALSE(inLevel(b.get()));
 }
 
 } // namespace

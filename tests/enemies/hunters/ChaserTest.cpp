@@ -50,7 +50,7 @@ class ChaserTest : public EnemyWorld {
         enemy->setOffsetTag(offsetTag);
         enemy->setPlayEvents(level->getPlayEvents());
         enemy->changeState(kStateSpawning);
-        level->addChild(enemy, 10, k.tag);
+        level->addChild(enemy.get(), 10, k.tag);
         return enemy;
     }
     eng::RefPtr<ChasingEnemy> drill(int positionTag = 3, int offsetTag = 50)
@@ -67,8 +67,8 @@ class ChaserTest : public EnemyWorld {
         ship->setDisplayFrame(frame);
         ship->setPosition(position);
         ship->setCharacterState(state);
-        level->addChild(ship, 10, 0);
-        return ship;
+        level->addChild(ship.get(), 10, 0);
+        return ship.get();
     }
 
     static float distance(eng::Vec2 a, eng::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
@@ -101,7 +101,7 @@ TEST_F(ChaserTest, EachClassStartsBeyondItsEdgeWithItsNumbers)
             EXPECT_EQ(e->numberOfRunningActions(), 0u) << "and builds no path";
             EXPECT_EQ(e->getCharacterState(), kStateSpawning);
             runSteps(1);
-            EXPECT_TRUE(inLevel(e)) << "not removed before it has entered";
+            EXPECT_TRUE(inLevel(e.get())) << "not removed before it has entered";
             EXPECT_EQ(e->getCharacterState(), kStateTravelling);
         }
         EXPECT_EQ(probe->getGameObjectTypeValue(), k.kind);
@@ -162,7 +162,7 @@ TEST_F(ChaserTest, ItHuntsTheShipAtFiftyPointsASecondAndFollowsItsMoves)
         EXPECT_NEAR(e->getRotation(), -180, 5.0);
         EXPECT_GT(e->getPosition().y, turnAt.y + 35);
         EXPECT_NEAR(e->getPosition().x, turnAt.x, 4.0);
-        level->removeChild(e, true);
+        level->removeChild(e.get(), true);
         level->removeChild(ship, true);
     }
 }
@@ -198,7 +198,7 @@ TEST_F(ChaserTest, OverAWholeChaseItClosesInAtFiftyPointsASecondAndMovesOnEveryS
         EXPECT_EQ(still, 0) << "steps without motion";
         const float closed = startDistance - distance(last, ship->getPosition());
         EXPECT_NEAR(closed / (float(steps) / 60.0f), 50.0f, 0.5f) << "mean approach over " << steps << " steps";
-        level->removeChild(e, true);
+        level->removeChild(e.get(), true);
         level->removeChild(ship, true);
     }
 }
@@ -219,13 +219,13 @@ TEST_F(ChaserTest, WhileTheShipCannotBeChasedItCoastsToItsLastPlaceAndWaits)
         EXPECT_NEAR(e->getPosition().x, lastSeen.x, 1e-3);
         EXPECT_NEAR(e->getPosition().y, lastSeen.y, 1e-3);
         EXPECT_EQ(e->getCharacterState(), kStateTravelling);
-        EXPECT_TRUE(inLevel(e)) << "waiting, not removed";
+        EXPECT_TRUE(inLevel(e.get())) << "waiting, not removed";
 
         ship->setCharacterState(kStateIdle);
         runSeconds(0.125 + 1.0);
         EXPECT_LT(distance(e->getPosition(), ship->getPosition()), distance(lastSeen, ship->getPosition()) - 40)
             << "the chase resumes once the ship is back";
-        level->removeChild(e, true);
+        level->removeChild(e.get(), true);
         level->removeChild(ship, true);
     }
 }
@@ -255,13 +255,13 @@ TEST_F(ChaserTest, FourShotsDestroyItWithScoreAndPointsButNoDrop)
         e->setPosition({100, 90});
         const int expectedHealth[] = {70, 40, 10};
         for (int health : expectedHealth) {
-            const eng::RefPtr<ShuttleWeapon> shot = hit(e);
-            EXPECT_FALSE(inLevel(shot));
+            const eng::RefPtr<ShuttleWeapon> shot = hit(e.get());
+            EXPECT_FALSE(inLevel(shot.get()));
             EXPECT_EQ(e->getCharacterHealth(), health);
             EXPECT_EQ(e->getCharacterState(), kStateTakingDamage);
         }
         EXPECT_TRUE(e->isScheduled(&ChasingEnemy::updatePosition)) << "the chase goes on while hit";
-        hit(e);
+        hit(e.get());
         EXPECT_EQ(e->getCharacterState(), kStateDead);
         EXPECT_FALSE(e->isScheduled(&ChasingEnemy::updatePosition));
         EXPECT_EQ(score() - before, k.score);
@@ -292,13 +292,13 @@ TEST_F(ChaserTest, OnceInTheFieldItIsRemovedBeyondAnEdgeWithoutScore)
     const eng::RefPtr<ChasingEnemy> e = drill(1, 50);
     runSteps(1);
     EXPECT_FALSE(e->hasEntered()) << "the drill's start above the field lies beyond the margin";
-    EXPECT_TRUE(inLevel(e));
+    EXPECT_TRUE(inLevel(e.get()));
     e->setPosition({screen.width / 2, screen.height - 20});
     runSteps(1);
     EXPECT_TRUE(e->hasEntered());
     e->setPosition({screen.width / 2, -40});
     runSteps(1);
-    EXPECT_FALSE(inLevel(e));
+    EXPECT_FALSE(inLevel(e.get()));
     EXPECT_EQ(score(), 0);
     EXPECT_TRUE(pointsPictures().empty());
 }

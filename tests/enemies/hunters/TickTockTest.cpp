@@ -49,15 +49,15 @@ TEST_F(TickTockTest, TheFirstHitStopsItAndTheCountdownEndsInABurstOfFourShots)
     GameManager::sharedGameManager()->setShuttleFuel(10);
     GameManager::sharedGameManager()->setAutofire(true);
     const eng::RefPtr<TickTock> t = bombOnScreen();
-    const eng::RefPtr<ShuttleWeapon> shot = hit(t);
-    EXPECT_FALSE(inLevel(shot));
+    const eng::RefPtr<ShuttleWeapon> shot = hit(t.get());
+    EXPECT_FALSE(inLevel(shot.get()));
     EXPECT_FALSE(t->isArmed());
     EXPECT_EQ(t->getCharacterHealth(), 70);
     EXPECT_EQ(t->getCharacterState(), kStateTakingDamage);
     EXPECT_EQ(playCount("SFX_GLASS_BREAK"), 2);
     const eng::Vec2 stoppedAt = t->getPosition();
 
-    const int steps = stepsUntilDead(t, 60 * 4);
+    const int steps = stepsUntilDead(t.get(), 60 * 4);
     EXPECT_NEAR(steps, kCountdownSeconds * 60, 2) << "the countdown animation's length";
     EXPECT_EQ(t->getPosition(), stoppedAt) << "the path stopped for good";
     EXPECT_EQ(playCount("SFX_GLASS_BREAK"), 3) << "the burst";
@@ -93,15 +93,15 @@ TEST_F(TickTockTest, TheFirstHitStopsItAndTheCountdownEndsInABurstOfFourShots)
 TEST_F(TickTockTest, ShotsDuringTheCountdownAreRefusedAndChangeNothing)
 {
     const eng::RefPtr<TickTock> t = bombOnScreen();
-    hit(t);
+    hit(t.get());
     runSeconds(1);
-    const eng::RefPtr<ShuttleWeapon> late = hit(t);
-    EXPECT_FALSE(inLevel(late)) << "the refused shot is used up";
+    const eng::RefPtr<ShuttleWeapon> late = hit(t.get());
+    EXPECT_FALSE(inLevel(late.get())) << "the refused shot is used up";
     EXPECT_EQ(playCount("SFX_WEAPON_DENIED"), 1);
     EXPECT_EQ(playCount("SFX_GLASS_BREAK"), 2);
     EXPECT_EQ(t->getCharacterHealth(), 70);
     // The countdown was not restarted: it bursts 3 s after the first hit.
-    const int steps = stepsUntilDead(t, 60 * 4);
+    const int steps = stepsUntilDead(t.get(), 60 * 4);
     EXPECT_NEAR(steps, (kCountdownSeconds - 1) * 60 - 1, 2);
 }
 
@@ -111,8 +111,8 @@ TEST_F(TickTockTest, OfTwoShotsInOneFrameTheFirstStartsTheCountdownAndTheSecondI
     const eng::RefPtr<ShuttleWeapon> a = shotAt(t->getPosition());
     const eng::RefPtr<ShuttleWeapon> b = shotAt(t->getPosition());
     runSteps(1);
-    EXPECT_FALSE(inLevel(a));
-    EXPECT_FALSE(inLevel(b));
+    EXPECT_FALSE(inLevel(a.get()));
+    EXPECT_FALSE(inLevel(b.get()));
     EXPECT_EQ(t->getCharacterHealth(), 70);
     EXPECT_EQ(playCount("SFX_GLASS_BREAK"), 2);
     EXPECT_EQ(playCount("SFX_WEAPON_DENIED"), 1);
@@ -122,10 +122,10 @@ TEST_F(TickTockTest, OfTwoShotsInOneFrameTheFirstStartsTheCountdownAndTheSecondI
 TEST_F(TickTockTest, NearAnEdgeItStillBurstsAndShotsLaunchedBeyondTheEdgeGoAtOnce)
 {
     const eng::RefPtr<TickTock> t = bombOnScreen();
-    hit(t);
+    hit(t.get());
     // Stopped for good, so it stays where it is put: 5 points from the left edge.
     t->setPosition({5, screen.height / 2});
-    ASSERT_GT(stepsUntilDead(t, 60 * 4), 0);
+    ASSERT_GT(stepsUntilDead(t.get(), 60 * 4), 0);
     EXPECT_EQ(playCount("SFX_GLASS_BREAK"), 3);
     runSteps(1);
     EXPECT_TRUE(level->getChildByTag(11510));
@@ -138,11 +138,11 @@ TEST_F(TickTockTest, OneNeverHitLeavesTheFieldWithoutBursting)
 {
     const eng::RefPtr<TickTock> t = release<TickTock>("TickTock-Travel-1.png", 11500, 1, 50);
     int steps = 0;
-    while (inLevel(t) && steps < 60 * 20) {
+    while (inLevel(t.get()) && steps < 60 * 20) {
         runSteps(1);
         ++steps;
     }
-    EXPECT_FALSE(inLevel(t));
+    EXPECT_FALSE(inLevel(t.get()));
     EXPECT_TRUE(t->isArmed());
     EXPECT_TRUE(burstShots().empty());
     EXPECT_EQ(playCount("SFX_GLASS_BREAK"), 0);
@@ -152,8 +152,8 @@ TEST_F(TickTockTest, OneNeverHitLeavesTheFieldWithoutBursting)
 TEST_F(TickTockTest, ADeadBombIgnoresLaterStates)
 {
     const eng::RefPtr<TickTock> t = bombOnScreen();
-    hit(t);
-    ASSERT_GT(stepsUntilDead(t, 60 * 4), 0);
+    hit(t.get());
+    ASSERT_GT(stepsUntilDead(t.get(), 60 * 4), 0);
     t->changeState(kStateTakingDamage);
     t->changeState(kStateTravelling);
     EXPECT_EQ(t->getCharacterState(), kStateDead);

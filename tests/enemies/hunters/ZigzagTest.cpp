@@ -59,7 +59,7 @@ class ZigzagTest : public EnemyWorld {
         enemy->setPositionTag(positionTag);
         enemy->setOffsetTag(offsetTag);
         enemy->changeState(kStateSpawning);
-        level->addChild(enemy, 10, k.tag);
+        level->addChild(enemy.get(), 10, k.tag);
         return enemy;
     }
 };
@@ -97,7 +97,7 @@ TEST_F(ZigzagTest, EachClassStartsAtItsOwnGapAndSwaysAlongTheDiagonal)
             const eng::Vec2 afterD = afterC + kMoves[edge - 1][1];
             EXPECT_NEAR(e->getPosition().x, afterD.x, 0.5);
             EXPECT_NEAR(e->getPosition().y, afterD.y, 0.5);
-            level->removeChild(e, true);
+            level->removeChild(e.get(), true);
         }
     }
 }
@@ -125,12 +125,12 @@ TEST_F(ZigzagTest, ASplishDiesOnItsFourthHitAndMayDropAPowerUp)
     const eng::RefPtr<Splish> s = release<Splish>("Splish-Travel-1.png", 12300, 3, 50);
     runSteps(1 + 120);
     for (int health : {70, 40, 10}) {
-        hit(s);
+        hit(s.get());
         EXPECT_EQ(s->getCharacterHealth(), health);
         EXPECT_EQ(s->getCharacterState(), kStateTakingDamage);
     }
-    const eng::RefPtr<ShuttleWeapon> last = hit(s);
-    EXPECT_FALSE(inLevel(last));
+    const eng::RefPtr<ShuttleWeapon> last = hit(s.get());
+    EXPECT_FALSE(inLevel(last.get()));
     ASSERT_EQ(s->getCharacterState(), kStateDead);
     EXPECT_EQ(playCount("SFX_ENEMY_DAMAGE"), 7);
     EXPECT_EQ(playCount("SFX_EXPLOSION_1"), 1);
@@ -148,9 +148,9 @@ TEST_F(ZigzagTest, ASplishNeverHitLeavesTheFieldWithoutScore)
     // Across the field at 25 points a second, well within its 20 s path.
     const double crossing = (screen.width + s->boundingBox().size.width + 30) / 25.0;
     runSeconds(crossing - 0.2);
-    EXPECT_TRUE(inLevel(s));
+    EXPECT_TRUE(inLevel(s.get()));
     runSeconds(0.4);
-    EXPECT_FALSE(inLevel(s));
+    EXPECT_FALSE(inLevel(s.get()));
     EXPECT_EQ(score(), 0);
     EXPECT_TRUE(level->allCleared());
 }

@@ -109,7 +109,7 @@ TEST_F(CoboltTest, FiresWhateverItIsDoingAndShotsLaunchedBeyondAnEdgeGoAtOnce)
     EXPECT_EQ(shots(kShotTag).size(), 2u);
     runSteps(1);
     EXPECT_TRUE(shots(kShotTag).empty()) << "launched with their centres beyond the edge";
-    EXPECT_TRUE(inLevel(c));
+    EXPECT_TRUE(inLevel(c.get()));
 }
 
 TEST_F(CoboltTest, DiesOnItsEighthHitAndStopsFiring)
@@ -117,16 +117,16 @@ TEST_F(CoboltTest, DiesOnItsEighthHitAndStopsFiring)
     const auto c = cobolt(3);
     runSeconds(2);
     const int firedBefore = playCount(kFireSound);
-    hitTimes(c, 7);
+    hitTimes(c.get(), 7);
     EXPECT_EQ(c->getCharacterHealth(), -10) << "the seventh hit leaves it alive below 0";
     ASSERT_NE(c->getCharacterState(), kStateDead);
-    hit(c);
+    hit(c.get());
     EXPECT_EQ(c->getCharacterState(), kStateDead);
     EXPECT_EQ(score(), 300);
     EXPECT_EQ(pointsPictures().size(), 1u);
     runSeconds(3);
     EXPECT_EQ(playCount(kFireSound), firedBefore);
-    EXPECT_FALSE(inLevel(c));
+    EXPECT_FALSE(inLevel(c.get()));
 }
 
 } // namespace

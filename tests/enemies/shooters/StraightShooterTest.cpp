@@ -112,7 +112,7 @@ TYPED_TEST(StraightShooterTest, FiresItsPairsStraightAheadFromInFrontOfItsCentre
             EXPECT_FLOAT_EQ(shot->getRotation(), s->getRotation());
             EXPECT_FLOAT_EQ(shot->getFireSpeed(), K::shotSpeed);
             if (shotFrames.size() == 1) {
-                firstShot = shot;
+                firstShot = eng::RefPtr(shot);
                 firstLaunch = shot->getPosition();
             }
         }
@@ -139,16 +139,16 @@ TYPED_TEST(StraightShooterTest, DiesOnTheFifthHitAndADeadShooterFiresNoMore)
     const auto s = this->shooter(1);
     // A death animation that outlasts the gap to the second shot, so that only
     // the cancelled timers keep the dead shooter from firing it.
-    s->setDeathAnim(this->animationLasting(3.0f, K::picture));
+    s->setDeathAnim(this->animationLasting(3.0f, K::picture).get());
     // Right after the first shot of a pair: the second is still to come.
     ASSERT_GT(this->stepsUntilPlayed(K::fireSound, 1, kPairFrames + 5), 0);
     const int expectedHealth[] = {90, 60, 30, 0};
     for (int health : expectedHealth) {
-        this->hit(s);
+        this->hit(s.get());
         EXPECT_EQ(s->getCharacterHealth(), health);
     }
     ASSERT_NE(s->getCharacterState(), kStateDead);
-    this->hit(s);
+    this->hit(s.get());
     EXPECT_EQ(s->getCharacterState(), kStateDead);
     EXPECT_EQ(this->playCount("SFX_ENEMY_DAMAGE"), 9);
     EXPECT_EQ(this->score(), 500);
@@ -157,7 +157,7 @@ TYPED_TEST(StraightShooterTest, DiesOnTheFifthHitAndADeadShooterFiresNoMore)
     ASSERT_EQ(drops.size(), 1u) << "low fuel: an ordinary kill drops fuel";
     this->runSeconds(3);
     EXPECT_EQ(this->playCount(K::fireSound), 1) << "no second shot, no further pair";
-    EXPECT_FALSE(this->inLevel(s));
+    EXPECT_FALSE(this->inLevel(s.get()));
 }
 
 } // namespace

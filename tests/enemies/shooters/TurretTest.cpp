@@ -128,7 +128,7 @@ TYPED_TEST(TurretTest, VolleysAlternateDiagonalAndUprightCrossesEvery3Point5Seco
                 EXPECT_FLOAT_EQ(s->getFireSpeed(), K::shotSpeed);
                 EXPECT_EQ(s->getZOrder(), 20);
             }
-            if (!diagonal) down = shots[shots.size() - 2];
+            if (!diagonal) down = eng::RefPtr(shots[shots.size() - 2]);
         }
     }
     ASSERT_EQ(volleyFrames.size(), 2u);
@@ -157,7 +157,7 @@ TYPED_TEST(TurretTest, ANeverHitTurretKeepsFiringUntilItIsRemovedBeyondTheFarEdg
 {
     using K = TypeParam;
     const auto t = this->turret(4, 50);
-    const int steps = this->stepsUntil([&] { return !this->inLevel(t); }, 60 * 120);
+    const int steps = this->stepsUntil([&] { return !this->inLevel(t.get()); }, 60 * 120);
     ASSERT_GT(steps, 0);
     const int volleys = this->playCount(K::fireSound);
     EXPECT_GE(volleys, steps / kVolleyFrames - 1);
@@ -177,8 +177,8 @@ TYPED_TEST(TurretTest, AShotHittingItClosedIsUsedUpAndRefused)
     ASSERT_FALSE(t->isVulnerable());
     ASSERT_FLOAT_EQ(t->getRotation(), 0);
     t->setDisplayFrame(this->frame(K::hitPicture));
-    const auto shot = this->hit(t);
-    EXPECT_FALSE(this->inLevel(shot));
+    const auto shot = this->hit(t.get());
+    EXPECT_FALSE(this->inLevel(shot.get()));
     EXPECT_EQ(this->playCount("SFX_WEAPON_DENIED"), 1);
     EXPECT_EQ(this->playCount("SFX_ENEMY_DAMAGE"), 0);
     EXPECT_EQ(t->getCharacterHealth(), K::health);
@@ -191,15 +191,15 @@ TYPED_TEST(TurretTest, OpenHitsDestroyIt)
     GameManager::sharedGameManager()->setShuttleFuel(10);
     GameManager::sharedGameManager()->setAutofire(true);
     const auto t = this->turret();
-    ASSERT_GT(this->stepsUntilOpen(t), 0);
+    ASSERT_GT(this->stepsUntilOpen(t.get()), 0);
     for (int i = 1; i < K::openHitsToKill; ++i) {
-        this->hit(t);
+        this->hit(t.get());
         EXPECT_EQ(t->getCharacterHealth(), K::health - i * K::healthPerOpenHit);
         EXPECT_EQ(t->getCharacterState(), kStateTakingDamage);
     }
     ASSERT_TRUE(t->isVulnerable()) << "all of them within the open second";
     const eng::Vec2 diedAt = t->getPosition();
-    this->hit(t);
+    this->hit(t.get());
     EXPECT_EQ(t->getCharacterState(), kStateDead);
     EXPECT_EQ(this->playCount("SFX_EXPLOSION_1"), 1);
     EXPECT_EQ(this->score(), 300);
@@ -208,7 +208,7 @@ TYPED_TEST(TurretTest, OpenHitsDestroyIt)
     ASSERT_EQ(drops.size(), 1u) << "low fuel and autofire on: fuel or 1UP";
     EXPECT_POINT_NEAR(drops[0]->getPosition(), diedAt);
     this->runSeconds(2.1);
-    EXPECT_FALSE(this->inLevel(t));
+    EXPECT_FALSE(this->inLevel(t.get()));
     EXPECT_EQ(this->playCount(K::fireSound), 1);
 }
 
@@ -222,7 +222,7 @@ TYPED_TEST(TurretTest, DestroyedInTheWaitBeforeAVolleyItFiresNoMore)
     this->runSeconds(5);
     EXPECT_EQ(this->playCount(K::fireSound), 0);
     EXPECT_TRUE(this->shots(K::shotTag).empty());
-    EXPECT_FALSE(this->inLevel(t));
+    EXPECT_FALSE(this->inLevel(t.get()));
 }
 
 class GearTest : public TurretTest<GearKind> {};
@@ -230,13 +230,13 @@ class GearTest : public TurretTest<GearKind> {};
 TEST_F(GearTest, AnOpenHitAtFifteenLeavesZeroAndTheNextOneKills)
 {
     const auto t = turret();
-    ASSERT_GT(stepsUntilOpen(t), 0);
+    ASSERT_GT(stepsUntilOpen(t.get()), 0);
     t->setCharacterHealth(15);
-    hit(t);
+    hit(t.get());
     EXPECT_EQ(t->getCharacterHealth(), 0);
     EXPECT_EQ(t->getCharacterState(), kStateTakingDamage);
     EXPECT_EQ(playCount("SFX_ENEMY_DAMAGE"), 1) << "one step per hit";
-    hit(t);
+    hit(t.get());
     EXPECT_EQ(t->getCharacterState(), kStateDead);
     EXPECT_EQ(t->getCharacterHealth(), 0) << "death takes no damage step";
 }

@@ -9,9 +9,9 @@ TEST_F(EngineFixture, ActionsAreFoundAndStoppedByTag)
 {
     auto p = addProbe();
     auto other = addProbe();
-    p->runAction(eng::MoveBy::create(1, {60, 0}))->setTag(1);
-    p->runAction(eng::RotateBy::create(1, 60))->setTag(2);
-    other->runAction(eng::MoveBy::create(1, {60, 0}))->setTag(1);
+    p->runAction(eng::MoveBy::create(1, {60, 0}).get())->setTag(1);
+    p->runAction(eng::RotateBy::create(1, 60).get())->setTag(2);
+    other->runAction(eng::MoveBy::create(1, {60, 0}).get())->setTag(1);
     EXPECT_EQ(p->numberOfRunningActions(), 2u);
     ASSERT_NE(p->getActionByTag(2), nullptr);
     EXPECT_EQ(p->getActionByTag(2)->getTarget(), p.get());
@@ -28,9 +28,9 @@ TEST_F(EngineFixture, ActionsAreFoundAndStoppedByTag)
 TEST_F(EngineFixture, StopActionAndStopAllActions)
 {
     auto p = addProbe();
-    auto move = p->runAction(eng::MoveBy::create(1, {60, 0}));
-    p->runAction(eng::RotateBy::create(1, 60));
-    p->runAction(eng::FadeOut::create(1));
+    auto move = p->runAction(eng::MoveBy::create(1, {60, 0}).get());
+    p->runAction(eng::RotateBy::create(1, 60).get());
+    p->runAction(eng::FadeOut::create(1).get());
     runSteps(6);
     p->stopAction(move);
     EXPECT_EQ(p->numberOfRunningActions(), 2u);
@@ -46,7 +46,7 @@ TEST_F(EngineFixture, StoppingAnActionOfAnotherNodeThroughThisOneDoesNothing)
 {
     auto p = addProbe();
     auto other = addProbe();
-    auto move = other->runAction(eng::MoveBy::create(1, {60, 0}));
+    auto move = other->runAction(eng::MoveBy::create(1, {60, 0}).get());
     p->stopAction(move);
     EXPECT_EQ(other->numberOfRunningActions(), 1u);
 }
@@ -56,9 +56,9 @@ TEST_F(EngineFixture, RunningAnActionOnASecondNodeMovesIt)
     auto a = addProbe();
     auto b = addProbe();
     auto move = eng::MoveBy::create(1, {60, 0});
-    a->runAction(move);
+    a->runAction(move.get());
     runSteps(30);
-    b->runAction(move);
+    b->runAction(move.get());
     runSteps(60);
     EXPECT_NEAR(a->getPosition().x, 30, 1e-3);
     EXPECT_EQ(b->getPosition().x, 60);
@@ -68,12 +68,12 @@ TEST_F(EngineFixture, RunningAnActionOnASecondNodeMovesIt)
 TEST_F(EngineFixture, ActionsOfAPausedNodeWait)
 {
     auto p = addProbe();
-    p->runAction(eng::MoveBy::create(1, {60, 0}));
+    p->runAction(eng::MoveBy::create(1, {60, 0}).get());
     runSteps(30);
     p->pauseSchedulerAndActions();
     runSteps(30);
     EXPECT_NEAR(p->getPosition().x, 30, 1e-3);
-    p->runAction(eng::RotateBy::create(0.5f, 90)); // starts frozen too
+    p->runAction(eng::RotateBy::create(0.5f, 90).get()); // starts frozen too
     runSteps(30);
     EXPECT_EQ(p->getRotation(), 0);
     p->resumeSchedulerAndActions();

@@ -15,11 +15,11 @@ class AnimateFixture : public EngineFixture {
         EngineFixture::SetUp();
         texture_ = eng::Texture::createFromPixels(4, 1, std::vector<std::uint8_t>(16, 255));
         for (int i = 0; i < 4; ++i) {
-            frames_.push_back(eng::SpriteFrame::create(texture_, {{float(i), 0}, {1, 1}},
+            frames_.push_back(eng::SpriteFrame::create(texture_.get(), {{float(i), 0}, {1, 1}},
                                                        std::string("f").append(std::to_string(i))));
         }
-        sprite_ = eng::Sprite::createWithSpriteFrame(frames_[3]);
-        scene().addChild(sprite_);
+        sprite_ = eng::Sprite::createWithSpriteFrame(frames_[3].get());
+        scene().addChild(sprite_.get());
     }
 
     // An animation of the first three frames, 0.1 s (6 steps) each.
@@ -45,7 +45,7 @@ class AnimateFixture : public EngineFixture {
     int frameIndex() const
     {
         for (std::size_t i = 0; i < frames_.size(); ++i) {
-            if (sprite_->isFrameDisplayed(frames_[i])) return int(i);
+            if (sprite_->isFrameDisplayed(frames_[i].get())) return int(i);
         }
         return -1;
     }
@@ -59,7 +59,7 @@ class AnimateFixture : public EngineFixture {
 
 TEST_F(AnimateFixture, ShowsFrameKAtKTimesTheDelayAndKeepsTheLastFrame)
 {
-    sprite_->runAction(eng::Animate::create(threeFrames(1, false)));
+    sprite_->runAction(eng::Animate::create(threeFrames(1, false).get()).get());
     const std::vector<int> expected{0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2};
     EXPECT_EQ(shownForSteps(19), expected);
     EXPECT_EQ(sprite_->numberOfRunningActions(), 0u);
@@ -67,7 +67,7 @@ TEST_F(AnimateFixture, ShowsFrameKAtKTimesTheDelayAndKeepsTheLastFrame)
 
 TEST_F(AnimateFixture, LoopsAndRestoresTheOriginalFrame)
 {
-    sprite_->runAction(eng::Animate::create(threeFrames(2, true)));
+    sprite_->runAction(eng::Animate::create(threeFrames(2, true).get()).get());
     const std::vector<int> shown = shownForSteps(36);
     EXPECT_EQ(shown[16], 2); // step 17
     EXPECT_EQ(shown[17], 0); // step 18 = 0.3 s: the second loop begins
@@ -77,9 +77,9 @@ TEST_F(AnimateFixture, LoopsAndRestoresTheOriginalFrame)
 
 TEST_F(AnimateFixture, ZeroLoopsPlayOnce)
 {
-    auto animate = eng::Animate::create(threeFrames(0, false));
+    auto animate = eng::Animate::create(threeFrames(0, false).get());
     EXPECT_FLOAT_EQ(animate->getDuration(), 0.3f);
-    sprite_->runAction(animate);
+    sprite_->runAction(animate.get());
     runSteps(18);
     EXPECT_EQ(sprite_->numberOfRunningActions(), 0u);
 }
@@ -87,7 +87,7 @@ TEST_F(AnimateFixture, ZeroLoopsPlayOnce)
 TEST_F(AnimateFixture, LoopCountIsReadWhileItPlays)
 {
     auto animation = threeFrames(10, false);
-    sprite_->runAction(eng::Animate::create(animation));
+    sprite_->runAction(eng::Animate::create(animation.get()).get());
     runSteps(20);
     animation->setLoops(2);
     runSteps(15);
@@ -99,7 +99,7 @@ TEST_F(AnimateFixture, LoopCountIsReadWhileItPlays)
 
 TEST_F(AnimateFixture, StoppedEarlyRestoresWhenAsked)
 {
-    sprite_->runAction(eng::RepeatForever::create(eng::Animate::create(threeFrames(1, true))));
+    sprite_->runAction(eng::RepeatForever::create(eng::Animate::create(threeFrames(1, true).get()).get()).get());
     runSteps(8);
     EXPECT_EQ(frameIndex(), 1);
     sprite_->stopAllActions();
@@ -108,10 +108,10 @@ TEST_F(AnimateFixture, StoppedEarlyRestoresWhenAsked)
 
 TEST_F(AnimateFixture, EmptyAnimationEndsAtOnceAndOtherNodesAreLeftAlone)
 {
-    sprite_->runAction(eng::Animate::create(eng::Animation::create()));
+    sprite_->runAction(eng::Animate::create(eng::Animation::create().get()).get());
     auto plain = eng::Node::create();
-    scene().addChild(plain);
-    plain->runAction(eng::Animate::create(threeFrames(1, true)));
+    scene().addChild(plain.get());
+    plain->runAction(eng::Animate::create(threeFrames(1, true).get()).get());
     runSteps(1);
     EXPECT_EQ(frameIndex(), 3);
     EXPECT_EQ(sprite_->numberOfRunningActions(), 0u);

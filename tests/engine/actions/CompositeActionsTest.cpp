@@ -27,7 +27,7 @@ TEST_F(EngineFixture, TwelveRelativeMovesEndAtTwelveSecondsOnTheEndPoint)
     eng::Vec2 end = p->getPosition();
     for (int i = 0; i < 12; ++i)
         end = end + delta;
-    p->runAction(eng::Sequence::create(moves(12, delta)));
+    p->runAction(eng::Sequence::create(moves(12, delta)).get());
     runSteps(60);
     EXPECT_EQ(p->getPosition(), (eng::Vec2{0.1f, 0.2f} + delta));
     runSteps(659);
@@ -41,8 +41,8 @@ TEST_F(EngineFixture, RepeatedRelativeMovesDoNotDrift)
 {
     auto forever = addProbe();
     auto counted = addProbe();
-    forever->runAction(eng::RepeatForever::create(eng::MoveBy::create(0.5f, {1.5f, 0})));
-    counted->runAction(eng::Repeat::create(eng::MoveBy::create(0.5f, {1.5f, 0}), 200));
+    forever->runAction(eng::RepeatForever::create(eng::MoveBy::create(0.5f, {1.5f, 0}).get()).get());
+    counted->runAction(eng::Repeat::create(eng::MoveBy::create(0.5f, {1.5f, 0}).get(), 200).get());
     runSteps(200 * 30);
     EXPECT_EQ(forever->getPosition().x, 300.0f);
     EXPECT_EQ(counted->getPosition().x, 300.0f);
@@ -53,8 +53,9 @@ TEST_F(EngineFixture, RepeatedRelativeMovesDoNotDrift)
 TEST_F(EngineFixture, SequencePartsStartWhenTheirTimeBegins)
 {
     auto p = addProbe();
-    p->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(0.5f), eng::MoveTo::create(0.5f, {60, 0}), eng::MoveBy::create(1.0f, {0, 60})}));
+    p->runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::MoveTo::create(0.5f, {60, 0}),
+                                        eng::MoveBy::create(1.0f, {0, 60})})
+                     .get());
     // Moved away during the delay: the MoveTo starts from here.
     runSteps(10);
     p->setPosition(30, 0);
@@ -74,15 +75,17 @@ TEST_F(EngineFixture, NestedSequencesAndSpawnsKeepTheirTiming)
             [&log, what] { log.push_back(std::string(what) + "@" + std::to_string(enginetest::currentStep())); });
     };
     auto p = addProbe();
-    p->runAction(eng::Sequence::create({
-        eng::Spawn::create(
-            {eng::MoveBy::create(1.0f, {60, 0}),
-             eng::Sequence::create({eng::DelayTime::create(0.25f), mark("inner"), eng::RotateBy::create(0.5f, 90)})}),
-        mark("afterSpawn"),
-        eng::Sequence::create(
-            {eng::Sequence::create({eng::DelayTime::create(0.5f), mark("deep")}), eng::ScaleTo::create(0.5f, 2)}),
-        mark("end"),
-    }));
+    p->runAction(eng::Sequence::create(
+                     {
+                         eng::Spawn::create({eng::MoveBy::create(1.0f, {60, 0}),
+                                             eng::Sequence::create({eng::DelayTime::create(0.25f), mark("inner"),
+                                                                    eng::RotateBy::create(0.5f, 90)})}),
+                         mark("afterSpawn"),
+                         eng::Sequence::create({eng::Sequence::create({eng::DelayTime::create(0.5f), mark("deep")}),
+                                                eng::ScaleTo::create(0.5f, 2)}),
+                         mark("end"),
+                     })
+                     .get());
     runSteps(30);
     EXPECT_NEAR(p->getRotation(), 45, 1e-3);
     runSteps(90);
@@ -96,7 +99,7 @@ TEST_F(EngineFixture, NestedSequencesAndSpawnsKeepTheirTiming)
 TEST_F(EngineFixture, SpawnLastsAsLongAsItsLongestPart)
 {
     auto p = addProbe();
-    p->runAction(eng::Spawn::create({eng::MoveTo::create(0.5f, {10, 0}), eng::FadeTo::create(2.0f, 0)}));
+    p->runAction(eng::Spawn::create({eng::MoveTo::create(0.5f, {10, 0}), eng::FadeTo::create(2.0f, 0)}).get());
     runSteps(30);
     EXPECT_EQ(p->getPosition().x, 10);
     runSteps(89);
@@ -112,11 +115,12 @@ TEST_F(EngineFixture, BigStepFinishesEveryJumpedPartOnce)
 {
     std::vector<std::string> log;
     auto p = addProbe();
-    auto seq = eng::Sequence::create(
-        {eng::MoveBy::create(1, {10, 0}), eng::CallFunc::create([&log] { log.push_back("a"); }),
-         eng::Repeat::create(eng::CallFunc::create([&log] { log.push_back("r"); }), 3), eng::MoveBy::create(1, {0, 10}),
-         eng::CallFunc::create([&log] { log.push_back("b"); }), eng::DelayTime::create(5)});
-    seq->startWithTarget(p);
+    auto seq =
+        eng::Sequence::create({eng::MoveBy::create(1, {10, 0}), eng::CallFunc::create([&log] { log.push_back("a"); }),
+                               eng::Repeat::create(eng::CallFunc::create([&log] { log.push_back("r"); }).get(), 3),
+                               eng::MoveBy::create(1, {0, 10}), eng::CallFunc::create([&log] { log.push_back("b"); }),
+                               eng::DelayTime::create(5)});
+    seq->startWithTarget(p.get());
     seq->step(2.5f);
     EXPECT_EQ(log, (std::vector<std::string>{"a", "r", "r", "r", "b"}));
     EXPECT_EQ(p->getPosition(), (eng::Vec2{10, 10}));
@@ -129,8 +133,11 @@ TEST_F(EngineFixture, RepeatRunsItsInnerActionTheGivenNumberOfTimes)
 {
     int calls = 0;
     auto p = addProbe();
-    p->runAction(eng::Repeat::create(
-        eng::Sequence::create({eng::DelayTime::create(0.25f), eng::CallFunc::create([&calls] { ++calls; })}), 4));
+    p->runAction(
+        eng::Repeat::create(
+            eng::Sequence::create({eng::DelayTime::create(0.25f), eng::CallFunc::create([&calls] { ++calls; })}).get(),
+            4)
+            .get());
     runSteps(44);
     EXPECT_EQ(calls, 2);
     runSteps(16);
@@ -148,9 +155,11 @@ TEST_F(EngineFixture, RepeatWithAHugeCountKeepsThePacingOfAShortOne)
         SCOPED_TRACE(times);
         int calls = 0;
         auto p = addProbe();
-        p->runAction(eng::Repeat::create(
-            eng::Sequence::create({eng::DelayTime::create(0.25f), eng::CallFunc::create([&calls] { ++calls; })}),
-            times));
+        p->runAction(eng::Repeat::create(eng::Sequence::create({eng::DelayTime::create(0.25f),
+                                                                eng::CallFunc::create([&calls] { ++calls; })})
+                                             .get(),
+                                         times)
+                         .get());
         std::vector<int> callsAfterSecond;
         for (int second = 0; second < 10; ++second) {
             runSteps(60);
@@ -169,7 +178,7 @@ TEST_F(EngineFixture, RepeatForeverCarriesTheLeftoverIntoTheNextPass)
 {
     auto p = addProbe();
     // 0.05 s is three steps of 1/60 s; 0.04 s is not a whole number of steps.
-    p->runAction(eng::RepeatForever::create(eng::MoveBy::create(0.04f, {4, 0})));
+    p->runAction(eng::RepeatForever::create(eng::MoveBy::create(0.04f, {4, 0}).get()).get());
     runSteps(6); // 0.1 s: two and a half passes
     EXPECT_NEAR(p->getPosition().x, 10, 1e-3);
 }
@@ -183,7 +192,8 @@ TEST_F(EngineFixture, CallbackThatStopsItsSequenceEndsItThere)
                                             log.push_back("stop");
                                             raw->stopAllActions();
                                         }),
-                                        eng::CallFunc::create([&log] { log.push_back("after"); })}));
+                                        eng::CallFunc::create([&log] { log.push_back("after"); })})
+                     .get());
     runSteps(3);
     EXPECT_EQ(log, std::vector<std::string>{"stop"});
     EXPECT_EQ(p->numberOfRunningActions(), 0u);
@@ -196,10 +206,10 @@ TEST_F(EngineFixture, CallbackThatRestartsItsSequenceRunsItAgainFromTheStart)
     Probe* raw = p.get();
     eng::RefPtr<eng::Sequence> seq;
     seq = eng::Sequence::create({eng::MoveBy::create(0.5f, {10, 0}), eng::CallFunc::create([&] {
-                                     if (++passes < 3) raw->runAction(seq);
+                                     if (++passes < 3) raw->runAction(seq.get());
                                  }),
                                  eng::MoveBy::create(0.5f, {0, 10})});
-    p->runAction(seq);
+    p->runAction(seq.get());
     runSteps(300);
     EXPECT_EQ(passes, 3);
     EXPECT_EQ(p->getPosition(), (eng::Vec2{30, 10}));
@@ -211,8 +221,9 @@ TEST_F(EngineFixture, CallbackThatStartsOtherActionsTakesEffect)
     Probe* raw = p.get();
     p->runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::CallFunc::create([raw] {
                                             raw->stopAllActions();
-                                            raw->runAction(eng::MoveBy::create(0.5f, {30, 0}));
-                                        })}));
+                                            raw->runAction(eng::MoveBy::create(0.5f, {30, 0}).get());
+                                        })})
+                     .get());
     runSteps(60);
     EXPECT_EQ(p->getPosition().x, 30);
 }
@@ -225,8 +236,8 @@ TEST_F(EngineFixture, NullPartsAreLeftOutAndNullInnersRefused)
     EXPECT_FALSE(eng::Repeat::create(nullptr, 3));
     EXPECT_FALSE(eng::RepeatForever::create(nullptr));
     EXPECT_EQ(p->runAction(nullptr), nullptr);
-    p->runAction(eng::Sequence::create(std::vector<eng::RefPtr<eng::FiniteTimeAction>>{}));
-    p->runAction(seq);
+    p->runAction(eng::Sequence::create(std::vector<eng::RefPtr<eng::FiniteTimeAction>>{}).get());
+    p->runAction(seq.get());
     runSteps(60);
     EXPECT_EQ(p->getPosition().x, 60);
     EXPECT_EQ(p->numberOfRunningActions(), 0u);

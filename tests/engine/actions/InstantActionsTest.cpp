@@ -35,12 +35,12 @@ class DerivedReceiver : public Receiver {};
 TEST_F(EngineFixture, ShowAndHideActOnTheFirstStep)
 {
     auto p = addProbe();
-    p->runAction(eng::Hide::create());
+    p->runAction(eng::Hide::create().get());
     EXPECT_TRUE(p->isVisible());
     runSteps(1);
     EXPECT_FALSE(p->isVisible());
     EXPECT_EQ(p->numberOfRunningActions(), 0u);
-    p->runAction(eng::Show::create());
+    p->runAction(eng::Show::create().get());
     runSteps(1);
     EXPECT_TRUE(p->isVisible());
 }
@@ -49,10 +49,10 @@ TEST_F(EngineFixture, RemoveSelfRemovesWithOrWithoutCleanUp)
 {
     auto cleaned = addProbe();
     cleaned->schedule(&Probe::tickA, 0.0f);
-    cleaned->runAction(eng::RemoveSelf::create());
+    cleaned->runAction(eng::RemoveSelf::create().get());
     auto kept = addProbe();
     kept->schedule(&Probe::tickA, 0.0f);
-    kept->runAction(eng::RemoveSelf::create(false));
+    kept->runAction(eng::RemoveSelf::create(false).get());
     runSteps(1);
     EXPECT_EQ(scene().getChildrenCount(), 0u);
     EXPECT_FALSE(cleaned->isScheduled(&Probe::tickA));
@@ -64,7 +64,8 @@ TEST_F(EngineFixture, CallFuncCallsAMemberOnceAndCallFuncNPassesTheTarget)
     auto receiver = eng::createWithInit<DerivedReceiver>();
     auto p = addProbe();
     p->runAction(eng::Sequence::create({eng::CallFunc::create(receiver.get(), &Receiver::ping),
-                                        eng::CallFuncN::create(receiver.get(), &Receiver::pingNode)}));
+                                        eng::CallFuncN::create(receiver.get(), &Receiver::pingNode)})
+                     .get());
     runSteps(5);
     EXPECT_EQ(receiver->pings, 1);
     EXPECT_EQ(receiver->lastNode, p.get());
@@ -76,7 +77,7 @@ TEST_F(EngineFixture, CallFuncDoesNotKeepItsCalleeAliveAndSkipsADeadOne)
     auto later = eng::CallFunc::create(receiver.get(), &Receiver::ping);
     EXPECT_EQ(receiver->referenceCount(), 1u);
     auto p = addProbe();
-    p->runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), later}));
+    p->runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), later}).get());
     receiver.reset();
     runSteps(60);
     EXPECT_EQ(p->numberOfRunningActions(), 0u);
@@ -89,10 +90,10 @@ TEST_F(EngineFixture, CalleeThatRemovesItselfDuringTheCallLivesUntilItReturns)
     auto receiver = eng::createWithInit<Receiver>();
     receiver->destroyed = &destroyed;
     receiver->survived = &survived;
-    scene().addChild(receiver);
+    scene().addChild(receiver.get());
     auto owner = Probe::create();
-    receiver->addChild(owner);
-    owner->runAction(eng::CallFunc::create(receiver.get(), &Receiver::leave));
+    receiver->addChild(owner.get());
+    owner->runAction(eng::CallFunc::create(receiver.get(), &Receiver::leave).get());
     receiver.reset();
     runSteps(1);
     EXPECT_TRUE(survived);

@@ -78,7 +78,7 @@ TEST_P(IntervalAction, ReachesItsMidpointAndEndsExactlyOnItsEndState)
     const IntervalCase& c = GetParam();
     auto p = addProbe();
     c.setUp(*p);
-    p->runAction(c.make());
+    p->runAction(c.make().get());
     runSteps(30);
     EXPECT_NEAR(c.read(*p), c.midpoint, 1e-3f);
     runSteps(29);
@@ -96,11 +96,11 @@ TEST_F(EngineFixture, MoveStartsFromThePositionWhenTheActionStarts)
     auto p = addProbe();
     auto move = eng::MoveTo::create(1, {100, 0});
     p->setPosition(50, 0);
-    p->runAction(move);
+    p->runAction(move.get());
     runSteps(30);
     EXPECT_NEAR(p->getPosition().x, 75, 1e-3);
     // Run again: starts over from where it is now.
-    p->runAction(move);
+    p->runAction(move.get());
     runSteps(30);
     EXPECT_NEAR(p->getPosition().x, 87.5, 1e-3);
 }
@@ -108,8 +108,8 @@ TEST_F(EngineFixture, MoveStartsFromThePositionWhenTheActionStarts)
 TEST_F(EngineFixture, ZeroOrNegativeDurationEndsOnTheFirstStep)
 {
     auto p = addProbe();
-    p->runAction(eng::MoveTo::create(0, {5, 5}));
-    p->runAction(eng::RotateBy::create(-2, 45));
+    p->runAction(eng::MoveTo::create(0, {5, 5}).get());
+    p->runAction(eng::RotateBy::create(-2, 45).get());
     runSteps(1);
     EXPECT_EQ(p->getPosition(), (eng::Vec2{5, 5}));
     EXPECT_EQ(p->getRotation(), 45);
@@ -135,7 +135,7 @@ TEST_P(BlinkAction, FlipsForTheFirstHalfOfEachSliceAndRestores)
     const BlinkCase& c = GetParam();
     auto p = addProbe();
     p->setVisible(c.startVisible);
-    p->runAction(eng::Blink::create(0.2f, 2));
+    p->runAction(eng::Blink::create(0.2f, 2).get());
     std::vector<bool> seen;
     for (int i = 0; i < 12; ++i) {
         runSteps(1);
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EngineFixture, BlinkStoppedEarlyRestoresTheStartingVisibility)
 {
     auto p = addProbe();
-    p->runAction(eng::Blink::create(2.0f, 10))->setTag(3);
+    p->runAction(eng::Blink::create(2.0f, 10).get())->setTag(3);
     runSteps(2);
     ASSERT_FALSE(p->isVisible());
     p->stopActionByTag(3);
@@ -178,7 +178,7 @@ TEST_P(EaseAction, BendsTheProgressAndEndsExactly)
 {
     const EaseCase& c = GetParam();
     auto p = addProbe();
-    p->runAction(c.ease(eng::MoveBy::create(1, {100, 0})));
+    p->runAction(c.ease(eng::MoveBy::create(1, {100, 0}).get()).get());
     runSteps(15);
     EXPECT_NEAR(p->getPosition().x, 100 * c.atQuarter, 1e-2);
     runSteps(15);
@@ -201,6 +201,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EaseAction, RefusesAMissingActionOrABadRate)
 {
     EXPECT_FALSE(eng::EaseIn::create(nullptr, 2));
-    EXPECT_FALSE(eng::EaseOut::create(eng::DelayTime::create(1), 0));
-    EXPECT_FALSE(eng::EaseInOut::create(eng::DelayTime::create(1), -1));
+    EXPECT_FALSE(eng::EaseOut::create(eng::DelayTime::create(1).get(), 0));
+    EXPECT_FALSE(eng::EaseInOut::create(eng::DelayTime::create(1).get(), -1));
 }

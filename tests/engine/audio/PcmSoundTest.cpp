@@ -108,7 +108,7 @@ TEST(PcmSound, RefusesWhatItCannotPlay)
 
 TEST(PcmSound, DecodesTheGeneratedMusic)
 {
-    std::ifstream in(eng::assetSearchPaths().front() + "/bgm_title.ogg", std::ios::binary);
+    std::ifstream in(eng::assetSearchPaths({.programName = "pcm-test"}).front() + "/bgm_title.ogg", std::ios::binary);
     ASSERT_TRUE(in) << "the generated assets are missing";
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const auto sound = PcmSound::decode(bytes);

@@ -67,7 +67,7 @@ TEST_F(EngineFixture, PauseFreezesTimersActionsAndGameTimeButCountsSteps)
     auto p = addProbe();
     p->schedule(&Probe::tickA, 0.0f);
     p->scheduleUpdate();
-    p->runAction(eng::MoveBy::create(1.0f, {60, 0}));
+    p->runAction(eng::MoveBy::create(1.0f, {60, 0}).get());
     runSteps(10);
     director().pause();
     EXPECT_TRUE(director().isPaused());
@@ -86,7 +86,7 @@ TEST_F(EngineFixture, PauseFreezesTimersActionsAndGameTimeButCountsSteps)
 TEST_F(SceneFlow, RunWithSceneEntersAtOnce)
 {
     auto a = LoggingScene::create(log, "a");
-    director().runWithScene(a);
+    director().runWithScene(a.get());
     EXPECT_EQ(director().getRunningScene(), a.get());
     EXPECT_TRUE(a->isRunning());
     EXPECT_EQ(log, std::vector<std::string>{"a enter"});
@@ -96,15 +96,15 @@ TEST_F(SceneFlow, ReplaceSceneTakesEffectAtTheStartOfTheNextStep)
 {
     auto a = LoggingScene::create(log, "a");
     auto b = LoggingScene::create(log, "b");
-    director().runWithScene(a);
+    director().runWithScene(a.get());
     auto oldProbe = Probe::create();
-    a->addChild(oldProbe);
+    a->addChild(oldProbe.get());
     oldProbe->schedule(&Probe::tickA, 0.0f);
     auto newProbe = Probe::create();
-    b->addChild(newProbe);
+    b->addChild(newProbe.get());
     newProbe->schedule(&Probe::tickA, 0.0f);
 
-    director().replaceScene(b);
+    director().replaceScene(b.get());
     EXPECT_EQ(director().getRunningScene(), a.get());
     runSteps(1);
     EXPECT_EQ(director().getRunningScene(), b.get());
@@ -119,9 +119,9 @@ TEST_F(SceneFlow, ReplacingWithTheRunningSceneChangesNothing)
 {
     auto a = LoggingScene::create(log, "a");
     auto b = LoggingScene::create(log, "b");
-    director().runWithScene(a);
-    director().replaceScene(b);
-    director().replaceScene(a);
+    director().runWithScene(a.get());
+    director().replaceScene(b.get());
+    director().replaceScene(a.get());
     runSteps(1);
     EXPECT_EQ(director().getRunningScene(), a.get());
     EXPECT_EQ(log, std::vector<std::string>{"a enter"});
@@ -149,7 +149,7 @@ TEST_F(EngineFixture, PendingSceneTakesOverEvenWhilePaused)
 {
     auto next = eng::Scene::create();
     director().pause();
-    director().replaceScene(next);
+    director().replaceScene(next.get());
     runSteps(1);
     EXPECT_EQ(director().getRunningScene(), next.get());
 }
@@ -212,11 +212,11 @@ TEST_F(EngineFixture, ResetDropsSceneTimersActionsAndPause)
 {
     int destroyed = 0;
     director().reset();
-    director().runWithScene(eng::Scene::create());
+    director().runWithScene(eng::Scene::create().get());
     auto p = Probe::create(nullptr, &destroyed);
-    director().getRunningScene()->addChild(p);
+    director().getRunningScene()->addChild(p.get());
     p->schedule(&Probe::tickA, 0.0f);
-    p->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.0f, 90)));
+    p->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.0f, 90).get()).get());
     auto detached = Probe::create(nullptr, &destroyed);
     detached->schedule(&Probe::tickA, 0.0f);
     director().pause();

@@ -67,7 +67,7 @@ class EngineFixture : public ::testing::Test {
         eng::Director::instance().reset();
         eng::Random::instance().seed(1);
         scene_ = eng::Scene::create();
-        eng::Director::instance().runWithScene(scene_);
+        eng::Director::instance().runWithScene(scene_.get());
     }
 
     void TearDown() override
@@ -91,7 +91,7 @@ class EngineFixture : public ::testing::Test {
     eng::RefPtr<Probe> addProbe(std::vector<std::string>* log = nullptr, int* destroyed = nullptr)
     {
         eng::RefPtr<Probe> p = Probe::create(log, destroyed);
-        scene_->addChild(p);
+        scene_->addChild(p.get());
         return p;
     }
 

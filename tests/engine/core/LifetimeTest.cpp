@@ -30,14 +30,14 @@ TEST_F(EngineFixture, LevelLoopSurvivesObjectsRemovingThemselvesAndEachOther)
 {
     int destroyed = 0;
     auto level = eng::createWithInit<Level>();
-    scene().addChild(level);
+    scene().addChild(level.get());
     std::vector<Probe*> objects;
     for (int i = 0; i < 20; ++i) {
         auto object = Probe::create(nullptr, &destroyed);
         object->setTag(i);
         object->schedule(&Probe::tickA, 0.0f);
-        object->runAction(eng::RepeatForever::create(eng::MoveBy::create(1.0f, {1, 0})));
-        level->addChild(object);
+        object->runAction(eng::RepeatForever::create(eng::MoveBy::create(1.0f, {1, 0}).get()).get());
+        level->addChild(object.get());
         objects.push_back(object.get());
     }
     // Every third object removes itself with clean-up and then keeps using
@@ -127,7 +127,8 @@ TEST_F(EngineFixture, NodeRemovingItselfFromAnActionCallbackLivesUntilItReturns)
                                                 destroyedDuringCall = destroyed;
                                                 raw->setVisible(false);
                                             }),
-                                            eng::CallFunc::create([&] { laterPartRan = true; })}));
+                                            eng::CallFunc::create([&] { laterPartRan = true; })})
+                         .get());
     }
     runSteps(10);
     EXPECT_EQ(destroyedDuringCall, 0);
@@ -141,7 +142,8 @@ TEST_F(EngineFixture, RemoveSelfEndsTheSequenceAndFreesTheNode)
     bool laterPartRan = false;
     addProbe(nullptr, &destroyed)
         ->runAction(eng::Sequence::create({eng::MoveBy::create(0.5f, {10, 0}), eng::RemoveSelf::create(),
-                                           eng::CallFunc::create([&] { laterPartRan = true; })}));
+                                           eng::CallFunc::create([&] { laterPartRan = true; })})
+                        .get());
     runSteps(29);
     EXPECT_EQ(scene().getChildrenCount(), 1u);
     runSteps(1);
@@ -161,7 +163,7 @@ TEST_F(EngineFixture, ActionOfANodeRemovedWithCleanUpIsStoppedAndReleased)
     {
         auto action = eng::createWithInit<Watched>(5.0f);
         action->destroyed = &actionsDestroyed;
-        p->runAction(action);
+        p->runAction(action.get());
     }
     runSteps(1);
     p->removeFromParent(true);

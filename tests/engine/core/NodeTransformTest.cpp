@@ -68,8 +68,8 @@ TEST(NodeTransform, WorldTransformComposesEveryAncestor)
     sprite->setAnchorPoint({0.5f, 0.5f});
     sprite->setPosition({20, 30});
     sprite->setRotation(90);
-    scene->addChild(layer);
-    layer->addChild(sprite);
+    scene->addChild(layer.get());
+    layer->addChild(sprite.get());
     expectNear(sprite->convertToWorldSpace({4, 4}), {120, 120});
     expectNear(sprite->convertToWorldSpace({8, 4}), {120, 104});
     expectNear(sprite->convertToNodeSpace({120, 104}), {8, 4});
@@ -127,13 +127,13 @@ class DrawingNode : public eng::Node {
 TEST(NodeVisit, DrawsNegativeZBelowTheNodeAndSkipsHiddenSubtrees)
 {
     auto root = DrawingNode::create("root");
-    root->addChild(DrawingNode::create("above"), 1);
-    root->addChild(DrawingNode::create("below"), -1);
-    root->addChild(DrawingNode::create("level"), 0);
+    root->addChild(DrawingNode::create("above").get(), 1);
+    root->addChild(DrawingNode::create("below").get(), -1);
+    root->addChild(DrawingNode::create("level").get(), 0);
     auto hidden = DrawingNode::create("hidden");
-    hidden->addChild(DrawingNode::create("under-hidden"));
+    hidden->addChild(DrawingNode::create("under-hidden").get());
     hidden->setVisible(false);
-    root->addChild(hidden, 2);
+    root->addChild(hidden.get(), 2);
     RecordingContext ctx;
     root->visit(ctx, {}, 255);
     const std::vector<std::pair<std::string, int>> expected{
@@ -147,7 +147,7 @@ TEST(NodeVisit, OpacityReachesChildrenOnlyWhenCascading)
     root->setOpacity(128);
     auto child = DrawingNode::create("child");
     child->setOpacity(128);
-    root->addChild(child);
+    root->addChild(child.get());
     RecordingContext plain;
     root->visit(plain, {}, 255);
     EXPECT_EQ(plain.drawn[1].second, 128);

@@ -61,11 +61,11 @@ TEST(Ref, LastReferenceFreesTheObject)
 TEST_F(EngineFixture, ChildrenSortByZOrderThenOrderOfAddition)
 {
     auto parent = eng::Node::create();
-    parent->addChild(named("a"), 1);
-    parent->addChild(named("b"), -1);
-    parent->addChild(named("c"), 1);
-    parent->addChild(named("d"), 0);
-    parent->addChild(named("e"), -1);
+    parent->addChild(named("a").get(), 1);
+    parent->addChild(named("b").get(), -1);
+    parent->addChild(named("c").get(), 1);
+    parent->addChild(named("d").get(), 0);
+    parent->addChild(named("e").get(), -1);
     EXPECT_EQ(names(*parent), (std::vector<std::string>{"b", "e", "d", "a", "c"}));
 }
 
@@ -73,12 +73,12 @@ TEST_F(EngineFixture, ReorderMovesAChildBehindItsNewEquals)
 {
     auto parent = eng::Node::create();
     auto a = named("a");
-    parent->addChild(a, 1);
-    parent->addChild(named("b"), 1);
-    parent->addChild(named("c"), 2);
-    parent->reorderChild(a, 1);
+    parent->addChild(a.get(), 1);
+    parent->addChild(named("b").get(), 1);
+    parent->addChild(named("c").get(), 2);
+    parent->reorderChild(a.get(), 1);
     EXPECT_EQ(names(*parent), (std::vector<std::string>{"b", "a", "c"}));
-    parent->reorderChild(a, 5);
+    parent->reorderChild(a.get(), 5);
     EXPECT_EQ(names(*parent), (std::vector<std::string>{"b", "c", "a"}));
     EXPECT_EQ(a->getZOrder(), 5);
 }
@@ -87,9 +87,9 @@ TEST_F(EngineFixture, TagsFindAndRemoveTheFirstMatchingChild)
 {
     auto parent = eng::Node::create();
     auto first = named("first");
-    parent->addChild(first, 0, 7);
-    parent->addChild(named("second"), 0, 7);
-    parent->addChild(named("other"), 0, 8);
+    parent->addChild(first.get(), 0, 7);
+    parent->addChild(named("second").get(), 0, 7);
+    parent->addChild(named("other").get(), 0, 8);
     EXPECT_EQ(parent->getChildByTag(7), first.get());
     EXPECT_EQ(parent->getChildByTag(9), nullptr);
     parent->removeChildByTag(7);
@@ -103,7 +103,7 @@ TEST_F(EngineFixture, AddChildKeepsTheChildsOwnZOrderAndTagByDefault)
     auto parent = eng::Node::create();
     auto child = named("c");
     child->setTag(42);
-    parent->addChild(child);
+    parent->addChild(child.get());
     EXPECT_EQ(parent->getChildByTag(42), child.get());
     EXPECT_EQ(child->getParent(), parent.get());
     EXPECT_EQ(child->getZOrder(), 0);
@@ -114,11 +114,11 @@ TEST_F(EngineFixture, AddingANodeThatHasAParentOrWouldMakeACycleIsIgnored)
     auto a = named("a");
     auto b = named("b");
     auto c = named("c");
-    a->addChild(b);
-    b->addChild(c);
-    c->addChild(a);      // cycle
-    b->addChild(b);      // itself
-    scene().addChild(c); // already has a parent
+    a->addChild(b.get());
+    b->addChild(c.get());
+    c->addChild(a.get());      // cycle
+    b->addChild(b.get());      // itself
+    scene().addChild(c.get()); // already has a parent
     a->addChild(nullptr);
     EXPECT_EQ(a->getParent(), nullptr);
     EXPECT_EQ(c->getParent(), b.get());
@@ -130,10 +130,10 @@ TEST_F(EngineFixture, RemoveWithCleanUpStopsActionsAndTimersOfTheWholeSubtree)
 {
     auto parent = addProbe();
     auto child = Probe::create();
-    parent->addChild(child);
+    parent->addChild(child.get());
     for (Probe* p : {parent.get(), child.get()}) {
         p->schedule(&Probe::tickA, 0.0f);
-        p->runAction(eng::MoveBy::create(10.0f, {100, 0}));
+        p->runAction(eng::MoveBy::create(10.0f, {100, 0}).get());
     }
     runSteps(1);
     parent->removeFromParent(true);
@@ -144,7 +144,7 @@ TEST_F(EngineFixture, RemoveWithCleanUpStopsActionsAndTimersOfTheWholeSubtree)
         EXPECT_FALSE(p->isScheduled(&Probe::tickA));
     }
     // Added again: nothing comes back.
-    scene().addChild(parent);
+    scene().addChild(parent.get());
     runSteps(5);
     EXPECT_EQ(child->stepsA.size(), 1u);
     EXPECT_FLOAT_EQ(child->getPosition().x, 100.0f / 600.0f);
@@ -154,14 +154,14 @@ TEST_F(EngineFixture, RemoveWithoutCleanUpFreezesAndAddingAgainResumes)
 {
     auto p = addProbe();
     p->schedule(&Probe::tickA, 0.0f);
-    p->runAction(eng::MoveBy::create(1.0f, {60, 0}));
+    p->runAction(eng::MoveBy::create(1.0f, {60, 0}).get());
     runSteps(10);
     p->removeFromParent(false);
     runSteps(10);
     EXPECT_EQ(p->stepsA.size(), 10u);
     EXPECT_FLOAT_EQ(p->getPosition().x, 10.0f);
     EXPECT_EQ(p->numberOfRunningActions(), 1u);
-    scene().addChild(p);
+    scene().addChild(p.get());
     runSteps(50);
     EXPECT_EQ(p->stepsA.size(), 60u);
     EXPECT_FLOAT_EQ(p->getPosition().x, 60.0f);
@@ -172,8 +172,8 @@ TEST_F(EngineFixture, RemoveAllChildrenDetachesEveryChild)
     auto parent = addProbe();
     auto a = named("a");
     auto b = named("b");
-    parent->addChild(a);
-    parent->addChild(b);
+    parent->addChild(a.get());
+    parent->addChild(b.get());
     a->schedule(&Probe::tickA, 0.0f);
     parent->removeAllChildren();
     EXPECT_EQ(parent->getChildrenCount(), 0u);
@@ -186,12 +186,12 @@ TEST_F(EngineFixture, RunningStateFollowsTheSceneDownTheTree)
 {
     auto parent = Probe::create();
     auto child = Probe::create();
-    parent->addChild(child);
+    parent->addChild(child.get());
     EXPECT_FALSE(child->isRunning());
-    scene().addChild(parent);
+    scene().addChild(parent.get());
     EXPECT_TRUE(child->isRunning());
     auto late = Probe::create();
-    child->addChild(late);
+    child->addChild(late.get());
     EXPECT_TRUE(late->isRunning());
 }
 
@@ -200,16 +200,16 @@ TEST_F(EngineFixture, FreedParentLeavesNoDanglingParentPointer)
     auto child = Probe::create();
     {
         auto parent = eng::Node::create();
-        parent->addChild(child);
+        parent->addChild(child.get());
     }
     EXPECT_EQ(child->getParent(), nullptr);
 }
 
 TEST_F(EngineFixture, DynamicClassTellsChildrenApart)
 {
-    scene().addChild(eng::createWithInit<Ship>());
-    scene().addChild(eng::createWithInit<Rock>());
-    scene().addChild(eng::Node::create());
+    scene().addChild(eng::createWithInit<Ship>().get());
+    scene().addChild(eng::createWithInit<Rock>().get());
+    scene().addChild(eng::Node::create().get());
     int ships = 0, rocks = 0, probes = 0;
     for (const auto& c : scene().childrenSnapshot()) {
         ships += dynamic_cast<Ship*>(c.get()) != nullptr;

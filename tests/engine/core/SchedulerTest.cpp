@@ -163,7 +163,7 @@ TEST_F(EngineFixture, EverythingStartedDuringAStepFirstAdvancesInTheNextStep)
         self.unschedule(&Probe::tickA);
         self.schedule(&Probe::tickB, 0.0f);
         self.scheduleUpdate();
-        self.runAction(eng::MoveBy::create(1.0f, {60, 0}));
+        self.runAction(eng::MoveBy::create(1.0f, {60, 0}).get());
     };
     p->schedule(&Probe::tickA, 0.0f);
     runSteps(1);
@@ -199,7 +199,7 @@ TEST_F(EngineFixture, StepOrderIsTimersThenActionsThenUpdatesByPriority)
     late->scheduleUpdate(5);
     early->scheduleUpdate(-5);
     timed->schedule(&Probe::tickA, 0.0f);
-    timed->runAction(eng::CallFunc::create([&log] { log.push_back("action"); }));
+    timed->runAction(eng::CallFunc::create([&log] { log.push_back("action"); }).get());
     runSteps(1);
     EXPECT_EQ(log, (std::vector<std::string>{"timer:A", "action", "early:update", "late:update"}));
 }
@@ -243,7 +243,7 @@ TEST_F(EngineFixture, PausedTargetNeitherTimesNorUpdatesUntilResumed)
     p->scheduleUpdate();
     runSteps(20);
     p->pauseSchedulerAndActions();
-    EXPECT_TRUE(eng::Director::instance().getScheduler().isTargetPaused(p));
+    EXPECT_TRUE(eng::Director::instance().getScheduler().isTargetPaused(p.get()));
     runSteps(100);
     // Started while frozen: frozen too.
     p->schedule(&Probe::tickB, 0.0f);
@@ -263,7 +263,7 @@ TEST_F(EngineFixture, NodeOffTheSceneKeepsItsTimersFrozenUntilItEnters)
     runSteps(5);
     EXPECT_TRUE(p->stepsA.empty());
     EXPECT_TRUE(p->stepsUpdate.empty());
-    scene().addChild(p);
+    scene().addChild(p.get());
     runSteps(2);
     EXPECT_EQ(p->stepsA, (Steps{6, 7}));
     EXPECT_EQ(p->stepsUpdate, (Steps{6, 7}));

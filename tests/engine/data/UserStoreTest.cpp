@@ -349,15 +349,15 @@ TEST(UserStoreDefaultDirectory, FollowsXdgDataHomeElseTheHomeFolder)
         const char* expected;
     };
     const Case cases[] = {
-        {"/data/xdg", "/home/pilot", "/data/xdg/astrorescue"},
-        {nullptr, "/home/pilot", "/home/pilot/.local/share/astrorescue"},
-        {"", "/home/pilot", "/home/pilot/.local/share/astrorescue"},
-        {"relative/xdg", "/home/pilot", "/home/pilot/.local/share/astrorescue"},
+        {"/data/xdg", "/home/pilot", "/data/xdg/some-game"},
+        {nullptr, "/home/pilot", "/home/pilot/.local/share/some-game"},
+        {"", "/home/pilot", "/home/pilot/.local/share/some-game"},
+        {"relative/xdg", "/home/pilot", "/home/pilot/.local/share/some-game"},
     };
     for (const Case& c : cases) {
         const ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
         const ScopedEnv home("HOME", c.home);
-        EXPECT_EQ(UserStore::defaultDirectory(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+        EXPECT_EQ(UserStore::defaultDirectory("some-game"), c.expected) << (c.xdg ? c.xdg : "(unset)");
     }
 }
 

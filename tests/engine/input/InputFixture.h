@@ -16,7 +16,7 @@ class InputFixture : public ::testing::Test {
     {
         eng::Director::instance().reset();
         scene_ = eng::Scene::create();
-        eng::Director::instance().runWithScene(scene_);
+        eng::Director::instance().runWithScene(scene_.get());
     }
     void TearDown() override
     {

@@ -33,16 +33,16 @@ class KeyboardControlsTest : public InputFixture {
         dpad->setIsDPad(true);
         dpad->setNumberOfDirections(2);
         dpad->setDeadRadius(0);
-        scene().addChild(dpad);
+        scene().addChild(dpad.get());
         for (RefPtr<VirtualButton>& b : buttons) {
             b = VirtualButton::create({{400, 16}, {30, 30}});
             b->setIsHoldable(true);
-            scene().addChild(b);
+            scene().addChild(b.get());
         }
-        keys().bindJoystick(dpad);
-        keys().bindButton(ButtonRole::Primary, buttons[0]);
-        keys().bindButton(ButtonRole::Secondary, buttons[1]);
-        keys().bindButton(ButtonRole::Start, buttons[2]);
+        keys().bindJoystick(dpad.get());
+        keys().bindButton(ButtonRole::Primary, buttons[0].get());
+        keys().bindButton(ButtonRole::Secondary, buttons[1].get());
+        keys().bindButton(ButtonRole::Start, buttons[2].get());
     }
     void TearDown() override
     {
@@ -291,10 +291,10 @@ TEST_F(KeyboardControlsTest, BindingFollowsTheControlsOnScreen)
     EXPECT_EQ(x(), 0) << "and is no longer driven";
 
     const RefPtr<VirtualJoystick> next = VirtualJoystick::create({{41, 16}, {86, 30}});
-    scene().addChild(next);
-    keys().bindJoystick(next);
+    scene().addChild(next.get());
+    keys().bindJoystick(next.get());
     EXPECT_EQ(next->getVelocity().x, 1) << "keys already down hold a newly bound control";
-    keys().unbind(next);
+    keys().unbind(next.get());
     EXPECT_EQ(next->getVelocity().x, 0);
 }
 

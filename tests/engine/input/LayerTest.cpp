@@ -62,7 +62,7 @@ TEST_F(LayerTest, ReceivesTouchesOnlyWhileEnabledAndRunning)
     tap();
     EXPECT_TRUE(log.empty()) << "not running yet";
 
-    scene().addChild(layer);
+    scene().addChild(layer.get());
     tap();
     EXPECT_EQ(log, (Log{"layer:began", "layer:ended"}));
 
@@ -74,7 +74,7 @@ TEST_F(LayerTest, ReceivesTouchesOnlyWhileEnabledAndRunning)
     tap();
     EXPECT_TRUE(log.empty()) << "disabled, then gone";
 
-    scene().addChild(layer);
+    scene().addChild(layer.get());
     tap();
     EXPECT_EQ(log.size(), 2u) << "back on screen, registered again";
 }
@@ -86,8 +86,8 @@ TEST_F(LayerTest, PriorityAndSwallowingDecideWhoSeesAFinger)
     below->setTouchEnabled(true);
     above->setTouchEnabled(true);
     above->setTouchPriority(-1);
-    scene().addChild(below);
-    scene().addChild(above);
+    scene().addChild(below.get());
+    scene().addChild(above.get());
     tap();
     EXPECT_EQ(log, (Log{"above:began", "above:ended"}));
 

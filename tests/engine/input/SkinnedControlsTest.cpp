@@ -21,14 +21,14 @@ class ButtonSkinnedBaseTest : public InputFixture {
         InputFixture::SetUp();
         base = ButtonSkinnedBase::create();
         base->setPosition(200, 16);
-        base->setDefaultSprite(normal);
-        base->setPressSprite(pressed);
-        base->setDisabledSprite(disabled);
-        base->setActivatedSprite(activated);
+        base->setDefaultSprite(normal.get());
+        base->setPressSprite(pressed.get());
+        base->setDisabledSprite(disabled.get());
+        base->setActivatedSprite(activated.get());
         button = VirtualButton::create({{0, 0}, {30, 30}});
         button->setIsHoldable(true);
-        base->setButton(button);
-        scene().addChild(base);
+        base->setButton(button.get());
+        scene().addChild(base.get());
     }
 
     // Which picture shows, after the frame that looks at the button.
@@ -36,8 +36,10 @@ class ButtonSkinnedBaseTest : public InputFixture {
     {
         step();
         std::string names;
-        const std::pair<const char*, Sprite*> pictures[] = {
-            {"default", normal}, {"pressed", pressed}, {"disabled", disabled}, {"activated", activated}};
+        const std::pair<const char*, Sprite*> pictures[] = {{"default", normal.get()},
+                                                            {"pressed", pressed.get()},
+                                                            {"disabled", disabled.get()},
+                                                            {"activated", activated.get()}};
         for (const auto& [name, sprite] : pictures) {
             if (sprite->getParent() == base.get() && sprite->isVisible())
                 names += names.empty() ? name : std::string("+") + name;
@@ -78,12 +80,12 @@ TEST_F(ButtonSkinnedBaseTest, StateWithoutItsOwnPictureShowsTheDefault)
 TEST_F(ButtonSkinnedBaseTest, OnePictureMayServeSeveralStates)
 {
     const RefPtr<Sprite> shared = Sprite::create();
-    base->setDisabledSprite(shared);
-    base->setActivatedSprite(shared);
+    base->setDisabledSprite(shared.get());
+    base->setActivatedSprite(shared.get());
     EXPECT_EQ(disabled->getParent(), nullptr);
-    base->setDisabledSprite(disabled);
+    base->setDisabledSprite(disabled.get());
     EXPECT_EQ(shared->getParent(), base.get()) << "still the activated picture";
-    base->setActivatedSprite(activated);
+    base->setActivatedSprite(activated.get());
     EXPECT_EQ(shared->getParent(), nullptr);
 }
 
@@ -92,17 +94,17 @@ TEST(JoystickSkinnedBase, ReplacesItsBackgroundAndRefusesAnotherParentsSprite)
     const RefPtr<JoystickSkinnedBase> base = JoystickSkinnedBase::create();
     const RefPtr<VirtualJoystick> joystick = VirtualJoystick::create({{0, 0}, {86, 30}});
     const RefPtr<Sprite> first = Sprite::create(), second = Sprite::create(), foreign = Sprite::create();
-    base->setJoystick(joystick);
-    base->setBackgroundSprite(first);
-    base->setBackgroundSprite(second); // as the controller does every frame
+    base->setJoystick(joystick.get());
+    base->setBackgroundSprite(first.get());
+    base->setBackgroundSprite(second.get()); // as the controller does every frame
     EXPECT_EQ(first->getParent(), nullptr);
     EXPECT_EQ(second->getParent(), base.get());
     EXPECT_EQ(base->getChildrenCount(), 2u);
     EXPECT_EQ(base->getBackgroundSprite(), second.get());
 
     const RefPtr<eng::Node> elsewhere = eng::Node::create();
-    elsewhere->addChild(foreign);
-    base->setBackgroundSprite(foreign);
+    elsewhere->addChild(foreign.get());
+    base->setBackgroundSprite(foreign.get());
     EXPECT_EQ(base->getBackgroundSprite(), second.get());
     EXPECT_EQ(foreign->getParent(), elsewhere.get());
     EXPECT_EQ(joystick->getParent(), base.get());

@@ -18,7 +18,7 @@ class VirtualButtonTest : public InputFixture {
         InputFixture::SetUp();
         button = VirtualButton::create({{200, 16}, {30, 30}});
         button->setRadius(18);
-        scene().addChild(button);
+        scene().addChild(button.get());
     }
 
     void press(int finger = 1) { down(finger, 205, 20); }
@@ -155,7 +155,7 @@ TEST_F(VirtualButtonTest, LeavingTheScreenLetsGoOfFingersAndKeys)
     button->removeFromParent();
     EXPECT_FALSE(button->getActive());
     lift();
-    scene().addChild(button);
+    scene().addChild(button.get());
     press(2);
     EXPECT_TRUE(button->getActive()) << "registered again";
 }

@@ -22,12 +22,12 @@ class VirtualJoystickTest : public InputFixture {
         layer = eng::Layer::create();
         layer->setPosition(100, 50);
         layer->setScale(2);
-        scene().addChild(layer);
+        scene().addChild(layer.get());
         dpad = VirtualJoystick::create({{41, 16}, {86, 30}});
         dpad->setIsDPad(true);
         dpad->setNumberOfDirections(2);
         dpad->setDeadRadius(0);
-        layer->addChild(dpad);
+        layer->addChild(dpad.get());
     }
 
     Vec2 world(Vec2 offset) const { return layer->convertToWorldSpace(dpad->getPosition() + offset); }
@@ -75,7 +75,7 @@ TEST_F(VirtualJoystickTest, FingersBeyondTheRadiusFallThroughToTheLayerBelow)
     };
     RefPtr<Below> below = eng::createWithInit<Below>();
     below->setTouchEnabled(true);
-    scene().addChild(below, -1);
+    scene().addChild(below.get(), -1);
 
     fingerDown(1, {-44, 0}); // radius 43 points: half the width
     EXPECT_EQ(below->fingers, 1);

@@ -73,7 +73,7 @@ RunResult run(std::vector<std::string> args, const std::string& requiredFile = "
     NeverLaunched app;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const eng::DesktopIdentity identity{"game", "1.2.3", "Game", "icon_64.png", requiredFile};
+    const eng::AppIdentity identity{"game", "1.2.3", "Game", "icon_64.png", requiredFile};
     const int status = eng::runDesktop(app, int(args.size()), argv.data(), identity);
     std::string out = testing::internal::GetCapturedStdout();
     std::string err = testing::internal::GetCapturedStderr();
@@ -138,7 +138,7 @@ TEST(RunDesktopTest, WithoutItsDataItNamesTheFoldersSearchedOnOneLineAndFails)
     EXPECT_EQ(lineCount(r.err), 1u) << r.err;
     EXPECT_EQ(r.err.rfind("game: ", 0), 0u) << r.err;
     EXPECT_NE(r.err.find("no-such-sheet.plist"), std::string::npos) << r.err;
-    for (const std::string& folder : eng::assetSearchPaths())
+    for (const std::string& folder : eng::assetSearchPaths({.programName = "game"}))
         EXPECT_NE(r.err.find(folder), std::string::npos) << folder << " missing from: " << r.err;
     EXPECT_EQ(r.err.find("no display"), std::string::npos) << r.err;
 }

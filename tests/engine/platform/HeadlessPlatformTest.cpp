@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
+
 #include <unistd.h>
 
 namespace {
@@ -34,7 +37,7 @@ class HeadlessPlatformTest : public ::testing::Test {
 TEST_F(HeadlessPlatformTest, InstallsEverythingAGameNeedsWithoutAWindow)
 {
     {
-        eng::HeadlessPlatform platform(320, 180, folder_.string());
+        eng::HeadlessPlatform platform(320, 180, folder_.string(), {.programName = "headless-game"});
         eng::Director& director = eng::Director::instance();
         EXPECT_EQ(director.getRenderer(), &platform.renderer());
         EXPECT_EQ(director.getWinSizeInPixels(), (eng::Size{320, 180}));
@@ -42,10 +45,11 @@ TEST_F(HeadlessPlatformTest, InstallsEverythingAGameNeedsWithoutAWindow)
         EXPECT_EQ(&eng::AudioEngine::instance(), &platform.audio());
         EXPECT_EQ(std::filesystem::path(eng::UserStore::instance().filePath()).parent_path(), folder_);
 
-        const auto& paths = eng::FileUtils::instance().getSearchPaths();
-        ASSERT_FALSE(paths.empty());
+        // The build tree's assets, then the program's own installed folder.
         const std::filesystem::path exe(eng::FileUtils::executableDirectory());
-        EXPECT_EQ(std::filesystem::path(paths.front()), (exe / ".." / "assets").lexically_normal());
+        const std::vector<std::string> expected{(exe / ".." / "assets").lexically_normal().string(),
+                                                (exe / ".." / "share" / "headless-game").lexically_normal().string()};
+        EXPECT_EQ(eng::FileUtils::instance().getSearchPaths(), expected);
 
         eng::AudioEngine::instance().playEffect("boom.wav");
         ASSERT_EQ(platform.audio().events().size(), 1u);
@@ -56,13 +60,13 @@ TEST_F(HeadlessPlatformTest, InstallsEverythingAGameNeedsWithoutAWindow)
 
 TEST_F(HeadlessPlatformTest, StepsTheClockAndDrawsWhenAsked)
 {
-    eng::HeadlessPlatform platform(16, 16, folder_.string());
+    eng::HeadlessPlatform platform(16, 16, folder_.string(), {.programName = "headless-game"});
     const eng::RefPtr<eng::Scene> scene = eng::Scene::create();
     const eng::RefPtr<eng::Sprite> sprite =
-        eng::Sprite::createWithTexture(eng::Texture::createFromPixels(2, 2, std::vector<std::uint8_t>(16, 255)));
+        eng::Sprite::createWithTexture(eng::Texture::createFromPixels(2, 2, std::vector<std::uint8_t>(16, 255)).get());
     sprite->setPosition(8, 8);
-    scene->addChild(sprite);
-    eng::Director::instance().runWithScene(scene);
+    scene->addChild(sprite.get());
+    eng::Director::instance().runWithScene(scene.get());
 
     const std::uint64_t before = eng::Director::instance().getTotalSteps();
     platform.step(false);

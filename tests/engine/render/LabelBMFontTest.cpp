@@ -79,7 +79,7 @@ TEST_F(LabelBMFontTest, DrawsGlyphsFromTheTopOfTheLineWithTheirOffsets)
     label->setAnchorPoint({0, 0});
     const RefPtr<eng::RenderTarget> target = eng::RenderTarget::create(16, 12);
     target->beginWithClear({0, 0, 0, 0});
-    target->drawNode(label);
+    target->drawNode(label.get());
     std::vector<std::uint8_t> out;
     target->readPixels(0, 0, 16, 12, out); // rows from the bottom
     const auto at = [&out](int x, int y) { return rendertest::pixelAt(out, 16, x, y); };
@@ -137,7 +137,7 @@ TEST_F(LabelBMFontTest, GlyphsOutsideTheirPageKeepTheirAdvanceButDrawNothing)
         label->setAnchorPoint({0, 0});
         const RefPtr<eng::RenderTarget> target = eng::RenderTarget::create(12, 12);
         target->beginWithClear({0, 0, 0, 0});
-        target->drawNode(label);
+        target->drawNode(label.get());
         std::vector<std::uint8_t> out;
         target->readPixels(0, 0, 12, 12, out);
         int blue = 0;

@@ -81,8 +81,9 @@ class MenuFocusItemsTest : public ::testing::Test {
     void SetUp() override
     {
         for (const Vec2 centre : {Vec2{50, 50}, Vec2{20, 20}, Vec2{80, 20}}) {
-            eng::RefPtr<eng::MenuItemImage> item = eng::MenuItemImage::create(
-                picture(), picture(), picture(), [this](eng::MenuItem* pressed) { presses.push_back(pressed); });
+            eng::RefPtr<eng::MenuItemImage> item =
+                eng::MenuItemImage::create(picture().get(), picture().get(), picture().get(),
+                                           [this](eng::MenuItem* pressed) { presses.push_back(pressed); });
             item->setPosition(centre);
             items.push_back(item.get());
             list.push_back(item);
@@ -90,11 +91,11 @@ class MenuFocusItemsTest : public ::testing::Test {
         menu = eng::Menu::createWithArray(list);
         menu->setPosition(100, 0); // the menu itself moved: centres count in world space
         scene = eng::Scene::create();
-        scene->addChild(menu);
+        scene->addChild(menu.get());
     }
     static eng::RefPtr<eng::Sprite> picture()
     {
-        return eng::Sprite::createWithTexture(rendertest::solidTexture(10, 10, {255, 255, 255, 255}));
+        return eng::Sprite::createWithTexture(rendertest::solidTexture(10, 10, {255, 255, 255, 255}).get());
     }
     void expectOnlyFocused(const eng::MenuItem* focused) const
     {

@@ -20,7 +20,7 @@ using eng::Sprite;
 using eng::Touch;
 using eng::Vec2;
 
-RefPtr<Sprite> picture(eng::Color4B c) { return Sprite::createWithTexture(rendertest::solidTexture(10, 10, c)); }
+RefPtr<Sprite> picture(eng::Color4B c) { return Sprite::createWithTexture(rendertest::solidTexture(10, 10, c).get()); }
 
 Touch at(float x, float y) { return Touch{0, {x, y}, {x, y}}; }
 
@@ -30,8 +30,8 @@ class MenuTest : public ::testing::Test {
     RefPtr<MenuItemImage> button(Vec2 centre, int& activations)
     {
         RefPtr<MenuItemImage> item =
-            MenuItemImage::create(picture({255, 0, 0, 255}), picture({0, 255, 0, 255}), picture({90, 90, 90, 255}),
-                                  [&activations](MenuItem*) { ++activations; });
+            MenuItemImage::create(picture({255, 0, 0, 255}).get(), picture({0, 255, 0, 255}).get(),
+                                  picture({90, 90, 90, 255}).get(), [&activations](MenuItem*) { ++activations; });
         item->setPosition(centre);
         return item;
     }
@@ -70,7 +70,7 @@ TEST_F(MenuTest, SelectsOnDownAndActivatesOnlyOnReleaseInsideTheSameItem)
     };
     for (const Case& c : cases) {
         int a = 0, b = 0;
-        const RefPtr<Menu> menu = Menu::create({button({20, 20}, a), button({50, 20}, b)});
+        const RefPtr<Menu> menu = Menu::create({button({20, 20}, a).get(), button({50, 20}, b).get()});
         EXPECT_EQ(gesture(*menu, c.path), c.claimed) << c.what;
         EXPECT_EQ(a, c.activationsA) << c.what;
         EXPECT_EQ(b, c.activationsB) << c.what;
@@ -81,7 +81,7 @@ TEST_F(MenuTest, SelectionFollowsTheFinger)
 {
     int count = 0;
     const RefPtr<MenuItemImage> item = button({20, 20}, count);
-    const RefPtr<Menu> menu = Menu::create({item});
+    const RefPtr<Menu> menu = Menu::create({item.get()});
     Touch t = at(20, 20);
     ASSERT_TRUE(menu->onTouchBegan(t));
     EXPECT_TRUE(item->isSelected());
@@ -105,9 +105,9 @@ TEST_F(MenuTest, DisabledOrHiddenItemsAndMenusTakeNoTouch)
     for (const Change change : {Change::DisableItem, Change::HideItem, Change::DisableMenu, Change::HideMenuParent}) {
         int count = 0;
         const RefPtr<MenuItemImage> item = button({20, 20}, count);
-        const RefPtr<Menu> menu = Menu::create({item});
+        const RefPtr<Menu> menu = Menu::create({item.get()});
         const RefPtr<eng::Node> parent = eng::Node::create();
-        parent->addChild(menu);
+        parent->addChild(menu.get());
         switch (change) {
         case Change::DisableItem:
             item->setEnabled(false);
@@ -132,7 +132,7 @@ TEST_F(MenuTest, TurningOffDuringAGestureCancelsTheActivation)
     for (const bool disableMenu : {true, false}) {
         int count = 0;
         const RefPtr<MenuItemImage> item = button({20, 20}, count);
-        const RefPtr<Menu> menu = Menu::create({item});
+        const RefPtr<Menu> menu = Menu::create({item.get()});
         Touch t = at(20, 20);
         ASSERT_TRUE(menu->onTouchBegan(t));
         if (disableMenu)
@@ -148,7 +148,7 @@ TEST_F(MenuTest, TurningOffDuringAGestureCancelsTheActivation)
 TEST_F(MenuTest, OneFingerAtATime)
 {
     int count = 0;
-    const RefPtr<Menu> menu = Menu::create({button({20, 20}, count)});
+    const RefPtr<Menu> menu = Menu::create({button({20, 20}, count).get()});
     Touch first = at(20, 20), second{1, {20, 20}, {20, 20}};
     EXPECT_TRUE(menu->onTouchBegan(first));
     EXPECT_FALSE(menu->onTouchBegan(second));
@@ -159,11 +159,11 @@ TEST_F(MenuTest, OneFingerAtATime)
 TEST_F(MenuTest, HitTestUsesTheTopmostItemInTheMenusOwnSpace)
 {
     int under = 0, over = 0;
-    const RefPtr<Menu> menu = Menu::create({button({20, 20}, under), button({24, 20}, over)});
+    const RefPtr<Menu> menu = Menu::create({button({20, 20}, under).get(), button({24, 20}, over).get()});
     const RefPtr<eng::Node> parent = eng::Node::create();
     parent->setPosition(100, 0);
     parent->setScale(2);
-    parent->addChild(menu);
+    parent->addChild(menu.get());
 
     // Item boxes are (15..25) and (19..29) in menu points: world x 130..150 and 138..158.
     EXPECT_EQ(menu->itemForTouch({141, 40}), menu->getChildren()[1].get());
@@ -192,12 +192,12 @@ TEST_F(MenuTest, ImageItemShowsOnePictureForItsState)
     item->unselected();
     EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
 
-    const RefPtr<MenuItemImage> plain = MenuItemImage::create(picture({1, 1, 1, 255}), nullptr, nullptr, nullptr);
+    const RefPtr<MenuItemImage> plain = MenuItemImage::create(picture({1, 1, 1, 255}).get(), nullptr, nullptr, nullptr);
     plain->selected();
     plain->setEnabled(false);
     EXPECT_TRUE(plain->getNormalImage()->isVisible()); // missing pictures fall back to normal
     plain->activate();                                 // no callback: nothing happens
-    EXPECT_FALSE(MenuItemImage::create(nullptr, picture({}), nullptr, nullptr));
+    EXPECT_FALSE(MenuItemImage::create(nullptr, picture({}).get(), nullptr, nullptr));
 }
 
 TEST_F(MenuTest, OpacityReachesEveryPicture)
@@ -246,7 +246,7 @@ TEST_F(MenuTest, AlignmentStacksItemsAroundTheOrigin)
     int count = 0;
     const RefPtr<MenuItemImage> a = button({}, count), b = button({}, count);
     b->setScale(2);
-    const RefPtr<Menu> menu = Menu::create({a, b});
+    const RefPtr<Menu> menu = Menu::create({a.get(), b.get()});
     menu->alignItemsVerticallyWithPadding(5); // 10 + 5 + 20 high
     EXPECT_EQ(a->getPosition(), (Vec2{0, 12.5f}));
     EXPECT_EQ(b->getPosition(), (Vec2{0, -7.5f}));
@@ -259,12 +259,12 @@ TEST_F(MenuTest, CallbackMayRemoveTheMenu)
 {
     const RefPtr<eng::Node> parent = eng::Node::create();
     Menu* menuSeen = nullptr;
-    RefPtr<MenuItemImage> item = MenuItemImage::create(picture({255, 0, 0, 255}), nullptr, nullptr,
+    RefPtr<MenuItemImage> item = MenuItemImage::create(picture({255, 0, 0, 255}).get(), nullptr, nullptr,
                                                        [&parent](MenuItem*) { parent->removeAllChildren(); });
     item->setPosition(20, 20);
     {
-        const RefPtr<Menu> menu = Menu::create({item});
-        parent->addChild(menu);
+        const RefPtr<Menu> menu = Menu::create({item.get()});
+        parent->addChild(menu.get());
         menuSeen = menu.get();
     }
     item.reset(); // the menu's tree holds the only references now
@@ -290,10 +290,10 @@ TEST_F(MenuTest, RunningMenuTakesTouchesBeforeLayers)
     const RefPtr<CountingLayer> layer(new CountingLayer());
     layer->init();
     layer->setTouchEnabled(true);
-    scene->addChild(layer);
-    const RefPtr<Menu> menu = Menu::create({button({20, 20}, count)});
-    scene->addChild(menu);
-    eng::Director::instance().runWithScene(scene);
+    scene->addChild(layer.get());
+    const RefPtr<Menu> menu = Menu::create({button({20, 20}, count).get()});
+    scene->addChild(menu.get());
+    eng::Director::instance().runWithScene(scene.get());
 
     eng::TouchDispatcher& touches = eng::Director::instance().getTouchDispatcher();
     touches.touchBegan(3, {20, 20});

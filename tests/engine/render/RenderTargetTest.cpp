@@ -25,7 +25,7 @@ Color4B targetPixel(const RenderTarget& target, int x, int y)
 
 RefPtr<Sprite> solidSprite(int w, int h, Color4B colour, eng::Vec2 position, eng::Vec2 anchor = {0, 0})
 {
-    RefPtr<Sprite> s = Sprite::createWithTexture(solidTexture(w, h, colour));
+    RefPtr<Sprite> s = Sprite::createWithTexture(solidTexture(w, h, colour).get());
     s->setAnchorPoint(anchor);
     s->setPosition(position);
     return s;
@@ -37,7 +37,7 @@ TEST(RenderTargetTest, CoversPixelsWhoseCentresLieInTheHalfOpenQuad)
     // the centre 5.5 on the far edges is out.
     const RefPtr<RenderTarget> target = RenderTarget::create(8, 8);
     target->beginWithClear({0, 0, 0, 0});
-    target->drawNode(solidSprite(4, 4, {255, 255, 255, 255}, {1.5f, 1.5f}));
+    target->drawNode(solidSprite(4, 4, {255, 255, 255, 255}, {1.5f, 1.5f}).get());
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
             const bool inside = x >= 1 && x <= 4 && y >= 1 && y <= 4;
@@ -56,17 +56,17 @@ TEST(RenderTargetTest, TransformedSpriteMatchesTheInverseMappedTexelOfEachPixelC
     parent->setPosition(3, 4);
     parent->setRotation(-10);
     parent->setScale(1.2f);
-    const RefPtr<Sprite> sprite = Sprite::createWithTexture(texture);
+    const RefPtr<Sprite> sprite = Sprite::createWithTexture(texture.get());
     sprite->setAnchorPoint({0.3f, 0.7f});
     sprite->setScaleX(2.5f);
     sprite->setScaleY(-1.5f);
     sprite->setRotation(33);
     sprite->setPosition(20.25f, 17.5f);
-    parent->addChild(sprite);
+    parent->addChild(sprite.get());
 
     const RefPtr<RenderTarget> target = RenderTarget::create(48, 48);
     target->beginWithClear({0, 0, 0, 0});
-    target->drawNode(parent);
+    target->drawNode(parent.get());
 
     int covered = 0;
     for (int y = 0; y < 48; ++y) {
@@ -93,9 +93,9 @@ TEST(RenderTargetTest, ColourMasksKeepEachDrawInItsOwnChannels)
     const RefPtr<RenderTarget> target = RenderTarget::create(8, 8);
     target->beginWithClear({0, 0, 0, 0});
     target->setColorMask(true, false, false, true);
-    target->drawNode(solidSprite(4, 4, {255, 255, 0, 255}, {1, 1}));
+    target->drawNode(solidSprite(4, 4, {255, 255, 0, 255}, {1, 1}).get());
     target->setColorMask(false, false, true, true);
-    target->drawNode(solidSprite(4, 4, {0, 255, 255, 255}, {3, 3}));
+    target->drawNode(solidSprite(4, 4, {0, 255, 255, 255}, {3, 3}).get());
     target->setColorMask(true, true, true, true);
 
     std::vector<std::uint8_t> out;
@@ -115,8 +115,8 @@ TEST(RenderTargetTest, ReadsRowsFromTheBottomAndZeroOutside)
 {
     const RefPtr<RenderTarget> target = RenderTarget::create(4, 4);
     target->beginWithClear({10, 20, 30, 40});
-    target->drawNode(solidSprite(1, 1, {255, 0, 0, 255}, {0, 0}));
-    target->drawNode(solidSprite(1, 1, {0, 255, 0, 255}, {3, 3}));
+    target->drawNode(solidSprite(1, 1, {255, 0, 0, 255}, {0, 0}).get());
+    target->drawNode(solidSprite(1, 1, {0, 255, 0, 255}, {3, 3}).get());
 
     std::vector<std::uint8_t> out;
     target->readPixels(-1, -1, 3, 3, out);
@@ -145,7 +145,7 @@ TEST(RenderTargetTest, StartsTransparentBlackWithoutAClear)
     EXPECT_EQ(out, std::vector<std::uint8_t>(24, 0));
 
     const RefPtr<RenderTarget> drawn = RenderTarget::create(3, 2);
-    drawn->drawNode(solidSprite(1, 1, {255, 0, 0, 255}, {1, 0}));
+    drawn->drawNode(solidSprite(1, 1, {255, 0, 0, 255}, {1, 0}).get());
     drawn->readPixels(0, 0, 3, 2, out);
     EXPECT_EQ(rendertest::pixelAt(out, 3, 1, 0), (Color4B{255, 0, 0, 255}));
     EXPECT_EQ(rendertest::pixelAt(out, 3, 0, 0), (Color4B{0, 0, 0, 0}));
@@ -184,7 +184,7 @@ TEST(RenderTargetTest, BlendsWithOpacityAndTint)
         const RefPtr<Sprite> s = solidSprite(2, 2, c.texel, {0, 0});
         s->setOpacity(c.opacity);
         s->setColor(c.tint);
-        target->drawNode(s);
+        target->drawNode(s.get());
         EXPECT_EQ(targetPixel(*target, 0, 0), c.expected) << int(c.opacity) << " tint " << int(c.tint.g);
     }
 }
@@ -195,7 +195,7 @@ TEST(RenderTargetTest, InvisibleNodesAndRefusedSizesDrawNothing)
     target->beginWithClear({0, 0, 0, 0});
     const RefPtr<Sprite> hidden = solidSprite(4, 4, {255, 255, 255, 255}, {0, 0});
     hidden->setVisible(false);
-    target->drawNode(hidden);
+    target->drawNode(hidden.get());
     target->drawNode(nullptr);
     EXPECT_EQ(targetPixel(*target, 1, 1).a, 0);
 

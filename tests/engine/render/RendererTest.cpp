@@ -33,9 +33,9 @@ Color4B shownAt(const std::vector<std::uint8_t>& frame, int w, int h, float x, f
 
 RefPtr<Sprite> addSprite(eng::Node* parent, const RefPtr<eng::Texture>& texture, eng::Vec2 position)
 {
-    RefPtr<Sprite> s = Sprite::createWithTexture(texture);
+    RefPtr<Sprite> s = Sprite::createWithTexture(texture.get());
     s->setPosition(position);
-    parent->addChild(s);
+    parent->addChild(s.get());
     return s;
 }
 
@@ -65,24 +65,24 @@ TEST(RendererTest, OffscreenFrameShowsRotationAnchorScaleOpacityAndParents)
     const RefPtr<eng::Scene> scene = sceneBuiltFor(64, 48);
 
     // Centred on (12, 12) and turned a quarter clockwise: the red half is on top.
-    addSprite(scene, halvesTexture(), {12, 12})->setRotation(90);
+    addSprite(scene.get(), halvesTexture(), {12, 12})->setRotation(90);
     // Anchored at its bottom-left, stretched 3 x 0.5: covers (30..42, 2..4).
-    const RefPtr<Sprite> stretched = addSprite(scene, solidTexture(4, 4, kWhite), {30, 2});
+    const RefPtr<Sprite> stretched = addSprite(scene.get(), solidTexture(4, 4, kWhite), {30, 2});
     stretched->setAnchorPoint({0, 0});
     stretched->setScaleX(3);
     stretched->setScaleY(0.5f);
     // 40% opaque white over black.
-    addSprite(scene, solidTexture(4, 4, kWhite), {52, 40})->setOpacity(102);
+    addSprite(scene.get(), solidTexture(4, 4, kWhite), {52, 40})->setOpacity(102);
     // A child at (2..4, 0..2) of a parent at (30, 30), doubled and turned half
     // round: lands on (22..26, 26..30).
     const RefPtr<eng::Node> parent = eng::Node::create();
     parent->setPosition(30, 30);
     parent->setScale(2);
     parent->setRotation(180);
-    scene->addChild(parent);
-    addSprite(parent, solidTexture(2, 2, kGreen), {2, 0})->setAnchorPoint({0, 0});
+    scene->addChild(parent.get());
+    addSprite(parent.get(), solidTexture(2, 2, kGreen), {2, 0})->setAnchorPoint({0, 0});
 
-    renderer->renderScene(scene);
+    renderer->renderScene(scene.get());
     const std::vector<std::uint8_t> frame = renderer->readPixels();
     ASSERT_EQ(frame.size(), 64u * 48u * 4u);
     const auto at = [&frame](float x, float y) { return shownAt(frame, 64, 48, x, y); };
@@ -122,21 +122,21 @@ TEST(RendererTest, MagnifiedSceneShowsThePlayFieldPixelsOfARenderTarget)
         const RefPtr<eng::Scene> scene = sceneBuiltFor(c.outputW, c.outputH);
         scene->setScale(float(c.scale));
         scene->setPosition(c.position);
-        addSprite(scene, halvesTexture(), {10.5f, 9})->setRotation(27);
-        const RefPtr<Sprite> faded = addSprite(scene, solidTexture(5, 3, kWhite), {25.25f, 20.5f});
+        addSprite(scene.get(), halvesTexture(), {10.5f, 9})->setRotation(27);
+        const RefPtr<Sprite> faded = addSprite(scene.get(), solidTexture(5, 3, kWhite), {25.25f, 20.5f});
         faded->setOpacity(128);
         faded->setScaleX(1.5f);
         faded->setRotation(-61);
-        addSprite(scene, solidTexture(3, 3, kGreen), {4.5f, 27.5f})->setScale(2); // edges on pixel centres
+        addSprite(scene.get(), solidTexture(3, 3, kGreen), {4.5f, 27.5f})->setScale(2); // edges on pixel centres
 
         const auto renderer = eng::Renderer::createOffscreen(c.outputW, c.outputH);
-        renderer->renderScene(scene);
+        renderer->renderScene(scene.get());
         const std::vector<std::uint8_t> frame = renderer->readPixels();
 
         const RefPtr<eng::RenderTarget> target = eng::RenderTarget::create(64, 64);
         target->beginWithClear(kBlack);
         for (const RefPtr<eng::Node>& child : scene->getChildren())
-            target->drawNode(child);
+            target->drawNode(child.get());
         std::vector<std::uint8_t> field;
         target->readPixels(0, 0, 64, 64, field); // rows from the bottom
 
@@ -158,8 +158,8 @@ TEST(RendererTest, RenderTargetsInTheSceneDrawNothingOnScreen)
     const RefPtr<eng::Scene> scene = sceneBuiltFor(8, 8);
     const RefPtr<eng::RenderTarget> target = eng::RenderTarget::create(8, 8);
     target->beginWithClear(kWhite);
-    scene->addChild(target);
-    renderer->renderScene(scene);
+    scene->addChild(target.get());
+    renderer->renderScene(scene.get());
     const std::vector<std::uint8_t> frame = renderer->readPixels();
     EXPECT_EQ(rendertest::pixelAt(frame, 8, 4, 4), kBlack);
 }
@@ -169,8 +169,8 @@ TEST(RendererTest, SavedPngHoldsTheFrame)
     const auto renderer = eng::Renderer::createOffscreen(20, 10);
     const RefPtr<eng::Scene> scene = sceneBuiltFor(20, 10);
     scene->setScale(2);
-    addSprite(scene, halvesTexture(), {5, 2.5f});
-    renderer->renderScene(scene);
+    addSprite(scene.get(), halvesTexture(), {5, 2.5f});
+    renderer->renderScene(scene.get());
 
     const std::string path =
         (std::filesystem::temp_directory_path() / ("render-shot-" + std::to_string(::getpid()) + ".png")).string();
@@ -206,8 +206,8 @@ TEST(RendererTest, SceneBuiltForAnotherWindowIsFittedBetweenBlackBars)
     const RefPtr<eng::Scene> scene = sceneBuiltFor(80, 40);
     scene->setScale(4);
     scene->setContentSize({20, 10});
-    addSprite(scene, solidTexture(20, 10, kWhite), {0, 0})->setAnchorPoint({0, 0});
-    addSprite(scene, solidTexture(2, 2, kGreen), {2, 2})->setAnchorPoint({0, 0});
+    addSprite(scene.get(), solidTexture(20, 10, kWhite), {0, 0})->setAnchorPoint({0, 0});
+    addSprite(scene.get(), solidTexture(2, 2, kGreen), {2, 2})->setAnchorPoint({0, 0});
 
     struct Case {
         int w, h;
@@ -224,7 +224,7 @@ TEST(RendererTest, SceneBuiltForAnotherWindowIsFittedBetweenBlackBars)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
         const auto renderer = eng::Renderer::createOffscreen(c.w, c.h);
-        renderer->renderScene(scene);
+        renderer->renderScene(scene.get());
         const std::vector<std::uint8_t> frame = renderer->readPixels();
         const eng::WindowFit fit = eng::WindowFit::choose({float(c.w), float(c.h)}, {20, 10});
         EXPECT_FLOAT_EQ(fit.scale, c.scale);
@@ -237,7 +237,7 @@ TEST(RendererTest, SceneBuiltForAnotherWindowIsFittedBetweenBlackBars)
             EXPECT_EQ(shownAt(frame, c.w, c.h, c.bar.x, c.bar.y), kBlack);
         }
         // World space is the built window's pixels: field point x 4.
-        const eng::Vec2 world = renderer->outputToWorld(scene, square);
+        const eng::Vec2 world = renderer->outputToWorld(scene.get(), square);
         EXPECT_NEAR(world.x, 12, 1e-3f);
         EXPECT_NEAR(world.y, 12, 1e-3f);
     }

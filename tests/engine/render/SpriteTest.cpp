@@ -48,10 +48,10 @@ TEST(SpriteTest, FlipsMirrorThePicture)
     };
     for (const Case c : {Case{false, false, blue, green}, Case{true, false, white, red}, Case{false, true, red, white},
                          Case{true, true, green, blue}}) {
-        const RefPtr<Sprite> s = Sprite::createWithTexture(quarters());
+        const RefPtr<Sprite> s = Sprite::createWithTexture(quarters().get());
         s->setFlipX(c.flipX);
         s->setFlipY(c.flipY);
-        const auto [bottomLeft, topRight] = corners(s);
+        const auto [bottomLeft, topRight] = corners(s.get());
         EXPECT_EQ(bottomLeft, c.bottomLeft) << c.flipX << c.flipY;
         EXPECT_EQ(topRight, c.topRight) << c.flipX << c.flipY;
     }
@@ -60,20 +60,20 @@ TEST(SpriteTest, FlipsMirrorThePicture)
 TEST(SpriteTest, DisplayFrameBringsItsTextureAndRectangle)
 {
     const RefPtr<eng::Texture> texture = quarters();
-    const RefPtr<SpriteFrame> right = SpriteFrame::create(texture, {{2, 0}, {2, 2}}, "right");
-    const RefPtr<Sprite> s = Sprite::createWithTexture(rendertest::solidTexture(5, 5, {}));
+    const RefPtr<SpriteFrame> right = SpriteFrame::create(texture.get(), {{2, 0}, {2, 2}}, "right");
+    const RefPtr<Sprite> s = Sprite::createWithTexture(rendertest::solidTexture(5, 5, {}).get());
     EXPECT_EQ(s->getContentSize(), (eng::Size{5, 5}));
     EXPECT_EQ(s->getAnchorPoint(), (eng::Vec2{0.5f, 0.5f}));
 
-    s->setDisplayFrame(right);
-    EXPECT_TRUE(s->isFrameDisplayed(right));
+    s->setDisplayFrame(right.get());
+    EXPECT_TRUE(s->isFrameDisplayed(right.get()));
     EXPECT_EQ(s->getTexture(), texture.get());
     EXPECT_EQ(s->getTextureRect(), (Rect{{2, 0}, {2, 2}}));
     EXPECT_EQ(s->getContentSize(), (eng::Size{2, 2}));
-    EXPECT_EQ(corners(s).second, (Color4B{0, 255, 0, 255}));
+    EXPECT_EQ(corners(s.get()).second, (Color4B{0, 255, 0, 255}));
 
     s->setDisplayFrame(nullptr); // a missing frame changes nothing
-    EXPECT_TRUE(s->isFrameDisplayed(right));
+    EXPECT_TRUE(s->isFrameDisplayed(right.get()));
 }
 
 TEST(SpriteTest, FactoriesRefuseMissingPictures)
@@ -84,14 +84,14 @@ TEST(SpriteTest, FactoriesRefuseMissingPictures)
     const RefPtr<Sprite> empty = Sprite::create();
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->getTexture(), nullptr);
-    EXPECT_EQ(corners(empty).first.a, 0); // draws nothing, and does not crash
+    EXPECT_EQ(corners(empty.get()).first.a, 0); // draws nothing, and does not crash
 }
 
 TEST(SpriteTest, AnimationKeepsItsFramesInOrder)
 {
     const RefPtr<eng::Texture> texture = quarters();
-    const RefPtr<SpriteFrame> a = SpriteFrame::create(texture, {{0, 0}, {2, 2}});
-    const RefPtr<SpriteFrame> b = SpriteFrame::create(texture, {{2, 0}, {2, 2}});
+    const RefPtr<SpriteFrame> a = SpriteFrame::create(texture.get(), {{0, 0}, {2, 2}});
+    const RefPtr<SpriteFrame> b = SpriteFrame::create(texture.get(), {{2, 0}, {2, 2}});
     const RefPtr<eng::Animation> animation = eng::Animation::createWithSpriteFrames({a, b, a}, 0.25f);
     animation->addSpriteFrame(nullptr);
     ASSERT_EQ(animation->getFrames().size(), 3u);
@@ -113,11 +113,11 @@ TEST_F(SpriteBatchNodeTest, LoadsItsTextureAndDrawsItsChildren)
         const RefPtr<Sprite> s = Sprite::createWithTexture(batch->getTexture());
         s->setAnchorPoint({0, 0});
         s->setPosition(float(2 * i), 0);
-        batch->addChild(s);
+        batch->addChild(s.get());
     }
     const RefPtr<eng::RenderTarget> target = eng::RenderTarget::create(10, 2);
     target->beginWithClear({0, 0, 0, 0});
-    target->drawNode(batch);
+    target->drawNode(batch.get());
     std::vector<std::uint8_t> out;
     target->readPixels(0, 0, 10, 1, out);
     for (int x = 0; x < 10; ++x)

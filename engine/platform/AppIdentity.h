@@ -1,0 +1,26 @@
+// Who the program running on the engine is. Every platform entry takes it
+// (runDesktop, runWeb, HeadlessPlatform), so the engine itself names no
+// program.
+#pragma once
+
+#include <string>
+
+namespace eng {
+
+// Every field has an initialiser, so a test may name only the fields it needs.
+struct AppIdentity {
+    // Starts every message and is shown by --help and --version. It also
+    // names the program's folders: the saved store's (<data home>/<name>),
+    // the installed assets' (<exe dir>/../share/<name>) and, in the browser,
+    // the storage key (<name>.store).
+    std::string programName{};
+    std::string version{};
+    std::string title{};    // the window's title
+    std::string iconFile{}; // data file (PNG) of the window icon; no icon when empty or missing
+    // A data file that only a complete asset folder holds. When no search
+    // folder has it, the program names the folders it searched and stops
+    // before opening a window. Empty: no check.
+    std::string requiredFile{};
+};
+
+} // namespace eng
