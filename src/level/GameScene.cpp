@@ -90,13 +90,20 @@ void GameScene::loadLevelForAreaAB(int area, int level, GameScene* scene)
     // The old level goes with its timers and actions: it is never shown again.
     scene->removeChildByTag(GameRules::kLevelTag, true);
     eng::RefPtr<GameLevel> next = createAreaLevel(area, level);
-    if (!next) return;
+    if (!next) {
+        // Nothing to play (a level damaged data left out): back to the choice
+        // of levels rather than an empty field.
+        scene->scheduleOnce(&GameScene::leaveMissingLevel, 0);
+        return;
+    }
     if (controller != nullptr) {
         next->connectControlsWithDPad(controller->getDpad(), controller->getBbutton(), controller->getAbutton());
     }
     next->setPlayEvents(scene);
     scene->addChild(next.get(), kLevelZ, GameRules::kLevelTag);
 }
+
+void GameScene::leaveMissingLevel(float) { GameManager::sharedGameManager()->runSceneWithID(kLevelSelectScene); }
 
 void GameScene::restartCurrentLevel(GameScene* scene)
 {

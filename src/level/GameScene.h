@@ -40,7 +40,8 @@ class GameScene : public eng::Scene, public PlayEvents {
 
     // Refills fuel and shields, empties the rescued-astronaut count, shows the
     // level-start banner and replaces the level under tag 7000 with the class
-    // of (area, level). A pair outside 1..8 x 1..4 leaves no level.
+    // of (area, level). A pair outside 1..8 x 1..4, or a level the level data
+    // left out, leaves no level, and the scene returns to the level select.
     static void loadLevelForAreaAB(int area, int level, GameScene* scene);
     static void restartCurrentLevel(GameScene* scene);
     // Advances GameManager's area and level (2-4 -> 3-1) and loads that level.
@@ -67,6 +68,9 @@ class GameScene : public eng::Scene, public PlayEvents {
     void intrusionEnded() override;
 
   private:
+    // Scheduled rather than called: the scene may still be under construction
+    // inside the manager's own scene switch.
+    void leaveMissingLevel(float dt = 0);
     [[nodiscard]] ControllerLayer* getControls() const;
     [[nodiscard]] PauseLayer* getPauseMenu() const;
 };

@@ -11,6 +11,7 @@
 #include "manager/GameRules.h"
 #include "player/ControllerLayer.h"
 #include "player/Shuttle.h"
+#include "scenes/LevelSelectScene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,7 +103,7 @@ TEST_F(GameSceneTest, EveryLoadRefillsFuelAndShieldsAndEmptiesTheAstronautsButKe
     EXPECT_EQ(manager->getCurrentScore(), 4321);
 }
 
-TEST_F(GameSceneTest, APairOutsideTheCatalogueLeavesNoLevel)
+TEST_F(GameSceneTest, APairOutsideTheCatalogueLeavesNoLevelAndReturnsToTheLevelSelect)
 {
     startScene();
     ASSERT_NE(scene->getLevel(), nullptr);
@@ -110,6 +111,20 @@ TEST_F(GameSceneTest, APairOutsideTheCatalogueLeavesNoLevel)
     EXPECT_EQ(scene->getLevel(), nullptr);
     EXPECT_EQ(scene->getChildByTag(GameRules::kLevelTag), nullptr);
     runSteps(10);
+    EXPECT_EQ(GameManager::sharedGameManager()->getCurrentScene(), kLevelSelectScene);
+}
+
+// A level the level data left out, started as the game starts levels (from
+// the level select, a resumed game or the tally), is never an empty field.
+TEST_F(GameSceneTest, StartingALevelWithoutDataGoesBackToTheLevelSelect)
+{
+    GameManager* manager = GameManager::sharedGameManager();
+    manager->setCurrentAreaA(9);
+    manager->setCurrentAreaB(1);
+    manager->runSceneWithID(kGameScene);
+    runSteps(10);
+    EXPECT_EQ(manager->getCurrentScene(), kLevelSelectScene);
+    EXPECT_NE(dynamic_cast<LevelSelectScene*>(eng::Director::instance().getRunningScene()), nullptr);
 }
 
 TEST_F(GameSceneTest, TheWinningShipTurnsFliesOutAtEightyPointsPerSecondAndHidesASecondLater)
