@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class GameManager : public eng::Node {
   public:
@@ -162,4 +163,10 @@ class GameManager : public eng::Node {
     std::optional<DisplayMetrics> sceneMetrics;
     // Parsed animation lists by resolved path.
     std::unordered_map<std::string, AnimationList> animationLists;
+    // Where each asked-for list was found, and under which search folders.
+    struct FoundAnimationList {
+        std::vector<std::string> searchPaths;
+        const AnimationList* list = nullptr; // into animationLists, whose nodes never move
+    };
+    std::unordered_map<std::string, FoundAnimationList> foundAnimationLists;
 };

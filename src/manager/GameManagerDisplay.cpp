@@ -67,9 +67,18 @@ eng::RefPtr<eng::Animation> GameManager::loadAnimation(const char* name)
 const AnimationList& GameManager::animationList(const std::string& fileName)
 {
     // Keyed by the file found, so a list is parsed once however often
-    // objects ask for it, yet follows a change of search paths.
-    const std::string path = eng::FileUtils::instance().fullPathForFilename(fileName);
+    // objects ask for it, yet follows a change of search paths. Finding the
+    // file asks the file system, and every spawn asks for its list, so where
+    // a name was found is remembered for as long as the search paths stay.
+    const eng::FileUtils& files = eng::FileUtils::instance();
+    auto found = foundAnimationLists.find(fileName);
+    if (found != foundAnimationLists.end() && found->second.searchPaths == files.getSearchPaths())
+        return *found->second.list;
+    const std::string path = files.fullPathForFilename(fileName);
     auto it = animationLists.find(path);
     if (it == animationLists.end()) it = animationLists.emplace(path, AnimationList::read(fileName)).first;
+    // A name not found is looked for again next time: the file may come.
+    if (!path.empty())
+        foundAnimationLists.insert_or_assign(fileName, FoundAnimationList{files.getSearchPaths(), &it->second});
     return it->second;
 }

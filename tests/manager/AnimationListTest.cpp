@@ -118,6 +118,26 @@ TEST_F(AnimationListTest, EachAskGivesAFreshAnimationOfTheFramesCachedNow)
 }
 
 // The shipped catalogue against the shipped sheet: the ending's crowd.
+// Where a list was found is remembered, but only under the same search
+// folders: a folder put in front, or taken away again, is followed.
+TEST_F(AnimationListTest, ListsFollowTheSearchFolders)
+{
+    TestDataFolder outer;
+    outer.write("animations.plist", PlistValue::makeDictionary({{"spin", animationEntry("0.1", "animTest-", "1")}}));
+    const auto firstFrame = [this] {
+        const eng::RefPtr<eng::Animation> anim = gm().loadAnimation("spin");
+        return anim && !anim->getFrames().empty() ? anim->getFrames()[0].get() : nullptr;
+    };
+    EXPECT_EQ(firstFrame(), frame(1));
+    {
+        TestDataFolder inner;
+        inner.write("animations.plist",
+                    PlistValue::makeDictionary({{"spin", animationEntry("0.1", "animTest-", "2")}}));
+        EXPECT_EQ(firstFrame(), frame(2));
+    }
+    EXPECT_EQ(firstFrame(), frame(1));
+}
+
 TEST_F(AnimationListTest, ShippedCrowdAnimationBuilds)
 {
     const eng::RefPtr<eng::Animation> crowd = gm().loadAnimation("crowdAnim");
