@@ -19,7 +19,7 @@ using Bytes = std::vector<std::uint8_t>;
 // A PNG written by hand, so each test picks the filters, the way the data is
 // cut into chunks and the header fields. Filters use PNG's own arithmetic;
 // stb_image decoding the result to the source pixels checks the writer.
-struct PngSpec {
+struct PngLayout {
     int width = 5, height = 4;
     std::vector<int> filters{0}; // per row, repeating
     std::size_t idatPiece = 0;   // 0: all data in one IDAT chunk
@@ -71,13 +71,13 @@ int predictor(int filter, int left, int up, int upLeft)
     }
 }
 
-Bytes writePng(const PngSpec& spec, const Bytes& rgba)
+Bytes writePng(const PngLayout& layout, const Bytes& rgba)
 {
-    const std::size_t rowBytes = std::size_t(spec.width) * 4;
-    const int rows = spec.rowsWritten < 0 ? spec.height : spec.rowsWritten;
+    const std::size_t rowBytes = std::size_t(layout.width) * 4;
+    const int rows = layout.rowsWritten < 0 ? layout.height : layout.rowsWritten;
     Bytes raw;
     for (int y = 0; y < rows; ++y) {
-        const int filter = spec.filters[std::size_t(y) % spec.filters.size()];
+        const int filter = layout.filters[std::size_t(y) % layout.filters.size()];
         raw.push_back(std::uint8_t(filter));
         const std::uint8_t* row = rgba.data() + std::size_t(y) * rowBytes;
         for (std::size_t i = 0; i < rowBytes; ++i) {
@@ -94,16 +94,16 @@ Bytes writePng(const PngSpec& spec, const Bytes& rgba)
 
     Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     Bytes header;
-    put32(header, std::uint32_t(spec.width));
-    put32(header, std::uint32_t(spec.height));
-    header.insert(header.end(), {spec.bitDepth, spec.colourType, 0, 0, spec.interlace});
+    put32(header, std::uint32_t(layout.width));
+    put32(header, std::uint32_t(layout.height));
+    header.insert(header.end(), {layout.bitDepth, layout.colourType, 0, 0, layout.interlace});
     chunk(out, "IHDR", header);
-    if (!spec.extraChunk.empty()) chunk(out, spec.extraChunk, Bytes{1, 2, 3});
-    const std::size_t piece = spec.idatPiece == 0 ? packed.size() : spec.idatPiece;
+    if (!layout.extraChunk.empty()) chunk(out, layout.extraChunk, Bytes{1, 2, 3});
+    const std::size_t piece = layout.idatPiece == 0 ? packed.size() : layout.idatPiece;
     for (std::size_t at = 0; at < packed.size(); at += piece)
         chunk(out, "IDAT",
               Bytes(packed.begin() + long(at), packed.begin() + long(std::min(packed.size(), at + piece))));
-    if (spec.withEnd) chunk(out, "IEND", {});
+    if (layout.withEnd) chunk(out, "IEND", {});
     return out;
 }
 
@@ -121,42 +121,42 @@ TEST(PngDecoderTest, DecodesEveryFilterAndChunkingToTheSourcePixels)
 {
     const struct {
         const char* name;
-        void (*change)(PngSpec&);
+        void (*change)(PngLayout&);
     } cases[] = {
-        {"unfiltered, as the asset generator writes", [](PngSpec&) {}},
-        {"sub", [](PngSpec& s) { s.filters = {1}; }},
-        {"up", [](PngSpec& s) { s.filters = {2}; }},
-        {"average", [](PngSpec& s) { s.filters = {3}; }},
-        {"paeth", [](PngSpec& s) { s.filters = {4}; }},
+        {"unfiltered, as the asset generator writes", [](PngLayout&) {}},
+        {"sub", [](PngLayout& s) { s.filters = {1}; }},
+        {"up", [](PngLayout& s) { s.filters = {2}; }},
+        {"average", [](PngLayout& s) { s.filters = {3}; }},
+        {"paeth", [](PngLayout& s) { s.filters = {4}; }},
         {"a different filter on each row",
-         [](PngSpec& s) {
+         [](PngLayout& s) {
              s.width = 7;
              s.height = 9;
              s.filters = {4, 0, 3, 1, 2};
          }},
         {"data cut into one-byte chunks around an ancillary chunk",
-         [](PngSpec& s) {
+         [](PngLayout& s) {
              s.filters = {3, 4};
              s.idatPiece = 1;
              s.extraChunk = "tEXt";
          }},
         {"a single pixel",
-         [](PngSpec& s) {
+         [](PngLayout& s) {
              s.width = 1;
              s.height = 1;
              s.filters = {4};
          }},
     };
     for (const auto& c : cases) {
-        PngSpec spec;
-        c.change(spec);
-        const Bytes source = sourcePixels(spec.width, spec.height);
-        const Bytes file = writePng(spec, source);
+        PngLayout layout;
+        c.change(layout);
+        const Bytes source = sourcePixels(layout.width, layout.height);
+        const Bytes file = writePng(layout, source);
         ASSERT_EQ(decodeWithStb(file), source) << c.name;
         const std::optional<eng::DecodedPng> decoded = eng::PngDecoder::decodeRgba8(file);
         ASSERT_TRUE(decoded) << c.name;
-        EXPECT_EQ(decoded->width, spec.width) << c.name;
-        EXPECT_EQ(decoded->height, spec.height) << c.name;
+        EXPECT_EQ(decoded->width, layout.width) << c.name;
+        EXPECT_EQ(decoded->height, layout.height) << c.name;
         EXPECT_EQ(decoded->rgba, source) << c.name;
     }
 }
@@ -167,27 +167,27 @@ TEST(PngDecoderTest, RefusesWhatIsNotAWholeEightBitRgbaPicture)
 {
     const struct {
         const char* name;
-        void (*change)(PngSpec&);
+        void (*change)(PngLayout&);
     } cases[] = {
-        {"RGB without alpha", [](PngSpec& s) { s.colourType = 2; }},
-        {"16 bits per channel", [](PngSpec& s) { s.bitDepth = 16; }},
-        {"interlaced", [](PngSpec& s) { s.interlace = 1; }},
-        {"an unknown chunk a reader must understand", [](PngSpec& s) { s.extraChunk = "CgBI"; }},
-        {"rows missing from the data", [](PngSpec& s) { s.rowsWritten = 3; }},
+        {"RGB without alpha", [](PngLayout& s) { s.colourType = 2; }},
+        {"16 bits per channel", [](PngLayout& s) { s.bitDepth = 16; }},
+        {"interlaced", [](PngLayout& s) { s.interlace = 1; }},
+        {"an unknown chunk a reader must understand", [](PngLayout& s) { s.extraChunk = "CgBI"; }},
+        {"rows missing from the data", [](PngLayout& s) { s.rowsWritten = 3; }},
         {"a filter number PNG does not have",
-         [](PngSpec& s) {
+         [](PngLayout& s) {
              s.filters = {0, 5};
          }},
-        {"no end chunk", [](PngSpec& s) { s.withEnd = false; }},
+        {"no end chunk", [](PngLayout& s) { s.withEnd = false; }},
     };
     for (const auto& c : cases) {
-        PngSpec spec;
-        c.change(spec);
-        const Bytes file = writePng(spec, sourcePixels(spec.width, spec.height));
+        PngLayout layout;
+        c.change(layout);
+        const Bytes file = writePng(layout, sourcePixels(layout.width, layout.height));
         EXPECT_FALSE(eng::PngDecoder::decodeRgba8(file)) << c.name;
     }
 
-    const Bytes whole = writePng(PngSpec{}, sourcePixels(5, 4));
+    const Bytes whole = writePng(PngLayout{}, sourcePixels(5, 4));
     for (const std::size_t cut : {std::size_t(0), std::size_t(7), std::size_t(20), whole.size() / 2, whole.size() - 1})
         EXPECT_FALSE(eng::PngDecoder::decodeRgba8(Bytes(whole.begin(), whole.begin() + long(cut)))) << cut;
 
