@@ -9,9 +9,6 @@
 
 namespace {
 
-// Tags of everything that hurts the ship on contact.
-constexpr int kHostileTagLow = 10000;
-constexpr int kHostileTagHigh = 20000;
 // A jump further than this between two frames is a new object that took an
 // old one's place, not motion.
 constexpr float kLargestStep = 24.0f;
@@ -64,7 +61,7 @@ eng::Vec2 centreOf(const eng::Rect& box)
 std::optional<SeenKind> SceneObserver::kindOf(const GameCharacter& object)
 {
     const int tag = object.getTag();
-    if (tag >= kHostileTagLow && tag <= kHostileTagHigh) {
+    if (tag >= GameRules::kShipContactFirst && tag <= GameRules::kShipContactLast) {
         return lookUp(object.getGameObjectTypeValue(), kHostileKinds).value_or(SeenKind::HostileShot);
     }
     return lookUp(object.getGameObjectTypeValue(), kFriendlyKinds);

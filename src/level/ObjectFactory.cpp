@@ -22,6 +22,7 @@
 #include "enemies/Shard.h"
 #include "enemies/Splish.h"
 #include "enemies/TickTock.h"
+#include "manager/GameRules.h"
 #include "player/Astronaut.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ const std::vector<ObjectFactory::Row>& table()
         {14, &GameCharacter::make<Gear>, "Gear-Travel-1.png", 12200, true, false},
         {16, &GameCharacter::make<Bones>, "Bones-Travel-1.png", 12400, true, false},
         {15, &GameCharacter::make<Splish>, "Splish-Travel-1.png", 12300, true, false},
-        {20, &GameCharacter::make<Astronaut>, "Astronaut-1000.png", 50100, true, true},
+        {20, &GameCharacter::make<Astronaut>, "Astronaut-1000.png", GameRules::kAstronautTagBase, true, true},
         {23, &GameCharacter::make<Insectidroid>, "Insectidroid-Travel1.png", 10100, false, true},
         {24, &GameCharacter::make<Mastermind>, "Mastermind-Travel1.png", 10200, false, true},
         {29, &GameCharacter::make<Bubblevicious>, "Bubblevicious-Travel-1.png", 10700, false, true},

@@ -27,15 +27,19 @@ inline constexpr int kPauseTag = 8600; // the pause menu, hidden until opened
 
 // --- Children of the level ----------------------------------------------------------
 
-inline constexpr int kShipTag = 0;            // the player's shuttle
-inline constexpr int kDetectionGridTag = 51;  // the hidden render target every pixel test draws into
-inline constexpr int kTallyTag = 100;         // the level-complete tally, added into the level when it is won
-inline constexpr int kHostileFirst = 10001;   // bosses, enemies and their shots: what the ship collides with
-inline constexpr int kHostileLast = 19999;    // and what the level waits for before it is complete
-inline constexpr int kPlayerShotTag = 30000;  // the ship's shots, the only thing enemies test for hits
-inline constexpr int kPlayerShotLast = 40000; // top of the range enemies treat as player shots
-inline constexpr int kPointsTagBase = 50000;  // floating score pictures, plus the entry index
-inline constexpr int kAstronautFirst = 50101; // astronauts (50100 + entry index): the level waits for them too
+inline constexpr int kShipTag = 0;           // the player's shuttle
+inline constexpr int kDetectionGridTag = 51; // the hidden render target every pixel test draws into
+inline constexpr int kTallyTag = 100;        // the level-complete tally, added into the level when it is won
+inline constexpr int kHostileFirst = 10001;  // bosses, enemies and their shots: what the level waits for
+inline constexpr int kHostileLast = 19999;   // before it is complete
+// What hurts the ship on contact: the hostile band with both round ends.
+inline constexpr int kShipContactFirst = 10000;
+inline constexpr int kShipContactLast = 20000;
+inline constexpr int kPlayerShotTag = 30000;                  // the ship's shots, the only thing enemies test for hits
+inline constexpr int kPlayerShotLast = 40000;                 // top of the range enemies treat as player shots
+inline constexpr int kPointsTagBase = 50000;                  // floating score pictures, plus the entry index
+inline constexpr int kAstronautTagBase = 50100;               // astronauts: this plus their entry index
+inline constexpr int kAstronautFirst = kAstronautTagBase + 1; // the level waits for them too
 inline constexpr int kAstronautLast = 50199;
 
 } // namespace GameRules

@@ -7,11 +7,12 @@
 #pragma once
 
 #include "actions/Action.h"
+#include "manager/GameRules.h"
 #include "objects/GameCharacter.h"
 
 class Astronaut : public GameCharacter {
   public:
-    static constexpr int kTagBase = 50100;
+    static constexpr int kTagBase = GameRules::kAstronautTagBase;
     static constexpr int kScoreValue = 1000;
     static constexpr const char* kFirstFrame = "Astronaut-1000.png";
     static constexpr float kSOSSeconds = 5.0f;

@@ -35,8 +35,6 @@ constexpr float kRespawnAfterDeath = 1.0f;
 constexpr float kRespawnAfterEmptyTank = 3.0f;
 constexpr float kIntrudedFreezeSeconds = 2.0f;
 constexpr float kProgressCheckAfterIntrusion = 2.0f;
-constexpr int kHostileTagLow = 10000;
-constexpr int kHostileTagHigh = 20000;
 constexpr int kBoardingTag = BubbleBug::kReleasedTag;
 
 using Step = void (Shuttle::*)(float);
@@ -233,7 +231,7 @@ void Shuttle::updateStateWithDeltaTime(float dt, const GameObjectList& objects)
         auto* object = GameCharacter::from(node.get());
         if (object == nullptr || object == this) continue;
         const int tag = object->getTag();
-        if (tag < kHostileTagLow || tag > kHostileTagHigh) continue;
+        if (tag < GameRules::kShipContactFirst || tag > GameRules::kShipContactLast) continue;
         if (!PlayField::touches(*this, *object)) continue;
         if (tag == kBoardingTag) {
             if (object->getCharacterState() != kStateTransporting) {
