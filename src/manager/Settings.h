@@ -8,12 +8,13 @@
 #pragma once
 
 #include "data/UserStore.h"
+#include "manager/GameRules.h"
 
 #include <string>
 
 class Settings {
   public:
-    static constexpr int kLevelSelectPages = 8;
+    static constexpr int kLevelSelectPages = GameRules::kAreas; // one page an area
 
     explicit Settings(eng::UserStore& store = eng::UserStore::instance()) : store_(store) {}
 

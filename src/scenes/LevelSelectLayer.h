@@ -14,6 +14,7 @@
 // hovering.
 #pragma once
 
+#include "manager/GameRules.h"
 #include "render/LabelBMFont.h"
 #include "render/Menu.h"
 #include "render/MenuFocus.h"
@@ -23,8 +24,9 @@
 
 class LevelSelectLayer : public KeyboardLayer {
   public:
-    static constexpr int kPages = 8;
-    static constexpr int kLevelsPerPage = 4;
+    // One page an area, one button a level.
+    static constexpr int kPages = GameRules::kAreas;
+    static constexpr int kLevelsPerPage = GameRules::kLevelsPerArea;
     static constexpr int kLevelButtonTag = 6; // each level button's menu
     static constexpr int kLevelButtonZ = 200;
     static constexpr int kLabelZ = 200;
