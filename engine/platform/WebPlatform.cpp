@@ -70,10 +70,13 @@ class WebSession {
         last_ = now;
     }
 
+    // The running scene is fitted to the new size and shown at once, even
+    // while the game waits in the background.
     void resize()
     {
         renderer_->refreshOutputSize();
         Director::instance().setWinSizeInPixels(renderer_->getOutputSize());
+        Director::instance().drawScene();
     }
 
     void setBackground(bool background)
@@ -91,6 +94,13 @@ class WebSession {
     }
 
     PointerFingers& fingers() { return fingers_; }
+
+    // Through the placement the running scene's frame is shown with
+    // (render/WindowFit.h), so a touch lands where the player sees it.
+    [[nodiscard]] Vec2 toWorld(Vec2 output) const
+    {
+        return renderer_->outputToWorld(Director::instance().getRunningScene(), output);
+    }
 
   private:
     Application& app_;
@@ -132,20 +142,21 @@ using eng::session;
 
 extern "C" {
 
-// Pointer locations are output pixels, y up from the canvas's bottom-left.
+// Pointer locations are output pixels, y up from the game area's
+// bottom-left; the running scene sees them where its frame shows them.
 EMSCRIPTEN_KEEPALIVE void eng_pointer_down(int pointer, int mouse, float x, float y)
 {
-    if (session != nullptr) session->fingers().down(pointer, mouse != 0, {x, y});
+    if (session != nullptr) session->fingers().down(pointer, mouse != 0, session->toWorld({x, y}));
 }
 
 EMSCRIPTEN_KEEPALIVE void eng_pointer_move(int pointer, float x, float y)
 {
-    if (session != nullptr) session->fingers().move(pointer, {x, y});
+    if (session != nullptr) session->fingers().move(pointer, session->toWorld({x, y}));
 }
 
 EMSCRIPTEN_KEEPALIVE void eng_pointer_up(int pointer, float x, float y)
 {
-    if (session != nullptr) session->fingers().up(pointer, {x, y});
+    if (session != nullptr) session->fingers().up(pointer, session->toWorld({x, y}));
 }
 
 EMSCRIPTEN_KEEPALIVE void eng_pointer_cancel(int pointer)
