@@ -97,10 +97,7 @@ void WebAudioEngine::setEffectsVolume(float volume)
     eng_audio_volume(0, effectsVolume_);
 }
 
-void WebAudioEngine::preloadBackgroundMusic(const std::string& file)
-{
-    eng_audio_music_fetch(trackName(file).c_str());
-}
+void WebAudioEngine::preloadBackgroundMusic(const std::string& file) { eng_audio_music_fetch(trackName(file).c_str()); }
 
 void WebAudioEngine::playBackgroundMusic(const std::string& file, bool loop)
 {

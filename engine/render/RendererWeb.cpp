@@ -5,8 +5,11 @@
 // window frame goes to the page's canvas at its own size, one canvas pixel
 // per frame pixel; the page magnifies it with pixelated CSS to the place
 // given here, so an unchanged frame costs nothing and the browser does the
-// scaling. An off-screen frame is magnified on the CPU into an output-sized
-// buffer, as the desktop's software surface does.
+// scaling. A screen that has not changed for half a second is drawn only
+// every fourth frame until it changes again or the player touches or presses
+// something (forgetShownFrame), so a paused or idle game rests the CPU. An
+// off-screen frame is magnified on the CPU into an output-sized buffer, as
+// the desktop's software surface does.
 #include "render/Renderer.h"
 
 #include "core/Scene.h"
@@ -52,6 +55,13 @@ EM_JS(void, eng_canvas_place, (float left, float top, float scale, int clipLeft,
 
 namespace eng {
 
+namespace {
+
+constexpr int kRestAfterRepeats = 30;
+constexpr int kRestingDrawEvery = 4;
+
+} // namespace
+
 struct Renderer::Impl {
     bool window = false;
     int outputWidth = 0, outputHeight = 0;
@@ -60,7 +70,10 @@ struct Renderer::Impl {
     std::vector<std::uint8_t> frame; // layout.width x layout.height RGBA8, rows from the top
     ShownFrame shown;                // windows: what the canvas holds now
     WindowFit placed;                // windows: where the page shows it
+    FrameLayout placedLayout;
     bool everPlaced = false;
+    int repeats = 0; // frames in a row equal to the one shown
+    int rested = 0;  // frames left out while resting
 
     // As on the desktop (Renderer.cpp): a scene's frame covers its content
     // through its root transform, at most the window it was built for, and
@@ -86,6 +99,13 @@ struct Renderer::Impl {
         frameFit = WindowFit::choose({float(outputWidth), float(outputHeight)}, {frameWidth / k, frameHeight / k});
     }
 
+    [[nodiscard]] bool resting()
+    {
+        if (repeats < kRestAfterRepeats) return false;
+        rested = (rested + 1) % kRestingDrawEvery;
+        return rested != 0;
+    }
+
     void prepareFrame(const FrameLayout& next, const WindowFit& nextFit)
     {
         layout = next;
@@ -99,12 +119,16 @@ struct Renderer::Impl {
     void present()
     {
         if (layout.width <= 0 || layout.height <= 0) return;
-        if (!shown.isRepeat(frame, layout, outputWidth, outputHeight)) {
+        if (shown.isRepeat(frame, layout, outputWidth, outputHeight)) {
+            ++repeats;
+        } else {
+            repeats = 0;
             eng_canvas_present(frame.data(), layout.width, layout.height);
             shown.remember(frame, layout, outputWidth, outputHeight);
         }
-        if (everPlaced && placed == fit) return;
+        if (everPlaced && placed == fit && placedLayout == layout) return;
         placed = fit;
+        placedLayout = layout;
         everPlaced = true;
         // The canvas's origin sits -k < origin <= 0 output pixels off the
         // frame's corner; y turns from up (the engine's) to down (the page's).
@@ -188,6 +212,7 @@ Vec2 Renderer::outputToWorld(const Node* scene, Vec2 output) const
 void Renderer::renderScene(Node* scene)
 {
     if (impl_->window) {
+        if (impl_->resting()) return;
         FrameLayout layout;
         WindowFit fit;
         impl_->place(scene, layout, fit);
@@ -206,8 +231,7 @@ void Renderer::renderScene(Node* scene)
 void Renderer::drawQuad(const Texture& texture, const Rect& source, Size quad, const AffineTransform& toWorld,
                         std::uint8_t opacity, Color3B tint, bool flipX, bool flipY)
 {
-    if (impl_->frame.empty())
-        impl_->prepareFrame(FrameLayout::choose({}, impl_->outputWidth, impl_->outputHeight), {});
+    if (impl_->frame.empty()) impl_->prepareFrame(FrameLayout::choose({}, impl_->outputWidth, impl_->outputHeight), {});
     SoftwareCanvas canvas(impl_->frame.data(), impl_->layout.width, impl_->layout.height);
     canvas.drawQuad(texture, source, quad, impl_->layout.outputToCanvas().concat(toWorld), opacity, tint, flipX, flipY);
 }
@@ -219,6 +243,7 @@ void Renderer::forgetShownFrame()
 {
     impl_->shown.forget();
     impl_->everPlaced = false;
+    impl_->repeats = 0;
 }
 
 std::vector<std::uint8_t> Renderer::readPixels() const
