@@ -19,3 +19,7 @@ ASTRO_NATIVE_BUILD="$native" ASTRO_WEB_JOBS="${ASTRO_WEB_JOBS:-$(nproc)}" script
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 cd tests/web
 ASTRO_SIM="$native/bin/astrorescue-sim" node --test
+# A brief measuring run: the figures go to the log, goals are not enforced
+# on a shared CI machine (scripts/web-measure.sh measures at length).
+cd ../..
+scripts/web-measure.sh --short idle gaps memory

@@ -31,8 +31,12 @@ out=build/web
 mkdir -p "$obj/include/stb"
 cp /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h /usr/include/stb/stb_vorbis.h "$obj/include/stb/"
 rm -rf "$obj/include/nlohmann" && cp -r /usr/include/nlohmann "$obj/include/"
-rm -rf "$obj/assets"
+rm -rf "$obj/assets" "$obj/music"
 "$native/bin/astro-webassets" "$native/assets" "$obj/assets"
+# Music streams from files of its own, fetched when the game first plays a
+# track, so it stays out of the package every start downloads.
+mkdir -p "$obj/music"
+find "$obj/assets" -maxdepth 1 -name '*.ogg' -exec mv -t "$obj/music" {} +
 
 emcmake cmake -S web -B "$obj/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DASTRO_WEB_INCLUDE="$root/$obj/include" -DASTRO_WEB_ASSETS="$root/$obj/assets" >/dev/null
@@ -41,10 +45,14 @@ cmake --build "$obj/cmake" -j "$jobs"
 rm -rf "$out" && mkdir -p "$out"
 cp "$obj/cmake/astrorescue.js" "$obj/cmake/astrorescue.wasm" "$obj/cmake/astrorescue.data" "$out/"
 cp web/shell/* "$out/"
+cp -r "$obj/music" "$out/music"
+tracks=$(cd "$out/music" && ls -- *.ogg | sed "s/\.ogg\$//; s/.*/'&'/" | paste -sd, -)
+sed -i "s|/\* @TRACKS@ \*/|$tracks|" "$out/audio.js"
 node web/make-icons.mjs "$out"
 # The service worker's cache is named after what it caches, so a new build
 # replaces the old cache and an unchanged one keeps it.
-version=$(cat "$out"/*.js "$out"/*.wasm "$out"/*.data "$out"/*.html "$out"/*.webmanifest | sha256sum | cut -c1-16)
+version=$(cat "$out"/*.js "$out"/*.wasm "$out"/*.data "$out"/*.html "$out"/*.webmanifest "$out"/music/* |
+          sha256sum | cut -c1-16)
 sed -i "s/@BUILD@/$version/" "$out/sw.js"
 echo "web build: $out ($(du -sb "$out" | cut -f1) bytes)"
 

@@ -8,6 +8,7 @@
 #include "manager/GameManager.h"
 #include "manager/GameRules.h"
 #include "player/ControllerLayer.h"
+#include "render/Renderer.h"
 
 #include <emscripten.h>
 
@@ -15,15 +16,22 @@
 
 namespace {
 
-// A node's point in canvas pixels from the top-left, as the page counts,
-// with the move that centred the frame.
+// A node's point in output pixels from the game area's top-left, as the page
+// counts: the inverse of the upright placement the renderer maps pointers
+// through (Renderer::outputToWorld).
 std::string canvasPoint(const eng::Node* node, eng::Vec2 local)
 {
     const eng::Vec2 world = node->convertToWorldSpace(local);
-    const float height = eng::Director::instance().getWinSizeInPixels().height;
-    const float offsetX = float(EM_ASM_INT({ return Module.engOffset ? Module.engOffset[0] : 0; }));
-    const float offsetY = float(EM_ASM_INT({ return Module.engOffset ? Module.engOffset[1] : 0; }));
-    return "[" + JsonLine::number(world.x + offsetX) + "," + JsonLine::number(height - world.y - offsetY) + "]";
+    eng::Director& director = eng::Director::instance();
+    const eng::Renderer* renderer = director.getRenderer();
+    const eng::Scene* scene = director.getRunningScene();
+    const float height = director.getWinSizeInPixels().height;
+    if (renderer == nullptr) return "[" + JsonLine::number(world.x) + "," + JsonLine::number(height - world.y) + "]";
+    const eng::Vec2 origin = renderer->outputToWorld(scene, {0, 0});
+    const eng::Vec2 unit = renderer->outputToWorld(scene, {1, 1});
+    const float x = (world.x - origin.x) / (unit.x - origin.x);
+    const float y = (world.y - origin.y) / (unit.y - origin.y);
+    return "[" + JsonLine::number(x) + "," + JsonLine::number(height - y) + "]";
 }
 
 std::string centreOf(const eng::Node* node)

@@ -4,7 +4,7 @@
 // {"scene":"kGameScene","paused":false,"scale":3,"tablet":false,
 //  "field":[281,130],"pauseMenu":false,"controls":{"left":[x,y],"right":..,"fire":..,
 //  "thrust":..,"pause":..},"turn":0,"firing":false,"thrusting":false}
-// Control centres are canvas pixels from the top-left; "pauseMenu",
+// Control centres are output (device) pixels from the game area's top-left; "pauseMenu",
 // "controls", "turn", "firing" and "thrusting" only appear while a level runs.
 #pragma once
 

@@ -17,7 +17,9 @@ EM_JS(int, eng_audio_add, (int channels, int rate, const std::int16_t* samples, 
 EM_JS(void, eng_audio_remove, (int sound), { if (Module.engAudio) Module.engAudio.remove(sound); });
 EM_JS(void, eng_audio_play, (int sound, unsigned id), { if (Module.engAudio) Module.engAudio.play(sound, id); });
 EM_JS(void, eng_audio_stop, (unsigned id), { if (Module.engAudio) Module.engAudio.stop(id); });
-EM_JS(void, eng_audio_music, (int sound, int loop), { if (Module.engAudio) Module.engAudio.music(sound, !!loop); });
+EM_JS(int, eng_audio_music_known, (const char* track), { return Module.engAudio && Module.engAudio.hasTrack(UTF8ToString(track)) ? 1 : 0; });
+EM_JS(void, eng_audio_music_fetch, (const char* track), { if (Module.engAudio) Module.engAudio.fetchTrack(UTF8ToString(track)); });
+EM_JS(void, eng_audio_music, (const char* track, int loop), { if (Module.engAudio) Module.engAudio.music(UTF8ToString(track), !!loop); });
 EM_JS(void, eng_audio_music_stop, (), { if (Module.engAudio) Module.engAudio.musicStop(); });
 EM_JS(void, eng_audio_music_pause, (int paused), { if (Module.engAudio) Module.engAudio.musicPause(!!paused); });
 EM_JS(void, eng_audio_volume, (int music, float volume), { if (Module.engAudio) Module.engAudio.volume(!!music, volume); });
@@ -37,6 +39,15 @@ int decode(const std::string& file)
     const std::optional<PcmSound> sound = PcmSound::decode(bytes);
     if (!sound) return 0;
     return eng_audio_add(sound->channels, sound->rate, sound->samples.data(), int(sound->frames()));
+}
+
+// The page knows a track by its name without folder and extension: the game
+// asks for "bgm_title.mp4", the page streams its "bgm_title".
+std::string trackName(const std::string& file)
+{
+    const std::size_t slash = file.find_last_of('/');
+    const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+    return name.substr(0, name.find_last_of('.'));
 }
 
 } // namespace
@@ -66,10 +77,7 @@ void WebAudioEngine::release(const std::string& file)
 
 void WebAudioEngine::preloadEffect(const std::string& file) { sound(file); }
 
-void WebAudioEngine::unloadEffect(const std::string& file)
-{
-    if (file != musicFile_) release(file);
-}
+void WebAudioEngine::unloadEffect(const std::string& file) { release(file); }
 
 unsigned WebAudioEngine::playEffect(const std::string& file)
 {
@@ -89,19 +97,18 @@ void WebAudioEngine::setEffectsVolume(float volume)
     eng_audio_volume(0, effectsVolume_);
 }
 
-void WebAudioEngine::preloadBackgroundMusic(const std::string& file) { sound(file); }
+void WebAudioEngine::preloadBackgroundMusic(const std::string& file) { eng_audio_music_fetch(trackName(file).c_str()); }
 
 void WebAudioEngine::playBackgroundMusic(const std::string& file, bool loop)
 {
-    const int handle = sound(file);
-    musicFile_ = file;
+    const std::string track = trackName(file);
     musicPaused_ = false;
-    musicPlaying_ = handle != 0;
-    if (handle == 0) {
+    musicPlaying_ = eng_audio_music_known(track.c_str()) != 0;
+    if (!musicPlaying_) {
         eng_audio_music_stop();
         return;
     }
-    eng_audio_music(handle, loop ? 1 : 0);
+    eng_audio_music(track.c_str(), loop ? 1 : 0);
 }
 
 void WebAudioEngine::stopBackgroundMusic()

@@ -1,10 +1,13 @@
-// The browser's backend on WebAudio. Ogg files are decoded in the game with
-// stb_vorbis (the same on every browser) and handed to the page as PCM; the
-// page plays them once its audio is unlocked by the first touch, click or
-// key (web/shell/audio.js), and until then effects are silent and the
-// music asked for starts at the unlock. A file that is missing or does not
-// decode plays as silence: playEffect returns 0, music reports not playing.
-// Paused music does not count as playing. Volumes are clamped to 0..1.
+// The browser's backend on WebAudio. Effects are decoded in the game (the
+// same on every browser) and handed to the page as PCM. Music is not in the
+// game's files: the page streams each track from its own file, fetched when
+// it is first asked for (preloaded or played) and decoded by the browser as
+// it plays, so no track is ever held decoded. The page plays once its audio
+// is unlocked by the first touch, click or key (web/shell/audio.js); until
+// then effects are silent and the music asked for starts at the unlock. An
+// effect that is missing or does not decode plays as silence (playEffect
+// returns 0); a track the page does not have reports not playing. Paused
+// music does not count as playing. Volumes are clamped to 0..1.
 #pragma once
 
 #include "audio/AudioEngine.h"
@@ -41,7 +44,6 @@ class WebAudioEngine : public AudioEngine {
 
     std::map<std::string, int> sounds_;
     unsigned nextEffect_ = 1;
-    std::string musicFile_;
     bool musicPlaying_ = false, musicPaused_ = false;
     float effectsVolume_ = 1, musicVolume_ = 1;
 };

@@ -70,10 +70,14 @@ class WebSession {
         last_ = now;
     }
 
+    // The running scene is fitted to the new size and shown at once, even
+    // while the game waits in the background.
     void resize()
     {
         renderer_->refreshOutputSize();
         Director::instance().setWinSizeInPixels(renderer_->getOutputSize());
+        renderer_->forgetShownFrame();
+        Director::instance().drawScene();
     }
 
     void setBackground(bool background)
@@ -91,6 +95,16 @@ class WebSession {
     }
 
     PointerFingers& fingers() { return fingers_; }
+
+    // The player did something: the screen is watched closely again.
+    void wake() { renderer_->forgetShownFrame(); }
+
+    // Through the placement the running scene's frame is shown with
+    // (render/WindowFit.h), so a touch lands where the player sees it.
+    [[nodiscard]] Vec2 toWorld(Vec2 output) const
+    {
+        return renderer_->outputToWorld(Director::instance().getRunningScene(), output);
+    }
 
   private:
     Application& app_;
@@ -132,20 +146,27 @@ using eng::session;
 
 extern "C" {
 
-// Pointer locations are output pixels, y up from the canvas's bottom-left.
+// Pointer locations are output pixels, y up from the game area's
+// bottom-left; the running scene sees them where its frame shows them.
 EMSCRIPTEN_KEEPALIVE void eng_pointer_down(int pointer, int mouse, float x, float y)
 {
-    if (session != nullptr) session->fingers().down(pointer, mouse != 0, {x, y});
+    if (session == nullptr) return;
+    session->wake();
+    session->fingers().down(pointer, mouse != 0, session->toWorld({x, y}));
 }
 
 EMSCRIPTEN_KEEPALIVE void eng_pointer_move(int pointer, float x, float y)
 {
-    if (session != nullptr) session->fingers().move(pointer, {x, y});
+    if (session == nullptr) return;
+    session->wake();
+    session->fingers().move(pointer, session->toWorld({x, y}));
 }
 
 EMSCRIPTEN_KEEPALIVE void eng_pointer_up(int pointer, float x, float y)
 {
-    if (session != nullptr) session->fingers().up(pointer, {x, y});
+    if (session == nullptr) return;
+    session->wake();
+    session->fingers().up(pointer, session->toWorld({x, y}));
 }
 
 EMSCRIPTEN_KEEPALIVE void eng_pointer_cancel(int pointer)
@@ -158,6 +179,7 @@ EMSCRIPTEN_KEEPALIVE void eng_key(const char* key, int down)
 {
     const std::string name = eng::DomKeys::sdlName(key);
     if (name.empty()) return;
+    if (session != nullptr) session->wake();
     if (down != 0)
         eng::KeyboardControls::instance().keyDown(name);
     else
@@ -166,13 +188,18 @@ EMSCRIPTEN_KEEPALIVE void eng_key(const char* key, int down)
 
 EMSCRIPTEN_KEEPALIVE void eng_pad_button(int standardIndex, int down)
 {
+    if (session != nullptr) session->wake();
     for (const eng::PadButton& entry : eng::kPadButtons) {
         if (entry.standardIndex == standardIndex)
             eng::KeyboardControls::instance().gamepadButton(entry.engine, down != 0);
     }
 }
 
-EMSCRIPTEN_KEEPALIVE void eng_pad_stick(float x) { eng::KeyboardControls::instance().gamepadStickX(x); }
+EMSCRIPTEN_KEEPALIVE void eng_pad_stick(float x)
+{
+    if (session != nullptr) session->wake();
+    eng::KeyboardControls::instance().gamepadStickX(x);
+}
 
 EMSCRIPTEN_KEEPALIVE void eng_pad_lost() { eng::KeyboardControls::instance().releaseAll(); }
 

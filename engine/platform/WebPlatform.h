@@ -4,7 +4,7 @@
 // Director::runFrame. The page (web/shell/app.js) forwards its events to the
 // functions this file exports: pointers (several fingers at once, ids kept)
 // to the touch dispatcher, keys and the Gamepad API to KeyboardControls,
-// canvas size changes to the director, and the page being hidden or shown to
+// game area size changes to the director, and the page being hidden or shown to
 // applicationDidEnterBackground / applicationWillEnterForeground.
 #pragma once
 

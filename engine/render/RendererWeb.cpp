@@ -1,89 +1,150 @@
 // The browser's Renderer: frames are drawn on the CPU exactly as on the
-// desktop (render/FrameLayout.h, render/SoftwareCanvas.h); a window frame is
-// put on the page's canvas, magnified there with nearest-neighbour sampling
-// and centred (render/FrameCentring.h); an off-screen frame is magnified on
-// the CPU into an output-sized buffer, as the desktop's software surface does.
+// desktop (render/FrameLayout.h, render/SoftwareCanvas.h) and placed on the
+// output the same way (render/WindowFit.h: a scene keeps the frame it was
+// built for and is magnified by the largest whole number that fits). A
+// window frame goes to the page's canvas at its own size, one canvas pixel
+// per frame pixel; the page magnifies it with pixelated CSS to the place
+// given here, so an unchanged frame costs nothing and the browser does the
+// scaling. A screen that has not changed for half a second is drawn only
+// every fourth frame until it changes again or the player touches or presses
+// something (forgetShownFrame), so a paused or idle game rests the CPU. An
+// off-screen frame is magnified on the CPU into an output-sized buffer, as
+// the desktop's software surface does.
 #include "render/Renderer.h"
 
-#include "render/FrameCentring.h"
+#include "core/Scene.h"
 #include "render/FrameLayout.h"
+#include "render/ShownFrame.h"
 #include "render/SoftwareCanvas.h"
+#include "render/WindowFit.h"
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
-// The page's canvas: its size in device pixels, and a frame of w x h put at
-// (x, yTop) magnified k times over a black background, showing only the
-// rectangle (clipX, clipTop, clipW, clipH). Module.engOffset tells the page
-// how far the frame was moved, so pointers are mapped back.
-EM_JS(int, eng_canvas_width, (), { return Module.canvas ? Module.canvas.width : 0; });
-EM_JS(int, eng_canvas_height, (), { return Module.canvas ? Module.canvas.height : 0; });
-EM_JS(void, eng_canvas_present,
-      (const std::uint8_t* pixels, int w, int h, int x, int yTop, int k, int clipX, int clipTop, int clipW, int clipH,
-       int offsetX, int offsetY),
-      {
-          const canvas = Module.canvas;
-          if (!canvas) return;
-          let frame = Module.engFrame;
-          if (!frame || frame.canvas.width != w || frame.canvas.height != h) {
-              const c = document.createElement("canvas");
-              c.width = w;
-              c.height = h;
-              const context = c.getContext("2d");
-              frame = Module.engFrame = {canvas : c, context : context, image : context.createImageData(w, h)};
-          }
-          frame.image.data.set(HEAPU8.subarray(pixels, pixels + w * h * 4));
-          frame.context.putImageData(frame.image, 0, 0);
-          const context = canvas.getContext("2d", {alpha : false});
-          context.imageSmoothingEnabled = false;
-          context.fillStyle = "#000";
-          context.fillRect(0, 0, canvas.width, canvas.height);
-          context.save();
-          context.beginPath();
-          context.rect(clipX, clipTop, clipW, clipH);
-          context.clip();
-          context.drawImage(frame.canvas, 0, 0, w, h, x, yTop, w * k, h * k);
-          context.restore();
-          Module.engOffset = [ offsetX, offsetY ];
-      });
+// The output is the page's game area in device pixels (Module.engOutput,
+// kept by web/shell/app.js). A frame of w x h pixels is put on the canvas and
+// the page shows it magnified `scale` times with its top-left at
+// (left, top) device pixels of the output, inside the visible rectangle
+// (clipLeft, clipTop, clipWidth, clipHeight), black elsewhere.
+// clang-format off
+EM_JS(int, eng_output_width, (), { return Module.engOutput ? Module.engOutput[0] : 0; });
+EM_JS(int, eng_output_height, (), { return Module.engOutput ? Module.engOutput[1] : 0; });
+EM_JS(void, eng_canvas_present, (const std::uint8_t* pixels, int w, int h), {
+    const canvas = Module.canvas;
+    if (!canvas) return;
+    if (canvas.width != w || canvas.height != h) {
+        canvas.width = w;
+        canvas.height = h;
+        Module.engImage = null;
+    }
+    const context = canvas.getContext("2d", {alpha : false});
+    if (!Module.engImage) Module.engImage = context.createImageData(w, h);
+    Module.engImage.data.set(HEAPU8.subarray(pixels, pixels + w * h * 4));
+    context.putImageData(Module.engImage, 0, 0);
+});
+EM_JS(void, eng_canvas_place, (float left, float top, float scale, int clipLeft, int clipTop, int clipWidth, int clipHeight), {
+    if (Module.engPlace) Module.engPlace({left, top, scale, clip : [ clipLeft, clipTop, clipWidth, clipHeight ]});
+});
+// clang-format on
 
 namespace eng {
+
+namespace {
+
+constexpr int kRestAfterRepeats = 30;
+constexpr int kRestingDrawEvery = 4;
+
+} // namespace
 
 struct Renderer::Impl {
     bool window = false;
     int outputWidth = 0, outputHeight = 0;
     FrameLayout layout;
-    FrameCentring centring;
+    WindowFit fit;
     std::vector<std::uint8_t> frame; // layout.width x layout.height RGBA8, rows from the top
+    ShownFrame shown;                // windows: what the canvas holds now
+    WindowFit placed;                // windows: where the page shows it
+    FrameLayout placedLayout;
+    bool everPlaced = false;
+    int repeats = 0; // frames in a row equal to the one shown
+    int rested = 0;  // frames left out while resting
 
-    void prepareFrame(const FrameLayout& next)
+    // As on the desktop (Renderer.cpp): a scene's frame covers its content
+    // through its root transform, at most the window it was built for, and
+    // keeps that size when the output changes.
+    void place(const Node* scene, FrameLayout& frameLayout, WindowFit& frameFit) const
+    {
+        const AffineTransform root = scene != nullptr ? scene->nodeToParentTransform() : AffineTransform{};
+        float frameWidth = float(outputWidth), frameHeight = float(outputHeight);
+        if (scene != nullptr && scene->getContentSize().width > 0 && scene->getContentSize().height > 0) {
+            const Rect built = root.applyToRect({{0, 0}, scene->getContentSize()});
+            frameWidth = built.maxX();
+            frameHeight = built.maxY();
+            if (const auto* asScene = dynamic_cast<const Scene*>(scene)) {
+                const Size size = asScene->getBuiltForSize();
+                if (size.width > 0 && size.height > 0) {
+                    frameWidth = std::min(frameWidth, size.width);
+                    frameHeight = std::min(frameHeight, size.height);
+                }
+            }
+        }
+        frameLayout = FrameLayout::choose(root, int(std::ceil(frameWidth)), int(std::ceil(frameHeight)));
+        const float k = float(frameLayout.magnification);
+        frameFit = WindowFit::choose({float(outputWidth), float(outputHeight)}, {frameWidth / k, frameHeight / k});
+    }
+
+    [[nodiscard]] bool resting()
+    {
+        if (repeats < kRestAfterRepeats) return false;
+        rested = (rested + 1) % kRestingDrawEvery;
+        return rested != 0;
+    }
+
+    void prepareFrame(const FrameLayout& next, const WindowFit& nextFit)
     {
         layout = next;
-        frame.assign(std::size_t(layout.width) * std::size_t(layout.height) * 4, 0);
+        fit = nextFit;
+        frame.resize(std::size_t(layout.width) * std::size_t(layout.height) * 4);
         SoftwareCanvas(frame.data(), layout.width, layout.height).clear({0, 0, 0, 255});
     }
 
-    // The canvas is y-up from the output's bottom-left; the page counts from the top.
-    [[nodiscard]] int topOfFrame() const
-    {
-        return outputHeight - (layout.originY + layout.height * layout.magnification);
-    }
-
-    void present() const
+    // Only what changed reaches the page: the pixels when they differ from
+    // the canvas's, the placement when the fit moved.
+    void present()
     {
         if (layout.width <= 0 || layout.height <= 0) return;
-        const FrameCentring& c = centring;
-        eng_canvas_present(frame.data(), layout.width, layout.height, layout.originX + c.offsetX,
-                           topOfFrame() - c.offsetY, layout.magnification, c.left + c.offsetX,
-                           outputHeight - (c.top + c.offsetY), c.right - c.left, c.top - c.bottom, c.offsetX,
-                           c.offsetY);
+        if (shown.isRepeat(frame, layout, outputWidth, outputHeight)) {
+            ++repeats;
+        } else {
+            repeats = 0;
+            eng_canvas_present(frame.data(), layout.width, layout.height);
+            shown.remember(frame, layout, outputWidth, outputHeight);
+        }
+        if (everPlaced && placed == fit && placedLayout == layout) return;
+        placed = fit;
+        placedLayout = layout;
+        everPlaced = true;
+        // The canvas's origin sits -k < origin <= 0 output pixels off the
+        // frame's corner; y turns from up (the engine's) to down (the page's).
+        const float perCanvas = fit.scale;
+        const float k = float(layout.magnification);
+        const float left = float(fit.offsetX) + float(layout.originX) * perCanvas / k;
+        const float bottom = float(fit.offsetY) + float(layout.originY) * perCanvas / k;
+        const float top = float(outputHeight) - (bottom + float(layout.height) * perCanvas);
+        const Rect visible = fit.shownRect();
+        eng_canvas_place(left, top, perCanvas, int(visible.minX()), outputHeight - int(visible.maxY()),
+                         int(visible.size.width), int(visible.size.height));
     }
 
-    // Output-sized, opaque black where the frame does not reach.
+    // The frame at the place the layout gives it on the output, unfitted
+    // (off-screen outputs are the size their scenes are built for);
+    // opaque black where the frame does not reach.
     [[nodiscard]] std::vector<std::uint8_t> magnified() const
     {
         const int w = outputWidth, h = outputHeight, k = layout.magnification;
@@ -91,7 +152,7 @@ struct Renderer::Impl {
         for (std::size_t i = 3; i < out.size(); i += 4)
             out[i] = 255;
         if (layout.width <= 0 || layout.height <= 0) return out;
-        const int top = topOfFrame();
+        const int top = outputHeight - (layout.originY + layout.height * k);
         for (int y = 0; y < h; ++y) {
             const int sy = (y - top) >= 0 ? (y - top) / k : -1;
             if (sy < 0 || sy >= layout.height) continue;
@@ -133,37 +194,57 @@ Size Renderer::getOutputSize() const { return {float(impl_->outputWidth), float(
 void Renderer::refreshOutputSize()
 {
     if (!impl_->window) return;
-    impl_->outputWidth = eng_canvas_width();
-    impl_->outputHeight = eng_canvas_height();
+    impl_->outputWidth = eng_output_width();
+    impl_->outputHeight = eng_output_height();
 }
 
 // Frames are shown from requestAnimationFrame, which follows the display.
 bool Renderer::presentsWithVsync() const { return impl_->window; }
 
+Vec2 Renderer::outputToWorld(const Node* scene, Vec2 output) const
+{
+    FrameLayout layout;
+    WindowFit fit;
+    impl_->place(scene, layout, fit);
+    return layout.outputToCanvas().inverted().apply(fit.windowToField(output));
+}
+
 void Renderer::renderScene(Node* scene)
 {
-    const AffineTransform root = scene != nullptr ? scene->nodeToParentTransform() : AffineTransform{};
-    impl_->prepareFrame(FrameLayout::choose(root, impl_->outputWidth, impl_->outputHeight));
+    if (impl_->window) {
+        if (impl_->resting()) return;
+        FrameLayout layout;
+        WindowFit fit;
+        impl_->place(scene, layout, fit);
+        impl_->prepareFrame(layout, fit);
+    } else {
+        const AffineTransform root = scene != nullptr ? scene->nodeToParentTransform() : AffineTransform{};
+        impl_->prepareFrame(FrameLayout::choose(root, impl_->outputWidth, impl_->outputHeight), {});
+    }
     if (scene != nullptr) {
         SoftwareCanvas canvas(impl_->frame.data(), impl_->layout.width, impl_->layout.height);
         scene->visit(canvas, impl_->layout.outputToCanvas(), 255);
     }
-    if (!impl_->window) return;
-    impl_->centring = FrameCentring::choose(root, scene != nullptr ? scene->getContentSize() : Size{},
-                                            impl_->outputWidth, impl_->outputHeight);
-    impl_->present();
+    if (impl_->window) impl_->present();
 }
 
 void Renderer::drawQuad(const Texture& texture, const Rect& source, Size quad, const AffineTransform& toWorld,
                         std::uint8_t opacity, Color3B tint, bool flipX, bool flipY)
 {
-    if (impl_->frame.empty()) impl_->prepareFrame(FrameLayout::choose({}, impl_->outputWidth, impl_->outputHeight));
+    if (impl_->frame.empty()) impl_->prepareFrame(FrameLayout::choose({}, impl_->outputWidth, impl_->outputHeight), {});
     SoftwareCanvas canvas(impl_->frame.data(), impl_->layout.width, impl_->layout.height);
     canvas.drawQuad(texture, source, quad, impl_->layout.outputToCanvas().concat(toWorld), opacity, tint, flipX, flipY);
 }
 
-// The frame is put on the canvas afresh every time: nothing uploaded can be lost.
+// Nothing uploaded can be lost: the canvas keeps its pixels.
 void Renderer::dropTextureCache() {}
+
+void Renderer::forgetShownFrame()
+{
+    impl_->shown.forget();
+    impl_->everPlaced = false;
+    impl_->repeats = 0;
+}
 
 std::vector<std::uint8_t> Renderer::readPixels() const
 {

@@ -1,12 +1,13 @@
-// The page at a phone's and a tablet's size: the canvas has the page's size
-// in device pixels, the game picks the layout for it, the magnified field
-// sits in the middle, and screenshots of the title and a level are kept in
+// The page at a phone's and a tablet's size: the game area has the page's
+// size in device pixels, the game picks the layout for it, the canvas holds
+// the frame at its own size and the page magnifies it by a whole number into
+// the middle, and screenshots of the title and a level are kept in
 // build/web-shots for a person to look at.
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { PHONE, TABLET, launch, serve, shotsDir, sleep, waitForState } from './support/browser.mjs';
+import { PHONE, TABLET, launch, placement, serve, shotsDir, sleep, waitForState } from './support/browser.mjs';
 
 // A store that resumes level 3-2 at once, as a player's saved game would.
 const RESUME = { Initialized: true, GameOver: false, RestoreAreaA: 3, RestoreAreaB: 2, RestoreLives: 4,
@@ -50,8 +51,8 @@ for (const device of DEVICES) {
     async () => {
       const { width, height, deviceScaleFactor: ratio } = device.viewport;
       const title = await open(device.viewport);
-      const canvas = await title.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-      assert.deepEqual(canvas, [width * ratio, height * ratio], 'the canvas has the page size in device pixels');
+      const output = await title.page.evaluate(() => Module.engOutput);
+      assert.deepEqual(output, [width * ratio, height * ratio], 'the game area is the page in device pixels');
       await waitForState(title.page, (s) => s.scene === 'kStoryScene', { what: 'the story' });
       await title.page.touchscreen.tap(width - 40, 10); // SKIP
       await waitForState(title.page, (s) => s.scene === 'kTitleScene', { what: 'the title' });
@@ -72,22 +73,15 @@ for (const device of DEVICES) {
       assert.ok(240 * (state.scale + 1) > width * ratio || 160 * (state.scale + 1) > height * ratio,
                 'the largest whole-number scale');
       await sleep(2500);
-      // Centred: the black bars either side of the field are equally wide.
-      const [left, right] = await level.page.evaluate(() => {
-        const canvas = Module.canvas;
-        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-        let first = canvas.width, last = -1;
-        for (const row of [0.3, 0.5, 0.7].map((f) => Math.floor(canvas.height * f))) {
-          for (let x = 0; x < canvas.width; ++x) {
-            const i = (row * canvas.width + x) * 4;
-            if (data[i] + data[i + 1] + data[i + 2] > 0) {
-              first = Math.min(first, x);
-              last = Math.max(last, x);
-            }
-          }
-        }
-        return [first, canvas.width - 1 - last];
-      });
+      // Centred and magnified by a whole number: the canvas holds the frame
+      // at its own size, the visible part has equal bars on either side.
+      const shown = await placement(level.page);
+      const magnified = (shown.canvasBox.width * ratio) / shown.canvas[0];
+      assert.ok(Math.abs(magnified - Math.round(magnified)) < 0.01 && Math.round(magnified) === state.scale,
+                `the canvas of ${shown.canvas} is shown ${magnified} times`);
+      assert.ok(shown.canvas[0] < width * ratio, 'the canvas has the frame\'s size, not the page\'s');
+      const left = shown.view.left * ratio;
+      const right = (width - shown.view.left - shown.view.width) * ratio;
       const expectedBar = Math.max(0, Math.floor((width * ratio - state.field[0] * state.scale) / 2));
       assert.ok(Math.abs(left - expectedBar) <= 1 && Math.abs(right - left) <= 1, `bars ${left} and ${right}`);
       await level.page.screenshot({ path: join(shotsDir, `${device.name}-level-3-2.png`) });

@@ -1,11 +1,22 @@
-// The page around the game (engine/platform/WebPlatform): sizes the canvas
-// to the page in device pixels, forwards pointers, keys and gamepads, tells
-// the game when the page is hidden, unlocks audio and asks for fullscreen in
-// landscape on the first touch, and registers the service worker that keeps
-// the game playable offline.
+// The page around the game (engine/platform/WebPlatform): keeps the game
+// area (the page less the safe areas of notches and home indicators) and
+// tells the game its size in device pixels whenever it changes; shows the
+// game's frame on a canvas of the frame's own size, magnified by CSS to the
+// place the game gives (Module.engPlace); shows the loading progress until
+// the first frame; forwards pointers, keys and gamepads; pauses behind a
+// "turn your phone" picture while a phone is held upright; tells the game
+// when the page is hidden; unlocks audio on every gesture until it plays;
+// asks for full screen on a phone's taps while the page is not in it; asks
+// the browser to keep the saved game; and registers the service worker that
+// keeps the game playable offline.
 'use strict';
 (function () {
+  const stage = document.getElementById('stage');
+  const view = document.getElementById('view');
   const canvas = document.getElementById('game');
+  const turn = document.getElementById('turn');
+  const loading = document.getElementById('loading');
+  const progress = document.getElementById('progress');
   const testMode = new URLSearchParams(location.search).has('test');
   const Module = window.Module;
   Module.canvas = canvas;
@@ -15,71 +26,126 @@
   Module.preRun = [() => { ENV.LANG = (navigator.language || 'en').replace('-', '_'); }];
 
   const ready = () => typeof Module._eng_resize === 'function' && Module.calledRun;
+  const phone = window.matchMedia('(pointer: coarse)').matches;
 
-  // The display is the page's size in CSS pixels times the device pixel ratio.
+  // The download's progress, from emscripten's status lines "... (done/total)".
+  Module.setStatus = (text) => {
+    const parts = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
+    if (parts && Number(parts[2]) > 0) progress.style.width = `${Math.round(100 * parts[1] / parts[2])}%`;
+  };
+
+  // Where the game shows its frame, in device pixels of the game area: the
+  // canvas magnified `scale` times with its top-left at (left, top), seen
+  // through the rectangle `clip`.
+  Module.engPlace = ({ left, top, scale, clip }) => {
+    const ratio = window.devicePixelRatio || 1;
+    const [clipLeft, clipTop, clipWidth, clipHeight] = clip;
+    Object.assign(view.style, { left: `${clipLeft / ratio}px`, top: `${clipTop / ratio}px`,
+                                width: `${clipWidth / ratio}px`, height: `${clipHeight / ratio}px` });
+    Object.assign(canvas.style, { left: `${(left - clipLeft) / ratio}px`, top: `${(top - clipTop) / ratio}px`,
+                                  width: `${canvas.width * scale / ratio}px`,
+                                  height: `${canvas.height * scale / ratio}px` });
+    loading.hidden = true;
+  };
+
+  // A phone held upright shows too little of a field made for landscape:
+  // the game waits behind a picture asking to turn it.
+  let upright = false;
+  let background = false;
   function resize() {
     const ratio = window.devicePixelRatio || 1;
-    const box = canvas.getBoundingClientRect();
-    const width = Math.max(1, Math.round(box.width * ratio));
-    const height = Math.max(1, Math.round(box.height * ratio));
-    if (canvas.width === width && canvas.height === height) return;
-    canvas.width = width;
-    canvas.height = height;
+    const box = stage.getBoundingClientRect();
+    const output = [Math.max(1, Math.round(box.width * ratio)), Math.max(1, Math.round(box.height * ratio))];
+    const last = Module.engOutput;
+    upright = phone && box.height > box.width;
+    turn.hidden = !upright;
+    updateBackground();
+    if (last && last[0] === output[0] && last[1] === output[1]) return;
+    Module.engOutput = output;
     if (ready()) Module._eng_resize();
   }
-  resize();
+  Module.engOutput = null;
+  if (window.ResizeObserver) new ResizeObserver(resize).observe(stage);
   window.addEventListener('resize', resize);
   window.addEventListener('orientationchange', resize);
+  resize();
+
+  // Hidden or upright: the game pauses, music stops, the store is written.
+  function updateBackground() {
+    const away = document.hidden || upright;
+    if (testMode || away === background) return;
+    background = away;
+    Module.engAudio.setHidden(away);
+    if (ready()) Module._eng_visibility(away ? 1 : 0);
+  }
+  document.addEventListener('visibilitychange', updateBackground);
+  window.addEventListener('pagehide', () => {
+    background = true;
+    Module.engAudio.setHidden(true);
+    if (ready()) Module._eng_visibility(1);
+  });
+  window.addEventListener('pageshow', updateBackground);
 
   if (testMode) return;
 
-  // Output pixels, y up from the canvas's bottom-left, as the engine counts,
-  // less the move that centred the frame (Module.engOffset).
+  // Output pixels, y up from the game area's bottom-left, as the engine counts.
   function location(event) {
-    const box = canvas.getBoundingClientRect();
-    const [offsetX, offsetY] = Module.engOffset || [0, 0];
-    const x = (event.clientX - box.left) * canvas.width / box.width - offsetX;
-    const y = canvas.height - (event.clientY - box.top) * canvas.height / box.height - offsetY;
+    const box = stage.getBoundingClientRect();
+    const [width, height] = Module.engOutput;
+    const x = (event.clientX - box.left) * width / box.width;
+    const y = height - (event.clientY - box.top) * height / box.height;
     return [x, y];
   }
 
-  let firstTouch = true;
-  function onFirstGesture(touch) {
-    Module.engAudio.unlock();
-    if (!touch || !firstTouch) return;
-    firstTouch = false;
-    const root = document.documentElement;
-    if (root.requestFullscreen && !document.fullscreenElement) {
-      root.requestFullscreen({ navigationUI: 'hide' })
-        .then(() => screen.orientation && screen.orientation.lock ? screen.orientation.lock('landscape') : null)
-        .catch(() => {});
-    }
+  // A browser may clear a site's storage when space runs short, unless asked
+  // to keep it; asked once, on the first gesture.
+  let persistAsked = false;
+  function askToKeepStorage() {
+    if (persistAsked) return;
+    persistAsked = true;
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
   }
 
-  canvas.addEventListener('pointerdown', (event) => {
+  // Full screen is asked for on every tap while the page is not in it, so
+  // it comes back on the next tap after the player left it.
+  function askForFullscreen() {
+    const root = document.documentElement;
+    if (!root.requestFullscreen || document.fullscreenElement) return;
+    root.requestFullscreen({ navigationUI: 'hide' })
+      .then(() => (screen.orientation && screen.orientation.lock ? screen.orientation.lock('landscape') : null))
+      .catch(() => {});
+  }
+
+  function onGesture(touch) {
+    Module.engAudio.unlock();
+    askToKeepStorage();
+    if (touch) askForFullscreen();
+  }
+
+  stage.addEventListener('pointerdown', (event) => {
     event.preventDefault();
     const mouse = event.pointerType === 'mouse';
-    onFirstGesture(!mouse);
+    onGesture(!mouse);
     if (mouse && event.button !== 0) return;
-    canvas.setPointerCapture(event.pointerId);
+    stage.setPointerCapture(event.pointerId);
     if (ready()) Module._eng_pointer_down(event.pointerId, mouse ? 1 : 0, ...location(event));
   });
-  canvas.addEventListener('pointermove', (event) => {
+  stage.addEventListener('pointermove', (event) => {
     if (ready()) Module._eng_pointer_move(event.pointerId, ...location(event));
   });
-  canvas.addEventListener('pointerup', (event) => {
+  stage.addEventListener('pointerup', (event) => {
     if (ready()) Module._eng_pointer_up(event.pointerId, ...location(event));
   });
-  canvas.addEventListener('pointercancel', (event) => {
+  stage.addEventListener('pointercancel', (event) => {
     if (ready()) Module._eng_pointer_cancel(event.pointerId);
   });
-  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  stage.addEventListener('contextmenu', (event) => event.preventDefault());
 
   const ownKeys = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', ' ', 'Enter', 'Escape']);
   function onKey(event, down) {
     if (event.ctrlKey || event.metaKey || event.altKey) return;
     if (ownKeys.has(event.key)) event.preventDefault();
-    if (down) onFirstGesture(false);
+    if (down) onGesture(false);
     if (event.repeat || !ready()) return;
     Module.ccall('eng_key', null, ['string', 'number'], [event.key, down ? 1 : 0]);
   }
@@ -87,11 +153,17 @@
   window.addEventListener('keyup', (event) => onKey(event, false));
 
   // The Gamepad API is polled: buttons of the standard mapping and the left
-  // stick's x axis, sent when they change.
+  // stick's x axis, sent when they change. Polling starts with the first
+  // pad, so a page without one does no work between frames.
   const pads = new Map();
+  let polling = false;
   function pollGamepads() {
+    if (!navigator.getGamepads || ![...navigator.getGamepads()].some((pad) => pad)) {
+      polling = false;
+      return;
+    }
     requestAnimationFrame(pollGamepads);
-    if (!ready() || !navigator.getGamepads) return;
+    if (!ready()) return;
     for (const pad of navigator.getGamepads()) {
       if (!pad || pad.mapping !== 'standard') continue;
       let last = pads.get(pad.index);
@@ -106,20 +178,15 @@
       last.stick = stick;
     }
   }
-  requestAnimationFrame(pollGamepads);
+  window.addEventListener('gamepadconnected', () => {
+    if (polling) return;
+    polling = true;
+    requestAnimationFrame(pollGamepads);
+  });
   window.addEventListener('gamepaddisconnected', (event) => {
     pads.delete(event.gamepad.index);
     if (ready()) Module._eng_pad_lost();
   });
-
-  // Hidden: the game pauses, music stops, the store is written.
-  function setHidden(hidden) {
-    Module.engAudio.setHidden(hidden);
-    if (ready()) Module._eng_visibility(hidden ? 1 : 0);
-  }
-  document.addEventListener('visibilitychange', () => setHidden(document.hidden));
-  window.addEventListener('pagehide', () => setHidden(true));
-  window.addEventListener('pageshow', () => setHidden(document.hidden));
 
   if ('serviceWorker' in navigator && window.isSecureContext) {
     window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));

@@ -1,12 +1,25 @@
 // The page side of the game's WebAudio backend (engine/audio/WebAudioEngine):
-// sounds arrive as 16-bit PCM and become AudioBuffers once the audio
-// context exists. Browsers only let audio start from a user gesture, so the
-// context is made and resumed by unlock() on the first touch, click or key;
-// until then effects are dropped and the music asked for waits.
+// effects arrive as 16-bit PCM and become AudioBuffers once the audio context
+// exists. Music streams: each track is its own file (music/NAME.ogg), fetched
+// whole when the game first asks for it (the service worker keeps it for
+// offline play) and played by one media element that the browser decodes as
+// it plays, off the page's thread, so a track is never held decoded and a
+// scene change never waits for one. Where the browser's media element cannot
+// play Ogg, the track is decoded by decodeAudioData (also off the thread) and
+// only the one playing is kept.
+// Browsers only let audio start from a user gesture, so the context is made
+// and resumed by unlock() on the first touch, click or key; until then
+// effects are dropped and the music asked for waits. Every unlock starts
+// what waits, whatever state the context was made in.
 'use strict';
 var Module = window.Module || {};
 window.Module = Module;
 Module.engAudio = (function () {
+  // The tracks the build holds (web.sh fills the list).
+  const TRACKS = new Set([/* @TRACKS@ */]);
+  // Fetched tracks kept as compressed blobs: the one playing and the next few.
+  const KEPT_TRACKS = 4;
+
   let context = null;
   let effectsGain = null;
   let musicGain = null;
@@ -14,7 +27,10 @@ Module.engAudio = (function () {
   const sounds = new Map();
   let nextSound = 1;
   const effects = new Map(); // effect id -> source node
-  let music = null; // { sound, loop, offset, paused, source, startedAt }
+  const fetched = new Map(); // track -> Promise of a blob URL, oldest first
+  let player = null; // the media element the music plays through, made with the context
+  let streams = false; // whether `player` plays Ogg
+  let music = null; // { track, loop, paused, started, offset, source, startedAt, buffer }
 
   function running() { return context !== null && context.state === 'running'; }
 
@@ -31,28 +47,111 @@ Module.engAudio = (function () {
     return sound.buffer;
   }
 
+  function fetchTrack(track) {
+    if (!TRACKS.has(track)) return null;
+    let url = fetched.get(track);
+    if (url) {
+      fetched.delete(track); // most recent last
+    } else {
+      url = fetch(`music/${track}.ogg`)
+        .then((response) => (response.ok ? response.blob() : Promise.reject(new Error(response.statusText))))
+        .then((blob) => URL.createObjectURL(blob));
+      url.catch(() => fetched.delete(track));
+    }
+    fetched.set(track, url);
+    for (const [old, oldUrl] of fetched) {
+      if (fetched.size <= KEPT_TRACKS) break;
+      if (music && music.track === old) continue;
+      fetched.delete(old);
+      oldUrl.then((blobUrl) => URL.revokeObjectURL(blobUrl), () => {});
+    }
+    return url;
+  }
+
   function stopMusicSource() {
-    if (music && music.source) {
+    if (!music) return;
+    if (music.source) {
       music.source.onended = null;
       music.source.stop();
       music.source.disconnect();
       music.source = null;
     }
+    if (player && music.started) player.pause();
   }
 
+  function releaseMusic() {
+    stopMusicSource();
+    if (player && player.getAttribute('src')) {
+      player.removeAttribute('src');
+      player.load(); // lets the decoder go
+    }
+    music = null;
+  }
+
+  // A track that could not be fetched or played stays silent.
   function startMusic() {
-    if (!running() || !music || music.paused || music.source) return;
-    const sound = sounds.get(music.sound);
-    if (!sound) return;
+    if (!running() || !music || music.paused) return;
+    const current = music;
+    if (current.started) {
+      if (streams) player.play().catch(() => {});
+      else startBuffer(current);
+      return;
+    }
+    if (current.loading) return;
+    current.loading = true;
+    const url = fetchTrack(current.track);
+    if (!url) return;
+    url.then((blobUrl) => {
+      if (music !== current) return null;
+      if (!streams) return decodeTrack(current, blobUrl);
+      player.src = blobUrl;
+      player.loop = current.loop;
+      current.started = true;
+      if (!current.paused && running()) return player.play();
+      return null;
+    }).catch(() => {});
+  }
+
+  function decodeTrack(current, blobUrl) {
+    return fetch(blobUrl).then((response) => response.arrayBuffer())
+      .then((bytes) => context.decodeAudioData(bytes))
+      .then((buffer) => {
+        if (music !== current) return;
+        current.buffer = buffer;
+        current.started = true;
+        if (!current.paused) startBuffer(current);
+      });
+  }
+
+  function startBuffer(current) {
+    if (current.source || !current.buffer) return;
     const source = context.createBufferSource();
-    source.buffer = bufferOf(sound);
-    source.loop = music.loop;
+    source.buffer = current.buffer;
+    source.loop = current.loop;
     source.connect(musicGain);
-    const offset = music.offset % source.buffer.duration;
+    const offset = current.offset % current.buffer.duration;
     source.start(0, offset);
-    music.startedAt = context.currentTime - offset;
-    music.source = source;
-    source.onended = () => { if (music && music.source === source) music.source = null; };
+    current.startedAt = context.currentTime - offset;
+    current.source = source;
+    source.onended = () => { if (current.source === source) current.source = null; };
+  }
+
+  function makeContext() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return false;
+    context = new Context();
+    effectsGain = context.createGain();
+    musicGain = context.createGain();
+    effectsGain.gain.value = volumes.effects;
+    musicGain.gain.value = volumes.music;
+    effectsGain.connect(context.destination);
+    musicGain.connect(context.destination);
+    player = new Audio();
+    player.preload = 'auto';
+    streams = player.canPlayType('audio/ogg; codecs="vorbis"') !== '' && !!context.createMediaElementSource;
+    if (streams) context.createMediaElementSource(player).connect(musicGain);
+    context.addEventListener('statechange', startMusic);
+    return true;
   }
 
   return {
@@ -76,12 +175,15 @@ Module.engAudio = (function () {
       const source = effects.get(effect);
       if (source) { source.stop(); effects.delete(effect); }
     },
-    music(id, loop) {
-      stopMusicSource();
-      music = { sound: id, loop, offset: 0, paused: false, source: null, startedAt: 0 };
+    hasTrack(track) { return TRACKS.has(track); },
+    fetchTrack(track) { fetchTrack(track); },
+    music(track, loop) {
+      releaseMusic();
+      music = { track, loop, paused: false, started: false, loading: false, offset: 0, source: null, startedAt: 0,
+                buffer: null };
       startMusic();
     },
-    musicStop() { stopMusicSource(); music = null; },
+    musicStop() { releaseMusic(); },
     musicPause(paused) {
       if (!music) return;
       if (paused && !music.paused) {
@@ -98,28 +200,37 @@ Module.engAudio = (function () {
       const gain = isMusic ? musicGain : effectsGain;
       if (gain) gain.gain.value = value;
     },
-    // From a user gesture: make the context, or wake it, and start what waits.
+    // From a user gesture: make the context, or wake it, and start what
+    // waits. A context made inside the gesture may already run.
     unlock() {
-      if (!context) {
-        const Context = window.AudioContext || window.webkitAudioContext;
-        if (!Context) return;
-        context = new Context();
-        effectsGain = context.createGain();
-        musicGain = context.createGain();
-        effectsGain.gain.value = volumes.effects;
-        musicGain.gain.value = volumes.music;
-        effectsGain.connect(context.destination);
-        musicGain.connect(context.destination);
-      }
-      if (context.state !== 'running' && !document.hidden) {
-        context.resume().then(startMusic, () => {});
-      }
+      if (!context && !makeContext()) return;
+      if (document.hidden) return;
+      if (context.state !== 'running') context.resume().then(startMusic, () => {});
+      startMusic();
     },
     // The page was hidden or shown again: nothing sounds while it is away.
     setHidden(hidden) {
       if (!context) return;
-      if (hidden) context.suspend().catch(() => {});
-      else context.resume().then(startMusic, () => {});
+      if (hidden) {
+        if (player && music && music.started && streams) player.pause();
+        context.suspend().catch(() => {});
+      } else {
+        context.resume().then(startMusic, () => {});
+      }
+    },
+    // What the page's tests and measuring scripts read: the context's state,
+    // the track asked for and whether it sounds, and the bytes of decoded
+    // audio the page holds.
+    status() {
+      let decoded = 0;
+      for (const sound of sounds.values()) {
+        decoded += sound.buffer ? sound.buffer.length * sound.buffer.numberOfChannels * 4 : sound.pcm.byteLength;
+      }
+      if (music && music.buffer) decoded += music.buffer.length * music.buffer.numberOfChannels * 4;
+      const sounding = !!music && music.started && !music.paused && running() &&
+        (streams ? !player.paused : !!music.source);
+      return { context: context ? context.state : 'none', track: music ? music.track : null, sounding,
+               streams, fetched: [...fetched.keys()], decoded };
     },
   };
 })();

@@ -18,25 +18,32 @@ export const TABLET = { width: 1024, height: 768, deviceScaleFactor: 2, hasTouch
 
 const TYPES = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
-  '.png': 'image/png', '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png', '.webmanifest': 'application/manifest+json', '.ogg': 'audio/ogg',
 };
 
 // A static server on a free loopback port. stop() closes it and every
-// connection, so a page loses its network for real.
-export async function serve(dir = webDir) {
+// connection, so a page loses its network for real. `headers` are added to
+// every answer (a host that lets browsers cache, say); serveFrom() switches
+// the folder, as a host does when a new build is put up.
+export async function serve(dir = webDir, { headers = {} } = {}) {
+  let folder = dir;
+  const served = [];
   const server = createServer((request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
-    const file = join(dir, path === '/' ? 'index.html' : path);
-    if (!file.startsWith(dir) || !existsSync(file) || !statSync(file).isFile()) {
+    const file = join(folder, path === '/' ? 'index.html' : path);
+    served.push(path);
+    if (!file.startsWith(folder) || !existsSync(file) || !statSync(file).isFile()) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream' });
+    response.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', ...headers });
     createReadStream(file).pipe(response);
   });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
+    served,
+    serveFrom: (next) => { folder = next; },
     stop: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }),
   };
 }
@@ -91,7 +98,29 @@ export async function waitForState(page, test, { timeout = 20000, what = 'state'
   throw new Error(`timed out waiting for ${what}; last state ${JSON.stringify(state)}`);
 }
 
-// Canvas pixels (from the top-left) to the page's CSS pixels.
+// Output pixels (from the game area's top-left) to the page's CSS pixels
+// (the game area is the whole page where there are no safe-area insets).
 export function toCss(viewport, [x, y]) {
   return { x: x / viewport.deviceScaleFactor, y: y / viewport.deviceScaleFactor };
+}
+
+// Where the page shows the frame: the canvas's own size and its box on the
+// page, the visible rectangle, the game area and the "turn your phone" picture.
+export function placement(page) {
+  return page.evaluate(() => {
+    const box = (element) => {
+      const r = element.getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height };
+    };
+    return {
+      canvas: [Module.canvas.width, Module.canvas.height], canvasBox: box(Module.canvas),
+      view: box(document.getElementById('view')), stage: box(document.getElementById('stage')),
+      output: Module.engOutput, turn: !document.getElementById('turn').hidden,
+      loading: !document.getElementById('loading').hidden, ratio: window.devicePixelRatio,
+    };
+  });
+}
+
+export function audioStatus(page) {
+  return page.evaluate(() => Module.engAudio.status());
 }
