@@ -7,7 +7,11 @@
 # anywhere, which also work the menus). There are 33 places to play, so the
 # next round plays each of them the other way.
 # Fails on any sanitizer report or abnormal exit and on resident memory that
-# grows during a run; the memory over time is written to build/soak/rss.tsv.
+# grows during a run; the memory over game time is written to
+# build/soak/rss.tsv. Memory is sampled by game time, not wall time, so a
+# run that plays its minutes in a fraction of a second gets its verdict too:
+# the run takes screenshots into named pipes at even steps of game time, and
+# stands still at each until the sample is read (see sample_by_game_time).
 # Reports every level that makes no progress (nothing spawned, removed,
 # scored or changed) for 60 s of game time, with the run's input and events
 # kept in build/soak: whether a level moves on can depend on the player
@@ -90,7 +94,44 @@ memory_growth() {
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:quarantine_size_mb=2
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
-printf 'run\twhat\twall_s\trss_kb\n' >"$out/rss.tsv"
+# Samples per run, at even steps of game time.
+samples_per_run=64
+
+# Reads the run's resident memory at each screenshot time: the simulator
+# opens each pipe at that step of game time and waits there until it is
+# read, so every sample belongs to its moment of play, however fast the run
+# goes. A watcher releases the pipe being waited on if the run ends early.
+# Appends one line per sample to $samples and to rss.tsv.
+sample_by_game_time() { # pid run what fifo-folder
+  local pid=$1 run=$2 what=$3 fifos=$4 k kb key value
+  (
+    while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
+    for f in "$fifos"/*.png; do
+      if [ -p "$f" ]; then timeout 1 bash -c ': >"$1"' _ "$f" 2>/dev/null || true; fi
+    done
+    true
+  ) &
+  local watcher=$!
+  for ((k = 1; k <= samples_per_run; k++)); do
+    local fifo="$fifos/$k.png"
+    exec 3<"$fifo"
+    kb=
+    while read -r key value _; do
+      [ "$key" = VmRSS: ] && kb=$value
+    done <"/proc/$pid/status" 2>/dev/null || true
+    cat <&3 >/dev/null
+    exec 3<&-
+    rm -f "$fifo"
+    [ -n "$kb" ] || break
+    rss+=("$kb")
+    echo "$kb" >>"$samples"
+    printf '%d\t%s\t%s\t%s\n' "$run" "$what" "${shot_at[k]}" "$kb" >>"$out/rss.tsv"
+  done
+  rm -f "$fifos"/*.png
+  wait "$watcher" 2>/dev/null || true
+}
+
+printf 'run\twhat\tgame_s\trss_kb\n' >"$out/rss.tsv"
 problems=0
 stalls=0
 played=0
@@ -114,34 +155,34 @@ while [ "$played" -lt "$total" ]; do
     player=(--input "$out/input-$run.txt")
     what="$what/random"
   fi
-  began=${EPOCHREALTIME/./} # microseconds
-  "$sim" run "${where[@]}" --seconds "$run_seconds" --seed $((seed + run)) "${player[@]}" \
+  fifos="$out/pipes-$run"
+  rm -rf "$fifos"
+  mkdir -p "$fifos"
+  shots=()
+  shot_at=()
+  for ((k = 1; k <= samples_per_run; k++)); do
+    shot_at[k]=$(awk -v r="$run_seconds" -v k="$k" -v n="$samples_per_run" 'BEGIN { printf "%.3f", r * k / (n + 1) }')
+    mkfifo "$fifos/$k.png"
+    shots+=(--screenshot "${shot_at[k]}:$fifos/$k.png")
+  done
+  "$sim" run "${where[@]}" --seconds "$run_seconds" --seed $((seed + run)) "${player[@]}" "${shots[@]}" \
     >"$out/events-$run.jsonl" 2>"$out/stderr-$run.txt" &
   pid=$!
   rss=()
   samples="$out/rss-$run.txt"
   : >"$samples"
-  while kill -0 "$pid" 2>/dev/null; do
-    kb=
-    while read -r key value _; do
-      [ "$key" = VmRSS: ] && kb=$value
-    done <"/proc/$pid/status" 2>/dev/null || true
-    if [ -n "$kb" ]; then
-      rss+=("$kb")
-      echo "$kb" >>"$samples"
-      now=${EPOCHREALTIME/./}
-      ms=$(((now - began) / 1000))
-      printf '%d\t%s\t%d.%03d\t%s\n' "$run" "$what" $((ms / 1000)) $((ms % 1000)) "$kb" >>"$out/rss.tsv"
-    fi
-    sleep 0.02
-  done
+  sample_by_game_time "$pid" "$run" "$what" "$fifos"
   status=0
   wait "$pid" || status=$?
+  rm -rf "$fifos"
   stall=$(longest_stall "$out/events-$run.jsonl")
   growth=$(memory_growth "$samples")
   verdict=ok
   if [ "$status" -ne 0 ] || grep -qE 'Sanitizer|runtime error' "$out/stderr-$run.txt"; then verdict="sanitizer-or-exit-$status"; fi
-  case $growth in grew:*) verdict="$verdict memory-$growth" ;; esac
+  case $growth in
+    grew:*) verdict="$verdict memory-$growth" ;;
+    -) verdict="$verdict memory-not-sampled" ;;
+  esac
   [ "$verdict" = ok ] || verdict=${verdict#ok }
   if awk -v s="$stall" 'BEGIN { exit !(s > 60) }'; then
     stalls=$((stalls + 1))
@@ -155,5 +196,5 @@ while [ "$played" -lt "$total" ]; do
   played=$((played + run_seconds))
   run=$((run + 1))
 done
-echo "soak: $run runs, $played s of game time, $problems with problems, $stalls with a level making no progress for 60 s (memory over time in $out/rss.tsv)"
+echo "soak: $run runs, $played s of game time, $problems with problems, $stalls with a level making no progress for 60 s (memory over game time in $out/rss.tsv)"
 [ "$problems" -eq 0 ]

@@ -3,8 +3,12 @@
 #include "data/FileUtils.h"
 #include "render/SiblingFile.h"
 
+#include <algorithm>
 #include <charconv>
-#include <sstream>
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
 
 namespace eng {
 
@@ -33,7 +37,22 @@ struct FntLine {
     }
 };
 
-FntLine splitLine(const std::string& line)
+// What a char line says, kept until every page is known: a handful of
+// numbers, not the line's text, so that a font's size in memory stays close
+// to its size on disk.
+struct CharLine {
+    bool hasId = false;
+    long id = 0, page = 0, x = 0, y = 0, width = 0, height = 0, xOffset = 0, yOffset = 0, xAdvance = 0;
+
+    static CharLine from(const FntLine& line)
+    {
+        return {line.has("id"),         line.number("id"),      line.number("page"),   line.number("x"),
+                line.number("y"),       line.number("width"),   line.number("height"), line.number("xoffset"),
+                line.number("yoffset"), line.number("xadvance")};
+    }
+};
+
+FntLine splitLine(std::string_view line)
 {
     FntLine out;
     std::size_t i = 0;
@@ -56,7 +75,7 @@ FntLine splitLine(const std::string& line)
             if (i < line.size() && line[i] == '"') {
                 const std::size_t close = line.find('"', i + 1);
                 const std::size_t end = close == std::string::npos ? line.size() : close;
-                value = line.substr(i + 1, end - i - 1);
+                value = std::string(line.substr(i + 1, end - i - 1));
                 i = end == line.size() ? end : end + 1;
             } else {
                 while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
@@ -72,20 +91,32 @@ FntLine splitLine(const std::string& line)
 
 std::unique_ptr<BMFont> BMFont::load(const std::string& fntName)
 {
+    // Sized before it is read: a font file past the cap is never read whole.
+    const std::string path = FileUtils::instance().fullPathForFilename(fntName);
+    if (path.empty()) return nullptr;
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+    if (error) return nullptr;
+    if (bytes > kMaxFileBytes) {
+        std::fprintf(stderr, "%s: %ju bytes, more than a font may hold (%zu): left out\n", path.c_str(), bytes,
+                     kMaxFileBytes);
+        return nullptr;
+    }
     const std::optional<std::string> text = FileUtils::instance().readText(fntName);
     if (!text) return nullptr;
     return parse(*text, fntName);
 }
 
-std::unique_ptr<BMFont> BMFont::parse(const std::string& text, const std::string& fntName)
+std::unique_ptr<BMFont> BMFont::parse(std::string_view text, const std::string& fntName)
 {
+    if (text.size() > kMaxFileBytes) return nullptr;
     std::unique_ptr<BMFont> font(new BMFont());
     std::map<long, Texture*> pages;
-    std::vector<FntLine> chars;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        FntLine parsed = splitLine(line);
+    std::vector<CharLine> chars;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const FntLine parsed = splitLine(text.substr(start, end - start));
+        start = end + 1;
         if (parsed.tag == "common") {
             font->lineHeight_ = float(parsed.number("lineHeight"));
         } else if (parsed.tag == "page") {
@@ -94,7 +125,7 @@ std::unique_ptr<BMFont> BMFont::parse(const std::string& text, const std::string
             font->pages_.emplace_back(page);
             pages[parsed.number("id")] = page;
         } else if (parsed.tag == "char") {
-            chars.push_back(std::move(parsed));
+            chars.push_back(CharLine::from(parsed));
         } else if (parsed.tag == "kerning") {
             font->kernings_[{std::uint32_t(parsed.number("first")), std::uint32_t(parsed.number("second"))}] =
                 float(parsed.number("amount"));
@@ -102,10 +133,10 @@ std::unique_ptr<BMFont> BMFont::parse(const std::string& text, const std::string
     }
     if (font->lineHeight_ <= 0 || pages.empty()) return nullptr;
 
-    for (const FntLine& c : chars) {
-        const auto page = pages.find(c.number("page"));
-        if (!c.has("id") || c.number("id") < 0 || page == pages.end()) continue;
-        const long x = c.number("x"), y = c.number("y"), w = c.number("width"), h = c.number("height");
+    for (const CharLine& c : chars) {
+        const auto page = pages.find(c.page);
+        if (!c.hasId || c.id < 0 || page == pages.end()) continue;
+        const long x = c.x, y = c.y, w = c.width, h = c.height;
         // Glyphs outside their page keep their advance but draw nothing. The
         // far edges are compared as differences: x + w may not fit in a long.
         const long pageW = page->second->getPixelsWide(), pageH = page->second->getPixelsHigh();
@@ -113,11 +144,11 @@ std::unique_ptr<BMFont> BMFont::parse(const std::string& text, const std::string
             x >= 0 && y >= 0 && w >= 0 && h >= 0 && x <= pageW && w <= pageW - x && y <= pageH && h <= pageH - y;
         BMGlyph glyph;
         glyph.rect = inside ? Rect{{float(x), float(y)}, {float(w), float(h)}} : Rect{};
-        glyph.xOffset = float(c.number("xoffset"));
-        glyph.yOffset = float(c.number("yoffset"));
-        glyph.xAdvance = float(c.number("xadvance"));
+        glyph.xOffset = float(c.xOffset);
+        glyph.yOffset = float(c.yOffset);
+        glyph.xAdvance = float(c.xAdvance);
         glyph.page = page->second;
-        font->glyphs_[std::uint32_t(c.number("id"))] = glyph;
+        font->glyphs_[std::uint32_t(c.id)] = glyph;
     }
     return font;
 }

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,11 +26,18 @@ struct BMGlyph {
 
 class BMFont {
   public:
-    // Null when the file is missing, has no usable common line, or a page
-    // picture cannot be read. `fntName` is resolved through FileUtils.
+    // The largest .fnt file read. The game's fonts are under 2 KB and a font
+    // of every character of the Latin, Greek and Cyrillic scripts with its
+    // kerning well under this; larger is a damaged or hostile file.
+    static constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
+
+    // Null when the file is missing or larger than kMaxFileBytes (said on
+    // stderr), has no usable common line, or a page picture cannot be read.
+    // `fntName` is resolved through FileUtils.
     static std::unique_ptr<BMFont> load(const std::string& fntName);
     // Parses the text of a .fnt file; pages are looked up beside `fntName`.
-    static std::unique_ptr<BMFont> parse(const std::string& text, const std::string& fntName);
+    // Null for a text larger than kMaxFileBytes.
+    static std::unique_ptr<BMFont> parse(std::string_view text, const std::string& fntName);
 
     [[nodiscard]] float lineHeight() const { return lineHeight_; }
     // Null for a code point the font does not have.

@@ -17,8 +17,12 @@ namespace {
 
 constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr std::size_t kBytesPerPixel = 4;
-// Larger sides are refused before anything is allocated for them.
-constexpr std::uint32_t kMaxSide = 1u << 14;
+// Deflate never writes more than 1032 bytes per byte it reads (a 258-byte
+// match in two bits), plus a little for a stream's ends. A picture bigger
+// than its data can fill is refused before anything is allocated for it, so
+// what a file makes the decoder commit grows with what the file holds.
+constexpr std::size_t kMostInflatedPerByte = 1032;
+constexpr std::size_t kInflateSlack = 1024;
 
 std::uint32_t bigEndian(const std::uint8_t* p)
 {
@@ -121,7 +125,9 @@ std::optional<DecodedPng> PngDecoder::decodeRgba8(std::span<const std::uint8_t> 
             }
             width = bigEndian(data);
             height = bigEndian(data + 4);
-            if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return std::nullopt;
+            if (width == 0 || height == 0 || width > std::uint32_t(kMaxSide) || height > std::uint32_t(kMaxSide)) {
+                return std::nullopt;
+            }
         } else if (isType(type, "IDAT")) {
             compressed.insert(compressed.end(), data, data + length);
         } else if (isType(type, "IEND")) {
@@ -138,6 +144,7 @@ std::optional<DecodedPng> PngDecoder::decodeRgba8(std::span<const std::uint8_t> 
     // picture itself.
     const std::size_t rowBytes = std::size_t(width) * kBytesPerPixel;
     const std::size_t stride = rowBytes + 1;
+    if (stride * height > compressed.size() * kMostInflatedPerByte + kInflateSlack) return std::nullopt;
     std::vector<std::uint8_t> pixels;
     pixels.reserve(stride * height);
     mapPagesAhead(pixels.data(), stride * height);

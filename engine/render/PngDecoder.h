@@ -21,6 +21,11 @@ struct DecodedPng {
 
 class PngDecoder {
   public:
+    // The widest and tallest picture any reader takes: twice the largest
+    // sprite sheet's side (2048) and the texture size every phone's GPU
+    // takes. At 64 MiB of pixels at most, no file can ask for more.
+    static constexpr int kMaxSide = 4096;
+
     // Empty when `file` is not an 8-bit RGBA, non-interlaced PNG whose data
     // decodes to exactly its pixels (anything unusual, damaged or cut short).
     static std::optional<DecodedPng> decodeRgba8(std::span<const std::uint8_t> file);

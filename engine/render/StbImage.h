@@ -2,5 +2,9 @@
 // built once in StbImage.cpp, for PNG only).
 #pragma once
 
+#include "render/PngDecoder.h"
+
 #define STBI_ONLY_PNG
+// The same cap on a picture's sides as the fast decoder's.
+#define STBI_MAX_DIMENSIONS unsigned(eng::PngDecoder::kMaxSide)
 #include <stb/stb_image.h>

@@ -1,6 +1,7 @@
 // The level file on any bytes: no fault, every fault it reports has a place
 // inside the text, and every level it keeps is a real area and level with
-// entries that survive being written out and read back.
+// no more entries than the tags hold, delays the stream plays, and entries
+// that survive being written out and read back.
 #include "FuzzSupport.h"
 
 #include "levels/LevelCatalogue.h"
@@ -23,6 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const LevelDefinition& level : contents.levels) {
         fuzz::require(level.area >= 1 && level.area <= GameRules::kAreas);
         fuzz::require(level.level >= 1 && level.level <= GameRules::kLevelsPerArea);
+        // Every entry's tag stays in its range, and the stream never stops
+        // at a delay it does not play.
+        fuzz::require(level.entries.size() <= std::size_t(GameRules::kMaxLevelEntries));
+        for (std::size_t i = 1; i < level.entries.size(); ++i)
+            fuzz::require(EntryNotation::isPlayedDelay(level.entries[i].delay));
         std::string written;
         for (std::size_t i = 1; i < level.entries.size(); ++i) {
             const LevelEntry& e = level.entries[i];

@@ -29,7 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(options.area.has_value() == options.level.has_value());
     if (options.area)
         fuzz::require(*options.area >= 1 && *options.area <= 8 && *options.level >= 1 && *options.level <= 4);
-    for (const ScreenshotRequest& shot : options.screenshots)
+    for (const ScreenshotRequest& shot : options.screenshots) {
         fuzz::require(std::isfinite(shot.seconds) && shot.seconds >= 0 && !shot.file.empty());
+        fuzz::require(std::llround(shot.seconds * 60) <= std::llround(options.seconds * 60));
+    }
+    if (!options.screenshots.empty()) {
+        fuzz::require(options.windowWidth <= SimOptions::kMaxScreenshotSide &&
+                      options.windowHeight <= SimOptions::kMaxScreenshotSide);
+    }
     return 0;
 }

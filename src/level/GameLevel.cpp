@@ -263,30 +263,36 @@ void GameLevel::nextEnemy(float)
 
 void GameLevel::levelProceed()
 {
-    if (entryIndex >= levelObjects.size()) return;
-    const std::vector<std::string> fields = componentsSeparatedByCharactersInSet(levelObjects[entryIndex], "|");
-    // A short entry reads its missing numbers as 0: it creates nothing and
-    // moves on at once.
-    int numbers[4] = {0, 0, 0, 0};
-    for (std::size_t i = 0; i < 4 && i < fields.size(); ++i)
-        numbers[i] = leadingInt(fields[i]);
-    createObject(numbers[0], numbers[1], numbers[2]);
-    applyDelay(numbers[3]);
+    // A loop, not a call back into nextEnemy(): a level may hold any number
+    // of zero-delay entries in a row, and all of them go out in this frame.
+    while (entryIndex < levelObjects.size()) {
+        const std::vector<std::string> fields = componentsSeparatedByCharactersInSet(levelObjects[entryIndex], "|");
+        // A short entry reads its missing numbers as 0: it creates nothing and
+        // moves on at once.
+        int numbers[4] = {0, 0, 0, 0};
+        for (std::size_t i = 0; i < 4 && i < fields.size(); ++i)
+            numbers[i] = leadingInt(fields[i]);
+        createObject(numbers[0], numbers[1], numbers[2]);
+        if (!applyDelay(numbers[3])) return;
+        ++entryIndex;
+    }
 }
 
-void GameLevel::applyDelay(int delay)
+bool GameLevel::applyDelay(int delay)
 {
-    static constexpr int kDelays[] = {1, 2, 3, 5, 10, 15, 20, 30, 40, 50, 60};
-    if (delay == 0) {
+    if (delay == GameRules::kDelayNextAtOnce) {
         waitingForClear = false;
-        nextEnemy();
-    } else if (std::find(std::begin(kDelays), std::end(kDelays), delay) != std::end(kDelays)) {
+        return true;
+    }
+    if (std::find(GameRules::kTimedDelays.begin(), GameRules::kTimedDelays.end(), delay) !=
+        GameRules::kTimedDelays.end()) {
         waitingForClear = false;
         pause(float(delay));
-    } else if (delay == -1) {
+    } else if (delay == GameRules::kDelayUntilClear) {
         waitingForClear = true;
     }
     // Any other delay stops the stream for good.
+    return false;
 }
 
 void GameLevel::pause(float delay)

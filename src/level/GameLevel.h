@@ -100,7 +100,8 @@ class GameLevel : public eng::Layer, public HitField {
   private:
     PlayEvents* playEvents = nullptr;
 
-    void applyDelay(int delay);
+    // Acts on an entry's delay; true when the next entry follows at once.
+    bool applyDelay(int delay);
     void scrollBackgrounds();
 
     // The step's walk over the children and the children as each object

@@ -1,5 +1,7 @@
 #include "levels/EntryNotation.h"
 
+#include "manager/GameRules.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -83,15 +85,23 @@ bool readType(ItemReader& in, int& type, EntryError& error)
 
 } // namespace
 
-bool EntryNotation::parseItem(std::string_view item, std::vector<LevelEntry>& out, EntryError& error)
+bool EntryNotation::parseItem(std::string_view item, std::vector<LevelEntry>& out, EntryError& error, Delays delays)
 {
     ItemReader in(item);
     in.skipSpaces();
     LevelEntry entry;
     if (!readType(in, entry.type, error)) return false;
+    std::size_t delayAt = 0;
     for (int* field : {&entry.position, &entry.offset, &entry.delay}) {
         if (!in.take('/')) return in.fail(error, "expected '/' (an entry is TYPE/POSITION/OFFSET/DELAY)");
+        delayAt = in.at();
         if (!in.integer(*field, error)) return false;
+    }
+    if (delays == Delays::Played && !isPlayedDelay(entry.delay)) {
+        return ItemReader::failAt(delayAt, error,
+                                  "delay " + std::to_string(entry.delay) +
+                                      " would stop the level for good (use -1, 0, 1, 2, 3, 5, 10, 15, 20, 30, 40, 50 "
+                                      "or 60)");
     }
     int repeat = 1;
     in.skipSpaces();
@@ -106,6 +116,13 @@ bool EntryNotation::parseItem(std::string_view item, std::vector<LevelEntry>& ou
     if (!in.done()) return in.fail(error, "unexpected text after the entry");
     out.insert(out.end(), std::size_t(repeat), entry);
     return true;
+}
+
+bool EntryNotation::isPlayedDelay(int delay)
+{
+    return delay == GameRules::kDelayNextAtOnce || delay == GameRules::kDelayUntilClear ||
+           std::find(GameRules::kTimedDelays.begin(), GameRules::kTimedDelays.end(), delay) !=
+               GameRules::kTimedDelays.end();
 }
 
 std::optional<int> EntryNotation::typeNamed(std::string_view name)

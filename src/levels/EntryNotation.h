@@ -31,9 +31,17 @@ class EntryNotation {
     // allocate gigabytes of entries.
     static constexpr int kMaxRepeat = 1000;
 
+    // Which delays an item may end with: any number, or only those the entry
+    // stream acts on (the first entry of a level is never released, so its
+    // delay may be anything).
+    enum class Delays { Any, Played };
+
     // Appends the item's entries to `out`; on a malformed item appends
     // nothing and says why. Spaces around the item are allowed.
-    static bool parseItem(std::string_view item, std::vector<LevelEntry>& out, EntryError& error);
+    static bool parseItem(std::string_view item, std::vector<LevelEntry>& out, EntryError& error,
+                          Delays delays = Delays::Any);
+    // A delay the entry stream acts on: 0, -1 or one of the timed delays.
+    static bool isPlayedDelay(int delay);
     // The type number a class name stands for; nothing for an unknown name.
     static std::optional<int> typeNamed(std::string_view name);
     // Every class name that may stand for a type, with its number.

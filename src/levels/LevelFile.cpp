@@ -107,7 +107,9 @@ class Reader {
         EntryError error;
         if (!EntryNotation::parseItem(fields[3].text, current_.entries, error)) {
             report(fields[3].column + error.offset, error.message);
+            return;
         }
+        checkEntryCount(fields[3].column);
     }
 
     bool readAreaAndLevel(const Field& field)
@@ -146,13 +148,23 @@ class Reader {
             const std::string_view item = line.substr(start, comma - start);
             if (item.find_first_not_of(" \t") != std::string_view::npos) {
                 EntryError error;
-                if (!EntryNotation::parseItem(item, current_.entries, error)) {
+                if (!EntryNotation::parseItem(item, current_.entries, error, EntryNotation::Delays::Played)) {
                     report(start + error.offset, error.message);
                     return;
                 }
+                if (!checkEntryCount(start + item.find_first_not_of(" \t"))) return;
             }
             start = comma + 1;
         }
+    }
+
+    // Reported at the item that takes the level past the limit.
+    bool checkEntryCount(std::size_t column)
+    {
+        if (current_.entries.size() <= std::size_t(GameRules::kMaxLevelEntries)) return true;
+        report(column, "a level holds at most " + std::to_string(GameRules::kMaxLevelEntries) +
+                           " entries, the first included (the objects' tags run out past that)");
+        return false;
     }
 
     struct Seen {

@@ -14,8 +14,9 @@ struct AudioState {
     float fadeTo = 0;           // volume 0..1
     float fadeDuration = 0;     // seconds
     unsigned weaponSoundId = 0; // 0 = none
-    // Null until first used.
+    // The catalogue as read, once, from its file; null until it is found.
     eng::PlistValue listOfSoundEffectFiles;
+    // Null until first used.
     eng::PlistValue soundEffectsState;
     // Empty until a track has been started.
     std::string previousTrackName;

@@ -73,13 +73,13 @@ const char* GameManager::formatSceneTypeToString(SceneTypes id)
     return nullptr;
 }
 
+// The catalogue is read once, when it is first found, and kept for the run:
+// every scene change asks for it twice.
 eng::PlistValue GameManager::getSoundEffectsListForSceneWithID(SceneTypes id)
 {
-    const eng::PlistValue root = readCatalogue();
-    if (audioState.listOfSoundEffectFiles.size() == 0) {
-        audioState.listOfSoundEffectFiles = eng::PlistValue::makeDictionary();
-        for (const auto& [scene, effects] : root.entries())
-            audioState.listOfSoundEffectFiles.set(scene, effects);
+    if (!audioState.listOfSoundEffectFiles.isDictionary()) {
+        eng::PlistValue root = readCatalogue();
+        if (root.isDictionary()) audioState.listOfSoundEffectFiles = std::move(root);
     }
     if (audioState.soundEffectsState.size() == 0) {
         audioState.soundEffectsState = eng::PlistValue::makeDictionary();
@@ -88,7 +88,7 @@ eng::PlistValue GameManager::getSoundEffectsListForSceneWithID(SceneTypes id)
     }
     const char* name = formatSceneTypeToString(id);
     if (!name) return {};
-    return root[name];
+    return audioState.listOfSoundEffectFiles[name];
 }
 
 void GameManager::loadAudioForSceneWithID(SceneTypes id)

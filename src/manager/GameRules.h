@@ -4,6 +4,8 @@
 // layer uses for its own children stay in that layer.
 #pragma once
 
+#include <array>
+
 namespace GameRules {
 
 // --- Rules ----------------------------------------------------------------------
@@ -13,6 +15,15 @@ inline constexpr int kLevelsPerArea = 4;      // the last level of an area is it
 inline constexpr int kStartingLives = 5;      // lives of a new game (and of the first run's restart point)
 inline constexpr int kAstronautsPerLevel = 8; // astronauts drifting in every level
 inline constexpr int kMaxLives = 9;           // spare ships at most; an extra life beyond them is lost
+
+// --- The entry stream ---------------------------------------------------------------
+
+// The delays an entry may end with, in seconds: 0 releases the next entry in
+// the same frame and -1 waits until the field is clear. The stream stops for
+// good at any other delay, so the level file refuses them.
+inline constexpr int kDelayNextAtOnce = 0;
+inline constexpr int kDelayUntilClear = -1;
+inline constexpr std::array<int, 11> kTimedDelays = {1, 2, 3, 5, 10, 15, 20, 30, 40, 50, 60};
 
 // --- Layers of the in-game scene --------------------------------------------------
 
@@ -41,5 +52,9 @@ inline constexpr int kPointsTagBase = 50000;                  // floating score 
 inline constexpr int kAstronautTagBase = 50100;               // astronauts: this plus their entry index
 inline constexpr int kAstronautFirst = kAstronautTagBase + 1; // the level waits for them too
 inline constexpr int kAstronautLast = 50199;
+// Entries a level may hold, its first (never released) included: the entry
+// index goes into the tags above, and past this the astronauts' tags leave
+// their range and the score pictures' reach into it.
+inline constexpr int kMaxLevelEntries = kAstronautLast - kAstronautTagBase + 1;
 
 } // namespace GameRules

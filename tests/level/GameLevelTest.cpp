@@ -30,6 +30,21 @@ TEST_F(GameLevelTest, TheFirstEntryIsReleasedFiveSecondsInAndEveryDelayZeroEntry
     EXPECT_EQ(level->getEntryIndex(), 4u);
 }
 
+TEST_F(GameLevelTest, AVeryLongRunOfDelayZeroEntriesGoesOutInOneFrameWithoutExhaustingTheStack)
+{
+    // Deep enough to overflow the stack if each entry called into the next.
+    std::vector<std::string> entries(200000, nothingThenWait(0));
+    entries.front() = nothingThenWait(3);
+    entries.back() = nothingThenWait(1);
+    startLevel(std::move(entries));
+    runUntilStep(299);
+    EXPECT_EQ(level->getEntryIndex(), 0u);
+    runUntilStep(300);
+    EXPECT_EQ(level->getEntryIndex(), 199999u);
+    runUntilStep(360);
+    EXPECT_EQ(level->getEntryIndex(), 200000u);
+}
+
 TEST_F(GameLevelTest, EachEntryWaitsItsDelayBeforeTheNext)
 {
     struct Check {

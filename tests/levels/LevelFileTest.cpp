@@ -70,6 +70,14 @@ const MalformedCase kMalformed[] = {
     // A count like this would ask for gigabytes of entries.
     {"repeat count too big", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    3/4/50/1 x2000000000\n", 2, 15, "repeat count"},
     {"text after an entry", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    3/4/50/1 y2\n", 2, 14, "unexpected text"},
+    // The stream would stop at such a delay and the level never end.
+    {"delay the stream does not play", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    Scout/4/50/2, Scout/4/50/4\n", 2, 30,
+     "delay 4"},
+    {"negative delay other than -1", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    Scout/4/50/-2\n", 2, 16, "delay -2"},
+    // FIRST and 99 more fit the tag ranges; the hundred-and-first does not.
+    {"one entry too many", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    3/4/50/1 x99, 3/4/50/1\n", 2, 19,
+     "at most 100 entries"},
+    {"one repeat past the limit", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    3/4/50/1 x100\n", 2, 5, "at most 100 entries"},
     {"entries before any level", "    3/4/50/1\n1-1 Area1_1 Moon-1.png 3/4/50/3\n", 1, 1,
      "entries before the first level"},
 };
@@ -120,6 +128,36 @@ TEST(LevelFileTest, ReportsEveryFaultyLevelAndNothingForAnEmptyFile)
     const LevelFileContents empty = LevelFile::parse("");
     EXPECT_TRUE(empty.levels.empty());
     EXPECT_TRUE(empty.errors.empty());
+}
+
+TEST(LevelFileTest, KeepsALevelAtTheEntryLimitWithEveryPlayedDelayAndAnyDelayOnItsFirstEntry)
+{
+    std::string text = "1-1 Area1_1 Moon-1.png 3/4/50/7\n    ";
+    for (int delay : {-1, 0, 1, 2, 3, 5, 10, 15, 20, 30, 40, 50, 60})
+        text += "2/4/50/" + std::to_string(delay) + ", ";
+    text += "2/4/50/1 x" + std::to_string(GameRules::kMaxLevelEntries - 14) + "\n";
+    const LevelFileContents contents = LevelFile::parse(text);
+    ASSERT_TRUE(contents.errors.empty()) << contents.errors.front().message;
+    ASSERT_EQ(contents.levels.size(), 1u);
+    EXPECT_EQ(contents.levels[0].entries.size(), std::size_t(GameRules::kMaxLevelEntries));
+    EXPECT_EQ(contents.levels[0].entries[0].delay, 7);
+}
+
+// The entry limit is what keeps every tag an entry gets inside the range the
+// completion check and the hit tests look in.
+TEST(LevelFileTest, EveryEntryIndexUpToTheLimitKeepsItsObjectsTagInItsRange)
+{
+    const int lastIndex = GameRules::kMaxLevelEntries - 1;
+    for (const ObjectFactory::Row& row : ObjectFactory::rows()) {
+        if (!row.addsEntryIndex) continue;
+        SCOPED_TRACE(row.type);
+        const bool astronaut = row.tag == GameRules::kAstronautTagBase;
+        const int first = astronaut ? GameRules::kAstronautFirst : GameRules::kHostileFirst;
+        const int last = astronaut ? GameRules::kAstronautLast : GameRules::kHostileLast;
+        EXPECT_GE(row.tag + 1, first);
+        EXPECT_LE(row.tag + lastIndex, last);
+    }
+    EXPECT_LT(GameRules::kPointsTagBase + lastIndex, GameRules::kAstronautFirst);
 }
 
 // A name that stands for a number the object table does not know would make

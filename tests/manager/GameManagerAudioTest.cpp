@@ -132,6 +132,26 @@ TEST_F(GameManagerAudioTest, SceneChangeLoadsTheNewEffectsBeforeUnloadingTheOld)
     EXPECT_TRUE(gm().getListOfSoundEffectFiles().contains("kTitleScene"));
 }
 
+TEST_F(GameManagerAudioTest, TheCatalogueIsReadOnceNotAtEverySceneChange)
+{
+    TestDataFolder data;
+    auto catalogue = [](const char* effect) {
+        PlistValue effects =
+            PlistValue::makeDictionary({{effect, PlistValue::makeString(std::string(effect) + ".wav")}});
+        return PlistValue::makeDictionary({{"kTitleScene", effects}, {"kLevelSelectScene", effects}});
+    };
+    data.write("soundeffects.plist", catalogue("SFX_FIRST"));
+    gm().runSceneWithID(kTitleScene);
+    // A later change to the file is not read again: the scenes still load
+    // and unload what the first read found.
+    data.write("soundeffects.plist", catalogue("SFX_LATER"));
+    audio().clear();
+    gm().runSceneWithID(kLevelSelectScene);
+    EXPECT_GE(indexOf(Kind::PreloadEffect, "SFX_FIRST.wav"), 0);
+    EXPECT_GE(indexOf(Kind::UnloadEffect, "SFX_FIRST.wav"), 0);
+    EXPECT_EQ(indexOf(Kind::PreloadEffect, "SFX_LATER.wav"), -1);
+}
+
 TEST_F(GameManagerAudioTest, MissingOrBrokenCatalogueLoadsNothing)
 {
     auto expectNothingLoaded = [this] {

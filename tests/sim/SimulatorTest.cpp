@@ -132,6 +132,14 @@ TEST(SimOptionsTest, RefusesBadArgumentsWithAReason)
         {"run", "--screenshot", "2:"},
         {"run", "--seconds"},
         {"run", "--speed", "2"},
+        // A screenshot the run would never take, whatever the order.
+        {"run", "--seconds", "5", "--screenshot", "5.1:a.png"},
+        {"run", "--seconds", "5", "--screenshot", "5.009:a.png"}, // the step after the last
+        {"run", "--screenshot", "6:a.png", "--seconds", "5"},
+        {"run", "--screenshot", "10.1:a.png"}, // past the default 10 s
+        // A frame too large to hold for a screenshot.
+        {"run", "--window", "4097x720", "--screenshot", "1:a.png"},
+        {"run", "--window", "16384x16384", "--screenshot", "1:a.png"},
     };
     for (const auto& args : bad) {
         SimOptions o;
@@ -148,6 +156,49 @@ TEST(SimOptionsTest, RefusesBadArgumentsWithAReason)
     std::string error;
     EXPECT_FALSE(parseSimOptions({"run", "--bogus"}, o, error));
     EXPECT_EQ(error, "unknown option: --bogus");
+}
+
+TEST(SimOptionsTest, TakesScreenshotsUpToTheLastFrameAndLargeWindowsWithoutThem)
+{
+    const std::vector<std::vector<std::string>> good = {
+        {"run", "--seconds", "5", "--screenshot", "5:a.png", "--screenshot", "0:b.png"},
+        // Within half a step of the end: the run's last frame.
+        {"run", "--seconds", "5", "--screenshot", "5.008:a.png"},
+        {"run", "--screenshot", "10:a.png"},
+        {"run", "--window", "4096x4096", "--screenshot", "1:a.png"},
+        {"run", "--window", "16384x16384"},
+    };
+    for (const auto& args : good) {
+        SimOptions o;
+        std::string error;
+        EXPECT_TRUE(parseSimOptions(args, o, error)) << args.back() << ": " << error;
+    }
+    SimOptions o;
+    std::string error;
+    EXPECT_FALSE(parseSimOptions({"run", "--seconds", "2", "--screenshot", "2.5:a.png"}, o, error));
+    EXPECT_EQ(error, "--screenshot at 2.5 s is past the end of the run (--seconds 2)");
+    EXPECT_FALSE(parseSimOptions({"run", "--window", "5000x300", "--screenshot", "1:a.png"}, o, error));
+    EXPECT_EQ(error, "--window 5000x300 is too large for --screenshot (at most 4096x4096)");
+}
+
+TEST(InputScriptTest, AcceptsKeysOnlyByTheNamesTheGameHearsThemUnder)
+{
+    const struct {
+        const char* name;
+        bool known;
+    } cases[] = {
+        {"Escape", true}, {"Return", true},  {"Space", true}, {"Left", true},   {"Z", true},     {"F11", true},
+        {"z", false},     {"escape", false}, {"Esc", false},  {"Bogus", false}, {"\x01", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const InputScript script = parseInputScript(std::string("1 key ") + c.name + " down\n");
+        EXPECT_EQ(script.actions.size(), c.known ? 1u : 0u);
+        ASSERT_EQ(script.warnings.size(), c.known ? 0u : 1u);
+        if (!c.known) {
+            EXPECT_NE(script.warnings[0].find("unknown key name"), std::string::npos) << script.warnings[0];
+        }
+    }
 }
 
 TEST(InputScriptTest, MapsControlsOntoTheirKeysAndSkipsWhatItCannotRead)
@@ -245,7 +296,9 @@ TEST(SimulatorRunTest, LevelsPrintsTheCatalogueAsJson)
 
 TEST(SimulatorRunTest, BadArgumentsGiveOneLineAndExitCodeTwo)
 {
-    for (const char* args : {"", "run --area 0 --level 1", "run --input /no/such/file", "bogus"}) {
+    for (const char* args :
+         {"", "run --area 0 --level 1", "run --input /no/such/file", "bogus",
+          "run --seconds 1 --screenshot 2:never.png", "run --window 16384x16384 --screenshot 1:huge.png"}) {
         const SimRun run = runSimulator(args);
         EXPECT_EQ(run.exitCode, 2) << args;
         EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << args << ": " << run.errors;

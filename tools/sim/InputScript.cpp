@@ -2,6 +2,8 @@
 
 #include "TerminalText.h"
 
+#include <SDL_keyboard.h>
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -41,7 +43,19 @@ bool readDirection(std::istringstream& in, InputAction::Kind& kind)
     return true;
 }
 
-bool parseLine(const std::string& line, InputAction& action)
+// A key by the name the desktop game hears it under: SDL's own spelling
+// ("Left", "Z", "Return"), which reads back as itself. SDL takes any single
+// character as a key of that character; no key is a control character.
+bool isKeyName(const std::string& name)
+{
+    const bool printable = std::none_of(name.begin(), name.end(),
+                                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+    if (!printable) return false;
+    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    return key != SDLK_UNKNOWN && name == SDL_GetKeyName(key);
+}
+
+bool parseLine(const std::string& line, InputAction& action, std::string& why)
 {
     std::istringstream in(line);
     std::string what;
@@ -53,7 +67,12 @@ bool parseLine(const std::string& line, InputAction& action)
         action.x = float(x);
         action.y = float(y);
     } else if (what == "key") {
-        if (!(in >> action.key) || !readDirection(in, action.kind)) return false;
+        if (!(in >> action.key)) return false;
+        if (!isKeyName(action.key)) {
+            why = "unknown key name " + escapeForTerminal(action.key) + " (SDL key names: Left, Z, Return, ...)";
+            return false;
+        }
+        if (!readDirection(in, action.kind)) return false;
     } else {
         action.key = keyForControl(what);
         if (action.key.empty() || !readDirection(in, action.kind)) return false;
@@ -85,10 +104,13 @@ InputScript parseInputScript(const std::string& text)
         if (first == std::string::npos || line[first] == '#') continue;
         InputAction action;
         action.line = number;
-        if (parseLine(line, action)) {
+        std::string why;
+        if (parseLine(line, action, why)) {
             script.actions.push_back(action);
         } else {
-            script.warnings.push_back("line " + std::to_string(number) + " ignored: " + escapeForTerminal(line));
+            std::string warning = "line " + std::to_string(number) + " ignored: " + escapeForTerminal(line);
+            if (!why.empty()) warning.append(": ").append(why);
+            script.warnings.push_back(std::move(warning));
         }
     }
     std::stable_sort(script.actions.begin(), script.actions.end(),

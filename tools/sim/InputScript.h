@@ -2,10 +2,11 @@
 //
 //   SECONDS CONTROL down|up     CONTROL: left, right, fire, thrust, pause
 //   SECONDS tap X Y             a touch at play-field point (X, Y), lifted a frame later
-//   SECONDS key NAME down|up    a keyboard key by its SDL name
+//   SECONDS key NAME down|up    a keyboard key by its SDL name ("Left", "Z", "Return")
 //
-// Blank lines and lines starting with '#' are ignored; a malformed line is
-// skipped with a warning that quotes it escaped (see TerminalText.h).
+// Blank lines and lines starting with '#' are ignored; a malformed line, or
+// one naming a key SDL does not know, is skipped with a warning that quotes
+// it escaped (see TerminalText.h).
 #pragma once
 
 #include <string>

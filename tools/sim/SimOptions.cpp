@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 
 namespace {
@@ -30,6 +31,39 @@ bool parseScreenshot(const std::string& text, ScreenshotRequest& request)
     if (colon == std::string::npos || colon + 1 >= text.size()) return false;
     request.file = text.substr(colon + 1);
     return parseSeconds(text.substr(0, colon), request.seconds);
+}
+
+std::string secondsText(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
+}
+
+// The step a time falls on, counted as the run counts them (SimSession::
+// frameAt: 60 a second, to the nearest step); kept here so that reading the
+// command line needs nothing of the game.
+long long stepAt(double seconds) { return std::llround(seconds * 60.0); }
+
+// Screenshots the run would never take, or could not hold, are refused
+// before it starts.
+bool checkScreenshots(const SimOptions& options, std::string& error)
+{
+    if (options.screenshots.empty()) return true;
+    if (options.windowWidth > SimOptions::kMaxScreenshotSide || options.windowHeight > SimOptions::kMaxScreenshotSide) {
+        error = "--window " + std::to_string(options.windowWidth) + "x" + std::to_string(options.windowHeight) +
+                " is too large for --screenshot (at most " + std::to_string(SimOptions::kMaxScreenshotSide) + "x" +
+                std::to_string(SimOptions::kMaxScreenshotSide) + ")";
+        return false;
+    }
+    for (const ScreenshotRequest& shot : options.screenshots) {
+        if (stepAt(shot.seconds) > stepAt(options.seconds)) {
+            error = "--screenshot at " + secondsText(shot.seconds) + " s is past the end of the run (--seconds " +
+                    secondsText(options.seconds) + ")";
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -130,5 +164,5 @@ bool parseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
         error = "--area and --level go together";
         return false;
     }
-    return true;
+    return checkScreenshots(options, error);
 }

@@ -11,6 +11,11 @@ struct ScreenshotRequest {
 };
 
 struct SimOptions {
+    // The largest window side a run with screenshots takes: the frame and its
+    // copies for the PNG cost about 16 bytes a pixel, a run at 4096x4096
+    // peaks near 290 MB (16384x16384 would take gigabytes).
+    static constexpr int kMaxScreenshotSide = 4096;
+
     enum class Command { Levels, Run, AutopilotReport, Help };
     Command command = Command::Help;
     std::optional<int> area; // with level: straight into the game scene

@@ -103,6 +103,38 @@ TEST(PlistJson, FaultsGiveNull)
     EXPECT_EQ(plistjson::parse("[9223372036854775807]").at(0).asInt(), std::numeric_limits<std::int64_t>::max());
 }
 
+TEST(PlistJson, ARepeatedKeyKeepsItsFirstPlaceAndTakesTheLastValue)
+{
+    const PlistValue read = plistjson::parse(R"({"a": 1, "b": {"x": 1, "x": [2]}, "a": "last"})");
+    ASSERT_TRUE(read.isDictionary());
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read.entries()[0].first, "a");
+    EXPECT_EQ(read["a"].asString(), "last");
+    ASSERT_EQ(read["b"].size(), 1u);
+    EXPECT_EQ(read["b"]["x"].at(0).asInt(), 2);
+
+    // Written, a key given twice keeps the value lookups find: the first.
+    const PlistValue twice = PlistValue::makeDictionary(
+        {{"k", PlistValue::makeInteger(1)}, {"j", PlistValue::makeInteger(2)}, {"k", PlistValue::makeInteger(3)}});
+    EXPECT_EQ(plistjson::write(twice), R"({"k":1,"j":2})");
+}
+
+// A store of many keys (the browser keeps its store in this form) reads
+// back whole and in order.
+TEST(PlistJson, ADictionaryOfManyKeysRoundTripsInOrder)
+{
+    std::vector<std::pair<std::string, PlistValue>> entries;
+    for (int i = 0; i < 20000; ++i) // every key once, in no sorted order
+        entries.emplace_back("Key" + std::to_string((i * 7919) % 20000), PlistValue::makeInteger(i));
+    const PlistValue store = PlistValue::makeDictionary(std::move(entries));
+    const PlistValue read = plistjson::parse(plistjson::write(store));
+    ASSERT_EQ(read.size(), store.size());
+    for (std::size_t i = 0; i < store.size(); i += 997) {
+        EXPECT_EQ(read.entries()[i].first, store.entries()[i].first);
+        EXPECT_EQ(read.entries()[i].second.asInt(), store.entries()[i].second.asInt());
+    }
+}
+
 TEST(PlistJson, WritingLeavesOutNullsAndRepairsBadText)
 {
     PlistValue root = PlistValue::makeDictionary();

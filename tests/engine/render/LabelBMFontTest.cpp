@@ -1,5 +1,6 @@
 #include "RenderFixtures.h"
 
+#include "render/BMFont.h"
 #include "render/LabelBMFont.h"
 #include "render/RenderTarget.h"
 
@@ -112,6 +113,31 @@ TEST_F(LabelBMFontTest, FontsThatCannotBeLoadedGiveNoLabel)
     const std::string garbage = unique("garbage", ".fnt");
     writeText(garbage, std::string("\x00\x01\x02 binary \xff", 13));
     EXPECT_FALSE(LabelBMFont::create("A", garbage));
+}
+
+// A font file is read whole; one past the cap is a damaged or hostile file
+// and is never read at all.
+TEST_F(LabelBMFontTest, AFontFilePastTheSizeCapIsLeftOutAndOneAtTheCapLoads)
+{
+    const std::string page = unique("page", ".png");
+    writePicture(page, 24, 8, pageColour);
+    auto paddedTo = [&page](std::size_t bytes) {
+        std::string text = kFont;
+        text.replace(text.find("PAGE"), 4, page);
+        text += "padding ";
+        text += std::string(bytes - text.size() - 1, 'x');
+        text += '\n';
+        return text;
+    };
+    // Each under a name of its own: the font cache lives for the process.
+    auto written = [this](const std::string& stem, const std::string& text) {
+        const std::string name = unique(stem, ".fnt");
+        writeText(name, text);
+        return name;
+    };
+    EXPECT_TRUE(LabelBMFont::create("AB", written("at-cap", paddedTo(eng::BMFont::kMaxFileBytes))));
+    EXPECT_FALSE(LabelBMFont::create("AB", written("past-cap", paddedTo(eng::BMFont::kMaxFileBytes + 1))));
+    EXPECT_FALSE(eng::BMFont::parse(paddedTo(eng::BMFont::kMaxFileBytes + 1), "font.fnt"));
 }
 
 TEST_F(LabelBMFontTest, GlyphsOutsideTheirPageKeepTheirAdvanceButDrawNothing)

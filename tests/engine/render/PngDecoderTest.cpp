@@ -2,15 +2,22 @@
 #include "render/PngEncoder.h"
 #include "render/StbImage.h"
 
+#include "data/FileUtils.h"
+
 #include <libdeflate.h>
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -194,6 +201,62 @@ TEST(PngDecoderTest, RefusesWhatIsNotAWholeEightBitRgbaPicture)
     Bytes huge = whole;
     huge[16] = 0x7f; // width far beyond any picture of ours
     EXPECT_FALSE(eng::PngDecoder::decodeRgba8(huge));
+}
+
+TEST(PngDecoderTest, BothDecodersTakePicturesUpToTheSideCapAndNoLarger)
+{
+    constexpr int kCap = eng::PngDecoder::kMaxSide;
+    const struct {
+        int width, height;
+        bool taken;
+    } cases[] = {{kCap, 1, true}, {1, kCap, true}, {kCap + 1, 1, false}, {1, kCap + 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        PngLayout layout;
+        layout.width = c.width;
+        layout.height = c.height;
+        const Bytes file = writePng(layout, Bytes(std::size_t(c.width) * std::size_t(c.height) * 4, 0x5a));
+        EXPECT_EQ(eng::PngDecoder::decodeRgba8(file).has_value(), c.taken);
+        EXPECT_EQ(!decodeWithStb(file).empty(), c.taken);
+    }
+}
+
+// Started as a process of its own (HostileLoad, beside the test program), so
+// that the peak it reports is this file's alone.
+long peakGrowthKibLoading(const Bytes& file)
+{
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("claims-" + std::to_string(::getpid()) + ".png");
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), long(file.size()));
+    const std::string command = eng::FileUtils::executableDirectory() + "/HostileLoad png " + path.string();
+    FILE* out = ::popen(command.c_str(), "r");
+    int loaded = -1;
+    long growth = -1;
+    if (out != nullptr) {
+        if (std::fscanf(out, "loaded=%d peak_growth_kib=%ld", &loaded, &growth) != 2) growth = -1;
+        ::pclose(out);
+    }
+    std::filesystem::remove(path);
+    EXPECT_EQ(loaded, 0);
+    return growth;
+}
+
+// A few dozen bytes can claim a picture of any size; what they make the
+// readers commit must follow what they hold, not what they claim.
+TEST(PngDecoderTest, ATinyFileClaimingAHugePictureCommitsAlmostNothing)
+{
+    for (const int side : {eng::PngDecoder::kMaxSide, 16384}) {
+        SCOPED_TRACE(side);
+        PngLayout layout;
+        layout.width = side;
+        layout.height = side;
+        layout.rowsWritten = 0;
+        const Bytes file = writePng(layout, {});
+        ASSERT_LT(file.size(), 100u);
+        const long growth = peakGrowthKibLoading(file);
+        EXPECT_GE(growth, 0);
+        EXPECT_LT(growth, 32 * 1024) << "kib";
+    }
 }
 
 // Screenshots are written by the encoder: the file must read back as the
