@@ -27,8 +27,10 @@ void WaveBoss::toggleDelay(float dt)
     (void)dt;
     OpeningLoop::open(*this, vulnerable);
     // Where the opening is shorter than the delay, the boss opens after it
-    // has ended, maybe during the closing: it still shows its open face.
-    if (disarmAnim && !disarmAnim->getFrames().empty()) setDisplayFrame(disarmAnim->getFrames().back().get());
+    // has ended, maybe during the closing: it still shows its open face
+    // (unless it is dying, when its death animation owns the picture).
+    if (getCharacterState() == kStateDead || !disarmAnim || disarmAnim->getFrames().empty()) return;
+    setDisplayFrame(disarmAnim->getFrames().back().get());
 }
 
 eng::RefPtr<eng::ActionInterval> WaveBoss::travelPlaying()
