@@ -76,8 +76,7 @@ void Autopilot::answerMenus(SceneTypes scene)
     // A menu key is a tap: down in one step, up in the next.
     holdKeys({});
     eng::Scene* running = eng::Director::instance().getRunningScene();
-    const bool gameOver = childOfType<GameOverLayer>(running) != nullptr;
-    const std::string key = menus_.keyFor(scene, childOfType<LevelSelectLayer>(running), gameOver);
+    const std::string key = menus_.keyFor(scene, childOfType<LevelSelectLayer>(running));
     if (!key.empty()) holdKeys({key});
 }
 

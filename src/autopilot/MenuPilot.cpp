@@ -27,7 +27,7 @@ std::string MenuPilot::levelSelectKey(int page, int focused, LevelNumber wanted)
     return focused < wanted.level ? "Right" : "Left";
 }
 
-std::string MenuPilot::keyFor(SceneTypes scene, const LevelSelectLayer* levelSelect, bool gameOverShown)
+std::string MenuPilot::keyFor(SceneTypes scene, const LevelSelectLayer* levelSelect)
 {
     if (++framesSinceKey_ < kFramesBetweenKeys) return {};
     std::string key;
@@ -40,9 +40,6 @@ std::string MenuPilot::keyFor(SceneTypes scene, const LevelSelectLayer* levelSel
         if (levelSelect != nullptr) {
             key = levelSelectKey(levelSelect->getCurrentPage(), levelSelect->getFocusedLevel(), furthestOpenLevel());
         }
-        break;
-    case kGameScene:
-        if (gameOverShown) key = "Return";
         break;
     default:
         break;

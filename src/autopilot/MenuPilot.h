@@ -2,8 +2,8 @@
 // as a player at the keyboard would: skip the story, start from the title,
 // and on the level select move the highlight to the furthest open level and
 // start it (a persistent player who has just lost a game carries on where
-// the progress ends). The game-over screen is confirmed at once; the
-// loading scene, the tally and the ending need nothing.
+// the progress ends). The loading scene, the game-over screen, the tally
+// and the ending take no keys and need nothing.
 #pragma once
 
 #include "manager/SceneTypes.h"
@@ -17,7 +17,7 @@ class MenuPilot {
     // The key to press now on this scene, or empty for none. Call once per
     // frame; keys come at most every kFramesBetweenKeys frames so every
     // screen has settled before the next one.
-    std::string keyFor(SceneTypes scene, const LevelSelectLayer* levelSelect, bool gameOverShown);
+    std::string keyFor(SceneTypes scene, const LevelSelectLayer* levelSelect);
     void sceneChanged() { framesSinceKey_ = 0; }
 
     static constexpr int kFramesBetweenKeys = 20;

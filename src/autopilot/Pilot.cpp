@@ -44,6 +44,8 @@ constexpr float kCoreRadius = 8.0f;
 constexpr float kStationMargin = 12.0f;
 // A boss moving faster than this (points per frame) is touring, not attacking.
 constexpr float kBossTouring = 0.3f;
+// A shut boss resting this close to where it last opened is about to open.
+constexpr float kOpeningSpotRadius = 6.0f;
 // The least room an approach point needs between it and the boss's picture.
 constexpr float kStationGap = 28.0f;
 // Approach points around a boss: where to aim from its centre and where to
@@ -58,6 +60,7 @@ constexpr Approach kApproaches[] = {
     {{0, 0}, {-90, 0}, true}, {{0, 0}, {90, 0}, true},     {{0, 0}, {0, 70}, true},
 };
 constexpr int kApproachCount = int(std::size(kApproaches));
+static_assert(kApproachCount == Pilot::kBossApproaches);
 
 float dot(eng::Vec2 a, eng::Vec2 b) { return a.x * b.x + a.y * b.y; }
 
@@ -165,15 +168,43 @@ void Pilot::trackBossGauge(const PilotView& view)
         lastBossGauge_ = -1;
         shotsAtBoss_ = 0;
         bossApproach_ = 0;
+        hurtsByApproach_.fill(0);
         return;
     }
-    if (lastBossGauge_ >= 0 && view.bossGauge < lastBossGauge_) shotsAtBoss_ = 0;
+    if (lastBossGauge_ >= 0 && view.bossGauge < lastBossGauge_) {
+        shotsAtBoss_ = 0;
+        ++hurtsByApproach_[std::size_t(bossApproach_)];
+    }
     lastBossGauge_ = view.bossGauge;
     if (shotsAtBoss_ >= kShotsBeforeNewApproach) {
-        bossApproach_ = (bossApproach_ + 1) % kApproachCount;
+        // Back to the approach that has hurt it most, unless that is the one
+        // failing now: then the next one gets its turn.
+        const auto best = std::max_element(hurtsByApproach_.begin(), hurtsByApproach_.end());
+        const int bestApproach = int(best - hurtsByApproach_.begin());
+        bossApproach_ =
+            *best > 0 && bestApproach != bossApproach_ ? bestApproach : (bossApproach_ + 1) % kApproachCount;
         shotsAtBoss_ = 0;
     }
 }
+
+void Pilot::trackOpeningSpot(const PilotView& view)
+{
+    if (!view.bossGaugeShown) {
+        openingSpot_.reset();
+        return;
+    }
+    for (const SeenObject& object : view.objects)
+        if (object.kind == SeenKind::Boss && !object.shut && object.velocity.length() <= kBossTouring)
+            openingSpot_ = object.position;
+}
+
+bool Pilot::aboutToOpen(const SeenObject& boss) const
+{
+    if (boss.velocity.length() > kBossTouring) return false;
+    return !openingSpot_ || (boss.position - *openingSpot_).length() <= kOpeningSpotRadius;
+}
+
+bool Pilot::worthShooting(const SeenObject& boss) const { return !boss.shut || aboutToOpen(boss); }
 
 bool Pilot::lineOfFire(const PilotView& view) const
 {
@@ -193,7 +224,22 @@ bool Pilot::lineOfFire(const PilotView& view) const
         first = &object;
         firstDistance = along;
     }
-    return first != nullptr && isShootable(first->kind);
+    // A shut boss turns the shot away.
+    return first != nullptr && isShootable(first->kind) && worthShooting(*first);
+}
+
+Pilot::Intent Pilot::keepAway(const PilotView& view, const SeenObject& target, eng::Vec2 aim) const
+{
+    // Well off to the side away from it, facing where it will be attacked.
+    eng::Vec2 wait{target.position.x > view.field.width / 2 ? view.field.width * 0.15f : view.field.width * 0.85f,
+                   view.field.height / 2};
+    if (target.opensUp && openingSpot_) wait = clampToField(view, *openingSpot_ + eng::Vec2{0, -85}, kStationMargin);
+    Intent intent;
+    intent.faceRotation = rotationTowards(view.shipPosition, wait);
+    intent.thrust = (wait - view.shipPosition).length() > kOnStation;
+    if (!intent.thrust) intent.faceRotation = rotationTowards(view.shipPosition, aim);
+    intent.fire = lineOfFire(view);
+    return intent;
 }
 
 Pilot::Intent Pilot::attack(const PilotView& view, const SeenObject& target)
@@ -208,6 +254,8 @@ Pilot::Intent Pilot::attack(const PilotView& view, const SeenObject& target)
     const float aimRadius = approach.hasStation ? kCoreRadius : target.radius * kBodyShare + 2.0f;
     const float tolerance = std::clamp(std::atan2(aimRadius, distance) * 180.0f / kPi, 2.0f, 20.0f);
     const bool onTarget = error < tolerance && distance < kFireRange;
+    // A boss that will stay shut for a while is left alone, like a touring one.
+    if (target.kind == SeenKind::Boss && !worthShooting(target)) return keepAway(view, target, aim);
     if (approach.hasStation) {
         const eng::Vec2 station = target.position + approach.aim + approach.station;
         // The boss keeps moving: head for where the station will be.
@@ -218,26 +266,18 @@ Pilot::Intent Pilot::attack(const PilotView& view, const SeenObject& target)
         const float gapX = std::abs(ahead.x - target.position.x) - target.halfSize.x * kBodyShare;
         // A boss on the move is closed and touring: keep away until it stops.
         const bool touring = target.velocity.length() > kBossTouring;
-        if (std::max(gap, gapX) < kStationGap || touring) {
-            const eng::Vec2 wait{target.position.x > view.field.width / 2 ? view.field.width * 0.15f
-                                                                          : view.field.width * 0.85f,
-                                 view.field.height / 2};
-            intent.faceRotation = rotationTowards(view.shipPosition, wait);
-            intent.thrust = (wait - view.shipPosition).length() > kOnStation;
-            if (!intent.thrust) intent.faceRotation = rotationTowards(view.shipPosition, aim);
-            intent.fire = lineOfFire(view);
-            return intent;
-        }
+        if (std::max(gap, gapX) < kStationGap || touring) return keepAway(view, target, aim);
         if ((ahead - view.shipPosition).length() > kOnStation) {
             intent.faceRotation = rotationTowards(view.shipPosition, ahead);
             intent.thrust = true;
-            intent.fire = onTarget || lineOfFire(view);
+            intent.fire = (onTarget && worthShooting(target)) || lineOfFire(view);
             return intent;
         }
     }
     intent.thrust = !approach.hasStation && distance > kStandOff && error < 30.0f;
-    intent.fire = onTarget || lineOfFire(view);
-    intent.atBoss = target.kind == SeenKind::Boss && onTarget;
+    intent.fire = (onTarget && worthShooting(target)) || lineOfFire(view);
+    // Shots at a shut boss say nothing about the approach.
+    intent.atBoss = target.kind == SeenKind::Boss && onTarget && !target.shut;
     // Facing it and shooting, a target still well away is dealt with by the
     // shots; only what else comes near is worth leaving for.
     if (error < kThrustCone && (target.position - view.shipPosition).length() > kShootFirstDistance + target.radius) {
@@ -263,8 +303,8 @@ Pilot::Intent Pilot::chooseIntent(const PilotView& view)
                 pickupScore = score;
             }
         } else if (isShootable(object.kind)) {
-            // A touring boss cannot be hurt: anything else comes first.
-            const bool touringBoss = object.kind == SeenKind::Boss && object.velocity.length() > kBossTouring;
+            // A boss that cannot be hurt now: anything else comes first.
+            const bool touringBoss = object.kind == SeenKind::Boss && !worthShooting(object);
             const float score = touringBoss ? distance + 1000.0f : distance;
             if (score < targetDistance) {
                 target = &object;
@@ -273,6 +313,10 @@ Pilot::Intent Pilot::chooseIntent(const PilotView& view)
         }
     }
     Intent intent;
+    // An open boss is the moment the fight is won in: only fuel running low
+    // comes first.
+    const bool lowFuelPickup = pickup != nullptr && pickup->kind == SeenKind::FuelPowerUp && view.fuel < kLowFuel;
+    if (target != nullptr && target->opensUp && !target->shut && !lowFuelPickup) return attack(view, *target);
     if (pickup != nullptr) {
         const eng::Vec2 meet = leadPoint(view.shipPosition, pickup->position, pickup->velocity, 1.6f);
         intent.faceRotation = rotationTowards(view.shipPosition, meet);
@@ -297,6 +341,7 @@ PilotControls Pilot::decide(const PilotView& view)
         return {};
     }
     trackBossGauge(view);
+    trackOpeningSpot(view);
     Intent intent = chooseIntent(view);
     Plan wanted{intent.thrust ? std::optional<float>(intent.faceRotation) : std::nullopt};
     // A blinking ship cannot be hurt: the time to attack without looking out.

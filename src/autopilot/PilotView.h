@@ -19,10 +19,12 @@ enum class SeenKind {
 
 struct SeenObject {
     SeenKind kind = SeenKind::Enemy;
-    eng::Vec2 position; // the picture's centre
-    eng::Vec2 velocity; // points per frame, from the last two frames
-    float radius = 0;   // half the picture's larger side
-    eng::Vec2 halfSize; // half the picture's width and height
+    eng::Vec2 position;   // the picture's centre
+    eng::Vec2 velocity;   // points per frame, from the last two frames
+    float radius = 0;     // half the picture's larger side
+    eng::Vec2 halfSize;   // half the picture's width and height
+    bool opensUp = false; // a boss whose picture shows when shots hurt it
+    bool shut = false;    // such a boss, showing its shut face: shots are turned away
 };
 
 struct PilotView {

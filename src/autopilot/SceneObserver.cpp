@@ -1,5 +1,6 @@
 #include "autopilot/SceneObserver.h"
 
+#include "bosses/WaveBoss.h"
 #include "level/GameLevel.h"
 #include "manager/GameManager.h"
 #include "manager/GameRules.h"
@@ -67,6 +68,22 @@ std::optional<SeenKind> SceneObserver::kindOf(const GameCharacter& object)
     return lookUp(object.getGameObjectTypeValue(), kFriendlyKinds);
 }
 
+bool SceneObserver::opensUp(const GameCharacter& object) { return dynamic_cast<const WaveBoss*>(&object) != nullptr; }
+
+bool SceneObserver::showsShutFace(const GameCharacter& object)
+{
+    const auto* boss = dynamic_cast<const WaveBoss*>(&object);
+    if (boss == nullptr) return false;
+    if (const eng::Animation* opening = boss->getDisarmAnim(); opening && !opening->getFrames().empty()) {
+        if (boss->isFrameDisplayed(opening->getFrames().back().get())) return false;
+    }
+    if (const eng::Animation* hit = boss->getHitAnim()) {
+        for (const eng::RefPtr<eng::SpriteFrame>& frame : hit->getFrames())
+            if (boss->isFrameDisplayed(frame.get())) return false;
+    }
+    return true;
+}
+
 eng::Vec2 SceneObserver::motionOf(const eng::Node* node, eng::Vec2 position,
                                   std::unordered_map<const eng::Node*, eng::Vec2>& seen) const
 {
@@ -109,7 +126,9 @@ PilotView SceneObserver::look(const GameLevel& level)
                                 centre,
                                 motion,
                                 std::max(box.size.width, box.size.height) / 2,
-                                {box.size.width / 2, box.size.height / 2}});
+                                {box.size.width / 2, box.size.height / 2},
+                                opensUp(*object),
+                                showsShutFace(*object)});
     }
     lastPositions_ = std::move(seen);
     return view;

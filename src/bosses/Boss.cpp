@@ -1,5 +1,6 @@
 #include "bosses/Boss.h"
 
+#include "enemies/EnemyPlacement.h"
 #include "enemies/EnemyStates.h"
 
 bool Boss::init()
@@ -31,7 +32,8 @@ void Boss::changeState(CharacterStates newState)
         BossFight::waitHidden(*this, profile());
         break;
     case kStateTakingDamage: {
-        eng::RefPtr<eng::FiniteTimeAction> hit = BossFight::takeHit(hitAnim.get());
+        BossFight::takeHit();
+        eng::RefPtr<eng::FiniteTimeAction> hit = hitPlaying();
         afterHit();
         if (hit) runAction(hit.get());
         break;
@@ -64,7 +66,7 @@ void Boss::moveInRange(float dt)
 {
     (void)dt;
     beforeDescent();
-    BossFight::moveInRange(*this, profile(), waypoints, travelAnim.get());
+    BossFight::moveInRange(*this, profile(), waypoints, travelPlaying().get());
     afterDescent();
 }
 
@@ -93,5 +95,13 @@ void Boss::remove(float dt)
     (void)dt;
     BossFight::remove(*this);
 }
+
+eng::RefPtr<eng::ActionInterval> Boss::travelPlaying()
+{
+    if (!travelAnim) return nullptr;
+    return eng::Animate::create(travelAnim.get());
+}
+
+eng::RefPtr<eng::FiniteTimeAction> Boss::hitPlaying() { return EnemyPlacement::playOnce(hitAnim.get()); }
 
 void Boss::updateCordsForSprite() { waypoints = BossWaypoints::compute(screenSize, boundingBox().size); }

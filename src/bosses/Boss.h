@@ -41,6 +41,11 @@ class Boss : public GameCharacter {
     virtual void attackAnimation() = 0;
     int getMinionCount() const { return minionCount; }
 
+    // One playing of the travel animation (repeated from the descent on) and
+    // of the hit animation; null when the animation is missing.
+    virtual eng::RefPtr<eng::ActionInterval> travelPlaying();
+    virtual eng::RefPtr<eng::FiniteTimeAction> hitPlaying();
+
   protected:
     virtual const BossProfile& profile() const = 0;
     // Judges the player's shots that touch the boss; null lets every one hurt.

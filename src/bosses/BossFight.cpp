@@ -1,7 +1,5 @@
 #include "bosses/BossFight.h"
 
-#include "enemies/EnemyPlacement.h"
-
 namespace BossFight {
 
 void applyProfile(GameCharacter& boss, const BossProfile& profile)
@@ -19,22 +17,21 @@ eng::Vec2 startPoint(eng::Size screen, const BossProfile& profile)
     return {float(int(screen.width)) * 0.5f, float(int(screen.height)) + profile.startHeight};
 }
 
-void descend(GameCharacter& boss, const BossProfile& profile, eng::Vec2 arrival, eng::Animation* travelAnim)
+void descend(GameCharacter& boss, const BossProfile& profile, eng::Vec2 arrival, eng::ActionInterval* travel)
 {
     const eng::Vec2 start = startPoint(GameManager::sharedGameManager()->contentSize(), profile);
     boss.setPosition(start);
     boss.setVisible(true);
     if (eng::Node* level = boss.getParent()) level->reorderChild(&boss, kFightZOrder);
-    if (travelAnim) boss.runAction(eng::RepeatForever::create(eng::Animate::create(travelAnim).get()).get());
+    if (travel) boss.runAction(eng::RepeatForever::create(travel).get());
     boss.runAction(
         eng::MoveTo::create(GameManager::durationBetweenPoints(start, arrival, kDescentSpeed), arrival).get());
 }
 
-eng::RefPtr<eng::FiniteTimeAction> takeHit(eng::Animation* hitAnim)
+void takeHit()
 {
     GameManager::sharedGameManager()->playSoundEffect("SFX_ENEMY_DAMAGE");
     BossLife::takeHit();
-    return EnemyPlacement::playOnce(hitAnim);
 }
 
 bool touches(const GameCharacter& boss, const GameCharacter& shot, eng::Rect zone)

@@ -52,19 +52,20 @@ void playMusic(const BossProfile& profile);
 // The descent's start: (W / 2, H + start height).
 eng::Vec2 startPoint(eng::Size screen, const BossProfile& profile);
 // Shows the boss above the top edge, raises it to z-order 20 and flies it
-// down to `arrival` at 15 points per second while the travel animation
-// cycles without end (neither is stopped before death).
-void descend(GameCharacter& boss, const BossProfile& profile, eng::Vec2 arrival, eng::Animation* travelAnim);
+// down to `arrival` at 15 points per second while `travel` (one playing of
+// the travel animation; none when null) repeats without end (neither is
+// stopped before death).
+void descend(GameCharacter& boss, const BossProfile& profile, eng::Vec2 arrival, eng::ActionInterval* travel);
 
 // moveInRange: the waypoint grid (updateCordsForSprite, which fills `grid`),
 // the gauge timer (8 s), the descent and the attack loop timer (11 s).
 template <class T>
-void moveInRange(T& boss, const BossProfile& profile, const BossWaypoints& grid, eng::Animation* travelAnim)
+void moveInRange(T& boss, const BossProfile& profile, const BossWaypoints& grid, eng::ActionInterval* travel)
 {
     boss.unschedule(&T::moveInRange);
     boss.updateCordsForSprite();
     boss.schedule(&T::showBossLife, kGaugeDelay);
-    descend(boss, profile, grid.at(profile.arrival), travelAnim);
+    descend(boss, profile, grid.at(profile.arrival), travel);
     boss.schedule(&T::activate, kActivateDelay);
 }
 
@@ -84,9 +85,9 @@ template <class T> void fillGauge(T& boss)
     if (BossLife::fill()) boss.unschedule(&T::updateBossLife);
 }
 
-// kStateTakingDamage: "SFX_ENEMY_DAMAGE" and 2 off the gauge. Returns one
-// playing of the hit animation for the caller to run (null when missing).
-eng::RefPtr<eng::FiniteTimeAction> takeHit(eng::Animation* hitAnim);
+// kStateTakingDamage: "SFX_ENEMY_DAMAGE" and 2 off the gauge (the caller
+// runs the hit animation).
+void takeHit();
 
 // kStateDead: stop every action, "SFX_BOSS_DEAD", hide the extra parts
 // (when given), the score and its points picture, the removal timer and one

@@ -69,8 +69,14 @@ BossLoopBuilder& BossLoopBuilder::then(eng::FiniteTimeAction* action)
 
 eng::RefPtr<BossLoop> BossLoopBuilder::build(eng::Animation* travelAnim) const
 {
+    eng::RefPtr<eng::Animate> travel = travelAnim ? eng::Animate::create(travelAnim) : nullptr;
+    return buildBeside(travel.get());
+}
+
+eng::RefPtr<BossLoop> BossLoopBuilder::buildBeside(eng::ActionInterval* travel) const
+{
     std::vector<eng::RefPtr<eng::ActionInterval>> parts;
-    if (travelAnim) parts.push_back(eng::Animate::create(travelAnim));
+    if (travel) parts.emplace_back(travel);
     if (!steps_.empty()) parts.push_back(eng::Sequence::create(steps_));
     return BossLoop::create(parts);
 }

@@ -51,6 +51,8 @@ class BossLoopBuilder {
     // The legs repeated without end, beside the travel animation repeated
     // without end (left out when null).
     eng::RefPtr<BossLoop> build(eng::Animation* travelAnim) const;
+    // The same beside `travel`, one playing of the travel animation.
+    eng::RefPtr<BossLoop> buildBeside(eng::ActionInterval* travel) const;
 
   private:
     const BossWaypoints& grid_;

@@ -1,6 +1,5 @@
 #include "bosses/Bubblevicious.h"
 
-#include "bosses/FreezableAnimate.h"
 #include "bosses/OpeningLoop.h"
 #include "enemies/Shard.h"
 #include "enemies/Splish.h"
@@ -30,6 +29,8 @@ void Bubblevicious::afterHit()
     if (disarmAnim) disarmAnim->setLoops(kFrozen);
 }
 
+bool Bubblevicious::openingFrozen() const { return disarmAnim && disarmAnim->getLoops() == kFrozen; }
+
 void Bubblevicious::beforeDescent()
 {
     if (travelAnim) travelAnim->setLoops(kTravelLoops);
@@ -45,10 +46,9 @@ void Bubblevicious::attackAnimation()
 {
     if (travelAnim) travelAnim->setLoops(kTravelLoops);
     if (disarmAnim) disarmAnim->setLoops(kOpeningLoops);
-    eng::RefPtr<FreezableAnimate> opening = FreezableAnimate::create(disarmAnim.get());
-    eng::RefPtr<FreezableAnimate> closing = FreezableAnimate::create(armAnim.get());
-    setTravelSequence(
-        openingLoop(*this, waypoints, {kTour, opening.get(), closing.get(), travelAnim.get(), nullptr}).get());
+    eng::RefPtr<eng::FiniteTimeAction> opening = openingPlaying();
+    eng::RefPtr<eng::FiniteTimeAction> closing = closingPlaying();
+    setTravelSequence(openingLoop(*this, waypoints, {kTour, opening.get(), closing.get(), true, false}).get());
     changeState(kStateTravelling);
 }
 

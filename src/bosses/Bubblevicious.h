@@ -18,6 +18,7 @@ class Bubblevicious : public WaveBoss {
     const Bursts& bursts() const override;
     // A damaging hit freezes a playing opening.
     void afterHit() override;
+    bool openingFrozen() const override;
     // The travel animation plays twice over along each leg.
     void beforeDescent() override;
     // The opening and closing each play once.

@@ -38,12 +38,14 @@ template <class T> void open(T& boss, bool& vulnerable)
 
 } // namespace OpeningLoop
 
+// The travel animation is played through T::travelPlaying(), one fresh
+// playing each time.
 struct OpeningLoopParts {
-    std::array<Waypoint, 8> tour;     // the legs after closing, the last back to (1,2)
-    eng::FiniteTimeAction* opening;   // played once; left out when null
-    eng::FiniteTimeAction* closing;   // played once; left out when null
-    eng::Animation* travelAlongLegs;  // played beside each leg; none when null
-    eng::Animation* travelBesideLoop; // repeated without end beside the loop; none when null
+    std::array<Waypoint, 8> tour;   // the legs after closing, the last back to (1,2)
+    eng::FiniteTimeAction* opening; // played once; left out when null
+    eng::FiniteTimeAction* closing; // played once; left out when null
+    bool travelAlongLegs;           // played beside each leg
+    bool travelBesideLoop;          // repeated without end beside the loop
 };
 
 template <class T> eng::RefPtr<BossLoop> openingLoop(T& boss, const BossWaypoints& grid, const OpeningLoopParts& parts)
@@ -56,10 +58,10 @@ template <class T> eng::RefPtr<BossLoop> openingLoop(T& boss, const BossWaypoint
     loop.call(&boss, &T::raiseSplishes);
     loop.call(&boss, &T::toggleVulnerable).then(parts.closing);
     for (std::size_t i = 0; i < parts.tour.size(); ++i) {
-        eng::RefPtr<eng::Animate> travel =
-            parts.travelAlongLegs ? eng::Animate::create(parts.travelAlongLegs) : nullptr;
+        eng::RefPtr<eng::ActionInterval> travel = parts.travelAlongLegs ? boss.travelPlaying() : nullptr;
         loop.leg(parts.tour[i], kLegSpeed, travel.get());
         loop.wait(i + 1 < parts.tour.size() ? kWait : kLastWait);
     }
-    return loop.build(parts.travelBesideLoop);
+    eng::RefPtr<eng::ActionInterval> beside = parts.travelBesideLoop ? boss.travelPlaying() : nullptr;
+    return loop.buildBeside(beside.get());
 }

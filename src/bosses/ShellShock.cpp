@@ -3,7 +3,6 @@
 #include "bosses/CoreHitZone.h"
 #include "bosses/OpeningLoop.h"
 #include "enemies/Bones.h"
-#include "enemies/EnemyPlacement.h"
 #include "enemies/Shard.h"
 #include "enemies/Splish.h"
 #include "enemies/TickTock.h"
@@ -34,10 +33,9 @@ HitVerdict ShellShock::judgeOpen(const GameCharacter& boss, const GameCharacter&
 
 void ShellShock::attackAnimation()
 {
-    eng::RefPtr<eng::FiniteTimeAction> opening = EnemyPlacement::playOnce(disarmAnim.get());
-    eng::RefPtr<eng::FiniteTimeAction> closing = EnemyPlacement::playOnce(armAnim.get());
-    setTravelSequence(
-        openingLoop(*this, waypoints, {kTour, opening.get(), closing.get(), nullptr, travelAnim.get()}).get());
+    eng::RefPtr<eng::FiniteTimeAction> opening = openingPlaying();
+    eng::RefPtr<eng::FiniteTimeAction> closing = closingPlaying();
+    setTravelSequence(openingLoop(*this, waypoints, {kTour, opening.get(), closing.get(), false, true}).get());
     changeState(kStateTravelling);
 }
 

@@ -1,5 +1,6 @@
 #include "bosses/WaveBoss.h"
 
+#include "bosses/GatedAnimate.h"
 #include "bosses/OpeningLoop.h"
 
 bool WaveBoss::init()
@@ -25,6 +26,35 @@ void WaveBoss::toggleDelay(float dt)
 {
     (void)dt;
     OpeningLoop::open(*this, vulnerable);
+    // Where the opening is shorter than the delay, the boss opens after it
+    // has ended, maybe during the closing: it still shows its open face
+    // (unless it is dying, when its death animation owns the picture).
+    if (getCharacterState() == kStateDead || !disarmAnim || disarmAnim->getFrames().empty()) return;
+    setDisplayFrame(disarmAnim->getFrames().back().get());
+}
+
+eng::RefPtr<eng::ActionInterval> WaveBoss::travelPlaying()
+{
+    return GatedAnimate::create(travelAnim.get(), {[this] { return !holdsPicture(); }, nullptr, nullptr});
+}
+
+eng::RefPtr<eng::FiniteTimeAction> WaveBoss::hitPlaying()
+{
+    return GatedAnimate::create(hitAnim.get(), {[this] { return vulnerable; }, nullptr, nullptr});
+}
+
+// The open face, the opening's last frame, waits for the boss to open: the
+// switch-on shows it (toggleDelay).
+eng::RefPtr<eng::FiniteTimeAction> WaveBoss::openingPlaying()
+{
+    return GatedAnimate::create(disarmAnim.get(), {[this] { return !openingFrozen(); }, [this] { return vulnerable; },
+                                                   [this](bool on) { changingPicture = on; }});
+}
+
+eng::RefPtr<eng::FiniteTimeAction> WaveBoss::closingPlaying()
+{
+    return GatedAnimate::create(armAnim.get(),
+                                {[this] { return !vulnerable; }, nullptr, [this](bool on) { changingPicture = on; }});
 }
 
 void WaveBoss::raiseSplishes()

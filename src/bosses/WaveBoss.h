@@ -2,6 +2,13 @@
 // (areas 7 and 8): its opening and closing animations, whether it is open,
 // the open/shut switch the loop drives and the three-burst wave. Shots are
 // turned away while it is shut; judgeOpen decides while it is open.
+//
+// Its picture tells a player whether it can be hurt: the open face (the
+// opening's last frame, or the hit flash) shows exactly while it is open.
+// The opening and the closing hold the picture while they play, the travel
+// animation sets no frames while they do or while the boss is open, the
+// closing and the hit flash draw nothing over a shut or an open boss
+// respectively, and the moment it opens shows the open face.
 #pragma once
 
 #include "bosses/Boss.h"
@@ -27,6 +34,11 @@ class WaveBoss : public Boss {
     void toggleVulnerable();
     void toggleDelay(float dt = 0);
     bool isVulnerable() const { return vulnerable; }
+    // True while the opening or the closing plays or the boss is open.
+    bool holdsPicture() const { return vulnerable || changingPicture; }
+
+    eng::RefPtr<eng::ActionInterval> travelPlaying() override;
+    eng::RefPtr<eng::FiniteTimeAction> hitPlaying() override;
 
     // The wave: the first burst now, the second 2 s later (raiseSplishes2),
     // the third 2 s after that (raiseSplishes3).
@@ -41,9 +53,17 @@ class WaveBoss : public Boss {
     virtual HitVerdict judgeOpen(const GameCharacter& boss, const GameCharacter& shot) const;
     // Runs when a shut boss has been set to open.
     virtual void beforeOpening() {}
+    // A frozen opening sets no more frames.
+    virtual bool openingFrozen() const { return false; }
     HitZone hitZone() override;
+
+    // One playing of the opening (disarmAnim) and of the closing (armAnim);
+    // null when missing.
+    eng::RefPtr<eng::FiniteTimeAction> openingPlaying();
+    eng::RefPtr<eng::FiniteTimeAction> closingPlaying();
 
     eng::RefPtr<eng::Animation> armAnim;
     eng::RefPtr<eng::Animation> disarmAnim;
     bool vulnerable = false;
+    bool changingPicture = false; // the opening or the closing plays
 };

@@ -21,6 +21,9 @@ namespace {
 constexpr float kExitSpeed = 80.0f;
 constexpr float kExitMargin = 32.0f;
 constexpr float kDegreesPerRadian = 57.29578f;
+// The wait between the last ship's loss and the game-over screen.
+constexpr float kGameOverDelay = 2.0f;
+constexpr int kPendingGameOverTag = 1;
 
 } // namespace
 
@@ -159,9 +162,10 @@ void GameScene::hideShuttle(float)
 
 void GameScene::gameOver()
 {
-    runAction(
-        eng::Sequence::create({eng::DelayTime::create(2.0f), eng::CallFunc::create(this, &GameScene::runGameOver)})
-            .get());
+    eng::RefPtr<eng::Sequence> pending = eng::Sequence::create(
+        {eng::DelayTime::create(kGameOverDelay), eng::CallFunc::create(this, &GameScene::runGameOver)});
+    pending->setTag(kPendingGameOverTag);
+    runAction(pending.get());
 }
 
 void GameScene::runGameOver()
@@ -184,7 +188,14 @@ void GameScene::pauseRequested()
     if (PauseLayer* menu = getPauseMenu()) menu->showPauseMenu();
 }
 
-void GameScene::restartLevel() { restartCurrentLevel(this); }
+// A restart in the wait before the game-over screen starts a new game of
+// the level: the screen no longer comes. (Ending the game cancels the wait
+// with the scene, which the title replaces.)
+void GameScene::restartLevel()
+{
+    stopActionByTag(kPendingGameOverTag);
+    restartCurrentLevel(this);
+}
 
 void GameScene::nextLevel() { loadNextLevel(); }
 

@@ -51,7 +51,7 @@ class GameScene : public eng::Scene, public PlayEvents {
     void levelCompleted();
     void hideShuttle(float dt = 0);
     // 2.0 s later the level, the controls and the pause menu go and the
-    // game-over layer comes.
+    // game-over layer comes, unless the pause menu restarts the level first.
     void gameOver() override;
     void runGameOver();
 

@@ -15,7 +15,7 @@ eng::RefPtr<GameOverLayer> GameOverLayer::create() { return eng::createWithInit<
 
 bool GameOverLayer::init()
 {
-    if (!KeyboardLayer::init()) return false;
+    if (!eng::Layer::init()) return false;
     GameManager* manager = GameManager::sharedGameManager();
     manager->playBackgroundTrack("bgm_game_over.mp4");
     eng::RefPtr<eng::SpriteBatchNode> batch =
@@ -50,9 +50,4 @@ void GameOverLayer::tryAgainTap(float)
     // The story is not played again on the way back to the title.
     manager->setStorySkipped(true);
     manager->runSceneWithID(kTitleScene);
-}
-
-void GameOverLayer::onMenuKey(MenuKey key)
-{
-    if (key == MenuKey::Confirm) tryAgainTap();
 }

@@ -92,11 +92,11 @@ TEST(MenuPilotTest, PressesAKeyOnlyOnceTheScreenHasSettled)
     MenuPilot menus;
     int presses = 0;
     for (int frame = 0; frame < 3 * MenuPilot::kFramesBetweenKeys; ++frame)
-        if (!menus.keyFor(kTitleScene, nullptr, false).empty()) ++presses;
+        if (!menus.keyFor(kTitleScene, nullptr).empty()) ++presses;
     EXPECT_EQ(presses, 3);
     for (int frame = 0; frame < 3 * MenuPilot::kFramesBetweenKeys; ++frame) {
-        EXPECT_EQ(menus.keyFor(kEndingScene, nullptr, false), "") << "the ending takes no input";
-        EXPECT_EQ(menus.keyFor(kGameScene, nullptr, false), "") << "a level is flown, not answered";
+        EXPECT_EQ(menus.keyFor(kEndingScene, nullptr), "") << "the ending takes no input";
+        EXPECT_EQ(menus.keyFor(kGameScene, nullptr), "") << "a level is flown, not answered";
     }
 }
 

@@ -207,6 +207,82 @@ TEST(PilotTest, AttacksABossFromAnotherSideWhileItsGaugeStands)
     EXPECT_EQ(pilot.bossApproach(), 0) << "the next boss starts straight on";
 }
 
+// A boss that opens up, seen right above the ship: open, or shut.
+SeenObject openingBoss(eng::Vec2 position, bool shut, eng::Vec2 velocity = {})
+{
+    SeenObject boss = seen(SeenKind::Boss, position, velocity, 30);
+    boss.opensUp = true;
+    boss.shut = shut;
+    return boss;
+}
+
+// It is shot while open, and while it rests shut where it last opened (the
+// next opening comes there); shut anywhere else, or on the move, it is not.
+TEST(PilotTest, ShootsABossThatOpensUpWhenItIsOpenOrAboutToOpen)
+{
+    const eng::Vec2 spot{160, 150};
+    struct Case {
+        const char* name;
+        bool seenOpenBefore;
+        SeenObject boss;
+        bool fire;
+    };
+    const Case cases[] = {
+        {"open", true, openingBoss(spot, false), true},
+        {"shut where it opened", true, openingBoss(spot, true), true},
+        {"shut elsewhere", true, openingBoss({130, 150}, true), false},
+        {"shut on its way", true, openingBoss(spot, true, {1, 0}), false},
+        {"shut, never seen open", false, openingBoss({130, 150}, true), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PilotView view = fieldWithShip(0);
+        view.bossGaugeShown = true;
+        view.bossGauge = 100;
+        Pilot pilot;
+        if (c.seenOpenBefore) {
+            view.objects = {openingBoss(spot, false)};
+            (void)pilot.decide(view);
+            (void)pilot.decide(view); // let go of the trigger
+            ASSERT_TRUE(pilot.openingSpot());
+            EXPECT_EQ(*pilot.openingSpot(), spot);
+        }
+        view.shipRotation = std::atan2(c.boss.position.x - 160, c.boss.position.y - 90) * 180 / 3.14159265f;
+        view.objects = {c.boss};
+        EXPECT_EQ(pilot.decide(view).fire, c.fire);
+    }
+}
+
+// Shots at a shut boss say nothing about where it can be hurt from.
+TEST(PilotTest, ShotsAtAShutBossDoNotChangeTheApproach)
+{
+    PilotView view = fieldWithShip(0);
+    view.bossGaugeShown = true;
+    view.bossGauge = 100;
+    view.objects = {openingBoss({160, 150}, true)};
+    Pilot pilot;
+    for (int frame = 0; frame < 4 * Pilot::kShotsBeforeNewApproach; ++frame)
+        (void)pilot.decide(view);
+    EXPECT_EQ(pilot.bossApproach(), 0);
+}
+
+// While it is shut and touring, the pilot waits below where it opens, not
+// off to the side away from it.
+TEST(PilotTest, WaitsBelowWhereTheBossOpensWhileItTours)
+{
+    PilotView view = fieldWithShip(0);
+    view.bossGaugeShown = true;
+    view.bossGauge = 100;
+    view.objects = {openingBoss({160, 150}, false)};
+    Pilot pilot;
+    (void)pilot.decide(view);
+    view.shipPosition = {250, 150};
+    view.objects = {openingBoss({48, 44}, true, {-2, 0})};
+    const PilotControls controls = pilot.decide(view);
+    EXPECT_EQ(controls.turn, -1) << "down and to the left, under the opening spot";
+    EXPECT_FALSE(controls.fire);
+}
+
 TEST(PilotTest, HoldsNothingWhileTheShipIsOutOfPlay)
 {
     PilotView view = fieldWithShip(0);

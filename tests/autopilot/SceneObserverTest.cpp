@@ -1,5 +1,6 @@
 #include "autopilot/SceneObserver.h"
 
+#include "bosses/ShellShock.h"
 #include "level/GameLevel.h"
 #include "manager/GameManager.h"
 #include "objects/GameCharacter.h"
@@ -80,6 +81,38 @@ TEST_F(SceneObserverTest, MeasuresMotionBetweenFramesAndReadsTheGauges)
 
     scout->setPosition({300, 170}); // a jump: another object in the same place, not motion
     EXPECT_EQ(observer.look(*level).objects[0].velocity, (eng::Vec2{0, 0}));
+}
+
+// The boss that opens up is shut in every picture but its open face (the
+// last frame of its opening) and its hit flash.
+TEST_F(SceneObserverTest, ReadsWhetherABossThatOpensUpShowsItsOpenFace)
+{
+    eng::RefPtr<ShellShock> boss = ShellShock::create();
+    ASSERT_TRUE(boss);
+    ASSERT_NE(boss->getDisarmAnim(), nullptr);
+    ASSERT_NE(boss->getHitAnim(), nullptr);
+    ASSERT_NE(boss->getTravelAnim(), nullptr);
+    EXPECT_TRUE(SceneObserver::opensUp(*boss));
+    struct Case {
+        const char* name;
+        eng::SpriteFrame* frame;
+        bool shut;
+    };
+    const Case cases[] = {
+        {"travelling", boss->getTravelAnim()->getFrames().front().get(), true},
+        {"starting to open", boss->getDisarmAnim()->getFrames().front().get(), true},
+        {"open", boss->getDisarmAnim()->getFrames().back().get(), false},
+        {"hit", boss->getHitAnim()->getFrames().front().get(), false},
+        {"closing", boss->getArmAnim()->getFrames().front().get(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boss->setDisplayFrame(c.frame);
+        EXPECT_EQ(SceneObserver::showsShutFace(*boss), c.shut);
+    }
+    eng::RefPtr<GameCharacter> other = eng::createWithInit<GameCharacter>();
+    EXPECT_FALSE(SceneObserver::opensUp(*other));
+    EXPECT_FALSE(SceneObserver::showsShutFace(*other));
 }
 
 } // namespace

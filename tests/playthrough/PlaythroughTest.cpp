@@ -19,11 +19,11 @@
 
 namespace {
 
-// The last boss is a long fight that the autopilot wins only now and then
-// (see astrorescue-sim autopilot-report); with the continue rule it comes
-// back to 8-4 after every game over until it wins. On this seed that takes
-// it about three hours of game time; another seed, or a change to how the
-// game plays, can move that by hours either way.
+// The last boss is the longest fight and the autopilot does not win it on
+// every seed (see astrorescue-sim autopilot-report); with the continue rule
+// it comes back to 8-4 after every game over until it wins. Another seed, or
+// a change to how the game plays, can move the game time this takes by
+// hours either way.
 constexpr unsigned long long kSeed = 6;
 // Eight hours of game time at most.
 constexpr int kFrameLimit = 8 * 60 * 60 * 60;

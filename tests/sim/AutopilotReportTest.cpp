@@ -42,6 +42,12 @@ TEST(AutopilotOptionsTest, ReadsTheReportOptionsAndTheRunSwitch)
     ASSERT_TRUE(parseSimOptions({"autopilot-report", "--json", "--seeds", "3"}, p, error)) << error;
     EXPECT_EQ(p.reportSeeds, 3);
     EXPECT_TRUE(p.reportJson);
+    EXPECT_FALSE(p.area) << "every level unless told";
+
+    SimOptions bosses;
+    ASSERT_TRUE(parseSimOptions({"autopilot-report", "--level", "4", "--area", "8"}, bosses, error)) << error;
+    EXPECT_EQ(bosses.area, 8);
+    EXPECT_EQ(bosses.level, 4);
 
     SimOptions q;
     ASSERT_TRUE(parseSimOptions({"run", "--autopilot", "--area", "2", "--level", "3", "--seed", "4"}, q, error))
@@ -60,7 +66,9 @@ TEST(AutopilotOptionsTest, RefusesBadReportArguments)
         {"autopilot-report", "--seeds"},       {"autopilot-report", "--seeds", "0"},
         {"autopilot-report", "--seeds", "x"},  {"autopilot-report", "--seeds", "1001"},
         {"autopilot-report", "--autopilot"},   {"autopilot-report", "stray"},
-        {"autopilot-report", "--seeds", "2x"},
+        {"autopilot-report", "--seeds", "2x"}, {"autopilot-report", "--area", "9"},
+        {"autopilot-report", "--area", "0"},   {"autopilot-report", "--level", "5"},
+        {"autopilot-report", "--level"},
     };
     for (const auto& args : cases) {
         SimOptions o;

@@ -24,6 +24,16 @@ class GameOverLayerTest : public UiTestFixture {
         return nullptr;
     }
     GameManager* manager() const { return GameManager::sharedGameManager(); }
+    // A finger down and up at a play-field point.
+    void tap(eng::Vec2 point)
+    {
+        const float scale = float(manager()->scaleFactor());
+        eng::TouchDispatcher& touches = eng::Director::instance().getTouchDispatcher();
+        touches.touchBegan(nextTouch, {point.x * scale, point.y * scale});
+        touches.touchEnded(nextTouch, {point.x * scale, point.y * scale});
+        ++nextTouch;
+    }
+    int nextTouch = 1;
 };
 
 TEST_F(GameOverLayerTest, TheLastLossShowsTheScreenAndNineSecondsLaterAFreshGameAtTheTitle)
@@ -125,6 +135,61 @@ TEST_F(GameOverLayerTest, ThePauseButtonPlaceAndThePauseKeysDoNothingOnTheScreen
         ++steps;
     }
     EXPECT_EQ(steps, 540);
+}
+
+// In the two seconds between the last loss and the screen the pause menu
+// still opens; a confirmed Restart starts the level again with the lives
+// it began with and the game over that was on its way never comes, and a
+// confirmed End Game leads to the title and stays there.
+TEST_F(GameOverLayerTest, ARestartOrEndGameFromThePauseMenuCancelsTheComingScreen)
+{
+    struct Case {
+        const char* name;
+        eng::Vec2 button; // from the screen centre, on the main screen
+        SceneTypes scene; // where the game is 10 s later
+    };
+    const Case cases[] = {{"restart", {38, 2}, kGameScene}, {"end game", {0, -18}, kTitleScene}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager()->setCurrentAreaA(1);
+        manager()->setCurrentAreaB(2);
+        manager()->setCurrentLives(3);
+        GameScene* scene = startGameScene();
+        ASSERT_NE(scene, nullptr);
+        runSteps(1);
+        const int startLives = store().getInt("RestoreLives");
+        const eng::Node* controller = scene->getChildByTag(GameRules::kControllerTag);
+        ASSERT_NE(controller, nullptr);
+        const eng::Vec2 pauseButton = controller->getChildByTag(ControllerLayer::kPauseTag)->getPosition();
+        manager()->setCurrentLives(0);
+        manager()->registerDeath();
+        runSeconds(0.5);
+
+        // The pause button answers a finger held over a step or two.
+        const float scale = float(manager()->scaleFactor());
+        eng::TouchDispatcher& touches = eng::Director::instance().getTouchDispatcher();
+        touches.touchBegan(nextTouch, {pauseButton.x * scale, pauseButton.y * scale});
+        runSteps(2);
+        touches.touchEnded(nextTouch++, {pauseButton.x * scale, pauseButton.y * scale});
+        const auto* menu = dynamic_cast<const PauseLayer*>(scene->getChildByTag(GameRules::kPauseTag));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->isVisible());
+        const eng::Size field = manager()->contentSize();
+        const eng::Vec2 centre{field.width / 2, field.height / 2};
+        tap(centre + c.button);
+        tap(centre + eng::Vec2{38, -15}); // the confirmation's button
+        audio().clear();
+        runSeconds(10);
+
+        EXPECT_EQ(manager()->getCurrentScene(), c.scene);
+        EXPECT_EQ(countAudio(eng::AudioEvent::Kind::PlayMusic, "bgm_game_over.mp4"), 0);
+        if (c.scene == kGameScene) {
+            EXPECT_EQ(gameOverLayerOf(scene), nullptr);
+            EXPECT_NE(scene->getLevel(), nullptr);
+            EXPECT_EQ(manager()->getCurrentLives(), startLives);
+        }
+        eng::Director::instance().reset();
+    }
 }
 
 TEST_F(GameOverLayerTest, TheScreenFillsTheFieldWithItsPictures)

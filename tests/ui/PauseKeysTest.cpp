@@ -1,7 +1,7 @@
 // The pause menu and the game-over screen played from the keyboard: the
 // pause key opening and closing the menu for good, arrows and Enter over
-// each screen's buttons, Escape going back, Enter leaving the game-over
-// screen.
+// each screen's buttons, Escape going back; the game-over screen deaf to
+// every key.
 #include "UiTestFixture.h"
 
 #include "input/KeyboardControls.h"
@@ -279,29 +279,43 @@ TEST_F(PauseKeysTest, HoveringMovesTheFocus)
 
 using GameOverKeysTest = KeyPlayerTest;
 
-TEST_F(GameOverKeysTest, EnterOrSpaceGoesToTheTitleOnceOtherKeysDoNothing)
+// The screen has no buttons: a player still pressing fire (Space, or the
+// gamepad's A, which reaches menus as Return) when it appears sees it for
+// its whole 7.0 s.
+TEST_F(GameOverKeysTest, NoKeyOrGamepadButtonCutsTheScreenShort)
 {
-    for (const char* key : {"Return", "Space", "Keypad Enter"}) {
+    manager()->setCurrentScore(4560);
+    eng::Scene* scene = startBareScene();
+    eng::RefPtr<GameOverLayer> screen = GameOverLayer::create();
+    ASSERT_TRUE(screen);
+    scene->addChild(screen.get(), GameScene::kGameOverZ, GameRules::kGameOverTag);
+    runSteps(1);
+    int steps = 1;
+    for (const char* key : {"Return", "Space", "Keypad Enter", "Z", "Escape", "P", "Left", "Up"}) {
         SCOPED_TRACE(key);
-        manager()->setCurrentScore(4560);
-        eng::Scene* scene = startBareScene();
-        eng::RefPtr<GameOverLayer> screen = GameOverLayer::create();
-        ASSERT_TRUE(screen);
-        scene->addChild(screen.get(), GameScene::kGameOverZ, GameRules::kGameOverTag);
-        runSteps(1);
-        for (const char* other : {"Escape", "Left", "Up"})
-            press(other);
+        keys().keyDown(key);
+        runSteps(2);
+        keys().keyUp(key);
+        steps += 2;
         EXPECT_TRUE(screen->isVisible());
-        EXPECT_EQ(manager()->getCurrentScore(), 4560);
-
-        press(key);
-        EXPECT_FALSE(screen->isVisible());
-        EXPECT_EQ(manager()->getCurrentScene(), kTitleScene);
-        EXPECT_EQ(manager()->getCurrentScore(), 0);
-        manager()->setCurrentScore(777);
-        press(key);
-        EXPECT_EQ(manager()->getCurrentScore(), 777);
     }
+    for (eng::GamepadButton button : {eng::GamepadButton::A, eng::GamepadButton::B, eng::GamepadButton::Start}) {
+        keys().gamepadButton(button, true);
+        runSteps(2);
+        keys().gamepadButton(button, false);
+        steps += 2;
+        EXPECT_TRUE(screen->isVisible());
+    }
+    // Fire held down from here on.
+    keys().keyDown("Space");
+    for (; steps < 419 && screen->isVisible(); ++steps)
+        runSteps(1);
+    EXPECT_TRUE(screen->isVisible()) << "left after " << steps << " steps";
+    EXPECT_EQ(manager()->getCurrentScore(), 4560);
+    runSteps(2);
+    EXPECT_FALSE(screen->isVisible()) << "7.0 s after it appeared";
+    EXPECT_EQ(manager()->getCurrentScene(), kTitleScene);
+    EXPECT_EQ(manager()->getCurrentScore(), 0);
 }
 
 } // namespace

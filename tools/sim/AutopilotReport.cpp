@@ -176,7 +176,9 @@ int runAutopilotReport(const SimOptions& options)
 {
     std::vector<LevelRecord> rows;
     for (int area = 1; area <= GameRules::kAreas; ++area) {
+        if (options.area && *options.area != area) continue;
         for (int level = 1; level <= GameRules::kLevelsPerArea; ++level) {
+            if (options.level && *options.level != level) continue;
             std::vector<LevelRun> runs;
             for (int seed = 1; seed <= options.reportSeeds; ++seed)
                 runs.push_back(playLevelWithAutopilot(area, level, static_cast<unsigned long long>(seed)));

@@ -74,7 +74,7 @@ const char* simUsage()
            "       astrorescue-sim run [--area A --level L] [--seconds S] [--seed N] [--store DIR]\n"
            "                           [--window WxH] [--input FILE] [--screenshot SECONDS:FILE.png]...\n"
            "                           [--autopilot]\n"
-           "       astrorescue-sim autopilot-report [--seeds N] [--json]\n";
+           "       astrorescue-sim autopilot-report [--seeds N] [--area A] [--level L] [--json]\n";
 }
 
 bool parseSimOptions(const std::vector<std::string>& args, SimOptions& options, std::string& error)

@@ -18,7 +18,7 @@ struct SimOptions {
 
     enum class Command { Levels, Run, AutopilotReport, Help };
     Command command = Command::Help;
-    std::optional<int> area; // with level: straight into the game scene
+    std::optional<int> area; // run, with level: straight into the game scene; autopilot-report: only these
     std::optional<int> level;
     double seconds = 10;
     unsigned long long seed = 1;

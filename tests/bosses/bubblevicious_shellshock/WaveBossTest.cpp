@@ -139,7 +139,7 @@ TYPED_TEST(WaveBossTest, EachPassRaisesItsWaveInThreeBurstsTwoSecondsApart)
     for (const ExpectedMinion& m : wave) {
         SCOPED_TRACE(m.tag);
         // A step before its burst it is not there; right after, it is.
-        const float before = m.seconds - float(2) / 60;
+        const float before = this->kOpening + m.seconds - float(2) / 60;
         if (before > now) {
             this->runSeconds(before - now);
             now = before;
@@ -158,7 +158,7 @@ TYPED_TEST(WaveBossTest, EachPassRaisesItsWaveInThreeBurstsTwoSecondsApart)
     EXPECT_EQ(b->getMinionCount(), 8);
     // The count runs on through the fight: the next pass starts at 9.
     const float pass = WaveBossWorld<TypeParam>::timetable(b->getWaypoints(), this->kOpening).passEnd;
-    this->runSeconds(pass + wave.front().seconds - now + float(3) / 60);
+    this->runSeconds(pass + this->kOpening + wave.front().seconds - now + float(3) / 60);
     EXPECT_EQ(b->getMinionCount(), 11);
     EXPECT_NE(this->level->getChildByTag(wave.front().tag + 8), nullptr);
 }
@@ -167,7 +167,7 @@ TYPED_TEST(WaveBossTest, TheWaveRunsOnWhileTheBossDiesAndEndsWithItsRemoval)
 {
     const eng::RefPtr<TypeParam> b = this->fighting();
     b->setDeathAnim(EnemyWorld::animationLasting(10, "Boss-Explosion-1.png").get());
-    this->runSeconds(2.5);
+    this->runSeconds(this->kOpening + 0.5);
     ASSERT_EQ(b->getMinionCount(), 3);
     b->changeState(kStateDead);
     this->runSeconds(1.6);

@@ -10,8 +10,8 @@
 #include <array>
 #include <vector>
 
-// One minion of a wave: when it comes (seconds after the loop starts), its
-// node tag, kind and entry tags.
+// One minion of a wave: when it comes (seconds after the opening ends, so
+// after the loop starts less the opening), its node tag, kind and entry tags.
 struct ExpectedMinion {
     float seconds;
     int tag;
@@ -25,6 +25,9 @@ template <class T> struct WaveBossTraits;
 template <> struct WaveBossTraits<Bubblevicious> {
     static constexpr const char* kPicture = "Bubblevicious-Travel-1.png";
     static constexpr const char* kOpenPicture = "Bubblevicious-Open-4.png";
+    static constexpr const char* kHitPicture = "Bubblevicious-Hit-1.png";
+    // The opening (its disarm animation) and so the window, 0.5 s shorter.
+    static constexpr float kOpening = 2.0f;
     static constexpr int kTag = 10700;
     static constexpr int kHiddenSteps = 15 * 60;
     static constexpr int kScore = 10000;
@@ -37,10 +40,10 @@ template <> struct WaveBossTraits<Bubblevicious> {
     static std::vector<ExpectedMinion> wave()
     {
         return {
-            {2, 12301, kObjectTypeSplish, 2, 20}, {2, 12302, kObjectTypeSplish, 1, 50},
-            {2, 12303, kObjectTypeSplish, 2, 80}, {4, 12304, kObjectTypeSplish, 1, 40},
-            {4, 12305, kObjectTypeSplish, 1, 60}, {6, 12306, kObjectTypeSplish, 3, 30},
-            {6, 12307, kObjectTypeSplish, 4, 70}, {6, 12108, kObjectTypeShard, 1, 50},
+            {0, 12301, kObjectTypeSplish, 2, 20}, {0, 12302, kObjectTypeSplish, 1, 50},
+            {0, 12303, kObjectTypeSplish, 2, 80}, {2, 12304, kObjectTypeSplish, 1, 40},
+            {2, 12305, kObjectTypeSplish, 1, 60}, {4, 12306, kObjectTypeSplish, 3, 30},
+            {4, 12307, kObjectTypeSplish, 4, 70}, {4, 12108, kObjectTypeShard, 1, 50},
         };
     }
     // Where a shot hits the open boss: anywhere.
@@ -50,6 +53,9 @@ template <> struct WaveBossTraits<Bubblevicious> {
 template <> struct WaveBossTraits<ShellShock> {
     static constexpr const char* kPicture = "ShellShock-Open-1.png";
     static constexpr const char* kOpenPicture = "ShellShock-Open-5.png";
+    static constexpr const char* kHitPicture = "ShellShock-Hit-1.png";
+    // The last boss stays open 2.5 s a pass.
+    static constexpr float kOpening = 3.0f;
     static constexpr int kTag = 10800;
     static constexpr int kHiddenSteps = 30;
     static constexpr int kScore = 50000;
@@ -61,10 +67,10 @@ template <> struct WaveBossTraits<ShellShock> {
     static std::vector<ExpectedMinion> wave()
     {
         return {
-            {2, 12301, kObjectTypeSplish, 2, 20},   {2, 12302, kObjectTypeSplish, 1, 50},
-            {2, 12303, kObjectTypeSplish, 2, 80},   {4, 12404, kObjectTypeBones, 1, 40},
-            {4, 12405, kObjectTypeBones, 1, 60},    {6, 11506, kObjectTypeTickTock, 3, 30},
-            {6, 11507, kObjectTypeTickTock, 4, 70}, {6, 12108, kObjectTypeShard, 1, 50},
+            {0, 12301, kObjectTypeSplish, 2, 20},   {0, 12302, kObjectTypeSplish, 1, 50},
+            {0, 12303, kObjectTypeSplish, 2, 80},   {2, 12404, kObjectTypeBones, 1, 40},
+            {2, 12405, kObjectTypeBones, 1, 60},    {4, 11506, kObjectTypeTickTock, 3, 30},
+            {4, 11507, kObjectTypeTickTock, 4, 70}, {4, 12108, kObjectTypeShard, 1, 50},
         };
     }
     // Only the box (x - 14, y - 36, 18, 20) below the body is soft.
@@ -77,8 +83,8 @@ template <> struct WaveBossTraits<ShellShock> {
 template <class T> class WaveBossWorld : public BossWorld {
   protected:
     using Traits = WaveBossTraits<T>;
-    static constexpr float kOpening = 16 * 0.125f; // the disarm animation
-    static constexpr float kClosing = 4 * 0.125f;  // the arm animation
+    static constexpr float kOpening = Traits::kOpening; // the disarm animation
+    static constexpr float kClosing = 4 * 0.125f;       // the arm animation
     static constexpr float kOpenDelay = 0.5f;
 
     eng::RefPtr<T> released() { return boss<T>(Traits::kPicture, Traits::kTag); }
