@@ -1,15 +1,33 @@
 // The persistent key-value store: booleans, integers and strings.
 //
-// A missing key reads false, 0 or "". Values live in memory until a flush
-// writes the whole store atomically (temporary file, fsync, rename, fsync of
-// the folder; a Scratch store skips the two fsyncs): a crash at any moment
-// leaves the old or the new file, never a torn one. flushInBackground() hands a snapshot to a writer thread and
-// returns at once (the game's saves); flush() also waits for it. An unreadable or corrupt file is renamed aside
-// ("settings.plist.corrupt") and the store starts empty.
+// A missing key reads false, 0 or "". Values live in memory (found by hash,
+// data/UserStoreTable.h) until a flush writes the whole store atomically
+// (temporary file, fsync, rename, fsync of the folder; a Scratch store skips
+// the two fsyncs): a crash at any moment leaves the old or the new file,
+// never a torn one. flushInBackground() hands a snapshot to a writer thread
+// and returns at once (the game's saves): the text is made and written
+// there; flush() also waits for it.
+//
 // The folder is $XDG_DATA_HOME/<program>, else ~/.local/share/<program>;
 // tests and tools point it elsewhere with openAt(). Until openAt() the store
 // lives in memory only and flush() returns false. Temporary files left by an
 // interrupted flush are deleted when the store is opened.
+//
+// What is in the folder decides whether the store saves (saveProblem()):
+//  - a file that is not a property list (garbage, a folder, a FIFO, a link
+//    to something else) is renamed aside ("settings.plist.corrupt", the last
+//    three kept) and the store starts empty;
+//  - a file that cannot be opened or read (no permission, an I/O error) is
+//    left as it is: the store starts empty and never saves, so the progress
+//    in it is not replaced by a fresh store;
+//  - another copy of the program holding the folder (a lock on the folder,
+//    let go when that copy ends, however it ends): this copy reads the
+//    store and never saves, so the progress of the copy that plays is not
+//    overwritten by this one's.
+// A save that fails (read-only folder, full disk, a file where the folder
+// should be) keeps the values and is tried again at the next save.
+// Every problem is said once, as one line, when it first shows.
+//
 // Platforms without files (the browser) open the store with openWith(): the
 // saved text in, and a function that replaces the saved text whole.
 //
@@ -18,8 +36,8 @@
 // string "true" is true, getString of a number is "".
 #pragma once
 
-#include "data/PlistValue.h"
 #include "data/StoreWriter.h"
+#include "data/UserStoreTable.h"
 
 #include <cstdint>
 #include <functional>
@@ -41,8 +59,11 @@ class UserStore {
     // are quick, so flushInBackground() makes them before it returns instead
     // of handing them to the writer thread.
     enum class Durability { Durable, Scratch };
-    // Loads the store from folder/settings.plist (creating the folder on flush).
+    // Loads the store from folder/settings.plist (creating the folder) and
+    // takes the folder's lock. An empty folder: memory only, as before openAt().
     void openAt(const std::string& folder, Durability durability = Durability::Durable);
+    // Memory only because there is nowhere to save; `why` is the problem said.
+    void openInMemory(const std::string& why);
     // Replaces the whole saved text; false when it could not be saved.
     using Persist = std::function<bool(const std::string& text)>;
     // Loads the store from `text` (empty, unreadable or not a dictionary: an
@@ -70,17 +91,54 @@ class UserStore {
     // may be closed. False when the last write failed.
     bool waitForWrites();
 
+    // Why progress is not being saved, as the player is told it.
+    enum class SaveProblem { None, AnotherCopy, Unreadable, CannotSave };
+    // The problem now (a failed background write counts once the game thread
+    // asks); a new one is said through the report, once.
+    SaveProblem saveProblem();
+    // Where problems are said, one line each (without a newline); standard
+    // error, unprefixed, until set.
+    using Report = std::function<void(const std::string& line)>;
+    void setReport(Report report);
+
+    // How a store file is read; tests stand in readers that fail in ways the
+    // superuser's reads never do. Null: the real file system.
+    struct FileRead {
+        enum class Result { Missing, Read, NotAFile, CannotRead } result = Result::Missing;
+        std::string text; // Read: the whole file
+        std::string why;  // CannotRead: the system's reason
+    };
+    using ReadFile = FileRead (*)(const std::string& path);
+    void setReadFile(ReadFile read) { readFile_ = read; }
+    // How a store file is written (StoreWriter::WriteFile); null: the real one.
+    void setWriteFile(StoreWriter::WriteFile write) { writeOverride_ = write; }
+
   private:
     UserStore();
     void load();
     void removeLeftoverTemporaries() const;
     void store(const std::string& key, PlistValue value);
+    void lockFolder(const std::string& folder);
+    void unlockFolder();
+    // Says the problem of this open (or "" for none) from now on.
+    void setFixedProblem(SaveProblem problem, std::string why);
+    [[nodiscard]] bool saves() const { return fixedProblem_ == SaveProblem::None; }
     std::string path_;
     Persist persist_;
     bool persisted_ = false; // what persist_ holds is a readable store
-    PlistValue values_ = PlistValue::makeDictionary();
+    std::string persistFailure_;
+    UserStoreTable values_;
     bool dirty_ = false; // changed since the last load or flush
     StoreWriter writer_;
+    ReadFile readFile_ = nullptr;
+    StoreWriter::WriteFile writeOverride_ = nullptr;
+    int lockFd_ = -1; // the folder, locked while open
+    SaveProblem fixedProblem_ = SaveProblem::None; // for the whole open: nothing is saved
+    std::string fixedWhy_;
+    // What was said last, so that each problem is said once.
+    SaveProblem saidProblem_ = SaveProblem::None;
+    std::string saidWhy_;
+    Report report_;
 };
 
 } // namespace eng

@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -25,9 +30,21 @@ std::string fileText(const fs::path& file)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Every test opens the one store in its own fresh folder.
+// Every test opens the one store in its own fresh folder, and catches what
+// the store says.
 class UserStoreTest : public ::testing::Test {
   protected:
+    void SetUp() override
+    {
+        store().setReport([this](const std::string& line) { said.push_back(line); });
+    }
+    void TearDown() override
+    {
+        store().setReadFile(nullptr);
+        store().setWriteFile(nullptr);
+        store().openAt("");
+        store().setReport(nullptr);
+    }
     UserStore& store() { return UserStore::instance(); }
     fs::path settingsFile() const { return folder / "settings.plist"; }
     void reopen() { store().openAt(folder.path().string()); }
@@ -45,6 +62,7 @@ class UserStoreTest : public ::testing::Test {
     void writeSettings(const PlistValue& values) const { folder.write("settings.plist", values.toXml()); }
 
     TempFolder folder;
+    std::vector<std::string> said;
 };
 
 TEST_F(UserStoreTest, ValuesSurviveAFlushAndAReload)
@@ -170,6 +188,190 @@ TEST_F(UserStoreTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty)
     }
 }
 
+// What is not a file at all is set aside like a broken file; none of it may
+// hang the start (a FIFO with no writer) or be followed elsewhere.
+TEST_F(UserStoreTest, WhatIsNotAFileIsSetAsideToo)
+{
+    folder.write("elsewhere.plist", PlistValue::makeDictionary({{"GameOver", PlistValue::makeBoolean(false)}}).toXml());
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& settings, const fs::path& elsewhere);
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& settings, const fs::path&) { fs::create_directory(settings); }},
+        {"a FIFO", [](const fs::path& settings, const fs::path&) { ::mkfifo(settings.c_str(), 0600); }},
+        {"a link to nowhere",
+         [](const fs::path& settings, const fs::path&) { fs::create_symlink("/nowhere/at/all", settings); }},
+        {"a link to a link to itself",
+         [](const fs::path& settings, const fs::path&) { fs::create_symlink(settings, settings); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder / "settings.plist.corrupt");
+        c.make(settingsFile(), folder / "elsewhere.plist");
+        reopen();
+        EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::None) << c.what;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(settingsFile()))) << c.what;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(folder / "settings.plist.corrupt"))) << c.what;
+        store().setBool("GameOver", true);
+        EXPECT_TRUE(store().flush()) << c.what;
+        fs::remove(settingsFile());
+    }
+    // A link to a good store is read through.
+    fs::create_symlink(folder / "elsewhere.plist", settingsFile());
+    reopen();
+    EXPECT_TRUE(store().hasKey("GameOver"));
+}
+
+// A store that is there but cannot be read may hold the player's progress:
+// unlike a broken one it stays as it is, nothing is saved over it, and the
+// game is told why.
+TEST_F(UserStoreTest, AStoreThatCannotBeReadIsLeftAloneAndNeverSavedOver)
+{
+    struct Case {
+        const char* what;
+        UserStore::ReadFile read; // null: the real file, made unreadable
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"mode 000", nullptr, std::strerror(EACCES)},
+        {"refused", [](const std::string&) {
+             return UserStore::FileRead{UserStore::FileRead::Result::CannotRead, {}, std::strerror(EACCES)};
+         }, std::strerror(EACCES)},
+        {"read error", [](const std::string&) {
+             return UserStore::FileRead{UserStore::FileRead::Result::CannotRead, {}, std::strerror(EIO)};
+         }, std::strerror(EIO)},
+    };
+    const std::string progress = PlistValue::makeDictionary({{"Area1-1", PlistValue::makeInteger(3)}}).toXml();
+    for (const Case& c : cases) {
+        if (c.read == nullptr && ::geteuid() == 0) {
+            // The superuser reads a file of mode 000; the stand-in readers
+            // cover the same path.
+            continue;
+        }
+        said.clear();
+        folder.write("settings.plist", progress);
+        if (c.read == nullptr) fs::permissions(settingsFile(), fs::perms::none);
+        store().setReadFile(c.read);
+        reopen();
+        EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::Unreadable) << c.what;
+        EXPECT_FALSE(store().hasKey("Area1-1")) << c.what;
+        store().setInt("Area1-1", 0);
+        EXPECT_FALSE(store().flush()) << c.what;
+        store().flushInBackground();
+        EXPECT_FALSE(store().waitForWrites()) << c.what;
+        EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::Unreadable) << c.what;
+        ASSERT_EQ(said.size(), 1U) << c.what << ": said once";
+        EXPECT_NE(said[0].find(settingsFile().string()), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find(c.reason), std::string::npos) << said[0];
+
+        fs::permissions(settingsFile(), fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(fileText(settingsFile()), progress) << c.what << ": left as it was";
+        EXPECT_TRUE(litter().empty()) << c.what << ": nothing set aside";
+        // Once it can be read again, the progress is there.
+        store().setReadFile(nullptr);
+        reopen();
+        EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::None) << c.what;
+        EXPECT_EQ(store().getInt("Area1-1"), 3) << c.what;
+    }
+}
+
+// Two copies on one folder: the second reads the store but never saves, so
+// what the first earns is not overwritten when the second closes.
+TEST_F(UserStoreTest, ASecondCopyOnTheFolderReadsButNeverSaves)
+{
+    reopen();
+    store().setInt("Area1-1", 2);
+    ASSERT_TRUE(store().flush());
+    store().openAt("");
+    // The first copy: a lock of its own on the folder.
+    const int first = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(first, LOCK_EX | LOCK_NB), 0);
+    folder.write("settings.plist.tmp-Ab12Cd", "the first copy's flush in progress");
+
+    reopen();
+    EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::AnotherCopy);
+    EXPECT_EQ(store().getInt("Area1-1"), 2);
+    store().setInt("Area1-1", 0);
+    EXPECT_FALSE(store().flush());
+    store().flushInBackground();
+    EXPECT_FALSE(store().waitForWrites());
+    ASSERT_EQ(said.size(), 1U);
+    EXPECT_NE(said[0].find("another copy"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find(folder.path().string()), std::string::npos) << said[0];
+    EXPECT_TRUE(fs::exists(folder / "settings.plist.tmp-Ab12Cd")) << "not litter while the first copy runs";
+    store().openAt("");
+    EXPECT_EQ(PlistValue::readFile(settingsFile().string())["Area1-1"].asInt(), 2);
+
+    // A broken store is not the second copy's to set aside either.
+    folder.write("settings.plist", "broken");
+    reopen();
+    EXPECT_EQ(fileText(settingsFile()), "broken");
+    EXPECT_FALSE(fs::exists(folder / "settings.plist.corrupt"));
+
+    // When the first copy ends, the folder is free.
+    ::close(first);
+    reopen();
+    EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::None);
+    store().setInt("Area1-1", 1);
+    EXPECT_TRUE(store().flush());
+}
+
+// Stands in for a disk that is full until told otherwise.
+struct FullDisk {
+    static inline bool full = true;
+    static inline int writes = 0;
+    static std::string write(const std::string& path, const std::string& text)
+    {
+        ++writes;
+        if (full) return std::strerror(ENOSPC);
+        std::ofstream(path, std::ios::binary) << text;
+        return {};
+    }
+};
+
+// A failed save is said once (however many saves fail after it), every save
+// tries again, and the values reach the disk once one can be written.
+TEST_F(UserStoreTest, ASaveThatFailsIsSaidOnceAndTriedAgainAtEverySave)
+{
+    FullDisk::full = true;
+    FullDisk::writes = 0;
+    store().setWriteFile(&FullDisk::write);
+    reopen();
+    store().setInt("Area1-1", 2);
+    EXPECT_FALSE(store().flush());
+    store().flushInBackground();
+    EXPECT_FALSE(store().waitForWrites());
+    store().setInt("Area1-2", 1);
+    store().flushInBackground();
+    EXPECT_FALSE(store().waitForWrites());
+    EXPECT_EQ(FullDisk::writes, 3) << "every save tries";
+    EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::CannotSave);
+    ASSERT_EQ(said.size(), 1U);
+    EXPECT_NE(said[0].find(std::strerror(ENOSPC)), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find(settingsFile().string()), std::string::npos) << said[0];
+
+    FullDisk::full = false;
+    store().flushInBackground();
+    EXPECT_TRUE(store().waitForWrites());
+    EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::None);
+    EXPECT_EQ(said.size(), 2U) << "saving again is said too";
+    store().setWriteFile(nullptr);
+    reopen();
+    EXPECT_EQ(store().getInt("Area1-1"), 2);
+    EXPECT_EQ(store().getInt("Area1-2"), 1);
+}
+
+TEST_F(UserStoreTest, WithNowhereToSaveTheStoreSaysSoAndKeepsItsValues)
+{
+    store().openInMemory("no folder to save progress in: neither XDG_DATA_HOME nor HOME is set");
+    store().setInt("Area1-1", 3);
+    EXPECT_FALSE(store().flush());
+    store().flushInBackground();
+    EXPECT_EQ(store().getInt("Area1-1"), 3);
+    EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::CannotSave);
+    EXPECT_EQ(said, std::vector<std::string>{"no folder to save progress in: neither XDG_DATA_HOME nor HOME is set"});
+}
+
 TEST_F(UserStoreTest, InterruptedFlushLeavesTheOldSettingsReadable)
 {
     reopen();
@@ -244,10 +446,13 @@ TEST_F(UserStoreTest, FlushThatCannotWriteReturnsFalseAndKeepsTheValues)
         "/proc/self",          // a folder nobody may create files in, not even the superuser
     };
     for (const char* storeFolder : storeFolders) {
+        said.clear();
         store().openAt((folder / storeFolder).string());
         store().setBool("MusicEnabled", true);
         EXPECT_FALSE(store().flush()) << storeFolder;
         EXPECT_TRUE(store().getBool("MusicEnabled")) << storeFolder;
+        EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::CannotSave) << storeFolder;
+        EXPECT_EQ(said.size(), 1U) << storeFolder;
     }
     EXPECT_EQ(fileText(folder / "blocker"), "x");
 }
@@ -300,6 +505,7 @@ TEST_F(UserStoreTest, ReadOnlyFolderMakesFlushFail)
     fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
     store().setInt("RestoreAreaA", 3);
     EXPECT_FALSE(store().flush());
+    EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::CannotSave);
     fs::permissions(folder.path(), fs::perms::owner_all);
     reopen();
     EXPECT_EQ(store().getInt("RestoreAreaA"), 2);
