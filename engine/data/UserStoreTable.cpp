@@ -26,7 +26,8 @@ UserStoreTable::UserStoreTable()
 UserStoreTable::UserStoreTable(const PlistValue& dictionary) : UserStoreTable()
 {
     for (const auto& [key, value] : dictionary.entries())
-        shards_[shardOf(key)]->try_emplace(key, std::make_shared<const PlistValue>(value));
+        if (shards_[shardOf(key)]->try_emplace(key, Entry{nextOrder_, std::make_shared<const PlistValue>(value)}).second)
+            ++nextOrder_;
 }
 
 std::size_t UserStoreTable::shardOf(std::string_view key) { return KeyHash{}(key) % kShards; }
@@ -35,7 +36,7 @@ const PlistValue& UserStoreTable::operator[](std::string_view key) const
 {
     const Shard& shard = *shards_[shardOf(key)];
     const auto found = shard.find(key);
-    return found != shard.end() ? *found->second : nullValue();
+    return found != shard.end() ? *found->second.value : nullValue();
 }
 
 bool UserStoreTable::contains(std::string_view key) const
@@ -45,7 +46,13 @@ bool UserStoreTable::contains(std::string_view key) const
 
 void UserStoreTable::set(const std::string& key, PlistValue value)
 {
-    writable(shardOf(key)).insert_or_assign(key, std::make_shared<const PlistValue>(std::move(value)));
+    Shard& shard = writable(shardOf(key));
+    auto fresh = std::make_shared<const PlistValue>(std::move(value));
+    if (const auto found = shard.find(key); found != shard.end()) {
+        found->second.value = std::move(fresh);
+        return;
+    }
+    shard.emplace(key, Entry{nextOrder_++, std::move(fresh)});
 }
 
 std::size_t UserStoreTable::size() const
@@ -76,16 +83,21 @@ UserStoreTable::Snapshot UserStoreTable::snapshot() const
 
 PlistValue UserStoreTable::toDictionary(const Snapshot& snapshot)
 {
-    std::vector<std::pair<const std::string*, const PlistValue*>> sorted;
+    struct Listed {
+        std::uint64_t order;
+        const std::string* key;
+        const PlistValue* value;
+    };
+    std::vector<Listed> listed;
     for (const std::shared_ptr<const Shard>& shard : snapshot) {
-        for (const auto& [key, value] : *shard)
-            sorted.emplace_back(&key, value.get());
+        for (const auto& [key, entry] : *shard)
+            listed.push_back({entry.order, &key, entry.value.get()});
     }
-    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
+    std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) { return a.order < b.order; });
     std::vector<std::pair<std::string, PlistValue>> entries;
-    entries.reserve(sorted.size());
-    for (const auto& [key, value] : sorted)
-        entries.emplace_back(*key, *value);
+    entries.reserve(listed.size());
+    for (const Listed& item : listed)
+        entries.emplace_back(*item.key, *item.value);
     return PlistValue::makeDictionary(std::move(entries));
 }
 

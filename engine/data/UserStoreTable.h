@@ -3,13 +3,15 @@
 // spread over a fixed number of shards, each shared with the snapshots taken
 // since it last changed; a change copies only its own shard, and only while
 // a snapshot still holds it. Values are shared too, so a long string is
-// never copied for a snapshot.
+// never copied for a snapshot. Keys keep the order they were first set in
+// (or read in), which is the order a saved file lists them.
 #pragma once
 
 #include "data/PlistValue.h"
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,7 +28,11 @@ class UserStoreTable {
         using is_transparent = void;
         std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
-    using Shard = std::unordered_map<std::string, std::shared_ptr<const PlistValue>, KeyHash, std::equal_to<>>;
+    struct Entry {
+        std::uint64_t order; // when the key was first set
+        std::shared_ptr<const PlistValue> value;
+    };
+    using Shard = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
     // What a snapshot holds: every shard as it was. Read it on any thread.
     using Snapshot = std::array<std::shared_ptr<const Shard>, kShards>;
 
@@ -42,14 +48,14 @@ class UserStoreTable {
     [[nodiscard]] std::size_t size() const;
 
     [[nodiscard]] Snapshot snapshot() const;
-    // A snapshot as a dictionary, its keys sorted so the same values always
-    // give the same text.
+    // A snapshot as a dictionary, its keys in the order they were first set.
     static PlistValue toDictionary(const Snapshot& snapshot);
 
   private:
     [[nodiscard]] static std::size_t shardOf(std::string_view key);
     Shard& writable(std::size_t shard);
     std::array<std::shared_ptr<Shard>, kShards> shards_;
+    std::uint64_t nextOrder_ = 0;
 };
 
 } // namespace eng

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,9 +42,9 @@ TEST(UserStoreTableTest, ASnapshotKeepsItsValuesWhileTheTableChanges)
     EXPECT_TRUE(table["Missing"].isNull());
 }
 
-TEST(UserStoreTableTest, ReadsTheFirstOfRepeatedKeysAndWritesKeysSorted)
+TEST(UserStoreTableTest, ReadsTheFirstOfRepeatedKeysAndListsKeysInTheOrderFirstSet)
 {
-    const UserStoreTable table(PlistValue::makeDictionary({
+    UserStoreTable table(PlistValue::makeDictionary({
         {"b", PlistValue::makeInteger(1)},
         {"a", PlistValue::makeInteger(2)},
         {"b", PlistValue::makeInteger(3)},
@@ -51,11 +52,14 @@ TEST(UserStoreTableTest, ReadsTheFirstOfRepeatedKeysAndWritesKeysSorted)
     }));
     EXPECT_EQ(table["b"].asInt(), 1);
     EXPECT_EQ(table.size(), 3U);
+    table.set("z", PlistValue::makeInteger(4));
+    table.set("b", PlistValue::makeInteger(5));
     const PlistValue written = UserStoreTable::toDictionary(table.snapshot());
-    ASSERT_EQ(written.entries().size(), 3U);
-    EXPECT_EQ(written.entries()[0].first, "Area1-1");
-    EXPECT_EQ(written.entries()[1].first, "a");
-    EXPECT_EQ(written.entries()[2].first, "b");
+    std::vector<std::string> keys;
+    for (const auto& entry : written.entries())
+        keys.push_back(entry.first);
+    EXPECT_EQ(keys, (std::vector<std::string>{"b", "a", "Area1-1", "z"}));
+    EXPECT_EQ(written["b"].asInt(), 5);
 }
 
 } // namespace
