@@ -155,10 +155,7 @@ std::string writeAtomically(const std::string& path, const std::string& text, bo
     return {};
 }
 
-std::string writeDurably(const std::string& path, const std::string& text)
-{
-    return writeAtomically(path, text, true);
-}
+std::string writeDurably(const std::string& path, const std::string& text) { return writeAtomically(path, text, true); }
 
 std::string writeScratch(const std::string& path, const std::string& text)
 {
@@ -379,9 +376,8 @@ void UserStore::flushInBackground()
     std::error_code error;
     if (!dirty_ && !writer_.lastWriteFailed() && fs::is_regular_file(path_, error)) return;
     // The snapshot shares the values; making the text is the writer's work.
-    writer_.submit(path_, [snapshot = values_.snapshot()] {
-        return UserStoreTable::toDictionary(snapshot).toReadableText();
-    });
+    writer_.submit(path_,
+                   [snapshot = values_.snapshot()] { return UserStoreTable::toDictionary(snapshot).toReadableText(); });
     dirty_ = false;
 }
 

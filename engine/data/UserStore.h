@@ -132,7 +132,7 @@ class UserStore {
     StoreWriter writer_;
     ReadFile readFile_ = nullptr;
     StoreWriter::WriteFile writeOverride_ = nullptr;
-    int lockFd_ = -1; // the folder, locked while open
+    int lockFd_ = -1;                              // the folder, locked while open
     SaveProblem fixedProblem_ = SaveProblem::None; // for the whole open: nothing is saved
     std::string fixedWhy_;
     // What was said last, so that each problem is said once.

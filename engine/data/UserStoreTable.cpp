@@ -26,7 +26,9 @@ UserStoreTable::UserStoreTable()
 UserStoreTable::UserStoreTable(const PlistValue& dictionary) : UserStoreTable()
 {
     for (const auto& [key, value] : dictionary.entries())
-        if (shards_[shardOf(key)]->try_emplace(key, Entry{nextOrder_, std::make_shared<const PlistValue>(value)}).second)
+        if (shards_[shardOf(key)]
+                ->try_emplace(key, Entry{nextOrder_, std::make_shared<const PlistValue>(value)})
+                .second)
             ++nextOrder_;
 }
 
@@ -39,10 +41,7 @@ const PlistValue& UserStoreTable::operator[](std::string_view key) const
     return found != shard.end() ? *found->second.value : nullValue();
 }
 
-bool UserStoreTable::contains(std::string_view key) const
-{
-    return shards_[shardOf(key)]->contains(key);
-}
+bool UserStoreTable::contains(std::string_view key) const { return shards_[shardOf(key)]->contains(key); }
 
 void UserStoreTable::set(const std::string& key, PlistValue value)
 {

@@ -5,6 +5,7 @@
 #include "manager/Progress.h"
 #include "render/LabelBMFont.h"
 #include "render/Sprite.h"
+#include "ui/SaveProblemLine.h"
 
 #include <cstdio>
 #include <cstring>
@@ -57,6 +58,9 @@ bool LevelCompleteLayer::init()
     showBanner();
     rateLevel();
     showStars();
+    // Said here, where the stars were just stored, if they could not be.
+    if (eng::RefPtr<SaveProblemLine> line = SaveProblemLine::create(screenSize))
+        addChild(line.get(), SaveProblemLine::kZ);
     schedule(&LevelCompleteLayer::fuelPoints, kTallyDelay);
     return true;
 }

@@ -9,11 +9,11 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -234,12 +234,16 @@ TEST_F(UserStoreTest, AStoreThatCannotBeReadIsLeftAloneAndNeverSavedOver)
     };
     const Case cases[] = {
         {"mode 000", nullptr, std::strerror(EACCES)},
-        {"refused", [](const std::string&) {
+        {"refused",
+         [](const std::string&) {
              return UserStore::FileRead{UserStore::FileRead::Result::CannotRead, {}, std::strerror(EACCES)};
-         }, std::strerror(EACCES)},
-        {"read error", [](const std::string&) {
+         },
+         std::strerror(EACCES)},
+        {"read error",
+         [](const std::string&) {
              return UserStore::FileRead{UserStore::FileRead::Result::CannotRead, {}, std::strerror(EIO)};
-         }, std::strerror(EIO)},
+         },
+         std::strerror(EIO)},
     };
     const std::string progress = PlistValue::makeDictionary({{"Area1-1", PlistValue::makeInteger(3)}}).toXml();
     for (const Case& c : cases) {

@@ -1,0 +1,57 @@
+#include "ui/SaveProblemLine.h"
+
+#include "render/SpriteFrameCache.h"
+
+namespace {
+
+using Problem = eng::UserStore::SaveProblem;
+
+struct ProblemPicture {
+    Problem problem;
+    const char* frame;
+};
+
+constexpr ProblemPicture kPictures[] = {
+    {Problem::AnotherCopy, "Save-Problem-Another-Copy.png"},
+    {Problem::Unreadable, "Save-Problem-Unreadable.png"},
+    {Problem::CannotSave, "Save-Problem-Failed.png"},
+};
+
+// Half the line's height plus a little room below the screen's top edge.
+constexpr float kTopMargin = 8;
+
+} // namespace
+
+eng::RefPtr<SaveProblemLine> SaveProblemLine::create(eng::Size screen)
+{
+    return eng::createWithInit<SaveProblemLine>(screen);
+}
+
+bool SaveProblemLine::init(eng::Size screen)
+{
+    if (!eng::Sprite::init()) return false;
+    setPosition(float(int(screen.width / 2)), screen.height - kTopMargin);
+    setVisible(false);
+    show(eng::UserStore::instance().saveProblem());
+    scheduleUpdate();
+    return true;
+}
+
+void SaveProblemLine::update(float /*dt*/) { show(eng::UserStore::instance().saveProblem()); }
+
+const char* SaveProblemLine::frameFor(Problem problem)
+{
+    for (const ProblemPicture& picture : kPictures) {
+        if (picture.problem == problem) return picture.frame;
+    }
+    return "";
+}
+
+void SaveProblemLine::show(Problem problem)
+{
+    if (problem == shown) return;
+    shown = problem;
+    eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().getSpriteFrameByName(frameFor(problem));
+    if (frame != nullptr) setDisplayFrame(frame);
+    setVisible(frame != nullptr);
+}
