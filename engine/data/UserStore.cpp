@@ -189,7 +189,7 @@ void UserStore::openAt(const std::string& folder, Durability durability)
     writer_.wait();
     writer_.clearFailure();
     unlockFolder();
-    setFixedProblem(SaveProblem::None, {});
+    refuseSaves(SaveProblem::None, {});
     // A scratch write does not wait for the disk, so a thread would cost
     // more than it saves.
     const bool durable = durability == Durability::Durable;
@@ -204,14 +204,14 @@ void UserStore::openAt(const std::string& folder, Durability durability)
 void UserStore::openInMemory(const std::string& why)
 {
     openAt("");
-    setFixedProblem(SaveProblem::CannotSave, why);
+    refuseSaves(SaveProblem::CannotSave, why);
 }
 
-void UserStore::openWith(const std::string& text, Persist persist)
+void UserStore::openWith(const std::string& text, Persist persist, SetAside setAside)
 {
     writer_.wait();
     unlockFolder();
-    setFixedProblem(SaveProblem::None, {});
+    refuseSaves(SaveProblem::None, {});
     path_.clear();
     persist_ = std::move(persist);
     persistFailure_.clear();
@@ -221,7 +221,16 @@ void UserStore::openWith(const std::string& text, Persist persist)
     if (PlistValue root = PlistValue::parse(text); root.isDictionary()) {
         values_ = UserStoreTable(root);
         persisted_ = true;
+    } else if (!text.empty() && setAside) {
+        setAside();
     }
+}
+
+void UserStore::persistFinished(const std::string& failure)
+{
+    persistFailure_ = failure;
+    if (!failure.empty()) persisted_ = false;
+    saveProblem();
 }
 
 // The lock is the folder's own (flock on the folder), so nothing is left
@@ -241,9 +250,9 @@ void UserStore::lockFolder(const std::string& folder)
     const int error = errno;
     ::close(fd);
     if (error == EWOULDBLOCK) {
-        setFixedProblem(SaveProblem::AnotherCopy, std::string("another copy of the game is using ")
-                                                      .append(folder)
-                                                      .append(": this copy plays without saving its progress"));
+        refuseSaves(SaveProblem::AnotherCopy, std::string("another copy of the game is using ")
+                                                  .append(folder)
+                                                  .append(": this copy plays without saving its progress"));
     }
 }
 
@@ -254,7 +263,7 @@ void UserStore::unlockFolder()
     lockFd_ = -1;
 }
 
-void UserStore::setFixedProblem(SaveProblem problem, std::string why)
+void UserStore::refuseSaves(SaveProblem problem, std::string why)
 {
     fixedProblem_ = problem;
     fixedWhy_ = std::move(why);
@@ -281,11 +290,11 @@ void UserStore::load()
         // Unlike a broken file this may hold the player's progress, which a
         // fresh store would replace: it stays, and nothing is saved over it.
         if (owner) {
-            setFixedProblem(SaveProblem::Unreadable, std::string("cannot read ")
-                                                         .append(path_)
-                                                         .append(" (")
-                                                         .append(read.why)
-                                                         .append("): it is left as it is, and progress is not saved"));
+            refuseSaves(SaveProblem::Unreadable, std::string("cannot read ")
+                                                     .append(path_)
+                                                     .append(" (")
+                                                     .append(read.why)
+                                                     .append("): it is left as it is, and progress is not saved"));
         }
         return;
     case FileRead::Result::Read:
@@ -344,15 +353,23 @@ void UserStore::store(const std::string& key, PlistValue value)
 bool UserStore::flush()
 {
     if (persist_) {
+        if (!saves()) {
+            saveProblem();
+            return false;
+        }
         if (!dirty_ && persisted_) return true;
-        const bool saved = persist_(UserStoreTable::toDictionary(values_.snapshot()).toReadableText());
-        persistFailure_ = saved ? std::string() : "the browser's storage refused it";
-        if (saved) {
+        const Persisted result = persist_(UserStoreTable::toDictionary(values_.snapshot()).toReadableText());
+        // A save still under way leaves the last outcome standing until
+        // persistFinished() brings its own.
+        if (result == Persisted::Kept) persistFailure_.clear();
+        if (result == Persisted::Refused) persistFailure_ = "the browser's storage refused it";
+        const bool handedOver = result != Persisted::Refused;
+        if (handedOver) {
             persisted_ = true;
             dirty_ = false;
         }
         saveProblem();
-        return saved;
+        return handedOver;
     }
     if (path_.empty() || !saves()) {
         saveProblem();

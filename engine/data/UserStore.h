@@ -59,16 +59,31 @@ class UserStore {
     // are quick, so flushInBackground() makes them before it returns instead
     // of handing them to the writer thread.
     enum class Durability { Durable, Scratch };
+    // Why progress is not being saved, as the player is told it.
+    enum class SaveProblem { None, AnotherCopy, Unreadable, CannotSave };
     // Loads the store from folder/settings.plist (creating the folder) and
     // takes the folder's lock. An empty folder: memory only, as before openAt().
     void openAt(const std::string& folder, Durability durability = Durability::Durable);
     // Memory only because there is nowhere to save; `why` is the problem said.
     void openInMemory(const std::string& why);
-    // Replaces the whole saved text; false when it could not be saved.
-    using Persist = std::function<bool(const std::string& text)>;
-    // Loads the store from `text` (empty, unreadable or not a dictionary: an
-    // empty store); flush() hands the whole store to `persist`.
-    void openWith(const std::string& text, Persist persist);
+    // What a Persist did with the text: kept it before it returned, started
+    // a save that ends later (the browser's storage, which then says how
+    // through persistFinished()), or refused it at once.
+    enum class Persisted { Kept, Started, Refused };
+    // Replaces the whole saved text.
+    using Persist = std::function<Persisted(const std::string& text)>;
+    // Keeps the saved text aside before anything replaces it.
+    using SetAside = std::function<void()>;
+    // Loads the store from `text` (empty: an empty store); flush() hands the
+    // whole store to `persist`. Text that is not a dictionary is set aside
+    // (the owner keeps the last three) and the store starts empty.
+    void openWith(const std::string& text, Persist persist, SetAside setAside = nullptr);
+    // How the last save handed to `persist` ended: empty when kept, else
+    // why not. A failed one is tried again at the next flush.
+    void persistFinished(const std::string& failure);
+    // From now on until the next open nothing is saved: `problem`, said as
+    // `why` (another page holds the store, the storage cannot be read).
+    void refuseSaves(SaveProblem problem, std::string why);
     [[nodiscard]] const std::string& filePath() const { return path_; }
 
     [[nodiscard]] bool getBool(const std::string& key) const;
@@ -91,8 +106,6 @@ class UserStore {
     // may be closed. False when the last write failed.
     bool waitForWrites();
 
-    // Why progress is not being saved, as the player is told it.
-    enum class SaveProblem { None, AnotherCopy, Unreadable, CannotSave };
     // The problem now (a failed background write counts once the game thread
     // asks); a new one is said through the report, once.
     SaveProblem saveProblem();
@@ -120,13 +133,11 @@ class UserStore {
     void store(const std::string& key, PlistValue value);
     void lockFolder(const std::string& folder);
     void unlockFolder();
-    // Says the problem of this open (or "" for none) from now on.
-    void setFixedProblem(SaveProblem problem, std::string why);
     [[nodiscard]] bool saves() const { return fixedProblem_ == SaveProblem::None; }
     std::string path_;
     Persist persist_;
-    bool persisted_ = false; // what persist_ holds is a readable store
-    std::string persistFailure_;
+    bool persisted_ = false;     // what persist_ holds is a readable store
+    std::string persistFailure_; // how the last save handed to persist_ ended
     UserStoreTable values_;
     bool dirty_ = false; // changed since the last load or flush
     StoreWriter writer_;

@@ -3,8 +3,8 @@
 // is named after the build, so a new build replaces it.
 'use strict';
 const CACHE = 'astrorescue-@BUILD@';
-const FILES = ['./', 'index.html', 'app.js', 'audio.js', 'astrorescue.js', 'astrorescue.wasm', 'astrorescue.data',
-               'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+const FILES = ['./', 'index.html', 'app.js', 'audio.js', 'store.js', 'astrorescue.js', 'astrorescue.wasm',
+               'astrorescue.data', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

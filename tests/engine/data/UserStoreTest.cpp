@@ -574,20 +574,34 @@ TEST(UserStoreDefaultDirectory, FollowsXdgDataHomeElseTheHomeFolder)
 // The browser's store: the saved text in, the whole store out on flush.
 class SavedTextStoreTest : public ::testing::Test {
   protected:
-    void TearDown() override { UserStore::instance().openAt(""); }
+    void SetUp() override
+    {
+        UserStore::instance().setReport([this](const std::string& line) { said.push_back(line); });
+    }
+    void TearDown() override
+    {
+        UserStore::instance().openAt("");
+        UserStore::instance().setReport(nullptr);
+    }
     void open(const std::string& text)
     {
-        UserStore::instance().openWith(text, [this](const std::string& whole) {
-            ++saves;
-            if (!accept) return false;
-            saved = whole;
-            return true;
-        });
+        UserStore::instance().openWith(
+            text,
+            [this](const std::string& whole) {
+                ++saves;
+                if (!accept) return UserStore::Persisted::Refused;
+                saved = whole;
+                return later ? UserStore::Persisted::Started : UserStore::Persisted::Kept;
+            },
+            [this] { ++setAside; });
     }
     UserStore& store() { return UserStore::instance(); }
     std::string saved;
     int saves = 0;
+    int setAside = 0;
     bool accept = true;
+    bool later = false; // saves end later, as the browser's do
+    std::vector<std::string> said;
 };
 
 TEST_F(SavedTextStoreTest, FlushHandsOverTheWholeStoreWhichReadsBack)
@@ -610,16 +624,70 @@ TEST_F(SavedTextStoreTest, FlushHandsOverTheWholeStoreWhichReadsBack)
     EXPECT_EQ(saves, 2);
 }
 
-TEST_F(SavedTextStoreTest, UnreadableTextStartsEmptyAndIsReplacedOnTheFirstFlush)
+// The owner keeps what is set aside (the browser the last three copies); it
+// must be asked before the first flush replaces the text.
+TEST_F(SavedTextStoreTest, UnreadableTextIsSetAsideStartsEmptyAndIsReplacedOnTheFirstFlush)
 {
     for (const char* text : {"{\"RestoreAreaA\": ", "[1, 2]", "not a store", "\x01\x02"}) {
         saves = 0;
+        setAside = 0;
         open(text);
+        EXPECT_EQ(setAside, 1) << text;
+        EXPECT_EQ(saves, 0) << text;
         EXPECT_FALSE(store().hasKey("RestoreAreaA")) << text;
         EXPECT_TRUE(store().flush()) << text;
         EXPECT_EQ(saves, 1) << text;
         EXPECT_TRUE(PlistValue::parse(saved).isDictionary()) << text;
     }
+}
+
+TEST_F(SavedTextStoreTest, NoSavedTextIsNothingToSetAside)
+{
+    open("");
+    open(PlistValue::makeDictionary({{"Area1-1", PlistValue::makeInteger(1)}}).toJson());
+    EXPECT_EQ(setAside, 0);
+    EXPECT_EQ(store().getInt("Area1-1"), 1);
+}
+
+// The browser's saves end after flush() returns: a failure then (storage
+// full) is said once, the next flush tries again even with nothing changed,
+// and a save that is kept takes the problem away.
+TEST_F(SavedTextStoreTest, ASaveThatFailsLaterIsSaidOnceAndTriedAgain)
+{
+    later = true;
+    open("");
+    store().setInt("Area1-1", 2);
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::None);
+    store().persistFinished("QuotaExceededError");
+    EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::CannotSave);
+    ASSERT_EQ(said.size(), 1U);
+    EXPECT_NE(said[0].find("QuotaExceededError"), std::string::npos) << said[0];
+
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(saves, 2) << "tried again with nothing changed";
+    store().persistFinished("QuotaExceededError");
+    EXPECT_EQ(said.size(), 1U) << "said once";
+    EXPECT_TRUE(store().flush());
+    store().persistFinished("");
+    EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::None);
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(saves, 3) << "nothing left to save";
+}
+
+// Another page holds the store: this one reads it and never saves, nor sets
+// aside what it cannot read.
+TEST_F(SavedTextStoreTest, APageThatDoesNotHoldTheStoreNeverSaves)
+{
+    open(PlistValue::makeDictionary({{"Area1-1", PlistValue::makeInteger(2)}}).toJson());
+    store().refuseSaves(UserStore::SaveProblem::AnotherCopy, "another page of the game holds the store");
+    EXPECT_EQ(store().getInt("Area1-1"), 2);
+    store().setInt("Area1-1", 0);
+    EXPECT_FALSE(store().flush());
+    store().flushInBackground();
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::AnotherCopy);
+    EXPECT_EQ(said, std::vector<std::string>{"another page of the game holds the store"});
 }
 
 TEST_F(SavedTextStoreTest, ARefusedSaveReportsFailureAndIsTriedAgain)
@@ -628,9 +696,11 @@ TEST_F(SavedTextStoreTest, ARefusedSaveReportsFailureAndIsTriedAgain)
     store().setInt("Area1-1", 2);
     accept = false;
     EXPECT_FALSE(store().flush());
+    EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::CannotSave);
     accept = true;
     EXPECT_TRUE(store().flush());
     EXPECT_EQ(saves, 2);
+    EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::None);
     open(saved);
     EXPECT_EQ(store().getInt("Area1-1"), 2);
 }
