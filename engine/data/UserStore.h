@@ -29,7 +29,9 @@
 // Every problem is said once, as one line, when it first shows.
 //
 // Platforms without files (the browser) open the store with openWith(): the
-// saved text in, and a function that replaces the saved text whole.
+// saved text in, a function that replaces the saved text whole (its outcome
+// may come later, through persistFinished()) and one that keeps an
+// unreadable text aside; refuseSaves() stands for another page holding it.
 //
 // Reading a key stored with another type converts (see PlistValue's as...()):
 // getInt of the string "12" is 12, getBool of a nonzero integer or of the
