@@ -189,7 +189,7 @@ void UserStore::openAt(const std::string& folder, Durability durability)
     writer_.wait();
     writer_.clearFailure();
     unlockFolder();
-    refuseSaves(SaveProblem::None, {});
+    clearProblems();
     // A scratch write does not wait for the disk, so a thread would cost
     // more than it saves.
     const bool durable = durability == Durability::Durable;
@@ -211,7 +211,7 @@ void UserStore::openWith(const std::string& text, Persist persist, SetAside setA
 {
     writer_.wait();
     unlockFolder();
-    refuseSaves(SaveProblem::None, {});
+    clearProblems();
     path_.clear();
     persist_ = std::move(persist);
     persistFailure_.clear();
@@ -267,10 +267,16 @@ void UserStore::refuseSaves(SaveProblem problem, std::string why)
 {
     fixedProblem_ = problem;
     fixedWhy_ = std::move(why);
-    if (problem == SaveProblem::None) {
-        saidProblem_ = SaveProblem::None;
-        saidWhy_.clear();
-    }
+}
+
+// A new open starts with nothing said: a problem that is still there is
+// said again.
+void UserStore::clearProblems()
+{
+    fixedProblem_ = SaveProblem::None;
+    fixedWhy_.clear();
+    saidProblem_ = SaveProblem::None;
+    saidWhy_.clear();
 }
 
 void UserStore::load()

@@ -134,6 +134,7 @@ class UserStore {
     void removeLeftoverTemporaries() const;
     void store(const std::string& key, PlistValue value);
     void lockFolder(const std::string& folder);
+    void clearProblems();
     void unlockFolder();
     [[nodiscard]] bool saves() const { return fixedProblem_ == SaveProblem::None; }
     std::string path_;

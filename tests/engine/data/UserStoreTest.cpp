@@ -224,16 +224,16 @@ TEST_F(UserStoreTest, WhatIsNotAFileIsSetAsideToo)
 
 // A store that is there but cannot be read may hold the player's progress:
 // unlike a broken one it stays as it is, nothing is saved over it, and the
-// game is told why.
+// game is told why, once. The readers stand in for a file that cannot be
+// opened, as the superuser (who reads a file of mode 000) never sees.
 TEST_F(UserStoreTest, AStoreThatCannotBeReadIsLeftAloneAndNeverSavedOver)
 {
     struct Case {
         const char* what;
-        UserStore::ReadFile read; // null: the real file, made unreadable
+        UserStore::ReadFile read;
         const char* reason;
     };
     const Case cases[] = {
-        {"mode 000", nullptr, std::strerror(EACCES)},
         {"refused",
          [](const std::string&) {
              return UserStore::FileRead{UserStore::FileRead::Result::CannotRead, {}, std::strerror(EACCES)};
@@ -247,14 +247,8 @@ TEST_F(UserStoreTest, AStoreThatCannotBeReadIsLeftAloneAndNeverSavedOver)
     };
     const std::string progress = PlistValue::makeDictionary({{"Area1-1", PlistValue::makeInteger(3)}}).toXml();
     for (const Case& c : cases) {
-        if (c.read == nullptr && ::geteuid() == 0) {
-            // The superuser reads a file of mode 000; the stand-in readers
-            // cover the same path.
-            continue;
-        }
         said.clear();
         folder.write("settings.plist", progress);
-        if (c.read == nullptr) fs::permissions(settingsFile(), fs::perms::none);
         store().setReadFile(c.read);
         reopen();
         EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::Unreadable) << c.what;
@@ -267,16 +261,34 @@ TEST_F(UserStoreTest, AStoreThatCannotBeReadIsLeftAloneAndNeverSavedOver)
         ASSERT_EQ(said.size(), 1U) << c.what << ": said once";
         EXPECT_NE(said[0].find(settingsFile().string()), std::string::npos) << said[0];
         EXPECT_NE(said[0].find(c.reason), std::string::npos) << said[0];
-
-        fs::permissions(settingsFile(), fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_EQ(fileText(settingsFile()), progress) << c.what << ": left as it was";
         EXPECT_TRUE(litter().empty()) << c.what << ": nothing set aside";
+
         // Once it can be read again, the progress is there.
         store().setReadFile(nullptr);
         reopen();
         EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::None) << c.what;
         EXPECT_EQ(store().getInt("Area1-1"), 3) << c.what;
     }
+}
+
+// The real file system's side of the case above: a store of mode 000 is
+// one that cannot be opened, not one that is broken.
+TEST_F(UserStoreTest, AStoreOfModeZeroIsLeftAlone)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads a file of mode 000; the stand-in readers cover it";
+    const std::string progress = PlistValue::makeDictionary({{"Area1-1", PlistValue::makeInteger(3)}}).toXml();
+    folder.write("settings.plist", progress);
+    fs::permissions(settingsFile(), fs::perms::none);
+    reopen();
+    EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::Unreadable);
+    store().setInt("Area1-1", 0);
+    EXPECT_FALSE(store().flush());
+    ASSERT_EQ(said.size(), 1U);
+    EXPECT_NE(said[0].find(std::strerror(EACCES)), std::string::npos) << said[0];
+    fs::permissions(settingsFile(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fileText(settingsFile()), progress);
+    EXPECT_TRUE(litter().empty());
 }
 
 // Two copies on one folder: the second reads the store but never saves, so
