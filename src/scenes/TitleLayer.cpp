@@ -59,7 +59,9 @@ bool TitleLayer::init()
     screenSize = GameManager::sharedGameManager()->contentSize();
     buildMainScreen();
     buildOptionsScreen();
-    if (eng::RefPtr<SaveProblemLine> line = SaveProblemLine::create(screenSize))
+    // At the top, above the title.
+    const eng::Vec2 lineCentre{float(int(screenSize.width / 2)), screenSize.height - 8};
+    if (eng::RefPtr<SaveProblemLine> line = SaveProblemLine::create(lineCentre))
         addChild(line.get(), SaveProblemLine::kZ);
     // The whole screen starts the game: this catches every tap the menus
     // (which come first) do not take, also on Start while its blink hides it.

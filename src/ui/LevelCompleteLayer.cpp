@@ -58,8 +58,9 @@ bool LevelCompleteLayer::init()
     showBanner();
     rateLevel();
     showStars();
-    // Said here, where the stars were just stored, if they could not be.
-    if (eng::RefPtr<SaveProblemLine> line = SaveProblemLine::create(screenSize))
+    // Said under the stars, which were just stored, if they could not be.
+    const eng::Vec2 lineCentre{float(int(screenSize.width / 2)), screenSize.height / 2 - 32};
+    if (eng::RefPtr<SaveProblemLine> line = SaveProblemLine::create(lineCentre))
         addChild(line.get(), SaveProblemLine::kZ);
     schedule(&LevelCompleteLayer::fuelPoints, kTallyDelay);
     return true;

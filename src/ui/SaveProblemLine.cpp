@@ -17,20 +17,17 @@ constexpr ProblemPicture kPictures[] = {
     {Problem::CannotSave, "Save-Problem-Failed.png"},
 };
 
-// Half the line's height plus a little room below the screen's top edge.
-constexpr float kTopMargin = 8;
-
 } // namespace
 
-eng::RefPtr<SaveProblemLine> SaveProblemLine::create(eng::Size screen)
+eng::RefPtr<SaveProblemLine> SaveProblemLine::create(eng::Vec2 centre)
 {
-    return eng::createWithInit<SaveProblemLine>(screen);
+    return eng::createWithInit<SaveProblemLine>(centre);
 }
 
-bool SaveProblemLine::init(eng::Size screen)
+bool SaveProblemLine::init(eng::Vec2 centre)
 {
     if (!eng::Sprite::init()) return false;
-    setPosition(float(int(screen.width / 2)), screen.height - kTopMargin);
+    setPosition(centre);
     setVisible(false);
     show(eng::UserStore::instance().saveProblem());
     scheduleUpdate();

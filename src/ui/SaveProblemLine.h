@@ -1,9 +1,7 @@
-// One line at the top of the screen telling the player that progress is not
-// being saved, and why: another copy of the game holds the saved game, the
-// saved game cannot be read, or saving failed (tried again at every save).
-// It follows the store every frame, so a save that fails while it is up
-// shows at once and a save that works again takes the line away. Nothing
-// shows while the store saves. The title and the tally carry it.
+// One line telling the player that progress is not being saved, and why: another copy of the game holds the saved game,
+// the saved game cannot be read, or saving failed (tried again at every save). It follows the store every frame, so a
+// save that fails while it is up shows at once and a save that works again takes the line away. Nothing shows while the
+// store saves. The title carries it at the top, the tally under the stars (the HUD holds the top during play).
 #pragma once
 
 #include "data/UserStore.h"
@@ -14,9 +12,9 @@ class SaveProblemLine : public eng::Sprite {
     // Above everything else on its layer.
     static constexpr int kZ = 1000;
 
-    // Placed at the top centre of a screen of `screen` points.
-    static eng::RefPtr<SaveProblemLine> create(eng::Size screen);
-    bool init(eng::Size screen);
+    // Centred on `centre`.
+    static eng::RefPtr<SaveProblemLine> create(eng::Vec2 centre);
+    bool init(eng::Vec2 centre);
     void update(float dt) override;
 
     // The picture shown for `problem`; empty for none.

@@ -86,7 +86,7 @@ TEST_F(SaveProblemLineTest, EachProblemHasItsPictureAndNoneHasNone)
 TEST_F(SaveProblemLineTest, FollowsTheStoreAsSavesFailAndWorkAgain)
 {
     eng::Scene* scene = startBareScene();
-    const eng::RefPtr<SaveProblemLine> line = SaveProblemLine::create(GameManager::sharedGameManager()->contentSize());
+    const eng::RefPtr<SaveProblemLine> line = SaveProblemLine::create({100, 100});
     scene->addChild(line.get());
     runSteps(1);
     EXPECT_TRUE(showing(line.get(), Problem::None));
