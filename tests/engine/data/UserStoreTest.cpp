@@ -7,11 +7,13 @@
 
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <sys/file.h>
@@ -375,6 +377,60 @@ TEST_F(UserStoreTest, ASaveThatFailsIsSaidOnceAndTriedAgainAtEverySave)
     reopen();
     EXPECT_EQ(store().getInt("Area1-1"), 2);
     EXPECT_EQ(store().getInt("Area1-2"), 1);
+}
+
+// Stands in for a slow disk: each write waits until it is let through.
+struct SlowDisk {
+    static inline std::mutex mutex;
+    static inline std::condition_variable changed;
+    static inline bool open = false, writing = false;
+    static std::string write(const std::string& path, const std::string& text)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        writing = true;
+        changed.notify_all();
+        changed.wait(lock, [] { return open; });
+        std::ofstream(path, std::ios::binary) << text;
+        return {};
+    }
+    static void let(bool through)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        open = through;
+        changed.notify_all();
+    }
+};
+
+// The game goes on changing values while the writer thread saves: the file
+// gets the values as they were when the save was handed over, whole.
+TEST_F(UserStoreTest, ASaveWritesTheValuesAsTheyWereWhenItWasHandedOver)
+{
+    SlowDisk::let(false);
+    SlowDisk::writing = false;
+    store().setWriteFile(&SlowDisk::write);
+    reopen();
+    for (int i = 0; i < 3000; ++i)
+        store().setInt("Key" + std::to_string(i), i);
+    store().setString("CurrentBGM", std::string(100000, 'a'));
+    store().flushInBackground();
+    {
+        std::unique_lock<std::mutex> lock(SlowDisk::mutex);
+        SlowDisk::changed.wait(lock, [] { return SlowDisk::writing; });
+    }
+    for (int i = 0; i < 3000; ++i)
+        store().setInt("Key" + std::to_string(i), -i);
+    store().setString("CurrentBGM", "later");
+    store().setBool("Later", true);
+    SlowDisk::let(true);
+    ASSERT_TRUE(store().waitForWrites());
+
+    const PlistValue file = PlistValue::readFile(settingsFile().string());
+    EXPECT_EQ(file.size(), 3001U);
+    for (int i = 0; i < 3000; ++i)
+        ASSERT_EQ(file["Key" + std::to_string(i)].asInt(), i) << i;
+    EXPECT_EQ(file["CurrentBGM"].asString(), std::string(100000, 'a'));
+    EXPECT_EQ(store().getInt("Key7"), -7);
+    EXPECT_EQ(store().getString("CurrentBGM"), "later");
 }
 
 TEST_F(UserStoreTest, WithNowhereToSaveTheStoreSaysSoAndKeepsItsValues)
