@@ -5,7 +5,8 @@
 # installed game on a virtual display with a window manager and a fresh data
 # folder: its window ("Astro Rescue", with the icon) must stay up for a few
 # seconds, close on a window-close request with status 0, and the game must
-# have written its settings file.
+# have written its settings file. Then two copies on one data folder: the
+# second says so and saves nothing, and SIGHUP ends each cleanly.
 # Usage: scripts/desktop-smoke.sh [BUILD_DIR]   (default build/release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -90,4 +91,26 @@ wait "$game_pid" || status=$?
 [ "$status" -eq 0 ] || fail "the game exited with status $status"
 settings=$XDG_DATA_HOME/astrorescue/settings.plist
 grep -q "<key>Initialized</key>" "$settings" 2> /dev/null || fail "no settings file at $settings"
-echo "desktop-smoke: installed, refused to start without assets, ran and closed cleanly"
+
+# Two copies on one data folder: the second says so on one line and saves
+# nothing; a hang-up ends each cleanly, the first storing its window.
+export XDG_DATA_HOME=$work/two
+"$game" --window 640x360 > "$work/first.log" 2>&1 &
+first_pid=$!
+pids+=("$first_pid")
+wait_for 30 has_window || fail "the first copy opened no window"
+"$game" --window 800x450 > "$work/second.log" 2>&1 &
+second_pid=$!
+pids+=("$second_pid")
+wait_for 10 grep -q "another copy" "$work/second.log" || fail "the second copy did not say that another one runs"
+[ "$(wc -l < "$work/second.log")" -eq 1 ] || fail "the second copy said more than one line"
+for pid in "$second_pid" "$first_pid"; do
+  kill -HUP "$pid"
+  status=0
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "a copy ended by SIGHUP exited with status $status"
+done
+settings=$XDG_DATA_HOME/astrorescue/settings.plist
+grep -A1 "<key>DesktopWindowWidth</key>" "$settings" | grep -q "<integer>640</integer>" ||
+  fail "the first copy's window was not stored, or the second copy's was"
+echo "desktop-smoke: installed, refused to start without assets, ran and closed cleanly; two copies and SIGHUP"

@@ -4,6 +4,7 @@
 #include "JsonLine.h"
 
 #include "core/Director.h"
+#include "data/UserStore.h"
 #include "level/GameScene.h"
 #include "manager/GameManager.h"
 #include "manager/GameRules.h"
@@ -57,6 +58,21 @@ void addControls(JsonLine& line, eng::Scene* scene)
         .add("thrusting", controller->getAbutton()->getActive());
 }
 
+const char* saveProblemName(eng::UserStore::SaveProblem problem)
+{
+    switch (problem) {
+    case eng::UserStore::SaveProblem::AnotherCopy:
+        return "anotherCopy";
+    case eng::UserStore::SaveProblem::Unreadable:
+        return "unreadable";
+    case eng::UserStore::SaveProblem::CannotSave:
+        return "cannotSave";
+    case eng::UserStore::SaveProblem::None:
+        break;
+    }
+    return "none";
+}
+
 } // namespace
 
 std::string PageState::json()
@@ -69,7 +85,8 @@ std::string PageState::json()
         .add("scale", manager->scaleFactor())
         .add("tablet", manager->isiPad())
         .addRaw("field", "[" + JsonLine::number(manager->contentSize().width) + "," +
-                             JsonLine::number(manager->contentSize().height) + "]");
+                             JsonLine::number(manager->contentSize().height) + "]")
+        .add("saveProblem", saveProblemName(eng::UserStore::instance().saveProblem()));
     eng::Scene* scene = director.getRunningScene();
     if (scene != nullptr && manager->isGaming()) {
         const eng::Node* pauseMenu = scene->getChildByTag(GameRules::kPauseTag);

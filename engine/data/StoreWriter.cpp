@@ -16,15 +16,15 @@ StoreWriter::~StoreWriter()
     if (thread_.joinable()) thread_.join();
 }
 
-void StoreWriter::submit(std::string path, std::string text)
+void StoreWriter::submit(std::string path, Render text)
 {
     std::unique_lock<std::mutex> lock(mutex_);
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     // The browser build has no threads: every snapshot is written at once.
-    failed_ = !write_(path, text);
+    failure_ = write_(path, text());
 #else
     if (onCallerThread_) {
-        failed_ = !write_(path, text);
+        failure_ = write_(path, text());
         return;
     }
     waiting_ = Snapshot{write_, std::move(path), std::move(text)};
@@ -38,19 +38,19 @@ bool StoreWriter::wait()
 {
     std::unique_lock<std::mutex> lock(mutex_);
     finished_.wait(lock, [this] { return !waiting_ && !writing_; });
-    return !failed_;
+    return failure_.empty();
 }
 
-bool StoreWriter::lastWriteFailed() const
+std::string StoreWriter::lastFailure() const
 {
     const std::lock_guard<std::mutex> lock(mutex_);
-    return failed_;
+    return failure_;
 }
 
 void StoreWriter::clearFailure()
 {
     const std::lock_guard<std::mutex> lock(mutex_);
-    failed_ = false;
+    failure_.clear();
 }
 
 void StoreWriter::setWriteFile(WriteFile write, bool onCallerThread)
@@ -71,10 +71,12 @@ void StoreWriter::run()
         waiting_.reset();
         writing_ = true;
         lock.unlock();
-        const bool written = snapshot.write(snapshot.path, snapshot.text);
+        std::string failure = snapshot.write(snapshot.path, snapshot.text());
+        // The snapshot's values go here, off the caller's thread, too.
+        snapshot.text = nullptr;
         lock.lock();
         writing_ = false;
-        failed_ = !written;
+        failure_ = std::move(failure);
         if (!waiting_) finished_.notify_all();
     }
 }

@@ -1,11 +1,14 @@
 // The store's writer thread: takes snapshots of the store's file (its path
-// and its whole text) and writes them one after another, off the caller's
-// thread. A snapshot handed over while another waits replaces the waiting
-// one: only the latest state matters, and the file never goes back to an
-// older one because writes run in the order they were handed over.
+// and a function that renders its whole text) and writes them one after
+// another, off the caller's thread. The text is rendered on the writer
+// thread too, so a large store costs the caller nothing but the snapshot. A
+// snapshot handed over while another waits replaces the waiting one: only
+// the latest state matters, and the file never goes back to an older one
+// because writes run in the order they were handed over.
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -15,8 +18,11 @@ namespace eng {
 
 class StoreWriter {
   public:
-    // Writes the whole file or leaves the old one; false when it could not.
-    using WriteFile = bool (*)(const std::string& path, const std::string& text);
+    // Writes the whole file or leaves the old one; returns why it could not
+    // (empty when written).
+    using WriteFile = std::string (*)(const std::string& path, const std::string& text);
+    // Renders the text of a snapshot; called once, when its turn comes.
+    using Render = std::function<std::string()>;
 
     explicit StoreWriter(WriteFile write);
     // Writes what is still waiting, then stops the thread.
@@ -26,13 +32,14 @@ class StoreWriter {
 
     // Returns at once; starts the thread on first use. (Without threads, in
     // the browser, it writes before it returns.)
-    void submit(std::string path, std::string text);
+    void submit(std::string path, Render text);
     // Blocks until every snapshot handed over is written; false when the
     // last write failed.
     bool wait();
-    // Whether the last write failed (it stays so until a write succeeds or
-    // clearFailure()); does not wait.
-    [[nodiscard]] bool lastWriteFailed() const;
+    // Why the last write failed (it stays so until a write succeeds or
+    // clearFailure()); empty when it did not. Does not wait.
+    [[nodiscard]] std::string lastFailure() const;
+    [[nodiscard]] bool lastWriteFailed() const { return !lastFailure().empty(); }
     void clearFailure();
     // Snapshots handed over from now on are written with `write`; with
     // `onCallerThread` submit() writes before it returns, for writes quick
@@ -44,7 +51,7 @@ class StoreWriter {
     struct Snapshot {
         WriteFile write;
         std::string path;
-        std::string text;
+        Render text;
     };
     void run();
 
@@ -55,7 +62,7 @@ class StoreWriter {
     std::optional<Snapshot> waiting_;
     bool writing_ = false;
     bool stopping_ = false;
-    bool failed_ = false;
+    std::string failure_; // why the last write failed; empty when it did not
     bool onCallerThread_ = false;
     std::thread thread_;
 };

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace eng {
@@ -34,6 +38,8 @@ std::string homeDirectory()
     return {};
 }
 
+std::string systemReason(int error) { return std::strerror(error); }
+
 std::string corruptName(const std::string& path, int age)
 {
     std::string name = path + kCorruptSuffix;
@@ -53,16 +59,64 @@ void setAsideCorrupt(const std::string& path)
     fs::rename(path, corruptName(path, 0), ignored);
 }
 
-bool writeAll(int fd, const std::string& text)
+// Opening never waits (a FIFO has no writer to wait for) and follows a link:
+// what it leads to must be a regular file. Only a file that is there and
+// cannot be opened or read is CannotRead; the store leaves it alone.
+UserStore::FileRead readStoreFile(const std::string& path)
+{
+    using Result = UserStore::FileRead::Result;
+    UserStore::FileRead read;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        std::error_code ignored;
+        if (error == ENOENT || error == ENOTDIR) {
+            // A link to nowhere is there all the same.
+            read.result = fs::is_symlink(fs::symlink_status(path, ignored)) ? Result::NotAFile : Result::Missing;
+        } else if (error == ELOOP || error == ENXIO || error == ENODEV) {
+            read.result = Result::NotAFile;
+        } else {
+            read.result = Result::CannotRead;
+            read.why = systemReason(error);
+        }
+        return read;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        read.result = Result::NotAFile;
+        return read;
+    }
+    read.result = Result::Read;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            read.result = Result::CannotRead;
+            read.why = systemReason(errno);
+            read.text.clear();
+            break;
+        }
+        if (n == 0) break;
+        read.text.append(buffer, std::size_t(n));
+    }
+    ::close(fd);
+    return read;
+}
+
+// Empty when every byte was written; the system's reason otherwise.
+std::string writeAll(int fd, const std::string& text)
 {
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0) return systemReason(errno);
+        if (n == 0) return systemReason(ENOSPC);
         done += std::size_t(n);
     }
-    return true;
+    return {};
 }
 
 // Makes the rename itself durable. Some file systems cannot sync a folder;
@@ -79,29 +133,34 @@ void syncFolder(const fs::path& folder)
 // systems), written in full, then renamed over the old file: a crash at any
 // point leaves either the old or the new file whole. With `sync` the data and
 // then the rename reach the disk before it returns.
-bool writeAtomically(const std::string& path, const std::string& text, bool sync)
+std::string writeAtomically(const std::string& path, const std::string& text, bool sync)
 {
     const fs::path folder = fs::path(path).parent_path();
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error) return false;
+    if (error) return std::string("cannot make the folder: ").append(error.message());
 
     std::string temp = path + kTempInfix + "XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    bool written = writeAll(fd, text) && (!sync || ::fsync(fd) == 0);
-    written = ::close(fd) == 0 && written;
-    if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (fd < 0) return systemReason(errno);
+    std::string failure = writeAll(fd, text);
+    if (failure.empty() && sync && ::fsync(fd) != 0) failure = systemReason(errno);
+    if (::close(fd) != 0 && failure.empty()) failure = systemReason(errno);
+    if (failure.empty() && ::rename(temp.c_str(), path.c_str()) != 0) failure = systemReason(errno);
+    if (!failure.empty()) {
         ::unlink(temp.c_str());
-        return false;
+        return failure;
     }
     if (sync) syncFolder(folder);
-    return true;
+    return {};
 }
 
-bool writeDurably(const std::string& path, const std::string& text) { return writeAtomically(path, text, true); }
+std::string writeDurably(const std::string& path, const std::string& text) { return writeAtomically(path, text, true); }
 
-bool writeScratch(const std::string& path, const std::string& text) { return writeAtomically(path, text, false); }
+std::string writeScratch(const std::string& path, const std::string& text)
+{
+    return writeAtomically(path, text, false);
+}
 
 } // namespace
 
@@ -129,43 +188,132 @@ void UserStore::openAt(const std::string& folder, Durability durability)
     // Whatever was handed over for the old file reaches it first.
     writer_.wait();
     writer_.clearFailure();
+    unlockFolder();
+    clearProblems();
     // A scratch write does not wait for the disk, so a thread would cost
     // more than it saves.
     const bool durable = durability == Durability::Durable;
-    writer_.setWriteFile(durable ? &writeDurably : &writeScratch, !durable);
+    const StoreWriter::WriteFile write = durable ? &writeDurably : &writeScratch;
+    writer_.setWriteFile(writeOverride_ != nullptr ? writeOverride_ : write, !durable);
     persist_ = nullptr;
     path_ = folder.empty() ? std::string() : (fs::path(folder) / kFileName).string();
+    if (!folder.empty()) lockFolder(folder);
     load();
 }
 
-void UserStore::openWith(const std::string& text, Persist persist)
+void UserStore::openInMemory(const std::string& why)
 {
+    openAt("");
+    refuseSaves(SaveProblem::CannotSave, why);
+}
+
+void UserStore::openWith(const std::string& text, Persist persist, SetAside setAside)
+{
+    writer_.wait();
+    unlockFolder();
+    clearProblems();
     path_.clear();
     persist_ = std::move(persist);
-    values_ = PlistValue::makeDictionary();
+    persistFailure_.clear();
+    values_ = UserStoreTable();
     dirty_ = false;
     persisted_ = false;
     if (PlistValue root = PlistValue::parse(text); root.isDictionary()) {
-        values_ = std::move(root);
+        values_ = UserStoreTable(root);
         persisted_ = true;
+    } else if (!text.empty() && setAside) {
+        setAside();
     }
+}
+
+void UserStore::persistFinished(const std::string& failure)
+{
+    persistFailure_ = failure;
+    if (!failure.empty()) persisted_ = false;
+    saveProblem();
+}
+
+// The lock is the folder's own (flock on the folder), so nothing is left
+// behind, and the system lets go of it when its holder ends, even killed.
+// A file system without locks leaves the folder unlocked: the store still
+// saves, as it did before there were locks.
+void UserStore::lockFolder(const std::string& folder)
+{
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        lockFd_ = fd;
+        return;
+    }
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) {
+        refuseSaves(SaveProblem::AnotherCopy, std::string("another copy of the game is using ")
+                                                  .append(folder)
+                                                  .append(": this copy plays without saving its progress"));
+    }
+}
+
+void UserStore::unlockFolder()
+{
+    if (lockFd_ < 0) return;
+    ::close(lockFd_);
+    lockFd_ = -1;
+}
+
+void UserStore::refuseSaves(SaveProblem problem, std::string why)
+{
+    fixedProblem_ = problem;
+    fixedWhy_ = std::move(why);
+}
+
+// A new open starts with nothing said: a problem that is still there is
+// said again.
+void UserStore::clearProblems()
+{
+    fixedProblem_ = SaveProblem::None;
+    fixedWhy_.clear();
+    saidProblem_ = SaveProblem::None;
+    saidWhy_.clear();
 }
 
 void UserStore::load()
 {
-    values_ = PlistValue::makeDictionary();
+    values_ = UserStoreTable();
     dirty_ = false;
     if (path_.empty()) return;
-    removeLeftoverTemporaries();
-    std::error_code error;
-    if (!fs::exists(fs::symlink_status(path_, error))) return;
-    PlistValue root = PlistValue::readFile(path_);
-    if (root.isDictionary()) {
-        values_ = std::move(root);
+    // The temporary file of another copy's flush is not litter, nor is its
+    // store ours to set aside.
+    const bool owner = saves();
+    if (owner) removeLeftoverTemporaries();
+    const FileRead read = (readFile_ != nullptr ? readFile_ : &readStoreFile)(path_);
+    switch (read.result) {
+    case FileRead::Result::Missing:
         return;
+    case FileRead::Result::CannotRead:
+        // Unlike a broken file this may hold the player's progress, which a
+        // fresh store would replace: it stays, and nothing is saved over it.
+        if (owner) {
+            refuseSaves(SaveProblem::Unreadable, std::string("cannot read ")
+                                                     .append(path_)
+                                                     .append(" (")
+                                                     .append(read.why)
+                                                     .append("): it is left as it is, and progress is not saved"));
+        }
+        return;
+    case FileRead::Result::Read:
+        if (PlistValue root = PlistValue::parse(read.text); root.isDictionary()) {
+            values_ = UserStoreTable(root);
+            return;
+        }
+        break;
+    case FileRead::Result::NotAFile:
+        break;
     }
     // Keep the broken file for inspection; the next flush writes a fresh one.
-    setAsideCorrupt(path_);
+    if (owner) setAsideCorrupt(path_);
 }
 
 // A flush that was cut short leaves its temporary file behind; the real file
@@ -211,13 +359,28 @@ void UserStore::store(const std::string& key, PlistValue value)
 bool UserStore::flush()
 {
     if (persist_) {
+        if (!saves()) {
+            saveProblem();
+            return false;
+        }
         if (!dirty_ && persisted_) return true;
-        if (!persist_(values_.toReadableText())) return false;
-        persisted_ = true;
-        dirty_ = false;
-        return true;
+        const Persisted result = persist_(UserStoreTable::toDictionary(values_.snapshot()).toReadableText());
+        // A save still under way leaves the last outcome standing until
+        // persistFinished() brings its own.
+        if (result == Persisted::Kept) persistFailure_.clear();
+        if (result == Persisted::Refused) persistFailure_ = "the browser's storage refused it";
+        const bool handedOver = result != Persisted::Refused;
+        if (handedOver) {
+            persisted_ = true;
+            dirty_ = false;
+        }
+        saveProblem();
+        return handedOver;
     }
-    if (path_.empty()) return false;
+    if (path_.empty() || !saves()) {
+        saveProblem();
+        return false;
+    }
     flushInBackground();
     return waitForWrites();
 }
@@ -230,13 +393,51 @@ void UserStore::flushInBackground()
         flush();
         return;
     }
-    if (path_.empty()) return;
+    // A failed write of before is said now, at the next save.
+    saveProblem();
+    if (path_.empty() || !saves()) return;
     std::error_code error;
     if (!dirty_ && !writer_.lastWriteFailed() && fs::is_regular_file(path_, error)) return;
-    writer_.submit(path_, values_.toReadableText());
+    // The snapshot shares the values; making the text is the writer's work.
+    writer_.submit(path_,
+                   [snapshot = values_.snapshot()] { return UserStoreTable::toDictionary(snapshot).toReadableText(); });
     dirty_ = false;
 }
 
-bool UserStore::waitForWrites() { return writer_.wait(); }
+bool UserStore::waitForWrites()
+{
+    const bool written = writer_.wait();
+    saveProblem();
+    return written && saves();
+}
+
+UserStore::SaveProblem UserStore::saveProblem()
+{
+    SaveProblem problem = fixedProblem_;
+    std::string why = fixedWhy_;
+    if (problem == SaveProblem::None) {
+        const std::string failure = persist_ ? persistFailure_ : writer_.lastFailure();
+        if (!failure.empty()) {
+            problem = SaveProblem::CannotSave;
+            why = "cannot save progress";
+            if (!path_.empty()) why.append(" to ").append(path_);
+            why.append(" (").append(failure).append("): it is tried again at every save");
+        }
+    }
+    if (problem != saidProblem_ || why != saidWhy_) {
+        if (problem != SaveProblem::None || saidProblem_ == SaveProblem::CannotSave) {
+            const std::string line = problem != SaveProblem::None ? why : "progress is saved again";
+            if (report_)
+                report_(line);
+            else
+                std::fprintf(stderr, "%s\n", line.c_str());
+        }
+        saidProblem_ = problem;
+        saidWhy_ = why;
+    }
+    return problem;
+}
+
+void UserStore::setReport(Report report) { report_ = std::move(report); }
 
 } // namespace eng

@@ -10,6 +10,7 @@
 #include "platform/DesktopOptions.h"
 #include "platform/FullscreenSwitch.h"
 #include "platform/PresenterChoice.h"
+#include "platform/QuitSignals.h"
 #include "platform/WindowMemory.h"
 #include "render/Renderer.h"
 
@@ -58,6 +59,23 @@ void setWindowIcon(SDL_Window* window, const std::string& iconFile)
     SDL_FreeSurface(icon);
 }
 
+// The store says its problems (another copy, an unreadable file, a failed
+// save) on standard error under the program's name; those known at once are
+// said at once.
+void openStore(const std::string& programName)
+{
+    UserStore& store = UserStore::instance();
+    store.setReport([programName](const std::string& line) {
+        std::fprintf(stderr, "%s: %s\n", programName.c_str(), line.c_str());
+    });
+    const std::string folder = UserStore::defaultDirectory(programName);
+    if (folder.empty())
+        store.openInMemory("no folder to save progress in (neither XDG_DATA_HOME nor a home folder is known)");
+    else
+        store.openAt(folder);
+    (void)store.saveProblem();
+}
+
 void installAudio()
 {
     SDL_InitSubSystem(SDL_INIT_AUDIO);
@@ -95,6 +113,8 @@ class DesktopSession {
             SDL_Event event;
             while (SDL_PollEvent(&event))
                 handle(event);
+            // A hang-up or termination ends the game as closing it does.
+            if (QuitSignals::requested()) running_ = false;
             if (!running_) break;
             // Polled as well as told: without a window manager, or on a
             // display change, the drawable can change size with no event.
@@ -285,6 +305,9 @@ int runDesktop(Application& app, int argc, char** argv, const AppIdentity& ident
     FileUtils::instance().setSearchPaths(assetSearchPaths(identity));
     if (!hasRequiredFile(identity)) return 1;
 
+    // Ours, not SDL's, which leave SIGHUP to end the game unsaved.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    QuitSignals::install();
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0 || !hasDisplay()) {
@@ -294,7 +317,7 @@ int runDesktop(Application& app, int argc, char** argv, const AppIdentity& ident
         return 1;
     }
 
-    UserStore::instance().openAt(UserStore::defaultDirectory(identity.programName));
+    openStore(identity.programName);
     const WindowState state = WindowMemory::recall(UserStore::instance(), options);
     SDL_Window* window = SDL_CreateWindow(identity.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           state.width, state.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -16,26 +16,39 @@
 #include <memory>
 #include <string>
 
-// localStorage may be missing or refuse (private mode, quota): the store then
-// starts empty and a flush reports failure.
+// The page's store (web/shell/store.js) has read every saved text before the
+// game starts, taken the store's lock or found another page holding it.
+// Saves go to IndexedDB and end later: eng_store_saved() says how.
 EM_JS(char*, eng_store_read, (const char* key), {
-    let text = "";
-    try {
-        text = window.localStorage.getItem(UTF8ToString(key)) || "";
-    } catch (e) {
-    }
+    const store = Module.engStore;
+    const text = store ? store.read(UTF8ToString(key)) : "";
     const size = lengthBytesUTF8(text) + 1;
     const out = _malloc(size);
     stringToUTF8(text, out, size);
     return out;
 });
+// 0: refused at once; 1: kept already (no IndexedDB: the page's fallback);
+// 2: started, eng_store_saved() follows.
 EM_JS(int, eng_store_write, (const char* key, const char* text), {
-    try {
-        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
-        return 1;
-    } catch (e) {
-        return 0;
-    }
+    const store = Module.engStore;
+    return store ? store.save(UTF8ToString(key), UTF8ToString(text)) : 0;
+});
+EM_JS(void, eng_store_set_aside, (const char* key), {
+    if (Module.engStore) Module.engStore.setAside(UTF8ToString(key));
+});
+// 0: this page saves; 1: another page holds the store; 2: the saved texts
+// could not be read.
+EM_JS(int, eng_store_refusal, (), {
+    const store = Module.engStore;
+    if (!store) return 0;
+    return store.owner ? (store.readFailure ? 2 : 0) : 1;
+});
+EM_JS(char*, eng_store_read_failure, (), {
+    const text = (Module.engStore && Module.engStore.readFailure) || "";
+    const size = lengthBytesUTF8(text) + 1;
+    const out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
 });
 EM_JS(double, eng_now_seconds, (), { return performance.now() / 1000; });
 
@@ -120,6 +133,43 @@ WebSession* session = nullptr;
 
 void runSessionFrame(void* running) { static_cast<WebSession*>(running)->frame(); }
 
+void openPageStore(const std::string& key)
+{
+    UserStore& store = UserStore::instance();
+    const int refusal = eng_store_refusal();
+    char* saved = eng_store_read(key.c_str());
+    // Only the page holding the store sets aside what it cannot read.
+    UserStore::SetAside setAside = nullptr;
+    if (refusal == 0) setAside = [key] { eng_store_set_aside(key.c_str()); };
+    store.openWith(
+        saved,
+        [key](const std::string& text) {
+            switch (eng_store_write(key.c_str(), text.c_str())) {
+            case 1:
+                return UserStore::Persisted::Kept;
+            case 2:
+                return UserStore::Persisted::Started;
+            default:
+                return UserStore::Persisted::Refused;
+            }
+        },
+        setAside);
+    std::free(saved);
+    if (refusal == 1) {
+        store.refuseSaves(UserStore::SaveProblem::AnotherCopy,
+                          "another page of the game holds the saved game: this one plays without saving");
+    } else if (refusal == 2) {
+        char* why = eng_store_read_failure();
+        store.refuseSaves(UserStore::SaveProblem::Unreadable, std::string("the saved game cannot be read (")
+                                                                  .append(why)
+                                                                  .append("): it is left as it "
+                                                                          "is, and progress is "
+                                                                          "not saved"));
+        std::free(why);
+    }
+    (void)store.saveProblem();
+}
+
 } // namespace
 
 std::string webStoreKey(const AppIdentity& identity) { return identity.programName + ".store"; }
@@ -128,11 +178,7 @@ bool runWeb(Application& app, const AppIdentity& identity)
 {
     FileUtils::instance().setSearchPaths(assetSearchPaths(identity));
     AudioEngine::install(std::make_unique<WebAudioEngine>());
-    const std::string key = webStoreKey(identity);
-    char* saved = eng_store_read(key.c_str());
-    UserStore::instance().openWith(
-        saved, [key](const std::string& text) { return eng_store_write(key.c_str(), text.c_str()) != 0; });
-    std::free(saved);
+    openPageStore(webStoreKey(identity));
     static WebSession running(app);
     session = &running;
     if (!app.applicationDidFinishLaunching()) return false;
@@ -207,6 +253,9 @@ EMSCRIPTEN_KEEPALIVE void eng_resize()
 {
     if (session != nullptr) session->resize();
 }
+
+// How the last save the page started ended: empty when it is on disk.
+EMSCRIPTEN_KEEPALIVE void eng_store_saved(const char* failure) { eng::UserStore::instance().persistFinished(failure); }
 
 EMSCRIPTEN_KEEPALIVE void eng_visibility(int hidden)
 {

@@ -38,12 +38,13 @@ constexpr double kFrameInterval = 1.0 / 60.0;
 void GameApplication::loadDefaults()
 {
     eng::UserStore& store = eng::UserStore::instance();
-    // Later runs still write any default that is missing (a store written by
-    // an older version may lack some), but never touch a value that is there.
-    // All of them reach the disk in one write, handed to the writer thread.
-    const bool initialized = store.getBool(storekeys::kInitialized);
+    // Only what is missing is written, on the first run and after it: a
+    // store written by an older version may lack some keys, and one that
+    // lost "Initialized" (edited by hand, cut short) still holds progress
+    // that a default must never replace. All of them reach the disk in one
+    // write, handed to the writer thread.
     const auto writeDefault = [&](const std::string& key, DefaultSetting::Kind kind, int value) {
-        if (initialized && store.hasKey(key)) return;
+        if (store.hasKey(key)) return;
         if (kind == DefaultSetting::Bool)
             store.setBool(key, value != 0);
         else

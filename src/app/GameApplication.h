@@ -14,8 +14,8 @@ class GameApplication : public eng::Application {
     // music stays paused until the menu resumes it.
     void applicationWillEnterForeground() override;
 
-    // Writes the first-run settings unless "Initialized" is already true,
-    // and any that are missing, in one flush.
+    // Writes every first-run setting that is missing (all of them on the
+    // first run), never one that is there, in one flush.
     static void loadDefaults();
 
     // Before launch: the autopilot plays the whole game (off by default).

@@ -5,6 +5,7 @@
 #include "manager/Progress.h"
 #include "manager/Settings.h"
 #include "scenes/SceneSprites.h"
+#include "ui/SaveProblemLine.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -58,6 +59,10 @@ bool TitleLayer::init()
     screenSize = GameManager::sharedGameManager()->contentSize();
     buildMainScreen();
     buildOptionsScreen();
+    // At the top, above the title.
+    const eng::Vec2 lineCentre{float(int(screenSize.width / 2)), screenSize.height - 8};
+    if (eng::RefPtr<SaveProblemLine> line = SaveProblemLine::create(lineCentre))
+        addChild(line.get(), SaveProblemLine::kZ);
     // The whole screen starts the game: this catches every tap the menus
     // (which come first) do not take, also on Start while its blink hides it.
     setTouchEnabled(true);

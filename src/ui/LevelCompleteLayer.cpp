@@ -5,6 +5,7 @@
 #include "manager/Progress.h"
 #include "render/LabelBMFont.h"
 #include "render/Sprite.h"
+#include "ui/SaveProblemLine.h"
 
 #include <cstdio>
 #include <cstring>
@@ -57,6 +58,10 @@ bool LevelCompleteLayer::init()
     showBanner();
     rateLevel();
     showStars();
+    // Said under the stars, which were just stored, if they could not be.
+    const eng::Vec2 lineCentre{float(int(screenSize.width / 2)), screenSize.height / 2 - 32};
+    if (eng::RefPtr<SaveProblemLine> line = SaveProblemLine::create(lineCentre))
+        addChild(line.get(), SaveProblemLine::kZ);
     schedule(&LevelCompleteLayer::fuelPoints, kTallyDelay);
     return true;
 }

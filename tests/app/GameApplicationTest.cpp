@@ -110,6 +110,28 @@ TEST_F(GameApplicationTest, LaterRunsKeepStoredValuesAndFillOnlyKeysACutShortFir
     EXPECT_FALSE(store().getBool("SoundsEnabled"));
 }
 
+// A store that lost "Initialized" still holds the player's progress: only
+// the keys it lacks are written.
+TEST_F(GameApplicationTest, AStoreWithoutInitializedKeepsItsValuesAndGetsOnlyTheMissingKeys)
+{
+    store().setInt("Area1-1", 3);
+    store().setInt("RestoreAreaA", 4);
+    store().setBool("SoundsEnabled", false);
+    store().setBool("GameOver", false);
+    store().flush();
+
+    GameApplication::loadDefaults();
+    store().waitForWrites();
+    store().openAt(storeDir().string());
+    EXPECT_EQ(store().getInt("Area1-1"), 3);
+    EXPECT_EQ(store().getInt("RestoreAreaA"), 4);
+    EXPECT_FALSE(store().getBool("SoundsEnabled"));
+    EXPECT_FALSE(store().getBool("GameOver"));
+    EXPECT_TRUE(store().getBool("Initialized"));
+    EXPECT_EQ(store().getInt("RestoreLives"), 5);
+    EXPECT_TRUE(store().hasKey("Area8-4"));
+}
+
 TEST_F(GameApplicationTest, LaunchWritesDefaultsSetsTheFrameRateAndStartsLoading)
 {
     eng::Director::instance().setAnimationInterval(0.5);

@@ -123,7 +123,7 @@ test('the pause button pauses the game and the pause menu opens', async () => {
 });
 
 test('a game in progress survives a reload: the page resumes the level, not the story', async () => {
-  const saved = await page.evaluate(() => localStorage.getItem('astrorescue.store'));
+  const saved = await page.evaluate(() => Module.engStore.read('astrorescue.store'));
   assert.equal(JSON.parse(saved).RestoreAreaA, 1);
   await page.reload({ waitUntil: 'load' });
   const resumed = await waitForState(page, (s) => s.scene !== 'kLoadingScene', { what: 'the scene after the logo' });
@@ -133,13 +133,15 @@ test('a game in progress survives a reload: the page resumes the level, not the 
 
 test('hiding the page stores the game and pauses it: the pause menu is up on return', async () => {
   await waitForState(page, (s) => s.scene === 'kGameScene' && s.pauseMenu === false && !s.paused, { what: 'play' });
-  await page.evaluate(() => localStorage.removeItem('astrorescue.store'));
+  const savedBefore = await page.evaluate(() => Module.engStore.saved);
   const setHidden = (hidden) => page.evaluate((hidden) => {
     Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
     document.dispatchEvent(new Event('visibilitychange'));
   }, hidden);
   await setHidden(true);
-  const stored = await page.evaluate(() => localStorage.getItem('astrorescue.store'));
+  await page.waitForFunction((before) => Module.engStore.pending === 0 && Module.engStore.saved > before, {},
+                             savedBefore);
+  const stored = await page.evaluate(() => Module.engStore.read('astrorescue.store'));
   assert.ok(stored && JSON.parse(stored).Initialized, 'the store is written whole when the page hides');
   await setHidden(false);
   const back = await waitForState(page, (s) => s.pauseMenu === true, { what: 'the pause menu after the return' });

@@ -5,12 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -25,9 +32,21 @@ std::string fileText(const fs::path& file)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Every test opens the one store in its own fresh folder.
+// Every test opens the one store in its own fresh folder, and catches what
+// the store says.
 class UserStoreTest : public ::testing::Test {
   protected:
+    void SetUp() override
+    {
+        store().setReport([this](const std::string& line) { said.push_back(line); });
+    }
+    void TearDown() override
+    {
+        store().setReadFile(nullptr);
+        store().setWriteFile(nullptr);
+        store().openAt("");
+        store().setReport(nullptr);
+    }
     UserStore& store() { return UserStore::instance(); }
     fs::path settingsFile() const { return folder / "settings.plist"; }
     void reopen() { store().openAt(folder.path().string()); }
@@ -45,6 +64,7 @@ class UserStoreTest : public ::testing::Test {
     void writeSettings(const PlistValue& values) const { folder.write("settings.plist", values.toXml()); }
 
     TempFolder folder;
+    std::vector<std::string> said;
 };
 
 TEST_F(UserStoreTest, ValuesSurviveAFlushAndAReload)
@@ -170,6 +190,260 @@ TEST_F(UserStoreTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty)
     }
 }
 
+// What is not a file at all is set aside like a broken file; none of it may
+// hang the start (a FIFO with no writer) or be followed elsewhere.
+TEST_F(UserStoreTest, WhatIsNotAFileIsSetAsideToo)
+{
+    folder.write("elsewhere.plist", PlistValue::makeDictionary({{"GameOver", PlistValue::makeBoolean(false)}}).toXml());
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& settings, const fs::path& elsewhere);
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& settings, const fs::path&) { fs::create_directory(settings); }},
+        {"a FIFO", [](const fs::path& settings, const fs::path&) { ::mkfifo(settings.c_str(), 0600); }},
+        {"a link to nowhere",
+         [](const fs::path& settings, const fs::path&) { fs::create_symlink("/nowhere/at/all", settings); }},
+        {"a link to a link to itself",
+         [](const fs::path& settings, const fs::path&) { fs::create_symlink(settings, settings); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder / "settings.plist.corrupt");
+        c.make(settingsFile(), folder / "elsewhere.plist");
+        reopen();
+        EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::None) << c.what;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(settingsFile()))) << c.what;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(folder / "settings.plist.corrupt"))) << c.what;
+        store().setBool("GameOver", true);
+        EXPECT_TRUE(store().flush()) << c.what;
+        fs::remove(settingsFile());
+    }
+    // A link to a good store is read through.
+    fs::create_symlink(folder / "elsewhere.plist", settingsFile());
+    reopen();
+    EXPECT_TRUE(store().hasKey("GameOver"));
+}
+
+// A store that is there but cannot be read may hold the player's progress:
+// unlike a broken one it stays as it is, nothing is saved over it, and the
+// game is told why, once. The readers stand in for a file that cannot be
+// opened, as the superuser (who reads a file of mode 000) never sees.
+TEST_F(UserStoreTest, AStoreThatCannotBeReadIsLeftAloneAndNeverSavedOver)
+{
+    struct Case {
+        const char* what;
+        UserStore::ReadFile read;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"refused",
+         [](const std::string&) {
+             return UserStore::FileRead{UserStore::FileRead::Result::CannotRead, {}, std::strerror(EACCES)};
+         },
+         std::strerror(EACCES)},
+        {"read error",
+         [](const std::string&) {
+             return UserStore::FileRead{UserStore::FileRead::Result::CannotRead, {}, std::strerror(EIO)};
+         },
+         std::strerror(EIO)},
+    };
+    const std::string progress = PlistValue::makeDictionary({{"Area1-1", PlistValue::makeInteger(3)}}).toXml();
+    for (const Case& c : cases) {
+        said.clear();
+        folder.write("settings.plist", progress);
+        store().setReadFile(c.read);
+        reopen();
+        EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::Unreadable) << c.what;
+        EXPECT_FALSE(store().hasKey("Area1-1")) << c.what;
+        store().setInt("Area1-1", 0);
+        EXPECT_FALSE(store().flush()) << c.what;
+        store().flushInBackground();
+        EXPECT_FALSE(store().waitForWrites()) << c.what;
+        EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::Unreadable) << c.what;
+        ASSERT_EQ(said.size(), 1U) << c.what << ": said once";
+        EXPECT_NE(said[0].find(settingsFile().string()), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find(c.reason), std::string::npos) << said[0];
+        EXPECT_EQ(fileText(settingsFile()), progress) << c.what << ": left as it was";
+        EXPECT_TRUE(litter().empty()) << c.what << ": nothing set aside";
+
+        // Once it can be read again, the progress is there.
+        store().setReadFile(nullptr);
+        reopen();
+        EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::None) << c.what;
+        EXPECT_EQ(store().getInt("Area1-1"), 3) << c.what;
+    }
+}
+
+// The real file system's side of the case above: a store of mode 000 is
+// one that cannot be opened, not one that is broken.
+TEST_F(UserStoreTest, AStoreOfModeZeroIsLeftAlone)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads a file of mode 000; the stand-in readers cover it";
+    const std::string progress = PlistValue::makeDictionary({{"Area1-1", PlistValue::makeInteger(3)}}).toXml();
+    folder.write("settings.plist", progress);
+    fs::permissions(settingsFile(), fs::perms::none);
+    reopen();
+    EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::Unreadable);
+    store().setInt("Area1-1", 0);
+    EXPECT_FALSE(store().flush());
+    ASSERT_EQ(said.size(), 1U);
+    EXPECT_NE(said[0].find(std::strerror(EACCES)), std::string::npos) << said[0];
+    fs::permissions(settingsFile(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fileText(settingsFile()), progress);
+    EXPECT_TRUE(litter().empty());
+}
+
+// Two copies on one folder: the second reads the store but never saves, so
+// what the first earns is not overwritten when the second closes.
+TEST_F(UserStoreTest, ASecondCopyOnTheFolderReadsButNeverSaves)
+{
+    reopen();
+    store().setInt("Area1-1", 2);
+    ASSERT_TRUE(store().flush());
+    store().openAt("");
+    // The first copy: a lock of its own on the folder.
+    const int first = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(first, LOCK_EX | LOCK_NB), 0);
+    folder.write("settings.plist.tmp-Ab12Cd", "the first copy's flush in progress");
+
+    reopen();
+    EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::AnotherCopy);
+    EXPECT_EQ(store().getInt("Area1-1"), 2);
+    store().setInt("Area1-1", 0);
+    EXPECT_FALSE(store().flush());
+    store().flushInBackground();
+    EXPECT_FALSE(store().waitForWrites());
+    ASSERT_EQ(said.size(), 1U);
+    EXPECT_NE(said[0].find("another copy"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find(folder.path().string()), std::string::npos) << said[0];
+    EXPECT_TRUE(fs::exists(folder / "settings.plist.tmp-Ab12Cd")) << "not litter while the first copy runs";
+    store().openAt("");
+    EXPECT_EQ(PlistValue::readFile(settingsFile().string())["Area1-1"].asInt(), 2);
+
+    // A broken store is not the second copy's to set aside either.
+    folder.write("settings.plist", "broken");
+    reopen();
+    EXPECT_EQ(fileText(settingsFile()), "broken");
+    EXPECT_FALSE(fs::exists(folder / "settings.plist.corrupt"));
+
+    // When the first copy ends, the folder is free.
+    ::close(first);
+    reopen();
+    EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::None);
+    store().setInt("Area1-1", 1);
+    EXPECT_TRUE(store().flush());
+}
+
+// Stands in for a disk that is full until told otherwise.
+struct FullDisk {
+    static inline bool full = true;
+    static inline int writes = 0;
+    static std::string write(const std::string& path, const std::string& text)
+    {
+        ++writes;
+        if (full) return std::strerror(ENOSPC);
+        std::ofstream(path, std::ios::binary) << text;
+        return {};
+    }
+};
+
+// A failed save is said once (however many saves fail after it), every save
+// tries again, and the values reach the disk once one can be written.
+TEST_F(UserStoreTest, ASaveThatFailsIsSaidOnceAndTriedAgainAtEverySave)
+{
+    FullDisk::full = true;
+    FullDisk::writes = 0;
+    store().setWriteFile(&FullDisk::write);
+    reopen();
+    store().setInt("Area1-1", 2);
+    EXPECT_FALSE(store().flush());
+    store().flushInBackground();
+    EXPECT_FALSE(store().waitForWrites());
+    store().setInt("Area1-2", 1);
+    store().flushInBackground();
+    EXPECT_FALSE(store().waitForWrites());
+    EXPECT_EQ(FullDisk::writes, 3) << "every save tries";
+    EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::CannotSave);
+    ASSERT_EQ(said.size(), 1U);
+    EXPECT_NE(said[0].find(std::strerror(ENOSPC)), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find(settingsFile().string()), std::string::npos) << said[0];
+
+    FullDisk::full = false;
+    store().flushInBackground();
+    EXPECT_TRUE(store().waitForWrites());
+    EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::None);
+    EXPECT_EQ(said.size(), 2U) << "saving again is said too";
+    store().setWriteFile(nullptr);
+    reopen();
+    EXPECT_EQ(store().getInt("Area1-1"), 2);
+    EXPECT_EQ(store().getInt("Area1-2"), 1);
+}
+
+// Stands in for a slow disk: each write waits until it is let through.
+struct SlowDisk {
+    static inline std::mutex mutex;
+    static inline std::condition_variable changed;
+    static inline bool open = false, writing = false;
+    static std::string write(const std::string& path, const std::string& text)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        writing = true;
+        changed.notify_all();
+        changed.wait(lock, [] { return open; });
+        std::ofstream(path, std::ios::binary) << text;
+        return {};
+    }
+    static void let(bool through)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        open = through;
+        changed.notify_all();
+    }
+};
+
+// The game goes on changing values while the writer thread saves: the file
+// gets the values as they were when the save was handed over, whole.
+TEST_F(UserStoreTest, ASaveWritesTheValuesAsTheyWereWhenItWasHandedOver)
+{
+    SlowDisk::let(false);
+    SlowDisk::writing = false;
+    store().setWriteFile(&SlowDisk::write);
+    reopen();
+    for (int i = 0; i < 3000; ++i)
+        store().setInt("Key" + std::to_string(i), i);
+    store().setString("CurrentBGM", std::string(100000, 'a'));
+    store().flushInBackground();
+    {
+        std::unique_lock<std::mutex> lock(SlowDisk::mutex);
+        SlowDisk::changed.wait(lock, [] { return SlowDisk::writing; });
+    }
+    for (int i = 0; i < 3000; ++i)
+        store().setInt("Key" + std::to_string(i), -i);
+    store().setString("CurrentBGM", "later");
+    store().setBool("Later", true);
+    SlowDisk::let(true);
+    ASSERT_TRUE(store().waitForWrites());
+
+    const PlistValue file = PlistValue::readFile(settingsFile().string());
+    EXPECT_EQ(file.size(), 3001U);
+    for (int i = 0; i < 3000; ++i)
+        ASSERT_EQ(file["Key" + std::to_string(i)].asInt(), i) << i;
+    EXPECT_EQ(file["CurrentBGM"].asString(), std::string(100000, 'a'));
+    EXPECT_EQ(store().getInt("Key7"), -7);
+    EXPECT_EQ(store().getString("CurrentBGM"), "later");
+}
+
+TEST_F(UserStoreTest, WithNowhereToSaveTheStoreSaysSoAndKeepsItsValues)
+{
+    store().openInMemory("no folder to save progress in: neither XDG_DATA_HOME nor HOME is set");
+    store().setInt("Area1-1", 3);
+    EXPECT_FALSE(store().flush());
+    store().flushInBackground();
+    EXPECT_EQ(store().getInt("Area1-1"), 3);
+    EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::CannotSave);
+    EXPECT_EQ(said, std::vector<std::string>{"no folder to save progress in: neither XDG_DATA_HOME nor HOME is set"});
+}
+
 TEST_F(UserStoreTest, InterruptedFlushLeavesTheOldSettingsReadable)
 {
     reopen();
@@ -244,10 +518,13 @@ TEST_F(UserStoreTest, FlushThatCannotWriteReturnsFalseAndKeepsTheValues)
         "/proc/self",          // a folder nobody may create files in, not even the superuser
     };
     for (const char* storeFolder : storeFolders) {
+        said.clear();
         store().openAt((folder / storeFolder).string());
         store().setBool("MusicEnabled", true);
         EXPECT_FALSE(store().flush()) << storeFolder;
         EXPECT_TRUE(store().getBool("MusicEnabled")) << storeFolder;
+        EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::CannotSave) << storeFolder;
+        EXPECT_EQ(said.size(), 1U) << storeFolder;
     }
     EXPECT_EQ(fileText(folder / "blocker"), "x");
 }
@@ -300,6 +577,7 @@ TEST_F(UserStoreTest, ReadOnlyFolderMakesFlushFail)
     fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
     store().setInt("RestoreAreaA", 3);
     EXPECT_FALSE(store().flush());
+    EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::CannotSave);
     fs::permissions(folder.path(), fs::perms::owner_all);
     reopen();
     EXPECT_EQ(store().getInt("RestoreAreaA"), 2);
@@ -364,20 +642,34 @@ TEST(UserStoreDefaultDirectory, FollowsXdgDataHomeElseTheHomeFolder)
 // The browser's store: the saved text in, the whole store out on flush.
 class SavedTextStoreTest : public ::testing::Test {
   protected:
-    void TearDown() override { UserStore::instance().openAt(""); }
+    void SetUp() override
+    {
+        UserStore::instance().setReport([this](const std::string& line) { said.push_back(line); });
+    }
+    void TearDown() override
+    {
+        UserStore::instance().openAt("");
+        UserStore::instance().setReport(nullptr);
+    }
     void open(const std::string& text)
     {
-        UserStore::instance().openWith(text, [this](const std::string& whole) {
-            ++saves;
-            if (!accept) return false;
-            saved = whole;
-            return true;
-        });
+        UserStore::instance().openWith(
+            text,
+            [this](const std::string& whole) {
+                ++saves;
+                if (!accept) return UserStore::Persisted::Refused;
+                saved = whole;
+                return later ? UserStore::Persisted::Started : UserStore::Persisted::Kept;
+            },
+            [this] { ++setAside; });
     }
     UserStore& store() { return UserStore::instance(); }
     std::string saved;
     int saves = 0;
+    int setAside = 0;
     bool accept = true;
+    bool later = false; // saves end later, as the browser's do
+    std::vector<std::string> said;
 };
 
 TEST_F(SavedTextStoreTest, FlushHandsOverTheWholeStoreWhichReadsBack)
@@ -400,16 +692,70 @@ TEST_F(SavedTextStoreTest, FlushHandsOverTheWholeStoreWhichReadsBack)
     EXPECT_EQ(saves, 2);
 }
 
-TEST_F(SavedTextStoreTest, UnreadableTextStartsEmptyAndIsReplacedOnTheFirstFlush)
+// The owner keeps what is set aside (the browser the last three copies); it
+// must be asked before the first flush replaces the text.
+TEST_F(SavedTextStoreTest, UnreadableTextIsSetAsideStartsEmptyAndIsReplacedOnTheFirstFlush)
 {
     for (const char* text : {"{\"RestoreAreaA\": ", "[1, 2]", "not a store", "\x01\x02"}) {
         saves = 0;
+        setAside = 0;
         open(text);
+        EXPECT_EQ(setAside, 1) << text;
+        EXPECT_EQ(saves, 0) << text;
         EXPECT_FALSE(store().hasKey("RestoreAreaA")) << text;
         EXPECT_TRUE(store().flush()) << text;
         EXPECT_EQ(saves, 1) << text;
         EXPECT_TRUE(PlistValue::parse(saved).isDictionary()) << text;
     }
+}
+
+TEST_F(SavedTextStoreTest, NoSavedTextIsNothingToSetAside)
+{
+    open("");
+    open(PlistValue::makeDictionary({{"Area1-1", PlistValue::makeInteger(1)}}).toJson());
+    EXPECT_EQ(setAside, 0);
+    EXPECT_EQ(store().getInt("Area1-1"), 1);
+}
+
+// The browser's saves end after flush() returns: a failure then (storage
+// full) is said once, the next flush tries again even with nothing changed,
+// and a save that is kept takes the problem away.
+TEST_F(SavedTextStoreTest, ASaveThatFailsLaterIsSaidOnceAndTriedAgain)
+{
+    later = true;
+    open("");
+    store().setInt("Area1-1", 2);
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::None);
+    store().persistFinished("QuotaExceededError");
+    EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::CannotSave);
+    ASSERT_EQ(said.size(), 1U);
+    EXPECT_NE(said[0].find("QuotaExceededError"), std::string::npos) << said[0];
+
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(saves, 2) << "tried again with nothing changed";
+    store().persistFinished("QuotaExceededError");
+    EXPECT_EQ(said.size(), 1U) << "said once";
+    EXPECT_TRUE(store().flush());
+    store().persistFinished("");
+    EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::None);
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(saves, 3) << "nothing left to save";
+}
+
+// Another page holds the store: this one reads it and never saves, nor sets
+// aside what it cannot read.
+TEST_F(SavedTextStoreTest, APageThatDoesNotHoldTheStoreNeverSaves)
+{
+    open(PlistValue::makeDictionary({{"Area1-1", PlistValue::makeInteger(2)}}).toJson());
+    store().refuseSaves(UserStore::SaveProblem::AnotherCopy, "another page of the game holds the store");
+    EXPECT_EQ(store().getInt("Area1-1"), 2);
+    store().setInt("Area1-1", 0);
+    EXPECT_FALSE(store().flush());
+    store().flushInBackground();
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::AnotherCopy);
+    EXPECT_EQ(said, std::vector<std::string>{"another page of the game holds the store"});
 }
 
 TEST_F(SavedTextStoreTest, ARefusedSaveReportsFailureAndIsTriedAgain)
@@ -418,9 +764,11 @@ TEST_F(SavedTextStoreTest, ARefusedSaveReportsFailureAndIsTriedAgain)
     store().setInt("Area1-1", 2);
     accept = false;
     EXPECT_FALSE(store().flush());
+    EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::CannotSave);
     accept = true;
     EXPECT_TRUE(store().flush());
     EXPECT_EQ(saves, 2);
+    EXPECT_EQ(store().saveProblem(), UserStore::SaveProblem::None);
     open(saved);
     EXPECT_EQ(store().getInt("Area1-1"), 2);
 }

@@ -56,15 +56,28 @@ function chromiumOnPath() {
   throw new Error('chromium is not installed (scripts/install-deps.sh installs it)');
 }
 
-export async function launch() {
-  const profile = mkdtempSync(join(tmpdir(), 'astrorescue-chromium-'));
+// A browser on a fresh profile, or on `profile` (kept when it closes, so a
+// browser launched on it again finds what the last one stored). kill() ends
+// the whole browser at once, as a crash or a killed session would.
+export async function launch({ profile: kept } = {}) {
+  const profile = kept || mkdtempSync(join(tmpdir(), 'astrorescue-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: chromiumOnPath(), headless: true, args });
+  const removeProfile = () => { if (!kept) rmSync(profile, { recursive: true, force: true }); };
   return {
     browser,
-    close: async () => { await browser.close(); rmSync(profile, { recursive: true, force: true }); },
+    profile,
+    close: async () => { await browser.close(); removeProfile(); },
+    kill: async () => {
+      const chromium = browser.process();
+      const ended = new Promise((done) => chromium.once('exit', done));
+      // Puppeteer starts it as the leader of its own process group.
+      process.kill(-chromium.pid, 'SIGKILL');
+      await ended;
+      removeProfile();
+    },
   };
 }
 
