@@ -30,6 +30,7 @@ void GameManager::restoreStartValues()
     currentScene = kNoSceneUninitialized;
     state = {};
     audioState = {};
+    records.reset();
     sceneMetrics.reset();
 }
 
@@ -122,6 +123,7 @@ void GameManager::resetVariables()
     state.currentLives = fresh.currentLives;
     state.currentScore = fresh.currentScore;
     state.currentAstronauts = fresh.currentAstronauts;
+    records.gameReset();
     state.autofire = fresh.autofire;
 }
 
@@ -130,4 +132,11 @@ float GameManager::durationBetweenPoints(eng::Vec2 a, eng::Vec2 b, float speed)
     // A speed of zero or less has no duration; moving at once beats dividing by it.
     if (!(speed > 0)) return 0;
     return a.distance(b) / speed;
+}
+
+void GameManager::submitScore() { records.submitScore(state); }
+
+void GameManager::submitAchievement(const char* id)
+{
+    if (id != nullptr) records.unlock(id);
 }
