@@ -28,6 +28,7 @@ void GameManager::restoreStartValues()
     unscheduleSelector(static_cast<eng::TimerSelector>(&GameManager::stopBackgroundTrack));
     unscheduleUpdate();
     currentScene = kNoSceneUninitialized;
+    previousScene = kNoSceneUninitialized;
     state = {};
     audioState = {};
     records.reset();
@@ -37,6 +38,7 @@ void GameManager::restoreStartValues()
 void GameManager::runSceneWithID(SceneTypes id)
 {
     const SceneTypes oldScene = currentScene;
+    previousScene = oldScene;
     currentScene = id;
     fixMetricsForNewScene();
 

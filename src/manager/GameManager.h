@@ -95,6 +95,8 @@ class GameManager : public eng::Node {
     PlayEvents* getPlayEvents() const { return playEvents; }
     bool isGaming() const { return currentScene == kGameScene; }
     SceneTypes getCurrentScene() const { return currentScene; }
+    // The scene before the current one (where the Records screen goes back to).
+    SceneTypes getPreviousScene() const { return previousScene; }
     void pause();
     void registerDeath();
     void registerGameOver();
@@ -160,6 +162,7 @@ class GameManager : public eng::Node {
     PlayEvents* playEvents = nullptr; // borrowed from the running game scene
 
     SceneTypes currentScene = kNoSceneUninitialized;
+    SceneTypes previousScene = kNoSceneUninitialized;
     GameState state;
     AudioState audioState;
     RecordKeeper records;

@@ -61,11 +61,20 @@ class RecordKeeper {
     // The player has entries under the default name and was never asked for one.
     [[nodiscard]] bool wantsName() const;
 
+    // Plays a kept replay (its file name in an entry); false when it cannot.
+    // Whoever can play replays hands the watcher over; until then the
+    // Records screen offers no "watch".
+    using ReplayWatcher = std::function<bool(const std::string& replay)>;
+    void setReplayWatcher(ReplayWatcher watcher) { replayWatcher_ = std::move(watcher); }
+    [[nodiscard]] bool canWatch(const std::string& replay) const { return replayWatcher_ && !replay.empty(); }
+    bool watch(const std::string& replay) const { return canWatch(replay) && replayWatcher_(replay); }
+
   private:
     void follow();
     std::string date() const { return dateSource_ ? dateSource_() : today(); }
 
     DateSource dateSource_;
+    ReplayWatcher replayWatcher_;
     std::optional<RecordsFile> file_;
     Records records_;
     struct Cleared {
