@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -48,13 +49,26 @@ std::string clearTime(int frames)
     return text;
 }
 
-std::string tableLine(std::size_t place, const GameRecord& game)
+// The columns of a table line: text and where it stands (x from the
+// screen's centre, and which of its edges stands there: 0 left, 1 right,
+// 0.5 centre). The letter font is proportional, so every column is a label
+// of its own.
+struct Column {
+    std::string text;
+    float x;
+    float anchor;
+};
+
+std::vector<Column> tableColumns(std::size_t place, const GameRecord& game)
 {
-    char text[96];
-    std::snprintf(text, sizeof text, "%2zu. %-12s %9lld  %s  %2d  %s", place + 1, game.name.c_str(), game.score,
-                  game.ending ? "   " : (std::to_string(game.area) + "-" + std::to_string(game.level)).c_str(),
-                  game.stars, game.date.empty() ? "----------" : game.date.c_str());
-    return text;
+    std::string level = std::to_string(game.area);
+    level += '-';
+    level += std::to_string(game.level);
+    return {
+        {std::to_string(place + 1) + ".", -72, 1}, {game.name, -68, 0},
+        {std::to_string(game.score), 14, 1},       {game.ending ? std::string() : level, 28, 0.5f},
+        {std::to_string(game.stars), 50, 1},       {game.date.empty() ? std::string("----------") : game.date, 56, 0},
+    };
 }
 
 } // namespace
@@ -144,20 +158,20 @@ void RecordsLayer::buildScores(eng::Node* into)
         scenes::addSprite(into, "Records-None.png", {cx, float(int(screenSize.height / 2))});
         return;
     }
-    const std::vector<std::string> lines = scoreLines();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = 0; i < records.games().size(); ++i) {
         const eng::Vec2 centre = cellCentre(int(i));
-        addText(into, lines[i], {cx - 86, centre.y}, {0, 0.5f});
         const GameRecord& game = records.games()[i];
+        for (const Column& column : tableColumns(i, game))
+            addText(into, column.text, {cx + column.x, centre.y}, {column.anchor, 0.5f});
         // The ending instead of a level: its own word, where the level stands.
-        if (game.ending) scenes::addSprite(into, "Records-Ending.png", {cx - 86 + 4 * 28 + 6, centre.y});
+        if (game.ending) scenes::addSprite(into, "Records-Ending.png", {cx + 28, centre.y});
         watchable.push_back(keeper().canWatch(game.replay) ? game.replay : std::string());
         if (watchable.back().empty()) continue;
         eng::RefPtr<eng::MenuItemImage> watch = scenes::makeButton("Records-Watch.png", "Records-Watch-On.png", "",
                                                                    eng::MenuItem::bind(this, &RecordsLayer::watchTap));
         if (!watch) continue;
-        watch->setTag(int(i));
-        if (scenes::addMenu(into, watch.get(), {cx + 94, centre.y}, kButtonZ) != nullptr)
+        // Left of the place: the page's forward arrow stands at the right edge.
+        if (scenes::addMenu(into, watch.get(), {cx - 84, centre.y}, kButtonZ, eng::kNoTag, int(i)) != nullptr)
             watchItems.push_back(watch.get());
     }
 }
@@ -166,8 +180,14 @@ std::vector<std::string> RecordsLayer::scoreLines() const
 {
     std::vector<std::string> lines;
     const Records& records = keeper().records();
-    for (std::size_t i = 0; i < records.games().size(); ++i)
-        lines.push_back(tableLine(i, records.games()[i]));
+    for (std::size_t i = 0; i < records.games().size(); ++i) {
+        std::string line;
+        for (const Column& column : tableColumns(i, records.games()[i])) {
+            if (!line.empty()) line += ' ';
+            line += column.text;
+        }
+        lines.push_back(line);
+    }
     return lines;
 }
 
@@ -277,7 +297,7 @@ eng::Vec2 RecordsLayer::cellCentre(int index) const
         return {cx, top - 10 - 11.0f * float(index)};
     case Page::Levels:
         return {cx - 58 + 40.0f * float(index % GameRules::kLevelsPerArea),
-                top - 10 - 11.0f * float(index / GameRules::kLevelsPerArea)};
+                top - 10 - 12.0f * float(index / GameRules::kLevelsPerArea)};
     case Page::Achievements:
         return {cx + (index < kAchievementRows ? -48.0f : 48.0f), top - 6 - 13.0f * float(index % kAchievementRows)};
     }

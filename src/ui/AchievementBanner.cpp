@@ -3,13 +3,6 @@
 #include "records/Achievements.h"
 #include "render/Sprite.h"
 
-namespace {
-
-constexpr float kWidth = 150;
-constexpr std::uint8_t kBackOpacity = 200;
-
-} // namespace
-
 eng::RefPtr<AchievementBanner> AchievementBanner::create(const std::vector<std::string>& ids, eng::Size screen)
 {
     return eng::createWithInit<AchievementBanner>(ids, screen);
@@ -34,15 +27,9 @@ void AchievementBanner::show()
     const AchievementInfo* info = Achievements::find(ids_[shown_]);
     const float cx = float(int(screen_.width / 2));
     const float top = float(int(screen_.height - kTopMargin));
-    if (eng::RefPtr<eng::Sprite> back = eng::Sprite::createWithSpriteFrameName("Color-Black.png")) {
-        const eng::Size size = back->getContentSize();
-        if (size.width > 0 && size.height > 0) {
-            back->setScaleX(kWidth / size.width);
-            back->setScaleY(kHeight / size.height);
-        }
+    if (eng::RefPtr<eng::Sprite> back = eng::Sprite::createWithSpriteFrameName("Achv-Banner.png")) {
         back->setAnchorPoint({0.5f, 1});
         back->setPosition(cx, top);
-        back->setOpacity(kBackOpacity);
         addChild(back.get());
     }
     if (eng::RefPtr<eng::Sprite> caption = eng::Sprite::createWithSpriteFrameName("Achv-Unlocked.png")) {
