@@ -36,9 +36,10 @@ bool GameOverLayer::init()
         pictures->addChild(text.get(), kPictureZ);
     }
     if (batch) addChild(batch.get());
-    // The game was entered in the table just before this screen came up.
+    // The game was entered in the table just before this screen came up;
+    // the line stands on the black below the picture.
     if (manager->getRecords().lastGamePlace())
-        addRecordNews(this, RecordNews::highScore(), {w / 2, h / 2 - 30}, kPictureZ + 1);
+        addRecordNews(this, RecordNews::highScore(), {w / 2, h / 2 - 64}, kPictureZ + 1);
     setVisible(true);
     schedule(&GameOverLayer::tryAgainTap, kShownSeconds);
     return true;
