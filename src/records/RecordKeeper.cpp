@@ -18,6 +18,7 @@ std::string RecordKeeper::today()
 
 void RecordKeeper::reset()
 {
+    // The replay watcher is start-up wiring and stays.
     dateSource_ = nullptr;
     file_.reset();
     records_ = Records();
@@ -26,6 +27,7 @@ void RecordKeeper::reset()
     levelStartTime_.reset();
     lastGamePlace_.reset();
     newUnlocks_.clear();
+    runReplay_.clear();
 }
 
 // The store may be opened in another folder (a test, the simulator's
@@ -81,8 +83,10 @@ void RecordKeeper::submitScore(const GameState& game)
     entry.area = game.currentAreaA;
     entry.level = game.currentAreaB;
     entry.date = date();
+    entry.replay = runReplay_;
     if (pending_) {
         LevelResult result = pending_->result;
+        result.replay = runReplay_;
         // What the tally really counted, should it differ from its forecast.
         result.score = std::max(0LL, game.currentScore - levelStartScore_);
         kept.enterLevel(pending_->area, pending_->level, result, entry.date);

@@ -32,7 +32,8 @@ class RecordKeeper {
 
     void setDateSource(DateSource source) { dateSource_ = std::move(source); }
     // Forgets the loaded records and every pending result (the next use
-    // reads the file again), and goes back to the real date.
+    // reads the file again), and goes back to the real date; the replay
+    // watcher stays.
     void reset();
 
     // The records of the store's current folder, read on first use.
@@ -52,6 +53,9 @@ class RecordKeeper {
     [[nodiscard]] std::optional<std::size_t> lastGamePlace() const { return lastGamePlace_; }
     // A new game starts: the stars of the last one are forgotten.
     void gameReset();
+    // The file name of the replay being kept of this run: the next entries
+    // (the level cleared, the game ended) refer to it. Empty: none.
+    void setRunReplay(std::string file) { runReplay_ = std::move(file); }
 
     // The achievement hook: false when unknown or unlocked before.
     bool unlock(const std::string& id);
@@ -86,5 +90,6 @@ class RecordKeeper {
     long long levelStartScore_ = 0;
     std::optional<double> levelStartTime_;
     std::optional<std::size_t> lastGamePlace_;
+    std::string runReplay_;
     std::vector<std::string> newUnlocks_;
 };

@@ -45,6 +45,8 @@ int Records::levelIndex(int area, int level)
 
 std::optional<std::size_t> Records::placeFor(long long score) const
 {
+    // A game that scored nothing is no record.
+    if (score <= 0) return std::nullopt;
     // Below every entry with the same score or more: the earlier game stays first.
     const auto at =
         std::find_if(games_.begin(), games_.end(), [score](const GameRecord& g) { return g.score < score; });

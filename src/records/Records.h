@@ -5,7 +5,7 @@
 //
 // The table is ordered by score, highest first; a game that only equals an
 // entry goes below it, so the earlier one keeps its place. A game that would
-// come eleventh is not entered.
+// come eleventh is not entered, nor one that scored nothing.
 #pragma once
 
 #include "manager/GameRules.h"

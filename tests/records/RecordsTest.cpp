@@ -43,6 +43,7 @@ TEST(RecordsTest, TheTableKeepsTheTenBestHighestFirstAndAnEqualScoreGoesBelow)
     EXPECT_EQ(records.placeFor(100), std::nullopt);
     EXPECT_EQ(records.enterGame(game("LATE", 100)), std::nullopt);
     EXPECT_EQ(records.enterGame(game("LOW", 5)), std::nullopt);
+    EXPECT_EQ(Records().enterGame(game("NONE", 0)), std::nullopt) << "nothing scored, nothing entered";
     EXPECT_EQ(records.games().back().name, "F5F");
     // A better game pushes the tenth out.
     EXPECT_EQ(records.enterGame(game("NEW", 101)), 4u);
