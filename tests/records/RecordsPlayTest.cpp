@@ -167,6 +167,7 @@ TEST_F(RecordsPlayTest, ALostGameEntersTheTableInItsPlaceAndTheScreenSaysSo)
 
     GameScene* scene = play(2, 3);
     ASSERT_NE(scene, nullptr);
+    keeper().setRunReplay("run-7.replay");
     GameOverLayer* screen = loseWith(scene, 5000);
     ASSERT_NE(screen, nullptr);
     const Records records = onDisk();
@@ -178,6 +179,7 @@ TEST_F(RecordsPlayTest, ALostGameEntersTheTableInItsPlaceAndTheScreenSaysSo)
     EXPECT_EQ(entered.area * 10 + entered.level, 23);
     EXPECT_EQ(entered.date, "2027-01-02");
     EXPECT_FALSE(entered.ending);
+    EXPECT_EQ(entered.replay, "run-7.replay");
     EXPECT_TRUE(announces(screen, "Text-NewHighScore.png"));
     // The announcement leaves the screen's timing alone: the title comes 7 s later.
     runSeconds(6.9);
