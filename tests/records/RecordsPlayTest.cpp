@@ -122,7 +122,7 @@ TEST_F(RecordsPlayTest, AClearedLevelEntersItsBestsAtTheEndOfTheTallyAndTheTally
     const long long forecast = tally->getNews().best.score ? 3000 + 30 * 150 + 8 * 500 : 0;
     finishTally(scene);
     EXPECT_EQ(manager()->getCurrentScore(), forecast);
-    const LevelBest& best = *onDisk().level(3, 2);
+    const LevelBest best = *onDisk().level(3, 2);
     EXPECT_EQ(best.bestStars, 3);
     EXPECT_EQ(best.bestScore, forecast - 1000);
     // From the level start to the tally.
