@@ -32,7 +32,7 @@ class RecordsSceneTest : public ScenesFixture {
         start(from);
         runSteps(1);
         if (from == kTitleScene) {
-            layer<TitleLayer>()->recordsButtonTap();
+            tap(layer<TitleLayer>()->getChildByTag(TitleLayer::kRecordsTag)->getChildByTag(TitleLayer::kButtonTag));
         } else {
             const eng::Node* menu = layer<LevelSelectLayer>()->getChildByTag(LevelSelectLayer::kRecordsTag);
             if (menu == nullptr || menu->getChildren().empty()) return nullptr;
