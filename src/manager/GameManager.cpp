@@ -28,14 +28,17 @@ void GameManager::restoreStartValues()
     unscheduleSelector(static_cast<eng::TimerSelector>(&GameManager::stopBackgroundTrack));
     unscheduleUpdate();
     currentScene = kNoSceneUninitialized;
+    previousScene = kNoSceneUninitialized;
     state = {};
     audioState = {};
+    records.reset();
     sceneMetrics.reset();
 }
 
 void GameManager::runSceneWithID(SceneTypes id)
 {
     const SceneTypes oldScene = currentScene;
+    previousScene = oldScene;
     currentScene = id;
     fixMetricsForNewScene();
 
@@ -122,6 +125,7 @@ void GameManager::resetVariables()
     state.currentLives = fresh.currentLives;
     state.currentScore = fresh.currentScore;
     state.currentAstronauts = fresh.currentAstronauts;
+    records.gameReset();
     state.autofire = fresh.autofire;
 }
 
@@ -130,4 +134,11 @@ float GameManager::durationBetweenPoints(eng::Vec2 a, eng::Vec2 b, float speed)
     // A speed of zero or less has no duration; moving at once beats dividing by it.
     if (!(speed > 0)) return 0;
     return a.distance(b) / speed;
+}
+
+void GameManager::submitScore() { records.submitScore(state); }
+
+void GameManager::submitAchievement(const char* id)
+{
+    if (id != nullptr) records.unlock(id);
 }

@@ -18,6 +18,7 @@
 #include "manager/GameState.h"
 #include "manager/PlayEvents.h"
 #include "manager/SceneTypes.h"
+#include "records/RecordKeeper.h"
 #include "render/Animation.h"
 
 #include <optional>
@@ -94,6 +95,8 @@ class GameManager : public eng::Node {
     PlayEvents* getPlayEvents() const { return playEvents; }
     bool isGaming() const { return currentScene == kGameScene; }
     SceneTypes getCurrentScene() const { return currentScene; }
+    // The scene before the current one (where the Records screen goes back to).
+    SceneTypes getPreviousScene() const { return previousScene; }
     void pause();
     void registerDeath();
     void registerGameOver();
@@ -101,8 +104,11 @@ class GameManager : public eng::Node {
     void register1UP();
     void registerAstronaut();
     void resetVariables();
-    void submitScore() {}
-    void submitAchievement(const char* id) { (void)id; }
+    // The score and achievement hooks: they enter the player's records (the
+    // tally's cleared level, or the game that ended; an achievement once).
+    void submitScore();
+    void submitAchievement(const char* id);
+    RecordKeeper& getRecords() { return records; }
     // Seconds a move at `speed` points per second takes from a to b.
     static float durationBetweenPoints(eng::Vec2 a, eng::Vec2 b, float speed);
 
@@ -156,8 +162,10 @@ class GameManager : public eng::Node {
     PlayEvents* playEvents = nullptr; // borrowed from the running game scene
 
     SceneTypes currentScene = kNoSceneUninitialized;
+    SceneTypes previousScene = kNoSceneUninitialized;
     GameState state;
     AudioState audioState;
+    RecordKeeper records;
     // The display metrics of the running scene's window; empty until the
     // first scene is built.
     std::optional<DisplayMetrics> sceneMetrics;

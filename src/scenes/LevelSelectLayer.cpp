@@ -77,6 +77,13 @@ void LevelSelectLayer::buildButtons()
         scenes::addMenu(this, back.get(), {15, h - back->getContentSize().height / 2 - 6}, kBackZ);
         backToTitle = back.get();
     }
+    // Off the keyboard's focus, which walks the levels and turns the pages.
+    if (eng::RefPtr<eng::MenuItemImage> records =
+            scenes::makeButton("TitleScene-Records.png", "TitleScene-Records-On.png", "",
+                               eng::MenuItem::bind(this, &LevelSelectLayer::recordsButtonTap))) {
+        const eng::Size size = records->getContentSize();
+        scenes::addMenu(this, records.get(), {w - size.width / 2 - 6, h - size.height / 2 - 6}, kBackZ, kRecordsTag);
+    }
     if (eng::RefPtr<eng::MenuItemImage> item =
             scenes::makeButton("TitleScene-Back.png", "TitleScene-Back-On.png", "TitleScene-Back-Disabled.png",
                                eng::MenuItem::bind(this, &LevelSelectLayer::backTap))) {
@@ -243,6 +250,15 @@ void LevelSelectLayer::backButtonTap(eng::MenuItem* /*item*/)
     manager->playSoundEffect(kTapSound);
     manager->setStorySkipped(false);
     manager->runSceneWithID(kTitleScene);
+}
+
+void LevelSelectLayer::recordsButtonTap(eng::MenuItem* /*item*/)
+{
+    if (leaving) return;
+    leaving = true;
+    GameManager* manager = GameManager::sharedGameManager();
+    manager->playSoundEffect(kTapSound);
+    manager->runSceneWithID(kRecordsScene);
 }
 
 void LevelSelectLayer::onMenuKey(MenuKey key)

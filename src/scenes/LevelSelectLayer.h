@@ -31,6 +31,7 @@ class LevelSelectLayer : public KeyboardLayer {
     static constexpr int kLevelButtonZ = 200;
     static constexpr int kLabelZ = 200;
     static constexpr int kBackZ = 220;
+    static constexpr int kRecordsTag = 9; // the Records button's menu
     static constexpr int kPageBackZ = 200;
     static constexpr int kPageForwardZ = 250;
     static constexpr int kAreaZ = 130; // caption, digit, title, planet and stars, in the batch
@@ -53,6 +54,7 @@ class LevelSelectLayer : public KeyboardLayer {
     void forwardTap(eng::MenuItem* item = nullptr);
     void backTap(eng::MenuItem* item = nullptr);
     void backButtonTap(eng::MenuItem* item = nullptr);
+    void recordsButtonTap(eng::MenuItem* item = nullptr);
 
     [[nodiscard]] int getCurrentPage() const { return currentPage; }
     // Level n (1..4) of the page.

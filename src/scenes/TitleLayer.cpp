@@ -4,6 +4,7 @@
 #include "manager/GameManager.h"
 #include "manager/Progress.h"
 #include "manager/Settings.h"
+#include "scenes/NameEntryLayer.h"
 #include "scenes/SceneSprites.h"
 #include "ui/SaveProblemLine.h"
 
@@ -63,6 +64,7 @@ bool TitleLayer::init()
     const eng::Vec2 lineCentre{float(int(screenSize.width / 2)), screenSize.height - 8};
     if (eng::RefPtr<SaveProblemLine> line = SaveProblemLine::create(lineCentre))
         addChild(line.get(), SaveProblemLine::kZ);
+    if (GameManager::sharedGameManager()->getRecords().wantsName()) openNameEntry(Screen::Main);
     // The whole screen starts the game: this catches every tap the menus
     // (which come first) do not take, also on Start while its blink hides it.
     setTouchEnabled(true);
@@ -123,6 +125,12 @@ void TitleLayer::buildMainScreen()
          &TitleLayer::storyButtonTap,
          {cxi - 60, b - 2 * g},
          kStoryTag},
+        {kRecords,
+         "TitleScene-Records.png",
+         "TitleScene-Records-On.png",
+         &TitleLayer::recordsButtonTap,
+         {cxi, b - 2 * g},
+         kRecordsTag},
         {kOptions,
          "TitleScene-Options.png",
          "TitleScene-Options-On.png",
@@ -169,6 +177,19 @@ void TitleLayer::buildOptionsScreen()
         addToggle({cx - 40, h / 2 - 16}, kSoundToggleTag, soundOn, soundOff, &TitleLayer::soundToggleButtonTap);
     musicToggle =
         addToggle({cx + 41, h / 2 - 16}, kMusicToggleTag, musicOn, musicOff, &TitleLayer::musicToggleButtonTap);
+    if (eng::RefPtr<eng::MenuItemImage> name = scenes::makeButton(
+            "Options-Name.png", "Options-Name-On.png", "", eng::MenuItem::bind(this, &TitleLayer::nameButtonTap))) {
+        name->setOpacity(0);
+        nameMenu = scenes::addMenu(this, name.get(), {cx, h / 2 - 38}, kButtonZ, kNameTag, kButtonTag);
+        if (nameMenu != nullptr) nameMenu->setEnabled(false);
+        nameButton = name.get();
+    }
+    if (eng::RefPtr<eng::LabelBMFont> label = eng::LabelBMFont::create("", "whiteletters.fnt")) {
+        label->setPosition(cx, h / 2 - 52);
+        label->setOpacity(0);
+        addChild(label.get(), kOptionsZ, kNameLabelTag);
+        nameLabel = label.get();
+    }
     if (soundToggle != nullptr) soundMenu = dynamic_cast<eng::Menu*>(soundToggle->getParent());
     if (musicToggle != nullptr) musicMenu = dynamic_cast<eng::Menu*>(musicToggle->getParent());
 }
@@ -224,6 +245,49 @@ void TitleLayer::storyButtonTap(eng::MenuItem* /*item*/)
     manager->runSceneWithID(kStoryScene);
 }
 
+void TitleLayer::recordsButtonTap(eng::MenuItem* /*item*/)
+{
+    if (leaving || !titleScreenShown()) return;
+    GameManager* manager = GameManager::sharedGameManager();
+    manager->playSoundEffect(kTapSound);
+    leaving = true;
+    manager->runSceneWithID(kRecordsScene);
+}
+
+void TitleLayer::nameButtonTap(eng::MenuItem* /*item*/)
+{
+    if (leaving || screen != Screen::Options || scenes::isTransparent(nameButton)) return;
+    GameManager::sharedGameManager()->playSoundEffect(kTapSound);
+    openNameEntry(Screen::Options);
+}
+
+// While the keyboard is up the title's own buttons ignore taps and keys
+// (their screen is not shown) and the keyboard's layer takes every touch.
+void TitleLayer::openNameEntry(Screen from)
+{
+    eng::RefPtr<NameEntryLayer> entry = NameEntryLayer::create([this, from] { nameEntryClosed(from); });
+    if (!entry) return;
+    screen = Screen::Name;
+    addChild(entry.get(), kCoverZ + 1, kNameEntryTag);
+}
+
+void TitleLayer::nameEntryClosed(Screen back)
+{
+    screen = back;
+    if (back == Screen::Options) {
+        showPlayerName(255);
+        focus.focus(nameButton);
+        showSwitchFocus();
+    }
+}
+
+void TitleLayer::showPlayerName(std::uint8_t opacity)
+{
+    if (nameLabel == nullptr) return;
+    nameLabel->setString(GameManager::sharedGameManager()->getRecords().records().playerName());
+    nameLabel->setOpacity(opacity);
+}
+
 void TitleLayer::showSetting(eng::MenuItemToggle* toggle, bool enabled, eng::MenuItem* on, eng::MenuItem* off)
 {
     if (toggle == nullptr) return;
@@ -240,10 +304,12 @@ void TitleLayer::optionsButtonTap(eng::MenuItem* /*item*/)
     if (leaving || !titleScreenShown()) return;
     GameManager::sharedGameManager()->playSoundEffect(kTapSound);
     screen = Screen::Options;
-    focus.setItems({soundToggle, musicToggle, backButton}, soundToggle);
+    focus.setItems({soundToggle, musicToggle, nameButton, backButton}, soundToggle);
     showSwitchFocus();
     if (startMenu != nullptr) startMenu->setEnabled(false);
     if (backMenu != nullptr) backMenu->setEnabled(true);
+    if (nameMenu != nullptr) nameMenu->setEnabled(true);
+    showPlayerName(0);
     if (soundMenu != nullptr) soundMenu->setEnabled(true);
     if (musicMenu != nullptr) musicMenu->setEnabled(true);
 
@@ -252,8 +318,9 @@ void TitleLayer::optionsButtonTap(eng::MenuItem* /*item*/)
     showSetting(musicToggle, settings.musicEnabled(), musicOn.get(), musicOff.get());
 
     if (startMenu != nullptr) startMenu->stopAllActions();
-    crossFade({title, copyLine, mainButtons[kStart], mainButtons[kStory], mainButtons[kOptions]}, false);
-    crossFade({backButton, optionsTitle, soundsCaption, musicCaption}, true);
+    crossFade({title, copyLine, mainButtons[kStart], mainButtons[kStory], mainButtons[kRecords], mainButtons[kOptions]},
+              false);
+    crossFade({backButton, optionsTitle, soundsCaption, musicCaption, nameButton, nameLabel}, true);
 }
 
 void TitleLayer::backTap(eng::MenuItem* /*item*/)
@@ -266,14 +333,15 @@ void TitleLayer::backTap(eng::MenuItem* /*item*/)
     if (backMenu != nullptr) backMenu->setEnabled(false);
     if (soundMenu != nullptr) soundMenu->setEnabled(false);
     if (musicMenu != nullptr) musicMenu->setEnabled(false);
+    if (nameMenu != nullptr) nameMenu->setEnabled(false);
     if (startMenu != nullptr) startMenu->setEnabled(true);
 
     crossFade({optionsTitle, soundsCaption, musicCaption, soundOn.get(), soundOff.get(), musicOn.get(), musicOff.get(),
-               backButton},
+               backButton, nameButton, nameLabel},
               false);
     crossFade({title, copyLine}, true);
     startBlinking();
-    crossFade({mainButtons[kStart], mainButtons[kStory], mainButtons[kOptions]}, true);
+    crossFade({mainButtons[kStart], mainButtons[kStory], mainButtons[kRecords], mainButtons[kOptions]}, true);
 }
 
 void TitleLayer::soundToggleButtonTap(eng::MenuItem* toggle)
@@ -310,7 +378,8 @@ eng::MenuItem* TitleLayer::getFocusedButton() const { return focus.focused(); }
 
 void TitleLayer::showMainFocus(MainButton button)
 {
-    focus.setItems({mainButtons[kStart], mainButtons[kStory], mainButtons[kOptions]}, mainButtons[button]);
+    focus.setItems({mainButtons[kStart], mainButtons[kStory], mainButtons[kRecords], mainButtons[kOptions]},
+                   mainButtons[button]);
 }
 
 // On the options screen the switches show their focus in their captions: the
@@ -328,7 +397,7 @@ void TitleLayer::showSwitchFocus()
 
 void TitleLayer::onMenuKey(MenuKey key)
 {
-    if (leaving) return;
+    if (leaving || screen == Screen::Name) return;
     if (const std::optional<eng::FocusDirection> direction = focusDirectionFor(key)) {
         if (focus.move(*direction)) showSwitchFocus();
         return;
@@ -342,7 +411,7 @@ void TitleLayer::onMenuKey(MenuKey key)
 
 void TitleLayer::onMenuHover(eng::Vec2 world)
 {
-    if (!leaving && focus.hover(world)) showSwitchFocus();
+    if (!leaving && screen != Screen::Name && focus.hover(world)) showSwitchFocus();
 }
 
 // Menus take touches first: a touch that reaches the layer missed Story and

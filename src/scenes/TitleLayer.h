@@ -10,8 +10,11 @@
 // after a skipped story, or after a story that played the story track as the
 // first music of the run; the story track otherwise.
 //
-// A tap or click anywhere on the main screen except on Story and Options
-// starts the game.
+// A tap or click anywhere on the main screen except on Story, Records and
+// Options starts the game. Records opens the Records screen; Name, on the
+// options screen, opens the name entry over the title, which also opens by
+// itself once, the first time the title is reached after the player's first
+// record was entered under the default name.
 //
 // Keyboard and gamepad: the arrows move the focus in space (eng::MenuFocus)
 // and Enter or Space presses the focused button. The main screen opens with
@@ -22,6 +25,7 @@
 // by hovering.
 #pragma once
 
+#include "render/LabelBMFont.h"
 #include "render/Menu.h"
 #include "render/MenuFocus.h"
 #include "render/MenuItem.h"
@@ -37,6 +41,10 @@ class TitleLayer : public KeyboardLayer {
     static constexpr int kStartTag = 2;
     static constexpr int kStoryTag = 3;
     static constexpr int kOptionsTag = 5;
+    static constexpr int kRecordsTag = 4;
+    static constexpr int kNameTag = 206;      // options: the name button
+    static constexpr int kNameLabelTag = 207; // options: the name
+    static constexpr int kNameEntryTag = 300;
     static constexpr int kBackTag = 6;
     static constexpr int kCoverTag = 10;
     static constexpr int kOptionsTitleTag = 201;
@@ -47,7 +55,7 @@ class TitleLayer : public KeyboardLayer {
     static constexpr int kButtonTag = 1;
     static constexpr float kCrossFadeSeconds = 0.25f;
 
-    enum class Screen { Main, Options };
+    enum class Screen { Main, Options, Name };
 
     static eng::RefPtr<TitleLayer> create();
     bool init() override;
@@ -60,6 +68,8 @@ class TitleLayer : public KeyboardLayer {
     void startLevel1();
     void storyButtonTap(eng::MenuItem* item = nullptr);
     void optionsButtonTap(eng::MenuItem* item = nullptr);
+    void recordsButtonTap(eng::MenuItem* item = nullptr);
+    void nameButtonTap(eng::MenuItem* item = nullptr);
     void backTap(eng::MenuItem* item = nullptr);
     void soundToggleButtonTap(eng::MenuItem* toggle);
     void musicToggleButtonTap(eng::MenuItem* toggle);
@@ -78,7 +88,7 @@ class TitleLayer : public KeyboardLayer {
     void onMenuHover(eng::Vec2 world) override;
 
   private:
-    enum MainButton { kStart, kStory, kOptions, kMainButtons };
+    enum MainButton { kStart, kStory, kRecords, kOptions, kMainButtons };
 
     static void playTitleMusic();
     void buildMainScreen();
@@ -91,6 +101,10 @@ class TitleLayer : public KeyboardLayer {
     // Focus over the main screen's buttons, on `button`.
     void showMainFocus(MainButton button);
     void showSwitchFocus();
+    // The name entry over the title; `from` is the screen it returns to.
+    void openNameEntry(Screen from);
+    void nameEntryClosed(Screen back);
+    void showPlayerName(std::uint8_t opacity);
 
     eng::Size screenSize;
     eng::MenuItemToggle* soundToggle = nullptr; // child of its menu
@@ -113,6 +127,9 @@ class TitleLayer : public KeyboardLayer {
     eng::Sprite* musicCaption = nullptr;
     eng::Menu* soundMenu = nullptr;
     eng::Menu* musicMenu = nullptr;
+    eng::MenuItem* nameButton = nullptr;
+    eng::Menu* nameMenu = nullptr;
+    eng::LabelBMFont* nameLabel = nullptr;
 
     Screen screen = Screen::Main;
     eng::MenuFocus focus;           // over the buttons of the screen shown

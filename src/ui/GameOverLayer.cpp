@@ -2,6 +2,7 @@
 
 #include "manager/GameManager.h"
 #include "render/Sprite.h"
+#include "ui/RecordNews.h"
 #include "ui/ScreenCover.h"
 
 namespace {
@@ -35,6 +36,10 @@ bool GameOverLayer::init()
         pictures->addChild(text.get(), kPictureZ);
     }
     if (batch) addChild(batch.get());
+    // The game was entered in the table just before this screen came up;
+    // the line stands on the black below the picture.
+    if (manager->getRecords().lastGamePlace())
+        addRecordNews(this, RecordNews::highScore(), {w / 2, h / 2 - 64}, kPictureZ + 1);
     setVisible(true);
     schedule(&GameOverLayer::tryAgainTap, kShownSeconds);
     return true;

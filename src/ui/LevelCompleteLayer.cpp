@@ -1,12 +1,16 @@
 #include "ui/LevelCompleteLayer.h"
 
+#include "core/Director.h"
 #include "manager/GameManager.h"
 #include "manager/GameRules.h"
 #include "manager/Progress.h"
 #include "render/LabelBMFont.h"
 #include "render/Sprite.h"
 #include "ui/SaveProblemLine.h"
+#include "ui/AchievementBanner.h"
+#include "ui/RecordNews.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -58,10 +62,12 @@ bool LevelCompleteLayer::init()
     showBanner();
     rateLevel();
     showStars();
-    // Said under the stars, which were just stored, if they could not be.
-    const eng::Vec2 lineCentre{float(int(screenSize.width / 2)), screenSize.height / 2 - 32};
+    // Said under the stars, which were just stored, if they could not be;
+    // below the line that announces a new record.
+    const eng::Vec2 lineCentre{float(int(screenSize.width / 2)), screenSize.height / 2 - 42};
     if (eng::RefPtr<SaveProblemLine> line = SaveProblemLine::create(lineCentre))
         addChild(line.get(), SaveProblemLine::kZ);
+    showRecords();
     schedule(&LevelCompleteLayer::fuelPoints, kTallyDelay);
     return true;
 }
@@ -128,6 +134,33 @@ void LevelCompleteLayer::rateLevel()
     stars = 1 + (progress.diedInLevel() ? 0 : 1) + (progress.rescuedAll() ? 1 : 0);
     progress.setStars(manager->getCurrentAreaA(), manager->getCurrentAreaB(), stars);
     progress.save();
+}
+
+// New bests are announced with the stars, from the score the tally will end
+// on; the score hook at the end enters them. Achievements handed over by
+// this clear show over the play field.
+void LevelCompleteLayer::showRecords()
+{
+    GameManager* manager = GameManager::sharedGameManager();
+    const long long finalScore =
+        manager->getCurrentScore() +
+        kPointsPerUnit * (std::max(0, manager->getShuttleFuel()) + std::max(0, manager->getShuttleShields())) +
+        kPointsPerAstronaut * std::max(0, manager->getCurrentAstronauts());
+    RecordKeeper& records = manager->getRecords();
+    news = records.levelCleared(manager->getCurrentAreaA(), manager->getCurrentAreaB(), stars, finalScore,
+                                eng::Director::instance().getGameTime());
+    const eng::Vec2 below{screenSize.width / 2, screenSize.height / 2 - 28};
+    if (news.gamePlace) {
+        addRecordNews(this, RecordNews::highScore(), below, kNewsZ);
+    } else if (news.best.any()) {
+        addRecordNews(this, RecordNews::levelBest(manager->getCurrentAreaA(), manager->getCurrentAreaB()), below,
+                      kNewsZ);
+    }
+    const std::vector<std::string> unlocked = records.takeNewUnlocks();
+    if (!unlocked.empty()) {
+        if (eng::RefPtr<AchievementBanner> banner = AchievementBanner::create(unlocked, screenSize))
+            addChild(banner.get(), kNewsZ, kBannerTag);
+    }
 }
 
 void LevelCompleteLayer::showStars()

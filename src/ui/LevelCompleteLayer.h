@@ -9,6 +9,7 @@
 
 #include "core/Layer.h"
 #include "manager/PlayEvents.h"
+#include "records/RecordKeeper.h"
 #include "render/SpriteBatchNode.h"
 
 #include <string>
@@ -18,6 +19,10 @@ class LevelCompleteLayer : public eng::Layer {
   public:
     static constexpr int kStarsTag = 1;
     static constexpr int kStarsZ = 130;
+    // The achievement banner and the announcement of new records.
+    static constexpr int kBannerTag = 2;
+    static constexpr int kNewsTag = 3;
+    static constexpr int kNewsZ = 140;
     // Points per unit of fuel or shields, and per rescued astronaut.
     static constexpr long long kPointsPerUnit = 150;
     static constexpr long long kPointsPerAstronaut = 500;
@@ -43,16 +48,20 @@ class LevelCompleteLayer : public eng::Layer {
     [[nodiscard]] int getStars() const { return stars; }
     // The achievement identifiers this clear handed to GameManager.
     [[nodiscard]] const std::vector<std::string>& getAchievements() const { return achievements; }
+    // What this clear brings to the player's records.
+    [[nodiscard]] const LevelNews& getNews() const { return news; }
 
   private:
     void showBanner();
     void rateLevel();
     void showStars();
+    void showRecords();
     void finishTally();
 
     eng::RefPtr<eng::SpriteBatchNode> spriteBatch; // made with the layer; nothing draws through it
     eng::Size screenSize;
     int stars = 1;
     std::vector<std::string> achievements;
+    LevelNews news;
     PlayEvents* playEvents = nullptr; // borrowed from the game scene
 };

@@ -54,6 +54,7 @@ void LevelStartLayer::storeRestartPoint()
                               manager->getCurrentLives()});
     progress.clearLevelFlags();
     progress.save();
+    manager->getRecords().levelStarted(manager->getCurrentScore(), eng::Director::instance().getGameTime());
     manager->setPlayingCode(false);
 }
 

@@ -251,20 +251,21 @@ TEST_F(TitleSceneTest, ArrowsMoveTheFocusInSpaceAndEnterPressesIt)
     TitleLayer* title = openTitle();
     eng::MenuItem* start = button(title, TitleLayer::kStartTag);
     eng::MenuItem* story = button(title, TitleLayer::kStoryTag);
+    eng::MenuItem* records = button(title, TitleLayer::kRecordsTag);
     eng::MenuItem* options = button(title, TitleLayer::kOptionsTag);
     struct Step {
         const char* key;
         eng::MenuItem* focused;
     };
     const Step steps[] = {
-        {nullptr, start}, {"Right", options}, {"Left", story},   {"Left", story}, {"Up", start},
-        {"Left", story},  {"Right", options}, {"Down", options}, {"Up", start},   {"Down", story},
+        {nullptr, start}, {"Right", options}, {"Left", records},  {"Left", story},   {"Left", story}, {"Up", start},
+        {"Left", story},  {"Right", records}, {"Right", options}, {"Down", options}, {"Up", start},   {"Down", records},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.key != nullptr ? step.key : "opened");
         if (step.key != nullptr) press(step.key);
         EXPECT_EQ(title->getFocusedButton(), step.focused);
-        for (eng::MenuItem* item : {start, story, options})
+        for (eng::MenuItem* item : {start, story, records, options})
             EXPECT_EQ(item->isSelected(), item == step.focused);
     }
     press("Right");
@@ -291,7 +292,7 @@ TEST_F(TitleSceneTest, ArrowsMoveTheFocusInSpaceAndEnterPressesIt)
 
     press("Left");
     press("Return");
-    EXPECT_EQ(manager()->getCurrentScene(), kStoryScene);
+    EXPECT_EQ(manager()->getCurrentScene(), kRecordsScene);
 }
 
 // While a switch has the focus its caption is yellow and the other's white.

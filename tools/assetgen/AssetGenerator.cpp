@@ -5,6 +5,7 @@
 #include "ContactSheet.h"
 #include "FontReview.h"
 #include "IconWriter.h"
+#include "LetterFontWriter.h"
 #include "MusicComposer.h"
 #include "PainterRegistry.h"
 #include "SkyReview.h"
@@ -49,6 +50,7 @@ void AssetGenerator::buildFonts() const
     const Palette palette = Palette::load(paths_.data + "/palette.txt");
     const DigitGlyphs digits = DigitGlyphs::load(paths_.data + "/digits.txt");
     BitmapFontWriter::writeAll(paths_.data + "/fonts.txt", digits, palette, paths_.out);
+    LetterFontWriter::writeAll(PixelFont(paths_.font, 8), palette, paths_.out);
 }
 
 void AssetGenerator::buildSounds() const

@@ -3,6 +3,7 @@
 #include "AutopilotReport.h"
 #include "InputScript.h"
 #include "JsonLine.h"
+#include "RecordsCommand.h"
 #include "SimOptions.h"
 #include "SimSession.h"
 
@@ -177,6 +178,7 @@ int runSimulator(int argc, char** argv)
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);
+    if (!args.empty() && args.front() == "records") return runRecordsCommand(args);
     SimOptions options;
     std::string error;
     if (!parseSimOptions(args, options, error)) {
