@@ -37,4 +37,13 @@ std::string DomKeys::sdlName(std::string_view key)
     return {};
 }
 
+bool DomKeys::isSdlName(std::string_view name)
+{
+    for (const KeyName& entry : kNamed) {
+        if (entry.sdl == name) return true;
+    }
+    // What sdlName makes of one character or a function key reads back as itself.
+    return !name.empty() && sdlName(name) == name;
+}
+
 } // namespace eng

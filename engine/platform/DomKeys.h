@@ -12,6 +12,8 @@ struct DomKeys {
     // `key` is KeyboardEvent.key. Empty for keys the game has no name for
     // (dead keys, "Unidentified", modifiers on their own).
     static std::string sdlName(std::string_view key);
+    // True for a name sdlName gives some page key.
+    static bool isSdlName(std::string_view name);
 };
 
 } // namespace eng

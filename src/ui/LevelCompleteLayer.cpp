@@ -6,9 +6,9 @@
 #include "manager/Progress.h"
 #include "render/LabelBMFont.h"
 #include "render/Sprite.h"
-#include "ui/SaveProblemLine.h"
 #include "ui/AchievementBanner.h"
 #include "ui/RecordNews.h"
+#include "ui/SaveProblemLine.h"
 
 #include <algorithm>
 #include <cstdio>

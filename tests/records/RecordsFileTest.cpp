@@ -100,11 +100,11 @@ TEST_F(RecordsFileTest, TheKeeperFollowsTheStoreAndNeverTouchesItsKeys)
     std::string saved;
     store.openWith("", [&saved](const std::string& text) {
         saved = text;
-        return true;
+        return eng::UserStore::Persisted::Kept;
     });
     ASSERT_TRUE(keeper.unlock("grp.AREA1_CLEARED"));
     EXPECT_NE(saved.find("grp.AREA1_CLEARED"), std::string::npos);
-    store.openWith(saved, [](const std::string&) { return true; });
+    store.openWith(saved, [](const std::string&) { return eng::UserStore::Persisted::Kept; });
     keeper.reset();
     EXPECT_NE(keeper.records().achievement("grp.AREA1_CLEARED"), nullptr);
 }

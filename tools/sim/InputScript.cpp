@@ -2,7 +2,7 @@
 
 #include "TerminalText.h"
 
-#include <SDL_keyboard.h>
+#include "platform/KeyNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,18 +43,6 @@ bool readDirection(std::istringstream& in, InputAction::Kind& kind)
     return true;
 }
 
-// A key by the name the desktop game hears it under: SDL's own spelling
-// ("Left", "Z", "Return"), which reads back as itself. SDL takes any single
-// character as a key of that character; no key is a control character.
-bool isKeyName(const std::string& name)
-{
-    const bool printable = std::none_of(name.begin(), name.end(),
-                                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
-    if (!printable) return false;
-    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
-    return key != SDLK_UNKNOWN && name == SDL_GetKeyName(key);
-}
-
 bool parseLine(const std::string& line, InputAction& action, std::string& why)
 {
     std::istringstream in(line);
@@ -68,7 +56,7 @@ bool parseLine(const std::string& line, InputAction& action, std::string& why)
         action.y = float(y);
     } else if (what == "key") {
         if (!(in >> action.key)) return false;
-        if (!isKeyName(action.key)) {
+        if (!eng::isKeyName(action.key)) {
             why = "unknown key name " + escapeForTerminal(action.key) + " (SDL key names: Left, Z, Return, ...)";
             return false;
         }

@@ -45,4 +45,17 @@ TEST(DomKeys, PageKeysGetTheDesktopsNames)
         EXPECT_EQ(eng::DomKeys::sdlName(key.dom), key.sdl) << "key \"" << key.dom << "\"";
 }
 
+// A scripted key the page could never deliver is refused, not silently
+// ignored: every name above is known, page spellings and lower case are not.
+TEST(DomKeys, KnowsExactlyTheNamesItGives)
+{
+    for (const KeyCase& key : kKeys) {
+        if (*key.sdl != '\0') {
+            EXPECT_TRUE(eng::DomKeys::isSdlName(key.sdl)) << key.sdl;
+        }
+    }
+    for (const char* name : {"ArrowLeft", "Enter", "z", "", "Shift", "F100", "Left Shift", "\x01"})
+        EXPECT_FALSE(eng::DomKeys::isSdlName(name)) << "\"" << name << "\"";
+}
+
 } // namespace
