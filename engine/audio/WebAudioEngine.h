@@ -4,10 +4,14 @@
 // key (web/shell/audio.js), and until then effects are silent and the
 // music asked for starts at the unlock. A file that is missing or does not
 // decode plays as silence: playEffect returns 0, music reports not playing.
+// Music and effects play at the mix levels of MixLevels, and the page
+// limits the sum; an effect asked for again within the same frame joins the
+// first start.
 // Paused music does not count as playing. Volumes are clamped to 0..1.
 #pragma once
 
 #include "audio/AudioEngine.h"
+#include "audio/CoincidentStarts.h"
 
 #include <map>
 #include <string>
@@ -16,7 +20,7 @@ namespace eng {
 
 class WebAudioEngine : public AudioEngine {
   public:
-    WebAudioEngine() = default;
+    WebAudioEngine();
     ~WebAudioEngine() override;
     void preloadEffect(const std::string& file) override;
     void unloadEffect(const std::string& file) override;
@@ -40,6 +44,7 @@ class WebAudioEngine : public AudioEngine {
     void release(const std::string& file);
 
     std::map<std::string, int> sounds_;
+    CoincidentStarts starts_;
     unsigned nextEffect_ = 1;
     std::string musicFile_;
     bool musicPlaying_ = false, musicPaused_ = false;
