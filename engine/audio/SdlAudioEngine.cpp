@@ -23,8 +23,9 @@ constexpr int kFrequency = 44100;
 constexpr int kChannelsOut = 2;
 constexpr int kChunkBytes = 1024;
 constexpr int kMixingChannels = 16; // effects that can sound at once
-// Float, so that music and effects add up beyond full scale without
-// wrapping or clipping, and the limiter brings the sum back under it.
+// Float, so that music and effects may add up past full scale in the mixer
+// (16-bit mixing flattens the sum there, which crackles) and the limiter
+// brings the sum back under it.
 constexpr SDL_AudioFormat kFormat = AUDIO_F32SYS;
 
 struct ChunkFree {
