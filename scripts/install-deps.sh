@@ -6,7 +6,8 @@
 # (scripts/web.sh, scripts/web-test.sh);
 # --ci adds both, and what CI checks with: a virtual display and a window
 # manager for the desktop smoke (wmctrl sends the window-close request, xprop
-# reads the window icon), the desktop-entry checker and clang-format.
+# reads the window icon), the desktop-entry checker, clang-format and sox
+# (scripts/measure-mix.sh).
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -20,7 +21,7 @@ web_packages=(emscripten node-acorn chromium)
 # Machines that carry their own Node.js (with npm) keep it: Debian's npm
 # would fight it over the same files.
 command -v npm >/dev/null 2>&1 || web_packages+=(nodejs npm)
-ci_packages=("${fuzz_packages[@]}" "${web_packages[@]}" xvfb openbox wmctrl x11-utils desktop-file-utils clang-format)
+ci_packages=("${fuzz_packages[@]}" "${web_packages[@]}" xvfb openbox wmctrl x11-utils desktop-file-utils clang-format sox)
 for option in "$@"; do
   case "$option" in
     --fuzz) packages+=("${fuzz_packages[@]}") ;;

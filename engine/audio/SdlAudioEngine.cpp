@@ -1,12 +1,17 @@
 #include "audio/SdlAudioEngine.h"
 
 #include "audio/AudioVolume.h"
+#include "audio/CoincidentStarts.h"
+#include "audio/MixLevels.h"
+#include "audio/OutputLimiter.h"
 #include "data/FileUtils.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +23,10 @@ constexpr int kFrequency = 44100;
 constexpr int kChannelsOut = 2;
 constexpr int kChunkBytes = 1024;
 constexpr int kMixingChannels = 16; // effects that can sound at once
+// Float, so that music and effects may add up past full scale in the mixer
+// (16-bit mixing flattens the sum there, which crackles) and the limiter
+// brings the sum back under it.
+constexpr SDL_AudioFormat kFormat = AUDIO_F32SYS;
 
 struct ChunkFree {
     void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
@@ -29,6 +38,23 @@ using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
 using MusicPtr = std::unique_ptr<Mix_Music, MusicFree>;
 
 int mixerVolume(float volume) { return int(std::lround(volume * float(MIX_MAX_VOLUME))); }
+
+// What the audio thread does to each buffer after the mixer has summed
+// music and effects: limit it, and count it.
+struct OutputStage {
+    OutputStage(int rate, int channels) : limiter(rate, channels, MixLevels::kCeiling), channels(channels) {}
+    OutputLimiter limiter;
+    int channels;
+    std::atomic<std::uint64_t> buffers{0};
+};
+
+void finishBuffer(void* stage, Uint8* stream, int bytes)
+{
+    auto* output = static_cast<OutputStage*>(stage);
+    const std::size_t frameBytes = sizeof(float) * std::size_t(output->channels);
+    output->limiter.process(reinterpret_cast<float*>(stream), std::size_t(bytes) / frameBytes);
+    output->buffers.fetch_add(1);
+}
 
 // Null when the name resolves to nothing or the file does not decode.
 ChunkPtr loadChunk(const std::string& file)
@@ -58,6 +84,11 @@ struct SdlAudioEngine::Impl {
     std::string currentFile;
     MusicPtr preloaded;
     std::string preloadedFile;
+    // Made once the device has said how many channels it opened with.
+    std::unique_ptr<OutputStage> output;
+    // Effects started before the mixer has filled another buffer begin on
+    // the same sample: an identical one joins the first.
+    CoincidentStarts starts{1};
 
     Mix_Chunk* chunk(const std::string& file)
     {
@@ -71,7 +102,7 @@ std::unique_ptr<SdlAudioEngine> SdlAudioEngine::create()
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannelsOut, kChunkBytes) != 0) {
+    if (Mix_OpenAudio(kFrequency, kFormat, kChannelsOut, kChunkBytes) != 0) {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -79,12 +110,18 @@ std::unique_ptr<SdlAudioEngine> SdlAudioEngine::create()
     std::unique_ptr<SdlAudioEngine> engine(new SdlAudioEngine());
     engine->impl_ = std::make_unique<Impl>();
     engine->impl_->channelIds.assign(std::size_t(Mix_AllocateChannels(kMixingChannels)), 0);
+    int rate = kFrequency, channels = kChannelsOut;
+    Uint16 format = kFormat;
+    Mix_QuerySpec(&rate, &format, &channels);
+    engine->impl_->output = std::make_unique<OutputStage>(rate, channels);
+    Mix_SetPostMix(finishBuffer, engine->impl_->output.get());
     return engine;
 }
 
 SdlAudioEngine::~SdlAudioEngine()
 {
     if (!impl_) return;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     impl_.reset(); // frees every chunk and track while the device is still open
@@ -105,19 +142,25 @@ void SdlAudioEngine::unloadEffect(const std::string& file)
         }
     }
     impl_->chunks.erase(it);
+    impl_->starts.forget(file);
 }
 
 unsigned SdlAudioEngine::playEffect(const std::string& file)
 {
     Mix_Chunk* chunk = impl_->chunk(file);
     if (chunk == nullptr) return 0;
+    // Read before the start, so a buffer mixed meanwhile only keeps a later
+    // copy apart, never joins one to a sound already under way.
+    const std::uint64_t now = impl_->output->buffers.load();
+    if (const unsigned joined = impl_->starts.playing(file, now)) return joined;
     const int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel < 0) return 0; // every channel busy
-    Mix_Volume(channel, mixerVolume(effectsVolume_));
+    Mix_Volume(channel, mixerVolume(effectsVolume_ * MixLevels::kEffects));
     const unsigned id = impl_->nextId++;
     if (impl_->nextId == 0) impl_->nextId = 1;
     if (std::size_t(channel) >= impl_->channelIds.size()) impl_->channelIds.resize(std::size_t(channel) + 1, 0);
     impl_->channelIds[std::size_t(channel)] = id;
+    impl_->starts.started(file, id, now);
     return id;
 }
 
@@ -130,6 +173,7 @@ void SdlAudioEngine::stopEffect(unsigned id)
         if (ids[channel] != id) continue;
         Mix_HaltChannel(int(channel));
         ids[channel] = 0;
+        impl_->starts.stopped(id);
         return;
     }
 }
@@ -137,7 +181,7 @@ void SdlAudioEngine::stopEffect(unsigned id)
 void SdlAudioEngine::setEffectsVolume(float volume)
 {
     effectsVolume_ = clampVolume(volume);
-    Mix_Volume(-1, mixerVolume(effectsVolume_));
+    Mix_Volume(-1, mixerVolume(effectsVolume_ * MixLevels::kEffects));
 }
 
 void SdlAudioEngine::preloadBackgroundMusic(const std::string& file)
@@ -161,7 +205,7 @@ void SdlAudioEngine::playBackgroundMusic(const std::string& file, bool loop)
         impl_->currentFile = file;
     }
     if (!impl_->current) return; // missing or undecodable: silence
-    Mix_VolumeMusic(mixerVolume(musicVolume_));
+    Mix_VolumeMusic(mixerVolume(musicVolume_ * MixLevels::kMusic));
     Mix_PlayMusic(impl_->current.get(), loop ? -1 : 1);
 }
 
@@ -176,7 +220,7 @@ bool SdlAudioEngine::isBackgroundMusicPlaying() const { return Mix_PlayingMusic(
 void SdlAudioEngine::setBackgroundMusicVolume(float volume)
 {
     musicVolume_ = clampVolume(volume);
-    Mix_VolumeMusic(mixerVolume(musicVolume_));
+    Mix_VolumeMusic(mixerVolume(musicVolume_ * MixLevels::kMusic));
 }
 
 } // namespace eng

@@ -4,7 +4,10 @@
 // one should exist at a time (the mixer device is process-wide).
 // A file that is missing or does not decode plays as silence: playEffect
 // returns 0, music reports not playing. Paused music does not count as
-// playing. Volumes are clamped to 0..1.
+// playing. Volumes are clamped to 0..1 and scale the mix levels of
+// MixLevels. The mixer works in float and an OutputLimiter keeps the sum
+// under the ceiling; an effect started again before the mixer has filled
+// another buffer joins the first start (same id).
 #pragma once
 
 #include "audio/AudioEngine.h"

@@ -1,11 +1,13 @@
 #include "audio/WebAudioEngine.h"
 
 #include "audio/AudioVolume.h"
+#include "audio/MixLevels.h"
 #include "audio/PcmSound.h"
 #include "data/FileUtils.h"
 
 #include <emscripten.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -28,6 +30,12 @@ EM_JS(void, eng_audio_volume, (int music, float volume), { if (Module.engAudio) 
 namespace eng {
 
 namespace {
+
+// The steps of one displayed frame run within a few milliseconds, and the
+// next frame comes at least 8 ms later even on a 120 Hz screen.
+constexpr std::uint64_t kSameFrameMicroseconds = 4000;
+
+std::uint64_t nowMicroseconds() { return std::uint64_t(emscripten_get_now() * 1000.0); }
 
 // Handed to the page as 16-bit PCM; 0 when the file is missing or does not decode.
 int decode(const std::string& file)
@@ -52,6 +60,13 @@ std::string trackName(const std::string& file)
 
 } // namespace
 
+WebAudioEngine::WebAudioEngine() : starts_(kSameFrameMicroseconds)
+{
+    // The page starts both at unity; the mix levels apply from the first sound.
+    eng_audio_volume(0, effectsVolume_ * MixLevels::kEffects);
+    eng_audio_volume(1, musicVolume_ * MixLevels::kMusic);
+}
+
 WebAudioEngine::~WebAudioEngine()
 {
     eng_audio_music_stop();
@@ -73,6 +88,7 @@ void WebAudioEngine::release(const std::string& file)
     if (it == sounds_.end()) return;
     if (it->second != 0) eng_audio_remove(it->second);
     sounds_.erase(it);
+    starts_.forget(file);
 }
 
 void WebAudioEngine::preloadEffect(const std::string& file) { sound(file); }
@@ -83,18 +99,25 @@ unsigned WebAudioEngine::playEffect(const std::string& file)
 {
     const int handle = sound(file);
     if (handle == 0) return 0;
+    const std::uint64_t now = nowMicroseconds();
+    if (const unsigned joined = starts_.playing(file, now)) return joined;
     const unsigned id = nextEffect_++;
     if (nextEffect_ == 0) nextEffect_ = 1;
     eng_audio_play(handle, id);
+    starts_.started(file, id, now);
     return id;
 }
 
-void WebAudioEngine::stopEffect(unsigned id) { eng_audio_stop(id); }
+void WebAudioEngine::stopEffect(unsigned id)
+{
+    starts_.stopped(id);
+    eng_audio_stop(id);
+}
 
 void WebAudioEngine::setEffectsVolume(float volume)
 {
     effectsVolume_ = clampVolume(volume);
-    eng_audio_volume(0, effectsVolume_);
+    eng_audio_volume(0, effectsVolume_ * MixLevels::kEffects);
 }
 
 void WebAudioEngine::preloadBackgroundMusic(const std::string& file) { eng_audio_music_fetch(trackName(file).c_str()); }
@@ -134,7 +157,7 @@ void WebAudioEngine::resumeBackgroundMusic()
 void WebAudioEngine::setBackgroundMusicVolume(float volume)
 {
     musicVolume_ = clampVolume(volume);
-    eng_audio_volume(1, musicVolume_);
+    eng_audio_volume(1, musicVolume_ * MixLevels::kMusic);
 }
 
 } // namespace eng

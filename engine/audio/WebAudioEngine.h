@@ -6,11 +6,14 @@
 // is unlocked by the first touch, click or key (web/shell/audio.js); until
 // then effects are silent and the music asked for starts at the unlock. An
 // effect that is missing or does not decode plays as silence (playEffect
-// returns 0); a track the page does not have reports not playing. Paused
-// music does not count as playing. Volumes are clamped to 0..1.
+// returns 0); a track the page does not have reports not playing. Music and
+// effects play at the mix levels of MixLevels, and the page limits the sum;
+// an effect asked for again within the same frame joins the first start.
+// Paused music does not count as playing. Volumes are clamped to 0..1.
 #pragma once
 
 #include "audio/AudioEngine.h"
+#include "audio/CoincidentStarts.h"
 
 #include <map>
 #include <string>
@@ -19,7 +22,7 @@ namespace eng {
 
 class WebAudioEngine : public AudioEngine {
   public:
-    WebAudioEngine() = default;
+    WebAudioEngine();
     ~WebAudioEngine() override;
     void preloadEffect(const std::string& file) override;
     void unloadEffect(const std::string& file) override;
@@ -43,6 +46,7 @@ class WebAudioEngine : public AudioEngine {
     void release(const std::string& file);
 
     std::map<std::string, int> sounds_;
+    CoincidentStarts starts_;
     unsigned nextEffect_ = 1;
     bool musicPlaying_ = false, musicPaused_ = false;
     float effectsVolume_ = 1, musicVolume_ = 1;

@@ -9,7 +9,9 @@
 #include "data/FileUtils.h"
 #include "manager/Settings.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -34,8 +36,11 @@ constexpr SceneName kSceneNames[] = {
 constexpr const char* kCatalogueFile = "soundeffects.plist";
 // Only this effect is cut off by the next effect, so rapid fire never stacks.
 constexpr std::string_view kWeaponSound = "SFX_SHUTTLE_WEAPON_1";
-// Played once; the looping track before it stays remembered as the last looping one.
-constexpr std::string_view kPanicTrack = "bgm_panic.mp4";
+// Played once; the looping track before each stays remembered as the last
+// looping one. The panic music covers the intruder's stay; the victory
+// fanfare ends as the tally's points music takes over 7 s later, where a
+// loop would start again for a moment first.
+constexpr std::string_view kOnceTracks[] = {"bgm_panic.mp4", "bgm_victory.mp4"};
 // The points jingle counts as a sound effect: the sound switch decides its volume.
 constexpr std::string_view kPointsTrack = "points.mp4";
 constexpr float kFadeSeconds = 0.5f;
@@ -63,6 +68,11 @@ eng::PlistValue readCatalogue()
 }
 
 eng::AudioEngine& audio() { return eng::AudioEngine::instance(); }
+
+bool playsOnce(std::string_view file)
+{
+    return std::find(std::begin(kOnceTracks), std::end(kOnceTracks), file) != std::end(kOnceTracks);
+}
 
 } // namespace
 
@@ -142,7 +152,7 @@ void GameManager::playBackgroundTrack(const char* file)
     const bool audible = file == kPointsTrack ? settings.soundsEnabled() : settings.musicEnabled();
     audio().setBackgroundMusicVolume(audible ? 1.0f : 0.0f);
     audio().preloadBackgroundMusic(file);
-    if (file == kPanicTrack) {
+    if (playsOnce(file)) {
         audio().playBackgroundMusic(file, false);
         return;
     }

@@ -98,10 +98,12 @@ TEST(Music, EveryTrackIsStereoAt44100Hz)
     }
 }
 
-TEST(Music, EachAreaLoopsForAtLeastAMinuteBeforeItRepeats)
+TEST(Music, EachAreaAndBossLoopsForAtLeastAMinuteBeforeItRepeats)
 {
-    for (int area = 1; area <= 8; ++area) {
-        const std::string track = "bgm_area" + std::to_string(area) + ".mp4";
+    std::vector<std::string> tracks = {"bgm_mini_boss.mp4", "bgm_last_boss.mp4"};
+    for (int area = 1; area <= 8; ++area)
+        tracks.push_back("bgm_area" + std::to_string(area) + ".mp4");
+    for (const std::string& track : tracks) {
         const OggInfo info = oggInfo(shipped(track));
         ASSERT_GT(info.rate, 0) << track;
         EXPECT_GE(double(info.frames) / double(info.rate), 60.0) << track;

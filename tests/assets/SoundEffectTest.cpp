@@ -201,3 +201,41 @@ TEST(SoundEffects, NoEffectHasADcOffset)
         EXPECT_LE(std::abs(sum / double(w.samples.size())), 0.005) << file;
     }
 }
+
+// The share of a sound's energy between 0.49 of its rate and the Nyquist
+// frequency, in dB (Hann-windowed frames of 512 samples). A synthesiser that
+// is not band-limited makes overtones past the Nyquist frequency, which fold
+// back as false tones; every one of them sweeping up or down crosses this
+// band, where a band-limited sound has next to nothing.
+double topBandDb(const Wav& w)
+{
+    constexpr int kFrame = 512;
+    constexpr double kTwoPi = 6.283185307179586;
+    double top = 0, total = 0;
+    std::vector<double> x(kFrame);
+    for (std::size_t at = 0; at + kFrame <= w.samples.size(); at += kFrame / 2) {
+        double energy = 0;
+        for (int i = 0; i < kFrame; ++i) {
+            x[std::size_t(i)] =
+                double(w.samples[at + std::size_t(i)]) / 32768.0 * (0.5 - 0.5 * std::cos(kTwoPi * double(i) / kFrame));
+            energy += x[std::size_t(i)] * x[std::size_t(i)];
+        }
+        total += kFrame * energy; // every bin, by Parseval
+        for (int k = kFrame * 49 / 100; k <= kFrame / 2; ++k) {
+            double re = 0, im = 0;
+            for (int i = 0; i < kFrame; ++i) {
+                re += x[std::size_t(i)] * std::cos(kTwoPi * k * i / kFrame);
+                im -= x[std::size_t(i)] * std::sin(kTwoPi * k * i / kFrame);
+            }
+            top += (k == kFrame / 2 ? 1.0 : 2.0) * (re * re + im * im);
+        }
+    }
+    return 10.0 * std::log10(top / std::max(total, 1e-30) + 1e-30);
+}
+
+TEST(SoundEffects, NothingFoldsBackPastTheNyquistFrequency)
+{
+    // Unfiltered chip synthesis at 22050 Hz leaves -35 to -45 dB here.
+    for (const std::string& file : everyEffectFile())
+        EXPECT_LT(topBandDb(readWav(assetDir() / file)), -70.0) << file;
+}

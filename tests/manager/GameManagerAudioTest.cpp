@@ -203,14 +203,17 @@ TEST_F(GameManagerAudioTest, PointsJingleFollowsTheSoundSwitch)
     }
 }
 
-TEST_F(GameManagerAudioTest, PanicTrackPlaysOnceAndKeepsThePreviousLoop)
+TEST_F(GameManagerAudioTest, PanicAndVictoryPlayOnceAndKeepThePreviousLoop)
 {
-    gm().playBackgroundTrack("bgm_area3.mp4");
-    gm().playBackgroundTrack("bgm_panic.mp4");
-    EXPECT_EQ(audio().currentMusic(), "bgm_panic.mp4");
-    EXPECT_FALSE(audio().currentMusicLoops());
-    EXPECT_EQ(store().getString("CurrentBGM"), "bgm_panic.mp4");
-    EXPECT_EQ(store().getString("PreviousBGM"), "bgm_area3.mp4");
+    for (const char* track : {"bgm_panic.mp4", "bgm_victory.mp4"}) {
+        SCOPED_TRACE(track);
+        gm().playBackgroundTrack("bgm_area3.mp4");
+        gm().playBackgroundTrack(track);
+        EXPECT_EQ(audio().currentMusic(), track);
+        EXPECT_FALSE(audio().currentMusicLoops());
+        EXPECT_EQ(store().getString("CurrentBGM"), track);
+        EXPECT_EQ(store().getString("PreviousBGM"), "bgm_area3.mp4");
+    }
 }
 
 TEST_F(GameManagerAudioTest, FirstTrackOfTheRunIsKeptAndPlayingMusicIsStoppedFirst)

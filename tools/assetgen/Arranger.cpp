@@ -62,19 +62,46 @@ class Composer {
         return d == 0 || d == 2 || d == 4;
     }
 
+    // The rhythms of a motif bar, in sixteenths; the sixth ends a phrase.
+    inline static const std::vector<std::vector<int>> kRhythms = {
+        {0, 4, 8, 12},        {0, 6, 8, 12, 14}, {0, 2, 4, 8, 10, 12}, {0, 4, 6, 8, 12},
+        {0, 3, 6, 8, 11, 14}, {0, 8, 12},        {0, 2, 4, 6, 8, 12},  {0, 4, 8, 10, 12, 14},
+    };
+    // Three motif bars: the rhythm of each and the steps between its notes,
+    // in scale degrees.
+    struct Motifs {
+        const std::vector<int>*a, *b, *c;
+        std::vector<int> contourA, contourB, contourC;
+    };
+
+    // The motifs of a later period of a section: the first bar's shape moved
+    // (sequenced up or down, a few steps redrawn), the second and fourth
+    // bars given new rhythms half the time.
+    Motifs varied(const Motifs& theme, int period)
+    {
+        static const int kShift[] = {2, -2, 1, -1};
+        Motifs m = theme;
+        m.contourA.front() += kShift[(period - 1) % 4];
+        for (std::vector<int>* contour : {&m.contourA, &m.contourB, &m.contourC})
+            for (std::size_t i = 1; i < contour->size(); ++i)
+                if (rng_.next() % 3 == 0) (*contour)[i] = rng_.range(-2, 2);
+        if (rng_.next() % 2 == 0) m.b = &kRhythms[rng_.next() % kRhythms.size()];
+        if (rng_.next() % 2 == 0) m.c = &kRhythms[rng_.next() % kRhythms.size()];
+        return m;
+    }
+
     std::vector<Note> melody()
     {
-        static const std::vector<std::vector<int>> kRhythms = {
-            {0, 4, 8, 12},        {0, 6, 8, 12, 14}, {0, 2, 4, 8, 10, 12}, {0, 4, 6, 8, 12},
-            {0, 3, 6, 8, 11, 14}, {0, 8, 12},        {0, 2, 4, 6, 8, 12},  {0, 4, 8, 10, 12, 14},
-        };
         // Three motif bars per section; phrases reuse them, so themes recur.
-        struct Motifs {
-            const std::vector<int>*a, *b, *c;
-            std::vector<int> contourA, contourB, contourC;
-        };
-        Motifs motifs[2];
-        for (Motifs& m : motifs) {
+        // Every eight bars of a section (a statement and its answer) the
+        // motifs come back varied: the first bar keeps its rhythm, so the
+        // theme is heard again, but its notes move, and the other bars may
+        // take new rhythms, so the music never repeats itself note for note
+        // before the track loops.
+        const int periods = (sectionLength() + 7) / 8;
+        std::vector<Motifs> motifs[2];
+        for (std::vector<Motifs>& section : motifs) {
+            Motifs m;
             m.a = &kRhythms[rng_.next() % kRhythms.size()];
             m.b = &kRhythms[rng_.next() % kRhythms.size()];
             m.c = &kRhythms[rng_.next() % kRhythms.size()];
@@ -83,11 +110,14 @@ class Composer {
                 m.contourB.push_back(rng_.range(-2, 2));
                 m.contourC.push_back(rng_.range(-3, 3));
             }
+            section.push_back(m);
+            for (int period = 1; period < periods; ++period)
+                section.push_back(varied(section.front(), period));
         }
         std::vector<Note> notes;
         int index = 9; // the scale index of the last note, near the lead register
         for (int bar = 0; bar < recipe_.bars; ++bar) {
-            const Motifs& m = motifs[section(bar)];
+            const Motifs& m = motifs[section(bar)][std::size_t((bar % sectionLength()) / 8)];
             const int lift = section(bar) * 2; // the second section sings higher
             const int inPhrase = bar % 4;
             const bool lastBar = bar == recipe_.bars - 1 || (bar + 1) % sectionLength() == 0;
@@ -114,7 +144,12 @@ class Composer {
                     target = best;
                 }
                 if (cadence && k + 1 == rhythm.size()) target = chordRoot(bar) + 7;
-                index = std::clamp(target, 5 + lift, 15 + lift);
+                // A line that runs into the edge of the register turns back
+                // instead of sticking on one note.
+                const int low = 5 + lift, high = 15 + lift;
+                if (target > high) target = 2 * high - target;
+                if (target < low) target = 2 * low - target;
+                index = std::clamp(target, low, high);
                 const int len = lastBar && k + 1 == rhythm.size() ? next - step
                                                                   : std::max(1, next - step - (step % 4 == 0 ? 0 : 1));
                 notes.push_back({bar * kSteps + step, len, degree(index)});

@@ -1,6 +1,7 @@
 // Composes one track from its recipe: a melody built from seeded motifs over
-// the chord progression (phrases of four bars: A, B, A varied, cadence), a
-// bass line, a chord part and drums. A track of two sections plays its
+// the chord progression (phrases of four bars: A, B, A varied, cadence;
+// every eight bars the motifs return varied, so nothing repeats note for
+// note before the loop does), a bass line, a chord part and drums. A track of two sections plays its
 // second half over the second progression with motifs of its own, a step
 // higher. The parts are placed across a stereo field (the lead left of
 // centre with a soft echo to the right, the chords and hats to the right).

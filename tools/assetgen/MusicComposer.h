@@ -12,7 +12,11 @@
 
 class MusicComposer {
   public:
-    static constexpr float kQuality = 0.1f;
+    // libvorbis quality, about 65 kbit/s for these stereo tracks. The browser
+    // downloads every track before play: at 0.1 the minute-long boss tracks
+    // added 0.9 MB, at this level the whole music (14.5 minutes) takes the
+    // 7.1 MB it took with the short ones.
+    static constexpr float kQuality = 0.05f;
 
     // Throws std::runtime_error on a malformed row.
     static MusicComposer load(const std::string& path);

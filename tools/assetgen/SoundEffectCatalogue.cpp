@@ -1,11 +1,13 @@
 #include "SoundEffectCatalogue.h"
 
+#include "Decimator.h"
 #include "Noise.h"
 #include "PlistNode.h"
 #include "TableReader.h"
 #include "WavFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <stdexcept>
 
@@ -100,17 +102,28 @@ std::vector<float> SoundEffectCatalogue::render(const std::string& key) const
 {
     const auto it = effects_.find(key);
     if (it == effects_.end()) throw std::runtime_error("no sound for " + key);
-    const Synth synth(kSampleRate);
+    // Rendered at a multiple of the file's rate and filtered down: the high
+    // pitches, sweeps and sharp edges of chip sounds (and the knee below)
+    // make overtones above the file's Nyquist frequency, which would fold
+    // back as false, inharmonic tones.
+    const int rate = kSampleRate * kOversampling;
+    const Synth synth(rate);
     std::vector<float> buffer;
     for (const Voice& v : it->second)
         synth.add(buffer, v);
-    buffer.resize(buffer.size() + kSampleRate / 100, 0.0f);
+    buffer.resize(buffer.size() + std::size_t(rate / 100), 0.0f);
     Synth::removeDc(buffer);
     // Levelled by loudness, not by peak, so a short square tap is not louder
     // than an explosion; the peak stays under -1 dBFS.
     const auto level = loudness_.find(key);
-    Synth::levelRms(buffer, level == loudness_.end() ? kDefaultRmsDb : level->second, 0.89f);
+    Synth::levelRms(buffer, level == loudness_.end() ? kDefaultRmsDb : level->second, kPeak);
+    buffer = Decimator::decimate(buffer, kOversampling);
     Synth::removeDc(buffer); // the knee may leave a trace of offset
+    // The filter's ripple may lift a peak a little past the knee's.
+    float peak = 0.0f;
+    for (const float s : buffer)
+        peak = std::max(peak, std::abs(s));
+    if (peak > kPeak) Synth::normalise(buffer, kPeak);
     Synth::fadeEnds(buffer, kSampleRate / 500);
     return buffer;
 }

@@ -4,9 +4,10 @@
 // Options: duty, vol, attack, release, decay=1, vib=depth@rate,
 // arp=a,b,c@step, rep=count@interval, lp=low-pass Hz (pulse and saw rows
 // default to kBrightWaveLowpass), and rms=dBFS, the loudness of the whole
-// effect (any of its rows; default kDefaultRmsDb). Each effect has its DC
-// removed, is levelled to its loudness (its peak kept under -1 dBFS) and is
-// written as <key in lower case>.wav (16-bit mono). The scene table
+// effect (any of its rows; default kDefaultRmsDb). Each effect is rendered
+// at four times its rate, has its DC removed, is levelled to its loudness
+// (its peak kept under -1 dBFS), is filtered down to its rate (so nothing
+// aliases) and is written as <key in lower case>.wav (16-bit mono). The scene table
 // (assets/soundeffects.txt, rows "scene KEY KEY...") becomes
 // soundeffects.plist.
 #pragma once
@@ -20,6 +21,9 @@
 class SoundEffectCatalogue {
   public:
     static constexpr int kSampleRate = 22050;
+    // Rendered at this multiple of kSampleRate, then filtered down to it.
+    static constexpr int kOversampling = 4;
+    static constexpr float kPeak = 0.89f; // -1 dBFS
     static constexpr double kDefaultRmsDb = -18.0;
     static constexpr double kBrightWaveLowpass = 5000.0;
 

@@ -32,6 +32,27 @@ Module.engAudio = (function () {
   let streams = false; // whether `player` plays Ogg
   let music = null; // { track, loop, paused, started, offset, source, startedAt, buffer }
 
+  // The last stage before the speakers: a soft clipper that leaves the mix
+  // alone up to -4.4 dBFS and bends anything louder (up to +6 dBFS) under
+  // -1.2 dBFS, oversampled so that the bend adds no aliasing.
+  function outputStage(ctx) {
+    const range = 2, knee = 0.6, ceiling = 0.87, points = 4097;
+    const curve = new Float32Array(points);
+    for (let i = 0; i < points; ++i) {
+      const x = range * (2 * i / (points - 1) - 1), a = Math.abs(x);
+      const y = a <= knee ? a : knee + (ceiling - knee) * Math.tanh((a - knee) / (ceiling - knee));
+      curve[i] = Math.sign(x) * y;
+    }
+    const input = ctx.createGain();
+    input.gain.value = 1 / range; // the curve spans -range..range
+    const shaper = ctx.createWaveShaper();
+    shaper.curve = curve;
+    shaper.oversample = '4x';
+    input.connect(shaper);
+    shaper.connect(ctx.destination);
+    return input;
+  }
+
   function running() { return context !== null && context.state === 'running'; }
 
   function bufferOf(sound) {
@@ -144,8 +165,9 @@ Module.engAudio = (function () {
     musicGain = context.createGain();
     effectsGain.gain.value = volumes.effects;
     musicGain.gain.value = volumes.music;
-    effectsGain.connect(context.destination);
-    musicGain.connect(context.destination);
+    const output = outputStage(context);
+    effectsGain.connect(output);
+    musicGain.connect(output);
     player = new Audio();
     player.preload = 'auto';
     streams = player.canPlayType('audio/ogg; codecs="vorbis"') !== '' && !!context.createMediaElementSource;

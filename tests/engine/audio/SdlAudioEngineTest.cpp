@@ -5,11 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -22,8 +28,9 @@ void put(std::string& out, std::uint32_t value, int bytes)
         out += char((value >> (8 * i)) & 0xff);
 }
 
-// A quarter second of a 440 Hz tone: 16-bit mono PCM at 22050 Hz.
-std::string toneWav()
+// A quarter second of a 440 Hz tone: 16-bit mono PCM at 22050 Hz; with
+// `hz` 0, of a steady level (the loudest a sum can get).
+std::string toneWav(double amplitude = 8000, double hz = 440)
 {
     constexpr std::uint32_t kRate = 22050, kSamples = kRate / 4;
     std::string wav = "RIFF";
@@ -39,8 +46,8 @@ std::string toneWav()
     wav += "data";
     put(wav, kSamples * 2, 4);
     for (std::uint32_t i = 0; i < kSamples; ++i) {
-        const double s = std::sin(2 * 3.141592653589793 * 440 * i / kRate);
-        put(wav, std::uint32_t(std::int16_t(s * 8000)) & 0xffff, 2);
+        const double s = hz > 0 ? std::sin(2 * 3.141592653589793 * hz * i / kRate) : 1.0;
+        put(wav, std::uint32_t(std::int16_t(s * amplitude)) & 0xffff, 2);
     }
     return wav;
 }
@@ -95,10 +102,14 @@ TEST_F(SdlAudioEngineTest, MissingOrUndecodableFilesAreSilence)
     audio->stopBackgroundMusic();
 }
 
+// Long enough for the mixer to fill a few buffers of 1024 frames.
+void letTheMixerMoveOn() { std::this_thread::sleep_for(std::chrono::milliseconds(120)); }
+
 TEST_F(SdlAudioEngineTest, EffectsPlayWithDistinctIdsAndStopById)
 {
     audio->preloadEffect("tone.wav");
     const unsigned first = audio->playEffect("tone.wav");
+    letTheMixerMoveOn();
     const unsigned second = audio->playEffect("tone.wav");
     EXPECT_NE(first, 0u);
     EXPECT_NE(second, 0u);
@@ -107,6 +118,28 @@ TEST_F(SdlAudioEngineTest, EffectsPlayWithDistinctIdsAndStopById)
     audio->stopEffect(first);
     audio->unloadEffect("tone.wav"); // while `second` may still sound
     EXPECT_NE(audio->playEffect("tone.wav"), 0u) << "loads again on demand";
+}
+
+TEST_F(SdlAudioEngineTest, TheSameEffectStartedTwiceAtOnceSoundsOnce)
+{
+    audio->preloadEffect("tone.wav");
+    // The two calls join unless the mixer fills a buffer between them, which
+    // a busy machine can make happen once; three tries rule that out.
+    unsigned first = 0, second = 0;
+    for (int attempt = 0; attempt < 3 && (first == 0 || first != second); ++attempt) {
+        letTheMixerMoveOn();
+        first = audio->playEffect("tone.wav");
+        second = audio->playEffect("tone.wav");
+    }
+    ASSERT_NE(first, 0u);
+    EXPECT_EQ(second, first) << "joined the first start";
+
+    letTheMixerMoveOn();
+    const unsigned later = audio->playEffect("tone.wav");
+    EXPECT_NE(later, first) << "a start after the mixer moved on plays anew";
+
+    audio->stopEffect(later);
+    EXPECT_NE(audio->playEffect("tone.wav"), later) << "a stopped sound is not joined";
 }
 
 TEST_F(SdlAudioEngineTest, MusicAskedAsMp4PlaysPausesResumesAndStops)
@@ -149,6 +182,49 @@ TEST_F(SdlAudioEngineTest, DeviceOpensAgainAfterTheEngineCloses)
     ASSERT_NE(audio, nullptr);
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     EXPECT_NE(audio->playEffect("tone.wav"), 0u);
+}
+
+// What reaches the device, through SDL's disk driver: a pile-up of loud
+// effects over loud music adds up far past full scale in the mixer, and the
+// output still stays under -1 dBFS.
+TEST(SdlAudioEngineOutput, APileUpOfLoudSoundsStaysUnderMinusOneDbfs)
+{
+    TempFolder folder;
+    folder.write("loud.wav", toneWav(32000, 0));
+    const std::string capture = (folder.path() / "out.raw").string();
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    const std::string savedDriver = driver ? driver : "";
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
+    const std::vector<std::string> saved = eng::FileUtils::instance().getSearchPaths();
+    eng::FileUtils::instance().setSearchPaths(
+        {folder.path().string(), eng::FileUtils::executableDirectory() + "/../assets"});
+    {
+        std::unique_ptr<SdlAudioEngine> audio = SdlAudioEngine::create();
+        if (savedDriver.empty())
+            ::unsetenv("SDL_AUDIODRIVER");
+        else
+            ::setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
+        ASSERT_NE(audio, nullptr);
+        audio->playBackgroundMusic("bgm_area8.mp4", true);
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_NE(audio->playEffect("loud.wav"), 0u);
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    eng::FileUtils::instance().setSearchPaths(saved);
+
+    std::ifstream in(capture, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(bytes.size(), 44100u * 8 / 4) << "a quarter second at least";
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    float peak = 0;
+    for (const float s : samples)
+        peak = std::max(peak, std::abs(s));
+    EXPECT_GT(peak, 0.5f) << "the sounds were heard";
+    EXPECT_LE(peak, 0.8913f) << "-1 dBFS";
 }
 
 } // namespace
