@@ -135,7 +135,8 @@ struct PadLook {
     const char* pressedRamp;
 };
 constexpr PadLook kPadLooks[] = {
-    {"pause", "metal", "metal"},
+    // Pause is violet: grey would sink into the grey of the Moon.
+    {"pause", "beyond", "bubble"},
     {"fire", "mars", "fire"},
     {"thrust", "neptune", "crystal"},
 };
