@@ -473,8 +473,8 @@ void powerUp(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
     if (found == powerUpIcons().end()) throw std::runtime_error("no power-up pictogram " + icon);
     const std::size_t n = ramp.size();
     const std::map<char, Rgba> legend = {
-        {'l', ramp[n - 1]},  {'m', ramp[n - 2]},  {'d', ramp[n - 3]},    {'w', p["white"]}, {'y', p["yellow3"]},
-        {'o', p["yellow1"]}, {'r', p["orange1"]}, {'g', p["grey3"]},     {'c', p["cyan2"]}, {'p', p["pink2"]},
+        {'l', ramp[n - 1]},  {'m', ramp[n - 2]},  {'d', ramp[n - 3]}, {'w', p["white"]}, {'y', p["yellow3"]},
+        {'o', p["yellow1"]}, {'r', p["orange1"]}, {'g', p["grey3"]},  {'c', p["cyan2"]}, {'p', p["pink2"]},
     };
     for (std::size_t row = 0; row < found->rows.size(); ++row)
         for (std::size_t col = 0; col < found->rows[row].size(); ++col)
