@@ -85,33 +85,46 @@ const std::map<std::string, SkyLook>& looks()
     return kLooks;
 }
 
-// A small far body low in contrast: its lit side in the detail colour, the
-// rest in the sky's brightest tone.
-void distantBody(Image& c, float cx, float cy, float r, Rgba lit, Rgba dark)
+// A small far body low in contrast: a round disc lit from the upper left
+// in bands of `tones` (dark to light), without dithering, which at the
+// sky's doubled size would read as a grid of dots.
+void distantBody(Image& c, float cx, float cy, float r, const std::vector<Rgba>& tones)
 {
-    c.forEachInEllipse(cx, cy, r, r, [&](int x, int y) {
-        const float u = (float(x) + 0.5f - cx) / r, v = (float(y) + 0.5f - cy) / r;
-        c.set(x, y, u + v < -0.2f ? lit : dark);
-    });
+    constexpr float kLx = -0.55f, kLy = -0.6f, kLz = 0.58f;
+    for (int y = int(std::floor(cy - r)); y <= int(std::ceil(cy + r)); ++y)
+        for (int x = int(std::floor(cx - r)); x <= int(std::ceil(cx + r)); ++x) {
+            const float u = (float(x) + 0.5f - cx) / r, v = (float(y) + 0.5f - cy) / r;
+            const float d2 = u * u + v * v;
+            if (d2 > 1.0f) continue;
+            const float light = std::max(0.0f, u * kLx + v * kLy + std::sqrt(1.0f - d2) * kLz);
+            const float edge = d2 > 0.72f ? 0.25f : 0.0f;
+            const float t = std::clamp(light - edge, 0.0f, 0.999f);
+            c.set(x, y, tones[std::size_t(t * float(tones.size()))]);
+        }
 }
 
 void detail(Image& c, const std::string& world, const Palette& p, const std::vector<Rgba>& ramp, Rgba accent)
 {
     const float w = float(c.width()), h = float(c.height());
     if (world == "moon") {
-        distantBody(c, w * 0.7f, h * 0.3f, 5, p["blue0"], ramp[3]); // the Earth, far behind
+        // The Earth, far behind: blue with a pale cap of cloud on the lit side.
+        distantBody(c, w * 0.7f, h * 0.3f, 6, {ramp[3], p["blue0"], p["blue1"], p["blue2"]});
+        c.set(int(w * 0.7f) - 2, int(h * 0.3f) - 3, p["grey2"]);
+        c.set(int(w * 0.7f) - 1, int(h * 0.3f) - 3, p["grey2"]);
+        c.set(int(w * 0.7f) + 1, int(h * 0.3f) + 1, p["green1"]);
     } else if (world == "mars") {
-        distantBody(c, w * 0.3f, h * 0.3f, 2.5f, accent, ramp[3]);
+        distantBody(c, w * 0.3f, h * 0.3f, 3.5f, {ramp[2], ramp[3], accent, p["brown1"]});
     } else if (world == "jupiter") {
-        distantBody(c, w * 0.68f, h * 0.3f, 2.5f, accent, ramp[3]);
-        distantBody(c, w * 0.3f, h * 0.66f, 1.5f, accent, ramp[3]);
+        distantBody(c, w * 0.68f, h * 0.3f, 4, {ramp[2], ramp[3], accent, p["brown2"]});
+        distantBody(c, w * 0.3f, h * 0.66f, 2.5f, {ramp[3], accent, p["grey1"]});
     } else if (world == "saturn") {
-        // The far arc of the rings across the sky.
+        // The far arc of the rings across the sky: one quiet line, two
+        // points thick where it runs flattest.
         for (int x = 0; x < c.width(); ++x) {
             const float t = (float(x) - w * 0.5f) / (w * 0.9f);
             const int y = int(h * 0.72f - (1.0f - t * t) * h * 0.3f);
-            for (int k = 0; k < 2; ++k)
-                if (noise::bayer(x, y + k) < 0.5f) c.set(x, y + k, ramp[3]);
+            c.set(x, y, ramp[3]);
+            if (std::abs(t) < 0.3f) c.set(x, y + 1, ramp[2]);
         }
     } else if (world == "neptune") {
         // The Sun, no more than a bright star this far out.

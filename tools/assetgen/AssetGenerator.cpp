@@ -53,6 +53,7 @@ void AssetGenerator::buildSheet(const std::string& language) const
     if (language == "en") {
         SkyReview::write(painted, paths_.review + "/area_skies.png");
         SkyReview::writePowerUps(painted, paths_.review + "/power_ups_on_skies.png");
+        SkyReview::writeGameOver(painted, paths_.review + "/game_over.png");
         FontReview::write(font, paths_.review + "/font_glyphs.png");
     }
 }

@@ -72,3 +72,11 @@ void SkyReview::writePowerUps(const std::vector<PaintedPicture>& pictures, const
     }
     PngFile::write(path, sheet.scaled(kScale));
 }
+
+void SkyReview::writeGameOver(const std::vector<PaintedPicture>& pictures, const std::string& path)
+{
+    const PictureIndex index(pictures);
+    Image view = index.find("GameOver-BG.png");
+    view.blitCentred(index.find("Text-GameOver.png"), float(view.width()) / 2, float(view.height()) / 2);
+    PngFile::write(path, view.scaled(3));
+}
