@@ -85,6 +85,22 @@ const std::map<std::string, SkyLook>& looks()
     return kLooks;
 }
 
+// t in 0..1 along the ramp, blended between its neighbouring tones in
+// four steps. The sky is shown doubled, where an ordered dither between its
+// tones reads as rows of dots in the streaks; the tones are close, so the
+// steps do not show as bands, and few steps keep the sheet small.
+Rgba smoothRamp(const std::vector<Rgba>& ramp, float t)
+{
+    const float at = std::clamp(t, 0.0f, 1.0f) * float(ramp.size() - 1);
+    const std::size_t i = std::min(ramp.size() - 2, std::size_t(at));
+    const float f = std::floor((at - float(i)) * 4.0f) / 4.0f;
+    const auto mix = [&](std::uint8_t a, std::uint8_t b) {
+        return std::uint8_t(std::lround(float(a) + (float(b) - float(a)) * f));
+    };
+    const Rgba a = ramp[i], b = ramp[i + 1];
+    return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), 255};
+}
+
 // A small far body low in contrast: a round disc lit from the upper left
 // in bands of `tones` (dark to light), without dithering, which at the
 // sky's doubled size would read as a grid of dots.
@@ -127,9 +143,14 @@ void detail(Image& c, const std::string& world, const Palette& p, const std::vec
             if (std::abs(t) < 0.3f) c.set(x, y + 1, ramp[2]);
         }
     } else if (world == "neptune") {
-        // The Sun, no more than a bright star this far out.
-        c.forEachInEllipse(w * 0.3f, h * 0.3f, 3, 3, [&](int x, int y) { c.set(x, y, ramp[3]); });
-        c.set(int(w * 0.3f), int(h * 0.3f), accent);
+        // The Sun, no more than a bright star this far out: a pale point in
+        // a small cross of glow.
+        const int sx = int(w * 0.3f), sy = int(h * 0.3f);
+        for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+            c.set(sx + dx, sy + dy, accent);
+        c.set(sx - 2, sy, ramp[3]);
+        c.set(sx + 2, sy, ramp[3]);
+        c.set(sx, sy, p["yellow3"]);
     } else if (world == "beyond") {
         c.forEachInEllipse(w * 0.62f, h * 0.45f, 3, 2, [&](int x, int y) { c.set(x, y, accent); });
     }
@@ -148,7 +169,7 @@ void paint(Image& c, const std::string& world, const Palette& p)
     for (int y = 0; y < c.height(); ++y)
         for (int x = 0; x < c.width(); ++x) {
             const float t = std::clamp(look->second.cloud(float(x), float(y), w, h, seed), 0.0f, 1.0f);
-            c.set(x, y, shade::rampAt(ramp, t * 0.92f, x, y));
+            c.set(x, y, smoothRamp(ramp, t * 0.92f));
         }
     detail(c, world, p, ramp, accent);
     Rng rng(seed + 1);
