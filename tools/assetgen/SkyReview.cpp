@@ -77,6 +77,7 @@ void SkyReview::writeGameOver(const std::vector<PaintedPicture>& pictures, const
 {
     const PictureIndex index(pictures);
     Image view = index.find("GameOver-BG.png");
-    view.blitCentred(index.find("Text-GameOver.png"), float(view.width()) / 2, float(view.height()) / 2);
+    // The words stand 34 points above the picture's centre on the screen.
+    view.blitCentred(index.find("Text-GameOver.png"), float(view.width()) / 2, float(view.height()) / 2 - 34);
     PngFile::write(path, view.scaled(3));
 }

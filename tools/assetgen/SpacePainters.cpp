@@ -7,6 +7,7 @@
 #include "Shade.h"
 #include "Worlds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -83,19 +84,37 @@ void gameOverMars(Image& c, const Palette& p, float cx, float cy, float r)
     });
 }
 
+// A disc lit from the upper left in clean bands of `tones` (dark to light)
+// with a sharp highlight: a hard shell, where a dithered sphere would look
+// dimpled.
+void hardShell(Image& c, float cx, float cy, float r, const std::vector<Rgba>& tones)
+{
+    c.forEachInEllipse(cx, cy, r, r, [&](int x, int y) {
+        const float u = (float(x) + 0.5f - cx) / r, v = (float(y) + 0.5f - cy) / r;
+        const float z = std::sqrt(std::max(0.0f, 1.0f - u * u - v * v));
+        const float light = std::clamp(-0.55f * u - 0.6f * v + 0.58f * z, 0.0f, 0.999f);
+        c.set(x, y, tones[std::size_t(light * float(tones.size()))]);
+    });
+}
+
 // A lost astronaut's helmet tumbling away: a lit shell, a gold visor with
 // the sun caught in it, a collar ring and the cut end of its tether.
 void driftingHelmet(Image& c, const Palette& p, float cx, float cy)
 {
     c.fillCircle(cx, cy, 12.2f, p["ink"]);
-    shade::sphere(c, cx, cy, 11, 11, p.ramp("hull"), -0.6f, -0.6f, 0.25f);
+    hardShell(c, cx, cy, 11, {p["grey1"], p["grey2"], p["grey3"], p["grey4"], p["white"]});
     // The collar, seen at a slant below the shell.
     c.forEachInEllipse(cx + 2, cy + 9.5f, 8, 3,
                        [&](int x, int y) { c.set(x, y, p[float(x) + 0.5f < cx ? "grey2" : "grey1"]); });
     c.forEachInEllipse(cx + 2, cy + 9, 6, 1.6f, [&](int x, int y) { c.set(x, y, p["grey0"]); });
     // The visor turned towards the light.
     c.forEachInEllipse(cx - 1.5f, cy + 0.5f, 8.6f, 6.6f, [&](int x, int y) { c.set(x, y, p["grey1"]); });
-    shade::sphere(c, cx - 1.5f, cy + 0.5f, 7.6f, 5.6f, p.ramp("gold"), -0.7f, -0.5f, 0.2f);
+    c.forEachInEllipse(cx - 1.5f, cy + 0.5f, 7.6f, 5.6f, [&](int x, int y) {
+        const float u = (float(x) + 0.5f - (cx - 1.5f)) / 7.6f, v = (float(y) + 0.5f - (cy + 0.5f)) / 5.6f;
+        const float t = std::clamp(0.5f - 0.45f * u - 0.45f * v, 0.0f, 0.999f);
+        static const char* const kVisor[] = {"orange0", "orange1", "yellow1", "yellow2"};
+        c.set(x, y, p[kVisor[int(t * 4)]]);
+    });
     c.thickLine(cx - 6, cy - 1, cx - 2, cy - 4, 1, p["yellow3"]);
     c.set(int(cx) - 5, int(cy) - 3, p["white"]);
     c.set(int(cx) + 3, int(cy) + 3, p["orange0"]);
