@@ -152,7 +152,11 @@ void detail(Image& c, const std::string& world, const Palette& p, const std::vec
         c.set(sx + 2, sy, ramp[3]);
         c.set(sx, sy, p["yellow3"]);
     } else if (world == "beyond") {
-        c.forEachInEllipse(w * 0.62f, h * 0.45f, 3, 2, [&](int x, int y) { c.set(x, y, accent); });
+        // The glowing heart of the swirl, brightest at its centre.
+        const float sx = w * 0.62f, sy = h * 0.45f;
+        c.forEachInEllipse(sx, sy, 3.5f, 2.2f, [&](int x, int y) { c.set(x, y, ramp[3]); });
+        c.forEachInEllipse(sx, sy, 2.2f, 1.2f, [&](int x, int y) { c.set(x, y, accent); });
+        c.set(int(sx), int(sy), p["violet2"]);
     }
 }
 
