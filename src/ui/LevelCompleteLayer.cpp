@@ -102,6 +102,12 @@ void LevelCompleteLayer::showBanner()
     const float dx = japanese ? 13.0f : 0.0f;
     const float dy = japanese ? -5.0f : 0.0f;
     const eng::Vec2 areaCentre{screenSize.width / 2 - 41 + dx, screenSize.height / 2};
+    // A dark band under the words and the stars: the banner often lands on
+    // the area's bright planet.
+    if (eng::RefPtr<eng::Sprite> backing = eng::Sprite::createWithSpriteFrameName("Level-Clear-Backing.png")) {
+        backing->setPosition({screenSize.width / 2 - 13 + dx, screenSize.height / 2 - 6});
+        addChild(backing.get(), -1);
+    }
 
     float areaWidth = 0;
     if (eng::RefPtr<eng::Sprite> areaPicture = eng::Sprite::createWithSpriteFrameName("Area-White.png")) {

@@ -151,6 +151,27 @@ TEST_P(TextLayout, TallyWordsStandOnTheLineOfTheNumberWithoutOverlap)
     EXPECT_LE(clearedAt.right - cleared.right, 1.0f);
 }
 
+TEST_P(TextLayout, TallyBackingHoldsItsWordsNumberAndStarsWithAMargin)
+{
+    const float dx = japanese() ? 13 : 0, dy = japanese() ? -5 : 0;
+    const Box backing =
+        pixels.opaque("Level-Clear-Backing.png", pixels.placed("Level-Clear-Backing.png", -13 + dx, -6));
+    const Box within{backing.left + 2, backing.bottom + 2, backing.right - 2, backing.top - 2};
+    const Box areaAt = pixels.placed("Area-White.png", -41 + dx, 0);
+    const float labelX = -41 + dx + float(pixels.frame("Area-White.png").w) / 2 + 2;
+    // The widest number a level shows.
+    const NumberLabel number = numberLabel("whitenumbers.fnt", "8-4", labelX, -6);
+    const Box clearedAt = pixels.placed("Cleared-White.png", number.right + 3, -5 + dy, true);
+    const std::vector<std::pair<std::string, Box>> parts = {
+        {"area", pixels.opaque("Area-White.png", areaAt)},
+        {"number", {number.left, -6, number.right, number.top}},
+        {"cleared", pixels.opaque("Cleared-White.png", clearedAt)},
+        {"stars", pixels.opaque("Stars-3.png", pixels.placed("Stars-3.png", 1, -13))},
+    };
+    for (const auto& [name, box] : parts)
+        EXPECT_TRUE(inside(box, within)) << name << " " << describe(box) << " against " << describe(within);
+}
+
 TEST_P(TextLayout, PauseMenuPicturesLieInsideThePanelOnEveryScreen)
 {
     const float dx1 = japanese() ? 7 : 0, dx2 = japanese() ? -11 : 0;

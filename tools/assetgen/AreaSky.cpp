@@ -85,40 +85,78 @@ const std::map<std::string, SkyLook>& looks()
     return kLooks;
 }
 
-// A small far body low in contrast: its lit side in the detail colour, the
-// rest in the sky's brightest tone.
-void distantBody(Image& c, float cx, float cy, float r, Rgba lit, Rgba dark)
+// t in 0..1 along the ramp, blended between its neighbouring tones in
+// four steps. The sky is shown doubled, where an ordered dither between its
+// tones reads as rows of dots in the streaks; the tones are close, so the
+// steps do not show as bands, and few steps keep the sheet small.
+Rgba smoothRamp(const std::vector<Rgba>& ramp, float t)
 {
-    c.forEachInEllipse(cx, cy, r, r, [&](int x, int y) {
-        const float u = (float(x) + 0.5f - cx) / r, v = (float(y) + 0.5f - cy) / r;
-        c.set(x, y, u + v < -0.2f ? lit : dark);
-    });
+    const float at = std::clamp(t, 0.0f, 1.0f) * float(ramp.size() - 1);
+    const std::size_t i = std::min(ramp.size() - 2, std::size_t(at));
+    const float f = std::floor((at - float(i)) * 4.0f) / 4.0f;
+    const auto mix = [&](std::uint8_t a, std::uint8_t b) {
+        return std::uint8_t(std::lround(float(a) + (float(b) - float(a)) * f));
+    };
+    const Rgba a = ramp[i], b = ramp[i + 1];
+    return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), 255};
+}
+
+// A small far body low in contrast: a round disc lit from the upper left
+// in bands of `tones` (dark to light), without dithering, which at the
+// sky's doubled size would read as a grid of dots.
+void distantBody(Image& c, float cx, float cy, float r, const std::vector<Rgba>& tones)
+{
+    constexpr float kLx = -0.55f, kLy = -0.6f, kLz = 0.58f;
+    for (int y = int(std::floor(cy - r)); y <= int(std::ceil(cy + r)); ++y)
+        for (int x = int(std::floor(cx - r)); x <= int(std::ceil(cx + r)); ++x) {
+            const float u = (float(x) + 0.5f - cx) / r, v = (float(y) + 0.5f - cy) / r;
+            const float d2 = u * u + v * v;
+            if (d2 > 1.0f) continue;
+            const float light = std::max(0.0f, u * kLx + v * kLy + std::sqrt(1.0f - d2) * kLz);
+            const float edge = d2 > 0.72f ? 0.25f : 0.0f;
+            const float t = std::clamp(light - edge, 0.0f, 0.999f);
+            c.set(x, y, tones[std::size_t(t * float(tones.size()))]);
+        }
 }
 
 void detail(Image& c, const std::string& world, const Palette& p, const std::vector<Rgba>& ramp, Rgba accent)
 {
     const float w = float(c.width()), h = float(c.height());
     if (world == "moon") {
-        distantBody(c, w * 0.7f, h * 0.3f, 5, p["blue0"], ramp[3]); // the Earth, far behind
+        // The Earth, far behind: blue with a pale cap of cloud on the lit side.
+        distantBody(c, w * 0.7f, h * 0.3f, 6, {ramp[3], p["blue0"], p["blue1"], p["blue2"]});
+        c.set(int(w * 0.7f) - 2, int(h * 0.3f) - 3, p["grey2"]);
+        c.set(int(w * 0.7f) - 1, int(h * 0.3f) - 3, p["grey2"]);
+        c.set(int(w * 0.7f) + 1, int(h * 0.3f) + 1, p["green1"]);
     } else if (world == "mars") {
-        distantBody(c, w * 0.3f, h * 0.3f, 2.5f, accent, ramp[3]);
+        distantBody(c, w * 0.3f, h * 0.3f, 3.5f, {ramp[2], ramp[3], accent, p["brown1"]});
     } else if (world == "jupiter") {
-        distantBody(c, w * 0.68f, h * 0.3f, 2.5f, accent, ramp[3]);
-        distantBody(c, w * 0.3f, h * 0.66f, 1.5f, accent, ramp[3]);
+        distantBody(c, w * 0.68f, h * 0.3f, 4, {ramp[2], ramp[3], accent, p["brown2"]});
+        distantBody(c, w * 0.3f, h * 0.66f, 2.5f, {ramp[3], accent, p["grey1"]});
     } else if (world == "saturn") {
-        // The far arc of the rings across the sky.
+        // The far arc of the rings across the sky: one quiet line, two
+        // points thick where it runs flattest.
         for (int x = 0; x < c.width(); ++x) {
             const float t = (float(x) - w * 0.5f) / (w * 0.9f);
             const int y = int(h * 0.72f - (1.0f - t * t) * h * 0.3f);
-            for (int k = 0; k < 2; ++k)
-                if (noise::bayer(x, y + k) < 0.5f) c.set(x, y + k, ramp[3]);
+            c.set(x, y, ramp[3]);
+            if (std::abs(t) < 0.3f) c.set(x, y + 1, ramp[2]);
         }
     } else if (world == "neptune") {
-        // The Sun, no more than a bright star this far out.
-        c.forEachInEllipse(w * 0.3f, h * 0.3f, 3, 3, [&](int x, int y) { c.set(x, y, ramp[3]); });
-        c.set(int(w * 0.3f), int(h * 0.3f), accent);
+        // The Sun, no more than a bright star this far out: a pale point in
+        // a small cross of glow.
+        const int sx = int(w * 0.3f), sy = int(h * 0.3f);
+        for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+            c.set(sx + dx, sy + dy, accent);
+        c.set(sx - 2, sy, ramp[3]);
+        c.set(sx + 2, sy, ramp[3]);
+        c.set(sx, sy, p["yellow3"]);
     } else if (world == "beyond") {
-        c.forEachInEllipse(w * 0.62f, h * 0.45f, 3, 2, [&](int x, int y) { c.set(x, y, accent); });
+        // The glowing heart of the swirl, brightest at its centre.
+        const float sx = w * 0.62f, sy = h * 0.45f;
+        c.forEachInEllipse(sx, sy, 3.5f, 2.2f, [&](int x, int y) { c.set(x, y, ramp[3]); });
+        c.forEachInEllipse(sx, sy, 2.2f, 1.2f, [&](int x, int y) { c.set(x, y, accent); });
+        c.set(int(sx), int(sy), p["violet2"]);
     }
 }
 
@@ -135,7 +173,7 @@ void paint(Image& c, const std::string& world, const Palette& p)
     for (int y = 0; y < c.height(); ++y)
         for (int x = 0; x < c.width(); ++x) {
             const float t = std::clamp(look->second.cloud(float(x), float(y), w, h, seed), 0.0f, 1.0f);
-            c.set(x, y, shade::rampAt(ramp, t * 0.92f, x, y));
+            c.set(x, y, smoothRamp(ramp, t * 0.92f));
         }
     detail(c, world, p, ramp, accent);
     Rng rng(seed + 1);

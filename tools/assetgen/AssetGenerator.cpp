@@ -17,9 +17,26 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <set>
 #include <vector>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The pictures that carry words, for the review of the lettering.
+std::vector<PaintedPicture> wordPictures(const std::vector<PaintedPicture>& painted, const PictureCatalogue& catalogue)
+{
+    static const std::set<std::string> kWordPainters = {"text", "button", "caption", "logo", "studio-logo"};
+    std::vector<PaintedPicture> out;
+    for (const PaintedPicture& p : painted) {
+        const PictureRecipe* recipe = catalogue.find(p.name);
+        if (recipe != nullptr && kWordPainters.count(recipe->painter) != 0) out.push_back(p);
+    }
+    return out;
+}
+
+} // namespace
 
 void AssetGenerator::buildSheet(const std::string& language) const
 {
@@ -33,8 +50,11 @@ void AssetGenerator::buildSheet(const std::string& language) const
     const std::vector<PaintedPicture> painted = builder.paintAll(language, text);
     SpriteSheetBuilder::writeSheet(painted, language, paths_.out);
     ContactSheet::write(painted, font, paths_.review + "/contact_sheet_" + language + ".png");
+    ContactSheet::write(wordPictures(painted, pictures), font, paths_.review + "/text_pictures_" + language + ".png");
     if (language == "en") {
         SkyReview::write(painted, paths_.review + "/area_skies.png");
+        SkyReview::writePowerUps(painted, paths_.review + "/power_ups_on_skies.png");
+        SkyReview::writeGameOver(painted, paths_.review + "/game_over.png");
         FontReview::write(font, paths_.review + "/font_glyphs.png");
     }
 }

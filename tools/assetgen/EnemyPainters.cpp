@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -422,25 +424,61 @@ void astronautPickup(Image& c, const PictureRecipe& recipe, const PaintContext& 
         c.set(rng.range(0, 13), rng.range(0, 15), p[i % 2 ? "yellow2" : "white"]);
 }
 
+// The pictograms of the power-ups, 12 x 12 inside the badge: a shield, a
+// drop of fuel, a spread of shots over a "faster" chevron, and a spare
+// shuttle for the extra life. 'l', 'm', 'd' are the badge ramp's light, mid
+// and dark tones; the other letters are fixed colours.
+struct PowerUpIcon {
+    const char* name;
+    std::vector<std::string> rows;
+};
+
+const std::vector<PowerUpIcon>& powerUpIcons()
+{
+    static const std::vector<PowerUpIcon> kIcons = {
+        {"shield",
+         {"............", ".llllllllll.", ".lwmmmmmddl.", ".lwmmwwmddl.", ".lmmmwwmddl.", ".lmwwwwwwdl.",
+          ".lmmmwwmddl.", "..lmmwwmdl..", "..lmmmmddl..", "...lmmmdl...", "....lmdl....", ".....ll....."}},
+        {"fuel",
+         {".....ll.....", ".....lm.....", "....lmmd....", "....lmmd....", "...lmmmmd...", "..lwmmmmmd..",
+          "..lwmmmmmd..", ".lwwmmmmmmd.", ".lwmmmmmmmd.", ".lmmmmmmmdd.", "..dmmmmmdd..", "...dddddd..."}},
+        {"autofire",
+         {".....ww.....", ".....yy.....", ".ww..yy..ww.", ".yy..oo..yy.", ".yy..oo..yy.", ".oo..rr..oo.",
+          ".oo......oo.", ".rr......rr.", "............", ".....ll.....", "...ll..ll...", ".ll......ll."}},
+        {"life",
+         {".....ww.....", ".....ww.....", "....wggw....", "....wccw....", "...wgccgw...", "...wggggw...",
+          "..pwggggwp..", ".ppwggggwpp.", "pppwggggwppp", "pp.wggggw.pp", "....oooo....", ".....oo....."}},
+    };
+    return kIcons;
+}
+
+// A rounded badge with a light edge that stands out from every sky, a dark
+// field and the pictogram of what it gives. Every frame covers the same
+// rounded square: the shuttle collects it by its opaque pixels.
 void powerUp(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
     const Palette& p = ctx.palette;
     const std::vector<Rgba>& ramp = p.ramp(recipe.param("ramp"));
     const int phase = recipe.index;
-    c.fillRect(1, 0, 14, 16, ramp[1]);
-    c.fillRect(0, 1, 16, 14, ramp[1]);
-    c.fillRect(1, 1, 14, 14, ramp[phase % 2 ? 2 : 1]);
-    c.fillRect(2, 2, 12, 12, p["space1"]);
-    c.fillRect(2, 1, 12, 1, ramp.back());
+    c.fillRect(1, 0, 14, 16, ramp.back());
+    c.fillRect(0, 1, 16, 14, ramp.back());
+    c.fillRect(1, 1, 14, 14, ramp[phase % 2 ? 1 : 0]);
+    c.fillRect(2, 2, 12, 12, p["space0"]);
     // The sparkle runs round the frame.
     static constexpr int kSpark[4][2] = {{1, 1}, {14, 1}, {14, 14}, {1, 14}};
     c.set(kSpark[phase % 4][0], kSpark[phase % 4][1], p["white"]);
-    const std::string letter = recipe.param("letter") == "1" ? "1UP" : recipe.param("letter");
-    const Image mask = ctx.font.renderLine(PixelFont::decodeUtf8(letter));
-    Image art = textart::withShadow(textart::fill(mask, ramp.back()), ramp[0]);
-    Image inner(12, 12);
-    textart::centre(inner, art);
-    c.blit(inner, 2, 2);
+    const std::string icon = recipe.param("icon");
+    const auto found = std::find_if(powerUpIcons().begin(), powerUpIcons().end(),
+                                    [&](const PowerUpIcon& candidate) { return icon == candidate.name; });
+    if (found == powerUpIcons().end()) throw std::runtime_error("no power-up pictogram " + icon);
+    const std::size_t n = ramp.size();
+    const std::map<char, Rgba> legend = {
+        {'l', ramp[n - 1]},  {'m', ramp[n - 2]},  {'d', ramp[n - 3]}, {'w', p["white"]}, {'y', p["yellow3"]},
+        {'o', p["yellow1"]}, {'r', p["orange1"]}, {'g', p["grey3"]},  {'c', p["cyan2"]}, {'p', p["pink2"]},
+    };
+    for (std::size_t row = 0; row < found->rows.size(); ++row)
+        for (std::size_t col = 0; col < found->rows[row].size(); ++col)
+            if (found->rows[row][col] != '.') c.set(2 + int(col), 2 + int(row), legend.at(found->rows[row][col]));
 }
 
 } // namespace

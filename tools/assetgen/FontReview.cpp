@@ -13,7 +13,8 @@ void FontReview::write(const PixelFont& font, const std::string& path)
         ascii += c;
         if (c == '?' || c == '_') ascii += '\n';
     }
-    const std::string sample = ascii + "\nNeptune, Moon, Mars. MINIMUM 1-1\nエリア 1-1 クリア！ せってい もどる";
+    const std::string sample = ascii + "\nNeptune, Moon, Mars. MINIMUM 1-1\nThe year 2186: lights, jump, quickly, "
+                                       "swim, gamma\nエリア 1-1 クリア！ せってい もどる";
     const Image mask = textart::lines(font, sample, font.lineHeight() + 2);
     const Image text = textart::fill(mask, {255, 255, 255, 255});
     const Image big = text.scaled(4);

@@ -135,7 +135,8 @@ struct PadLook {
     const char* pressedRamp;
 };
 constexpr PadLook kPadLooks[] = {
-    {"pause", "metal", "metal"},
+    // Pause is violet: grey would sink into the grey of the Moon.
+    {"pause", "beyond", "bubble"},
     {"fire", "mars", "fire"},
     {"thrust", "neptune", "crystal"},
 };
@@ -172,6 +173,15 @@ void panel(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
     const Palette& p = ctx.palette;
     const std::string style = recipe.param("style");
     const int w = c.width(), h = c.height();
+    if (style == "backing") {
+        // Behind words shown over the play field: dark, a little see-through,
+        // with a faint edge, so the words read over a bright planet.
+        const Rgba fill = p["space0"].withAlpha(208), edge = p["blue1"].withAlpha(208);
+        c.fillRect(1, 0, w - 2, h, edge);
+        c.fillRect(0, 1, w, h - 2, edge);
+        c.fillRect(1, 1, w - 2, h - 2, fill);
+        return;
+    }
     if (style == "band") {
         c.fill(p["space1"]);
         c.fillRect(0, 0, w, 1, p["blue2"]);

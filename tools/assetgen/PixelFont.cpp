@@ -10,8 +10,11 @@
 namespace {
 
 // Glyphs drawn by hand over the font's own at 8 pixels: there "N" and "M"
-// lose their diagonals and read as a gate ("П"), and the comma is a dot.
-// Rows run from the top of the line; '#' is ink.
+// lose their diagonals and read as a gate ("П"), the comma is a dot, "g"
+// and "y" sit on the line like a small "9", "w" reads as "N" and "m" is a
+// blob three points wide. The lowercase here reaches below the line into
+// the bottom row (g, j, p, q, y), and "m" and "w" take five points.
+// Rows run from the top of the line; the baseline is row 6; '#' is ink.
 struct GlyphPatch {
     int advance;
     std::vector<const char*> rows;
@@ -23,6 +26,13 @@ const std::map<char32_t, GlyphPatch>& patches()
         {U'N', {5, {"#..#", "##.#", "##.#", "#.##", "#.##", "#..#", "#..#", "...."}}},
         {U'M', {6, {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#", "....."}}},
         {U',', {3, {"..", "..", "..", "..", "..", ".#", ".#", "#."}}},
+        {U'g', {4, {"...", "...", ".##", "#.#", "#.#", ".##", "..#", "##."}}},
+        {U'j', {4, {"..#", "...", "..#", "..#", "..#", "..#", "..#", "##."}}},
+        {U'p', {4, {"...", "...", "##.", "#.#", "#.#", "##.", "#..", "#.."}}},
+        {U'q', {4, {"...", "...", ".##", "#.#", "#.#", ".##", "..#", "..#"}}},
+        {U'y', {4, {"...", "...", "#.#", "#.#", "#.#", ".##", "..#", "##."}}},
+        {U'm', {6, {".....", ".....", "##.#.", "#.#.#", "#.#.#", "#.#.#", "#.#.#", "....."}}},
+        {U'w', {6, {".....", ".....", "#...#", "#...#", "#.#.#", "#.#.#", ".#.#.", "....."}}},
     };
     return kPatches;
 }

@@ -12,4 +12,9 @@ class SkyReview {
   public:
     // Throws std::runtime_error when a sky is missing or the file cannot be written.
     static void write(const std::vector<PaintedPicture>& pictures, const std::string& path);
+    // The four power-ups (two frames each) over a strip of every sky, as
+    // play shows them, at three times their size.
+    static void writePowerUps(const std::vector<PaintedPicture>& pictures, const std::string& path);
+    // The game-over screen's picture with its words over it, at three times its size.
+    static void writeGameOver(const std::vector<PaintedPicture>& pictures, const std::string& path);
 };

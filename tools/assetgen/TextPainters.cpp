@@ -19,6 +19,19 @@ Image outlined(const Image& art, Rgba c)
     return out;
 }
 
+// A dark, slightly see-through band behind words that sit on bright art:
+// as wide as the words and `margin` points either side, as tall as the
+// canvas, its corners cut.
+void backingBand(Image& canvas, const Image& art, Rgba fill, int margin)
+{
+    int bx = 0, by = 0, bw = 0, bh = 0;
+    art.opaqueBounds(bx, by, bw, bh);
+    const int w = std::min(canvas.width(), bw + 2 * margin), h = canvas.height();
+    const int x = (canvas.width() - w) / 2;
+    canvas.fillRect(x + 1, 0, w - 2, h, fill.withAlpha(216));
+    canvas.fillRect(x, 1, w, h - 2, fill.withAlpha(216));
+}
+
 // A language's own value of a setting: "key_ja" over "key".
 int languageParam(const PictureRecipe& recipe, const PaintContext& ctx, const std::string& key, int fallback)
 {
@@ -102,6 +115,7 @@ void text(Image& canvas, const PictureRecipe& recipe, const PaintContext& ctx)
         canvas.set(0, canvas.height() - 1, kClear);
         canvas.set(canvas.width() - 1, canvas.height() - 1, kClear);
     }
+    if (recipe.has("band")) backingBand(canvas, art, pal[recipe.param("band")], 6);
     textart::centre(canvas, art);
 }
 
@@ -151,6 +165,7 @@ void caption(Image& canvas, const PictureRecipe& recipe, const PaintContext& ctx
     Image art = textart::withShadow(textart::fill(mask, pal["white"]), pal["space2"]);
     // Over a busy picture the words need a dark edge to stay readable.
     if (recipe.has("outline")) art = outlined(art, pal[recipe.param("outline")]);
+    if (recipe.has("band")) backingBand(canvas, art, pal[recipe.param("band")], 8);
     textart::centre(canvas, art);
 }
 
