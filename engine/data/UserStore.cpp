@@ -1,5 +1,7 @@
 #include "data/UserStore.h"
 
+#include "data/AtomicFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -22,13 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kFileName = "settings.plist";
-constexpr const char* kCorruptSuffix = ".corrupt";
-// Broken files set aside: the newest under ".corrupt", older ones under
-// ".corrupt.1" and ".corrupt.2"; a fourth drops the oldest.
-constexpr int kCorruptKept = 3;
-// Temporary files of a flush: "settings.plist.tmp-" plus six random characters.
-constexpr const char* kTempInfix = ".tmp-";
-
 std::string homeDirectory()
 {
     if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') return home;
@@ -39,25 +34,6 @@ std::string homeDirectory()
 }
 
 std::string systemReason(int error) { return std::strerror(error); }
-
-std::string corruptName(const std::string& path, int age)
-{
-    std::string name = path + kCorruptSuffix;
-    if (age > 0) name.append(".").append(std::to_string(age));
-    return name;
-}
-
-// Moves a broken store file aside for inspection, shifting the earlier ones
-// by one name so that the last kCorruptKept are kept.
-void setAsideCorrupt(const std::string& path)
-{
-    std::error_code ignored;
-    for (int age = kCorruptKept - 1; age > 0; --age) {
-        const std::string older = corruptName(path, age - 1);
-        if (fs::exists(fs::symlink_status(older, ignored))) fs::rename(older, corruptName(path, age), ignored);
-    }
-    fs::rename(path, corruptName(path, 0), ignored);
-}
 
 // Opening never waits (a FIFO has no writer to wait for) and follows a link:
 // what it leads to must be a regular file. Only a file that is there and
@@ -105,61 +81,14 @@ UserStore::FileRead readStoreFile(const std::string& path)
     return read;
 }
 
-// Empty when every byte was written; the system's reason otherwise.
-std::string writeAll(int fd, const std::string& text)
+std::string writeDurably(const std::string& path, const std::string& text)
 {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return systemReason(errno);
-        if (n == 0) return systemReason(ENOSPC);
-        done += std::size_t(n);
-    }
-    return {};
+    return AtomicFile::write(path, text, true);
 }
-
-// Makes the rename itself durable. Some file systems cannot sync a folder;
-// the new file is in place either way.
-void syncFolder(const fs::path& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Temporary file in the same folder (so the rename cannot cross file
-// systems), written in full, then renamed over the old file: a crash at any
-// point leaves either the old or the new file whole. With `sync` the data and
-// then the rename reach the disk before it returns.
-std::string writeAtomically(const std::string& path, const std::string& text, bool sync)
-{
-    const fs::path folder = fs::path(path).parent_path();
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) return std::string("cannot make the folder: ").append(error.message());
-
-    std::string temp = path + kTempInfix + "XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return systemReason(errno);
-    std::string failure = writeAll(fd, text);
-    if (failure.empty() && sync && ::fsync(fd) != 0) failure = systemReason(errno);
-    if (::close(fd) != 0 && failure.empty()) failure = systemReason(errno);
-    if (failure.empty() && ::rename(temp.c_str(), path.c_str()) != 0) failure = systemReason(errno);
-    if (!failure.empty()) {
-        ::unlink(temp.c_str());
-        return failure;
-    }
-    if (sync) syncFolder(folder);
-    return {};
-}
-
-std::string writeDurably(const std::string& path, const std::string& text) { return writeAtomically(path, text, true); }
 
 std::string writeScratch(const std::string& path, const std::string& text)
 {
-    return writeAtomically(path, text, false);
+    return AtomicFile::write(path, text, false);
 }
 
 } // namespace
@@ -313,22 +242,12 @@ void UserStore::load()
         break;
     }
     // Keep the broken file for inspection; the next flush writes a fresh one.
-    if (owner) setAsideCorrupt(path_);
+    if (owner) AtomicFile::setAside(path_);
 }
 
 // A flush that was cut short leaves its temporary file behind; the real file
 // is still the old one, so the left-over is only litter.
-void UserStore::removeLeftoverTemporaries() const
-{
-    const fs::path file(path_);
-    const std::string prefix = file.filename().string() + kTempInfix;
-    std::error_code error;
-    for (fs::directory_iterator it(file.parent_path(), error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        std::error_code ignored;
-        if (name.rfind(prefix, 0) == 0 && it->is_regular_file(ignored)) fs::remove(it->path(), ignored);
-    }
-}
+void UserStore::removeLeftoverTemporaries() const { AtomicFile::removeLeftovers(path_); }
 
 bool UserStore::getBool(const std::string& key) const { return values_[key].asBool(); }
 

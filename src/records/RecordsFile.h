@@ -37,7 +37,6 @@ class RecordsFile {
 
   private:
     [[nodiscard]] std::string path() const;
-    void removeLeftoverTemporaries() const;
 
     eng::UserStore* store_ = nullptr; // when the records live inside it
     std::string folder_;
