@@ -31,6 +31,8 @@ constexpr int kMaxWindow = 16384;
 constexpr int kMaxFinger = 1 << 20;
 constexpr int kGamepadButtons = 7;
 constexpr std::int64_t kMaxScore = std::int64_t(1) << 48;
+// Key names 0..6 sit in an input's head byte; 7 says a number follows.
+constexpr std::size_t kKeyEscape = 7;
 
 std::uint32_t crc32(const std::uint8_t* data, std::size_t size)
 {
@@ -70,7 +72,8 @@ bool isGamepad(ReplayInput::Kind kind)
 }
 
 // A position within 2^24 of whole pixels is coded as a step from the last
-// one (mouse and finger positions almost always are); any other exactly.
+// whole one (mouse and finger positions almost always are whole); any other
+// exactly, as it is.
 bool wholeCoordinate(float v) { return std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 16777216.0f; }
 
 class Writer {
@@ -203,20 +206,20 @@ class Reader {
 };
 
 struct PositionCoder {
-    float x = 0, y = 0;
+    std::int64_t x = 0, y = 0; // the last whole position
 
     void write(Writer& w, float nx, float ny)
     {
         if (wholeCoordinate(nx) && wholeCoordinate(ny)) {
-            w.varint(zigzag(std::int64_t(nx) - std::int64_t(x)) << 1);
-            w.svarint(std::int64_t(ny) - std::int64_t(y));
+            w.varint(zigzag(std::int64_t(nx) - x) << 1);
+            w.svarint(std::int64_t(ny) - y);
+            x = std::int64_t(nx);
+            y = std::int64_t(ny);
         } else {
             w.varint(1);
             w.f32(nx);
             w.f32(ny);
         }
-        x = nx;
-        y = ny;
     }
     void read(Reader& r, float& nx, float& ny)
     {
@@ -225,21 +228,21 @@ struct PositionCoder {
             if (head != 1) r.fail("damaged (a bad position)");
             nx = r.f32();
             ny = r.f32();
-        } else {
-            const std::int64_t dx = unzigzag(head >> 1);
-            const std::int64_t dy = r.svarint();
-            const std::int64_t ix = std::int64_t(x) + dx;
-            const std::int64_t iy = std::int64_t(y) + dy;
-            if (ix <= -16777216 || ix >= 16777216 || iy <= -16777216 || iy >= 16777216 || !wholeCoordinate(x) ||
-                !wholeCoordinate(y)) {
-                r.fail("damaged (a position off any screen)");
-                return;
-            }
-            nx = float(ix);
-            ny = float(iy);
+            return;
         }
-        x = nx;
-        y = ny;
+        // Steps are bounded first, so the sums below cannot overflow.
+        const std::int64_t dx = unzigzag(head >> 1);
+        const std::int64_t dy = r.svarint();
+        constexpr std::int64_t kLimit = 16777216;
+        if (dx <= -2 * kLimit || dx >= 2 * kLimit || dy <= -2 * kLimit || dy >= 2 * kLimit ||
+            x + dx <= -kLimit || x + dx >= kLimit || y + dy <= -kLimit || y + dy >= kLimit) {
+            r.fail("damaged (a position off any screen)");
+            return;
+        }
+        x += dx;
+        y += dy;
+        nx = float(x);
+        ny = float(y);
     }
 };
 
@@ -298,8 +301,12 @@ void writeSegment(Writer& w, const ReplaySegment& s)
     for (const ReplayInput& in : s.inputs) {
         w.varint(in.step - step);
         step = in.step;
-        w.byte(std::uint8_t(std::uint8_t(in.kind) | (in.inStep ? 0x80u : 0u)));
-        if (isKey(in.kind)) w.varint(std::size_t(std::find(keys.begin(), keys.end(), in.key) - keys.begin()));
+        // inStep, kind and (for keys) the first seven key names in one byte.
+        const std::size_t key =
+            isKey(in.kind) ? std::size_t(std::find(keys.begin(), keys.end(), in.key) - keys.begin()) : 0;
+        const std::size_t keyBits = std::min<std::size_t>(key, kKeyEscape);
+        w.byte(std::uint8_t((in.inStep ? 0x80u : 0u) | (unsigned(in.kind) << 3) | keyBits));
+        if (keyBits == kKeyEscape) w.varint(key - kKeyEscape);
         if (isGamepad(in.kind)) w.byte(std::uint8_t(in.code));
         if (in.kind == ReplayInput::Kind::StickX) w.f32(in.x);
         if (isTouch(in.kind)) w.svarint(in.code);
@@ -349,10 +356,12 @@ void readSegment(Reader& r, ReplaySegment& s)
         in.step = step;
         const std::uint8_t head = r.byte();
         in.inStep = (head & 0x80u) != 0;
-        if ((head & 0x7fu) >= ReplayInput::kKinds) r.fail("damaged (an unknown kind of input)");
-        in.kind = ReplayInput::Kind(head & 0x7fu);
+        if (((head >> 3) & 0xfu) >= ReplayInput::kKinds) r.fail("damaged (an unknown kind of input)");
+        in.kind = ReplayInput::Kind((head >> 3) & 0xfu);
+        const std::uint64_t keyBits = head & 7u;
+        if (!isKey(in.kind) && keyBits != 0) r.fail("damaged (a key on an input that has none)");
         if (isKey(in.kind)) {
-            const std::uint64_t index = r.varint();
+            const std::uint64_t index = keyBits == kKeyEscape ? kKeyEscape + r.varint() : keyBits;
             if (index >= keys.size())
                 r.fail("damaged (an unknown key)");
             else

@@ -54,7 +54,7 @@ void ReplayRecorder::resume(Replay run)
 
 void ReplayRecorder::add(ReplayInput input)
 {
-    if (!run_) return;
+    if (!attached_ || !run_) return;
     input.step = step_;
     input.inStep = eng::Director::instance().isStepping();
     run_->segments.back().inputs.push_back(std::move(input));
