@@ -2,7 +2,10 @@
 
 #include "core/Director.h"
 #include "core/Random.h"
+#include "level/GameLevel.h"
 #include "manager/GameManager.h"
+
+#include <bit>
 
 namespace replaystate {
 
@@ -73,6 +76,16 @@ std::uint32_t digestNow()
                             state.currentLives, state.currentAstronauts, state.bossLife})
         digest.add(std::uint64_t(std::int64_t(value)));
     digest.add((state.autofire ? 1u : 0u) | (state.panicMode ? 2u : 0u) | (state.intruderAlert ? 4u : 0u));
+    // Where the ship is and where it points: steering that scores nothing
+    // still shows here.
+    const eng::Scene* scene = eng::Director::instance().getRunningScene();
+    GameLevel* level = scene != nullptr ? GameLevel::from(scene->getChildByTag(GameRules::kLevelTag)) : nullptr;
+    if (const eng::Node* ship = level != nullptr ? level->getChildByTag(GameRules::kShipTag) : nullptr) {
+        const eng::Vec2 at = ship->getPosition();
+        digest.add(std::bit_cast<std::uint32_t>(at.x));
+        digest.add(std::bit_cast<std::uint32_t>(at.y));
+        digest.add(std::bit_cast<std::uint32_t>(ship->getRotation()));
+    }
     return digest.value();
 }
 

@@ -4,6 +4,7 @@
 #include "app/GameIdentity.h"
 #include "app/SceneTable.h"
 #include "core/Director.h"
+#include "input/KeyboardControls.h"
 #include "manager/GameManager.h"
 #include "platform/HeadlessPlatform.h"
 #include "render/SpriteFrameCache.h"
@@ -192,6 +193,8 @@ ReplayOutcome ReplayVerifier::verify(const Replay& replay)
         }
     }
     director.reset();
+    // Nothing of this re-play is left held for the next.
+    eng::KeyboardControls::instance().releaseAll();
     outcome.replay = replay;
     return outcome;
 }

@@ -82,8 +82,9 @@ void fnv(std::uint64_t& hash, const std::string& text)
     }
 }
 
-// `,"name_us":value` is a measurement, not behaviour.
-std::string withoutTimings(const std::string& log)
+} // namespace
+
+std::string logWithoutTimings(const std::string& log)
 {
     std::string out;
     out.reserve(log.size());
@@ -104,6 +105,8 @@ std::string withoutTimings(const std::string& log)
     }
     return out;
 }
+
+namespace {
 
 struct RunResult {
     std::uint64_t hash = 0;
@@ -162,7 +165,7 @@ RunResult playGame()
 std::uint64_t fingerprintOfLog(const std::string& log)
 {
     std::uint64_t hash = 14695981039346656037ull;
-    fnv(hash, withoutTimings(log));
+    fnv(hash, logWithoutTimings(log));
     return hash;
 }
 

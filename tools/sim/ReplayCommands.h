@@ -14,6 +14,8 @@ int runVerify(const SimOptions& options);
 // Exit code 0; prints {"fingerprint":"...","runs":N,"steps":N}.
 int runFingerprint();
 
-// The hash of one run's event log, timing figures left out (exposed for
-// tests: two logs that differ only in timings hash alike).
+// An event log without its timing figures ("..._us" fields), which are
+// measurements, not behaviour: as the golden logs are stored.
+std::string logWithoutTimings(const std::string& log);
+// The hash of one run's event log, timing figures left out.
 std::uint64_t fingerprintOfLog(const std::string& log);
