@@ -27,6 +27,7 @@ constexpr std::uint64_t kMaxSegmentSteps = std::uint64_t(1) << 32;
 constexpr std::size_t kMaxText = 64;
 constexpr std::size_t kMaxKeys = 256;
 constexpr int kMaxLives = 99;
+constexpr int kMaxBossLife = 1 << 20;
 constexpr int kMaxWindow = 16384;
 constexpr int kMaxFinger = 1 << 20;
 constexpr int kGamepadButtons = 7;
@@ -279,7 +280,9 @@ void writeSegment(Writer& w, const ReplaySegment& s)
     w.svarint(st.level);
     w.svarint(st.score);
     w.svarint(st.lives);
-    w.byte(std::uint8_t((st.autofire ? 1u : 0u) | (st.followsOn ? 2u : 0u) | (st.startedInStep ? 4u : 0u)));
+    w.byte(std::uint8_t((st.autofire ? 1u : 0u) | (st.followsOn ? 2u : 0u) | (st.startedInStep ? 4u : 0u) |
+                        (st.showBossLife ? 8u : 0u) | (st.panicMode ? 16u : 0u) | (st.intruderAlert ? 32u : 0u)));
+    w.svarint(st.bossLife);
     w.u64(st.random[0]);
     w.u64(st.random[1]);
     w.svarint(st.windowWidth);
@@ -330,10 +333,14 @@ void readSegment(Reader& r, ReplaySegment& s)
     st.score = r.ranged(0, kMaxScore, "the score");
     st.lives = r.ranged(0, kMaxLives, "the lives");
     const std::uint8_t flags = r.byte();
-    if (flags > 7) r.fail("damaged (unknown level flags)");
+    if (flags > 63) r.fail("damaged (unknown level flags)");
     st.autofire = (flags & 1u) != 0;
     st.followsOn = (flags & 2u) != 0;
     st.startedInStep = (flags & 4u) != 0;
+    st.showBossLife = (flags & 8u) != 0;
+    st.panicMode = (flags & 16u) != 0;
+    st.intruderAlert = (flags & 32u) != 0;
+    st.bossLife = r.ranged(-kMaxBossLife, kMaxBossLife, "the boss gauge");
     st.random[0] = r.u64();
     st.random[1] = r.u64();
     if (st.random[0] == 0 && st.random[1] == 0) r.fail("damaged (an empty random state)");

@@ -98,10 +98,6 @@ void ReplayPlayer::startFresh(std::size_t index)
     eng::Director::instance().resume();
     GameManager* manager = GameManager::sharedGameManager();
     replaystate::applyCounters(segment.start);
-    manager->setPanicMode(false);
-    manager->setIntruderAlert(false);
-    manager->setBossLife(0);
-    manager->setShowBossLife(false);
     played_ = segmentStart(index);
     inputSegment_ = index;
     inputIndex_ = 0;

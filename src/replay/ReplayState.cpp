@@ -38,6 +38,10 @@ ReplayLevelStart levelStartNow(bool followsOn)
     start.score = manager->getCurrentScore();
     start.lives = manager->getCurrentLives();
     start.autofire = manager->getAutofire();
+    start.bossLife = manager->getBossLife();
+    start.showBossLife = manager->getShowBossLife();
+    start.panicMode = manager->getPanicMode();
+    start.intruderAlert = manager->getIntruderAlert();
     const eng::Random::State random = eng::Random::instance().state();
     start.random[0] = random[0];
     start.random[1] = random[1];
@@ -57,6 +61,10 @@ void applyCounters(const ReplayLevelStart& start)
     manager->setCurrentScore(start.score);
     manager->setCurrentLives(start.lives);
     manager->setAutofire(start.autofire);
+    manager->setBossLife(start.bossLife);
+    manager->setShowBossLife(start.showBossLife);
+    manager->setPanicMode(start.panicMode);
+    manager->setIntruderAlert(start.intruderAlert);
 }
 
 void applyRandom(const ReplayLevelStart& start)
@@ -92,7 +100,9 @@ std::uint32_t digestNow()
 bool samePlay(const ReplayLevelStart& now, const ReplayLevelStart& recorded)
 {
     return now.area == recorded.area && now.level == recorded.level && now.score == recorded.score &&
-           now.lives == recorded.lives && now.autofire == recorded.autofire && now.random[0] == recorded.random[0] &&
+           now.lives == recorded.lives && now.autofire == recorded.autofire && now.bossLife == recorded.bossLife &&
+           now.showBossLife == recorded.showBossLife && now.panicMode == recorded.panicMode &&
+           now.intruderAlert == recorded.intruderAlert && now.random[0] == recorded.random[0] &&
            now.random[1] == recorded.random[1];
 }
 
