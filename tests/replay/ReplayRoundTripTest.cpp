@@ -59,19 +59,20 @@ class ReplayRoundTripTest : public ::testing::Test {
     void TearDown() override { std::filesystem::remove_all(store_); }
 
     // The golden run of a level: seed 1, the golden input, 35 s, recorded.
-    Played playGolden(int area, int level)
+    Played playGolden(int area, int level, unsigned long long seed = 1, double seconds = kGoldenSeconds)
     {
         SimOptions options;
         options.command = SimOptions::Command::Run;
         options.area = area;
         options.level = level;
         options.recordFile = "recording";
+        options.seed = seed;
         const InputScript script = parseInputScript(readText(std::string(ASTRO_GOLDEN_DIR) + "/input.txt"));
         std::ostringstream log;
         Played played;
         {
             SimSession session(options, script.actions, fresh(), log, eng::UserStore::Durability::Scratch);
-            while (session.frame() < SimSession::frameAt(kGoldenSeconds))
+            while (session.frame() < SimSession::frameAt(seconds))
                 session.advance();
             session.applyInput();
             session.printSummary();
@@ -167,6 +168,29 @@ TEST_F(ReplayRoundTripTest, ALevelWonInTheMiddleOfAGameVerifiesOnItsOwn)
         EXPECT_EQ(outcome.levelsCleared, 1);
         EXPECT_EQ(outcome.stars, level.segments.front().stars);
     }
+}
+
+// The program closed 20 s into a level and, launched again, resumed it from
+// the store: the run goes on afresh from the level's start, with the
+// generator of the new launch.
+TEST_F(ReplayRoundTripTest, AResumedLevelVerifiesAfterTheLevelItCutShort)
+{
+    const Played before = playGolden(1, 3, 1, 20);
+    const Played after = playGolden(1, 3, 99);
+    ASSERT_TRUE(before.replay && after.replay);
+    Replay resumed = *before.replay;
+    resumed.segments.push_back(after.replay->segments.front());
+    resumed.end = after.replay->end;
+    ASSERT_FALSE(resumed.segments.back().start.followsOn);
+    ASSERT_NE(resumed.segments[0].start.random[0], resumed.segments[1].start.random[0]);
+
+    ReplayVerifier verifier;
+    const ReplayOutcome outcome = verifier.verify(resumed);
+    EXPECT_EQ(outcome.status, ReplayOutcome::Status::Verified) << outcome.message;
+    EXPECT_EQ(outcome.steps, SimSession::frameAt(20) + SimSession::frameAt(kGoldenSeconds));
+    // The part before the resume is checked too.
+    resumed.segments[0].checks.back().digest ^= 1;
+    EXPECT_EQ(verifier.verify(resumed).status, ReplayOutcome::Status::Diverged);
 }
 
 TEST_F(ReplayRoundTripTest, TamperingIsCaughtWhereItFirstShows)
