@@ -35,7 +35,9 @@ constexpr std::int64_t kMaxScore = std::int64_t(1) << 48;
 // Key names 0..6 sit in an input's head byte; 7 says a number follows.
 constexpr std::size_t kKeyEscape = 7;
 
-std::uint32_t crc32(const std::uint8_t* data, std::size_t size)
+} // namespace
+
+std::uint32_t checksum(const std::uint8_t* data, std::size_t size)
 {
     static const std::array<std::uint32_t, 256> table = [] {
         std::array<std::uint32_t, 256> t{};
@@ -52,6 +54,8 @@ std::uint32_t crc32(const std::uint8_t* data, std::size_t size)
         c = table[(c ^ data[i]) & 0xffu] ^ (c >> 8);
     return c ^ 0xffffffffu;
 }
+
+namespace {
 
 std::uint64_t zigzag(std::int64_t v) { return (std::uint64_t(v) << 1) ^ std::uint64_t(v >> 63); }
 std::int64_t unzigzag(std::uint64_t v) { return std::int64_t(v >> 1) ^ -std::int64_t(v & 1); }
@@ -325,7 +329,12 @@ void writeSegment(Writer& w, const ReplaySegment& s)
     }
 }
 
-void readSegment(Reader& r, ReplaySegment& s)
+// Inputs over a whole file: more than ten times a two-hour game played
+// with the mouse never still. The bound keeps what a forged file can make
+// the reader hold to about 100 MB.
+constexpr std::size_t kMaxInputs = std::size_t(2) << 20;
+
+void readSegment(Reader& r, ReplaySegment& s, std::size_t& inputsSoFar)
 {
     ReplayLevelStart& st = s.start;
     st.area = r.ranged(1, 8, "the area");
@@ -354,10 +363,14 @@ void readSegment(Reader& r, ReplaySegment& s)
     for (std::string& key : keys)
         key = r.text();
 
-    s.inputs.resize(r.count(r.remaining()));
+    // Every input takes two bytes at least.
+    const std::size_t inputs = r.count(r.remaining() / 2);
+    inputsSoFar += inputs;
+    if (inputsSoFar > kMaxInputs) r.fail("damaged (more input than any run has)");
     std::uint64_t step = 0;
     PositionCoder position;
-    for (ReplayInput& in : s.inputs) {
+    for (std::size_t i = 0; i < inputs && r.ok(); ++i) {
+        ReplayInput& in = s.inputs.emplace_back();
         step += r.varint();
         if (step > s.steps) r.fail("damaged (input after the level's end)");
         in.step = step;
@@ -387,7 +400,8 @@ void readSegment(Reader& r, ReplaySegment& s)
         if (!r.ok()) return;
     }
 
-    s.checks.resize(r.count(r.remaining()));
+    // Every check takes five bytes at least.
+    s.checks.resize(r.count(r.remaining() / 5));
     step = 0;
     for (ReplayCheck& check : s.checks) {
         step += r.varint();
@@ -427,7 +441,7 @@ std::vector<std::uint8_t> write(const Replay& replay)
     file.u32(std::uint32_t(payload.bytes().size()));
     std::vector<std::uint8_t>& out = file.bytes();
     out.insert(out.end(), payload.bytes().begin(), payload.bytes().end());
-    file.u32(crc32(out.data(), out.size()));
+    file.u32(checksum(out.data(), out.size()));
     return std::move(out);
 }
 
@@ -458,7 +472,7 @@ bool read(const std::vector<std::uint8_t>& bytes, Replay& replay, std::string& e
         return false;
     }
     const std::size_t end = kHeaderBytes + length;
-    if (crc32(bytes.data(), end) != readU32(bytes.data() + end) || end + kChecksumBytes != bytes.size() ||
+    if (checksum(bytes.data(), end) != readU32(bytes.data() + end) || end + kChecksumBytes != bytes.size() ||
         readU16(bytes.data() + 6) != 0) {
         error = "damaged (its checksum does not match)";
         return false;
@@ -472,10 +486,12 @@ bool read(const std::vector<std::uint8_t>& bytes, Replay& replay, std::string& e
     replay.rulesFingerprint = r.u64();
     replay.recordedAt = r.svarint();
     readEnd(r, replay.end);
-    replay.segments.resize(r.count(r.remaining()));
+    // Every level takes more than twenty bytes.
+    replay.segments.resize(r.count(r.remaining() / 20));
+    std::size_t inputs = 0;
     for (ReplaySegment& segment : replay.segments) {
         if (!r.ok()) break;
-        readSegment(r, segment);
+        readSegment(r, segment, inputs);
     }
     if (r.ok() && replay.segments.empty()) r.fail("damaged (no level in it)");
     if (r.ok() && replay.kind == Replay::Kind::Level && replay.segments.size() != 1)
