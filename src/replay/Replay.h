@@ -97,7 +97,7 @@ struct ReplayEnd {
     long long score = 0;
     int lives = 0;
     int levelsCleared = 0;
-    int stars = 0; // summed over the levels cleared
+    int stars = 0;         // summed over the levels cleared
     bool finished = false; // the last level was cleared
     bool gameOver = false; // the last ship was lost
     bool left = false;     // the player ended the game from the pause menu

@@ -28,7 +28,9 @@ constexpr std::size_t kMaxText = 64;
 constexpr std::size_t kMaxKeys = 256;
 constexpr int kMaxLives = 99;
 constexpr int kMaxBossLife = 1 << 20;
-constexpr int kMaxWindow = 16384;
+// An 8K screen and a little more: the play field's scale, and with it what
+// play allocates, follows from the window.
+constexpr int kMaxWindow = 8192;
 constexpr int kMaxFinger = 1 << 20;
 constexpr int kGamepadButtons = 7;
 constexpr std::int64_t kMaxScore = std::int64_t(1) << 48;
@@ -239,8 +241,8 @@ struct PositionCoder {
         const std::int64_t dx = unzigzag(head >> 1);
         const std::int64_t dy = r.svarint();
         constexpr std::int64_t kLimit = 16777216;
-        if (dx <= -2 * kLimit || dx >= 2 * kLimit || dy <= -2 * kLimit || dy >= 2 * kLimit ||
-            x + dx <= -kLimit || x + dx >= kLimit || y + dy <= -kLimit || y + dy >= kLimit) {
+        if (dx <= -2 * kLimit || dx >= 2 * kLimit || dy <= -2 * kLimit || dy >= 2 * kLimit || x + dx <= -kLimit ||
+            x + dx >= kLimit || y + dy <= -kLimit || y + dy >= kLimit) {
             r.fail("damaged (a position off any screen)");
             return;
         }
@@ -415,8 +417,7 @@ void readSegment(Reader& r, ReplaySegment& s, std::size_t& inputsSoFar)
 std::uint16_t readU16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
 std::uint32_t readU32(const std::uint8_t* p)
 {
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-           (std::uint32_t(p[3]) << 24);
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
 }
 
 } // namespace
@@ -462,8 +463,8 @@ bool read(const std::vector<std::uint8_t>& bytes, Replay& replay, std::string& e
     }
     const std::uint16_t version = readU16(bytes.data() + 4);
     if (version != kFormatVersion) {
-        error = "replay format " + std::to_string(version) + ", this build reads format " +
-                std::to_string(kFormatVersion);
+        error =
+            "replay format " + std::to_string(version) + ", this build reads format " + std::to_string(kFormatVersion);
         return false;
     }
     const std::uint32_t length = readU32(bytes.data() + 8);

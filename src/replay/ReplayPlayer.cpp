@@ -260,18 +260,42 @@ void ReplayPlayer::deliver(const ReplayInput& input)
     eng::TouchDispatcher& touches = eng::Director::instance().getTouchDispatcher();
     const eng::Vec2 at{input.x, input.y};
     switch (input.kind) {
-    case K::KeyDown: keys.keyDown(input.key); break;
-    case K::KeyUp: keys.keyUp(input.key); break;
-    case K::GamepadDown: keys.gamepadButton(eng::GamepadButton(input.code), true); break;
-    case K::GamepadUp: keys.gamepadButton(eng::GamepadButton(input.code), false); break;
-    case K::StickX: keys.gamepadStickX(input.x); break;
-    case K::PointerMoved: keys.pointerMoved(at); break;
-    case K::TouchBegan: touches.touchBegan(input.code, at); break;
-    case K::TouchMoved: touches.touchMoved(input.code, at); break;
-    case K::TouchEnded: touches.touchEnded(input.code, at); break;
-    case K::TouchCancelled: touches.touchCancelled(input.code, at); break;
-    case K::ReleaseAll: keys.releaseAll(); break;
-    case K::Foreground: GameManager::sharedGameManager()->pause(); break;
+    case K::KeyDown:
+        keys.keyDown(input.key);
+        break;
+    case K::KeyUp:
+        keys.keyUp(input.key);
+        break;
+    case K::GamepadDown:
+        keys.gamepadButton(eng::GamepadButton(input.code), true);
+        break;
+    case K::GamepadUp:
+        keys.gamepadButton(eng::GamepadButton(input.code), false);
+        break;
+    case K::StickX:
+        keys.gamepadStickX(input.x);
+        break;
+    case K::PointerMoved:
+        keys.pointerMoved(at);
+        break;
+    case K::TouchBegan:
+        touches.touchBegan(input.code, at);
+        break;
+    case K::TouchMoved:
+        touches.touchMoved(input.code, at);
+        break;
+    case K::TouchEnded:
+        touches.touchEnded(input.code, at);
+        break;
+    case K::TouchCancelled:
+        touches.touchCancelled(input.code, at);
+        break;
+    case K::ReleaseAll:
+        keys.releaseAll();
+        break;
+    case K::Foreground:
+        GameManager::sharedGameManager()->pause();
+        break;
     }
 }
 

@@ -90,10 +90,10 @@ class ReplayPlayer : public RunObserver {
     std::optional<Divergence> divergence_;
     std::optional<RunEnd> ended_;
 
-    std::uint64_t played_ = 0;  // steps of the run as recorded
-    std::size_t segment_ = 0;   // the level being played
-    std::size_t nextStart_ = 0; // the level whose start comes next
-    bool freshStart_ = false;   // the level starting is one the player started
+    std::uint64_t played_ = 0;                      // steps of the run as recorded
+    std::size_t segment_ = 0;                       // the level being played
+    std::size_t nextStart_ = 0;                     // the level whose start comes next
+    bool freshStart_ = false;                       // the level starting is one the player started
     std::size_t inputSegment_ = 0, inputIndex_ = 0; // the next input
     std::size_t nextCheck_ = 0;
     int levelsCleared_ = 0;

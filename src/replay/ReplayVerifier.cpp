@@ -52,9 +52,12 @@ ReplayOutcome unreadable(std::string why)
 int ReplayOutcome::exitCode() const
 {
     switch (status) {
-    case Status::Verified: return 0;
-    case Status::Diverged: return 1;
-    case Status::Unreadable: return 2;
+    case Status::Verified:
+        return 0;
+    case Status::Diverged:
+        return 1;
+    case Status::Unreadable:
+        return 2;
     }
     return 2;
 }
