@@ -29,8 +29,14 @@ Replay sampleReplay()
     replay.rulesFingerprint = 0x0123456789abcdefull;
     replay.recordedAt = 1798000000;
     ReplaySegment first;
-    first.start = {.area = 2, .level = 3, .score = 12345, .lives = 4, .autofire = true,
-                   .random = {0xdeadbeefcafef00dull, 7}, .windowWidth = 1280, .windowHeight = 720};
+    first.start = {.area = 2,
+                   .level = 3,
+                   .score = 12345,
+                   .lives = 4,
+                   .autofire = true,
+                   .random = {0xdeadbeefcafef00dull, 7},
+                   .windowWidth = 1280,
+                   .windowHeight = 720};
     first.steps = 5000;
     first.stars = 3;
     const char* keys[] = {"Left", "Right", "Z", "X", "P", "Escape", "Return", "Space", "A", "D"};
@@ -68,12 +74,18 @@ Replay sampleReplay()
     first.inputs.push_back(input(K::Foreground, first.steps));
     first.checks = {{60, 1}, {120, 0xffffffffu}, {4980, 42}};
     ReplaySegment second;
-    second.start = {.area = 2, .level = 4, .score = 20000, .lives = 4, .random = {1, 2}, .windowWidth = 800,
-                    .windowHeight = 600, .followsOn = true, .startedInStep = true};
+    second.start = {.area = 2,
+                    .level = 4,
+                    .score = 20000,
+                    .lives = 4,
+                    .random = {1, 2},
+                    .windowWidth = 800,
+                    .windowHeight = 600,
+                    .followsOn = true,
+                    .startedInStep = true};
     second.steps = 10;
     replay.segments = {first, second};
-    replay.end = {.area = 2, .level = 4, .score = 21000, .lives = 3, .levelsCleared = 1, .stars = 3,
-                  .gameOver = true};
+    replay.end = {.area = 2, .level = 4, .score = 21000, .lives = 3, .levelsCleared = 1, .stars = 3, .gameOver = true};
     return replay;
 }
 
@@ -230,9 +242,11 @@ TEST(ReplayCodecTest, RefusesStatesNoGameCanReach)
     };
     const Case cases[] = {
         {"area 9", [](Replay& r) { r.segments[0].start.area = 9; }, "damaged (the area out of range)"},
-        {"a random state of zeros", [](Replay& r) { r.segments[0].start.random[0] = r.segments[0].start.random[1] = 0; },
+        {"a random state of zeros",
+         [](Replay& r) { r.segments[0].start.random[0] = r.segments[0].start.random[1] = 0; },
          "damaged (an empty random state)"},
-        {"input after the level's end", [](Replay& r) { r.segments[1].inputs.push_back(input(ReplayInput::Kind::ReleaseAll, 11)); },
+        {"input after the level's end",
+         [](Replay& r) { r.segments[1].inputs.push_back(input(ReplayInput::Kind::ReleaseAll, 11)); },
          "damaged (input after the level's end)"},
         {"a stick beyond its range",
          [](Replay& r) {

@@ -1,7 +1,7 @@
 // The replays kept in the data folder: which runs stay, which go, and that
 // the folder never holds more than its fixed set of files.
-#include "replay/ReplayCodec.h"
 #include "replay/ReplayLibrary.h"
+#include "replay/ReplayCodec.h"
 
 #include <gtest/gtest.h>
 

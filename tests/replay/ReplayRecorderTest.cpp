@@ -1,11 +1,11 @@
 // What the recorder makes of a run: levels as they start, input only inside
 // a run and while attached, the end as it comes, and a run left in progress
 // going on when the game resumes it.
+#include "replay/ReplayRecorder.h"
 #include "core/Director.h"
 #include "core/Random.h"
 #include "input/KeyboardControls.h"
 #include "manager/GameManager.h"
-#include "replay/ReplayRecorder.h"
 
 #include <gtest/gtest.h>
 

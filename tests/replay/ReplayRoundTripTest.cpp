@@ -209,15 +209,12 @@ TEST_F(ReplayRoundTripTest, TamperingIsCaughtWhereItFirstShows)
     const std::uint64_t end = good.totalSteps();
     const Case cases[] = {
         {"the first thrust left out",
-         [](Replay& r) {
-             r.segments[0].inputs.erase(r.segments[0].inputs.begin() + std::ptrdiff_t(firstThrust(r)));
-         },
+         [](Replay& r) { r.segments[0].inputs.erase(r.segments[0].inputs.begin() + std::ptrdiff_t(firstThrust(r))); },
          ReplayOutcome::Status::Diverged, thrustStep, thrustStep + 60},
-        {"another random start", [](Replay& r) { r.segments[0].start.random[0] ^= 1; },
-         ReplayOutcome::Status::Diverged, 1, 60},
+        {"another random start", [](Replay& r) { r.segments[0].start.random[0] ^= 1; }, ReplayOutcome::Status::Diverged,
+         1, 60},
         {"a higher score claimed", [](Replay& r) { r.end.score += 100; }, ReplayOutcome::Status::Diverged, end, end},
-        {"a level claimed won", [](Replay& r) { r.end.levelsCleared = 1; }, ReplayOutcome::Status::Diverged, end,
-         end},
+        {"a level claimed won", [](Replay& r) { r.end.levelsCleared = 1; }, ReplayOutcome::Status::Diverged, end, end},
         {"another version", [](Replay& r) { r.gameVersion = "0.0.9"; }, ReplayOutcome::Status::Unreadable, 0, 0},
         {"other game data", [](Replay& r) { r.rulesFingerprint ^= 1; }, ReplayOutcome::Status::Unreadable, 0, 0},
     };
