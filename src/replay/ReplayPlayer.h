@@ -12,6 +12,10 @@
 //   player.start();                 // needs the scene table installed
 //   ... the platform steps the director ...
 //   if (player.done()) ...          // played to the end, or diverged
+//
+// Every director step is a step of the replay, paused ones too: to pause
+// watching, stop the director's loop (stopAnimation); to fast-forward, run
+// more steps a frame.
 #pragma once
 
 #include "core/Node.h"
