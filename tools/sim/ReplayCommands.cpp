@@ -181,6 +181,12 @@ int runVerify(const SimOptions& options)
 
 int runFingerprint()
 {
+    std::cout << fingerprintJson() << "\n";
+    return 0;
+}
+
+std::string fingerprintJson()
+{
     std::uint64_t hash = 14695981039346656037ull;
     std::uint64_t steps = 0;
     int runs = 0;
@@ -198,6 +204,6 @@ int runFingerprint()
     add(playGame());
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    std::cout << "{\"fingerprint\":\"" << hex << "\",\"runs\":" << runs << ",\"steps\":" << steps << "}\n";
-    return 0;
+    return std::string("{\"fingerprint\":\"") + hex + "\",\"runs\":" + std::to_string(runs) +
+           ",\"steps\":" + std::to_string(steps) + "}";
 }

@@ -11,8 +11,11 @@
 
 // Exit codes: 0 verified, 1 diverged, 2 unreadable or another version.
 int runVerify(const SimOptions& options);
-// Exit code 0; prints {"fingerprint":"...","runs":N,"steps":N}.
+// Exit code 0; prints fingerprintJson().
 int runFingerprint();
+// {"fingerprint":"<16 hex digits>","runs":N,"steps":N}: the browser's test
+// hook hands the same line to its page.
+std::string fingerprintJson();
 
 // An event log without its timing figures ("..._us" fields), which are
 // measurements, not behaviour: as the golden logs are stored.
