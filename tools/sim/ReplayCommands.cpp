@@ -4,6 +4,7 @@
 #include "SimSession.h"
 
 #include "manager/GameManager.h"
+#include "replay/ReplayFingerprint.h"
 #include "replay/ReplayVerifier.h"
 
 #include <cstdio>
@@ -189,13 +190,15 @@ std::string fingerprintJson()
 {
     std::uint64_t hash = 14695981039346656037ull;
     std::uint64_t steps = 0;
-    int runs = 0;
+    std::string parts;
     const auto add = [&](const RunResult& run) {
         char hex[17];
         std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(run.hash));
         fnv(hash, hex);
         steps += run.steps;
-        ++runs;
+        parts += parts.empty() ? "\"" : ",\"";
+        parts += hex;
+        parts += '"';
     };
     for (int area = 1; area <= 8; ++area) {
         for (int level = 1; level <= 4; ++level)
@@ -204,6 +207,8 @@ std::string fingerprintJson()
     add(playGame());
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return std::string("{\"fingerprint\":\"") + hex + "\",\"runs\":" + std::to_string(runs) +
-           ",\"steps\":" + std::to_string(steps) + "}";
+    char rules[17];
+    std::snprintf(rules, sizeof rules, "%016llx", static_cast<unsigned long long>(ReplayFingerprint::rules()));
+    return std::string("{\"fingerprint\":\"") + hex + "\",\"rules\":\"" + rules +
+           "\",\"steps\":" + std::to_string(steps) + ",\"runs\":[" + parts + "]}";
 }

@@ -13,8 +13,11 @@
 int runVerify(const SimOptions& options);
 // Exit code 0; prints fingerprintJson().
 int runFingerprint();
-// {"fingerprint":"<16 hex digits>","runs":N,"steps":N}: the browser's test
-// hook hands the same line to its page.
+// {"fingerprint":"<16 hex digits>","rules":"<16 hex digits>","steps":N,
+// "runs":[<each run's hash>...]}: the one hash over every run, the data
+// fingerprint replays carry, and each run's hash, which names the run that
+// differs when two builds disagree. The browser's test hook hands the same
+// line to its page.
 std::string fingerprintJson();
 
 // An event log without its timing figures ("..._us" fields), which are
