@@ -29,6 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(options.area.has_value() == options.level.has_value());
     if (options.area)
         fuzz::require(*options.area >= 1 && *options.area <= 8 && *options.level >= 1 && *options.level <= 4);
+    // A replay's length and window are checked once it is read.
+    if (!options.replayFile.empty()) return 0;
     for (const ScreenshotRequest& shot : options.screenshots) {
         fuzz::require(std::isfinite(shot.seconds) && shot.seconds >= 0 && !shot.file.empty());
         fuzz::require(std::llround(shot.seconds * 60) <= std::llround(options.seconds * 60));

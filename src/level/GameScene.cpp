@@ -66,6 +66,7 @@ eng::RefPtr<GameScene> GameScene::scene()
     }
     // A game is in progress: the next launch resumes it (not flushed here).
     Progress().setGameOver(false);
+    if (RunObserver* run = GameManager::sharedGameManager()->getRunObserver()) run->levelStarting(false);
     restartCurrentLevel(scene.get());
     return scene;
 }
@@ -127,6 +128,7 @@ void GameScene::loadNextLevel()
     }
     manager->setCurrentAreaA(area);
     manager->setCurrentAreaB(level);
+    if (RunObserver* run = manager->getRunObserver()) run->levelStarting(true);
     loadLevelForAreaAB(area, level, this);
 }
 
@@ -176,7 +178,9 @@ void GameScene::runGameOver()
     // nothing can open the menu over it or restart a level behind it.
     removeChildByTag(GameRules::kControllerTag, true);
     removeChildByTag(GameRules::kPauseTag, true);
-    GameManager::sharedGameManager()->submitScore();
+    GameManager* manager = GameManager::sharedGameManager();
+    if (RunObserver* run = manager->getRunObserver()) run->runEnded(RunObserver::RunEnd::GameOver);
+    manager->submitScore();
     if (eng::RefPtr<GameOverLayer> screen = GameOverLayer::create())
         addChild(screen.get(), kGameOverZ, GameRules::kGameOverTag);
 }
@@ -194,6 +198,7 @@ void GameScene::pauseRequested()
 void GameScene::restartLevel()
 {
     stopActionByTag(kPendingGameOverTag);
+    if (RunObserver* run = GameManager::sharedGameManager()->getRunObserver()) run->levelStarting(true);
     restartCurrentLevel(this);
 }
 

@@ -45,9 +45,11 @@ std::string secondsText(double seconds)
 // command line needs nothing of the game.
 long long stepAt(double seconds) { return std::llround(seconds * 60.0); }
 
+} // namespace
+
 // Screenshots the run would never take, or could not hold, are refused
 // before it starts.
-bool checkScreenshots(const SimOptions& options, std::string& error)
+bool screenshotsFit(const SimOptions& options, double runSeconds, std::string& error)
 {
     if (options.screenshots.empty()) return true;
     if (options.windowWidth > SimOptions::kMaxScreenshotSide || options.windowHeight > SimOptions::kMaxScreenshotSide) {
@@ -57,23 +59,24 @@ bool checkScreenshots(const SimOptions& options, std::string& error)
         return false;
     }
     for (const ScreenshotRequest& shot : options.screenshots) {
-        if (stepAt(shot.seconds) > stepAt(options.seconds)) {
-            error = "--screenshot at " + secondsText(shot.seconds) + " s is past the end of the run (--seconds " +
-                    secondsText(options.seconds) + ")";
+        if (stepAt(shot.seconds) > stepAt(runSeconds)) {
+            error = "--screenshot at " + secondsText(shot.seconds) + " s is past the end of the run (" +
+                    secondsText(runSeconds) + " s)";
             return false;
         }
     }
     return true;
 }
 
-} // namespace
-
 const char* simUsage()
 {
     return "usage: astrorescue-sim levels\n"
            "       astrorescue-sim run [--area A --level L] [--seconds S] [--seed N] [--store DIR]\n"
            "                           [--window WxH] [--input FILE] [--screenshot SECONDS:FILE.png]...\n"
-           "                           [--autopilot]\n"
+           "                           [--autopilot] [--record FILE]\n"
+           "       astrorescue-sim run --replay FILE [--screenshot SECONDS:FILE.png]...\n"
+           "       astrorescue-sim verify FILE\n"
+           "       astrorescue-sim fingerprint\n"
            "       astrorescue-sim autopilot-report [--seeds N] [--area A] [--level L] [--json]\n";
 }
 
@@ -97,6 +100,7 @@ bool parseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
         return true;
     }
     if (command == "autopilot-report") return parseAutopilotReportOptions(args, options, error);
+    if (command == "verify" || command == "fingerprint") return parseReplayCommandOptions(args, options, error);
     if (command != "run") {
         error = "unknown command: " + command;
         return false;
@@ -104,6 +108,7 @@ bool parseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
     options.command = SimOptions::Command::Run;
     static constexpr const char* kOptions[] = {"--area",  "--level",  "--seconds", "--seed",
                                                "--store", "--window", "--input",   "--screenshot"};
+    static constexpr const char* kReplayOptions[] = {"--record", "--replay"};
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& name = args[i];
         if (name == "--autopilot") {
@@ -111,7 +116,8 @@ bool parseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             continue;
         }
         if (name.rfind("--", 0) == 0 &&
-            std::find(std::begin(kOptions), std::end(kOptions), name) == std::end(kOptions)) {
+            std::find(std::begin(kOptions), std::end(kOptions), name) == std::end(kOptions) &&
+            std::find(std::begin(kReplayOptions), std::end(kReplayOptions), name) == std::end(kReplayOptions)) {
             error = "unknown option: " + name;
             return false;
         }
@@ -148,6 +154,10 @@ bool parseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             }
         } else if (name == "--input") {
             options.inputFile = value;
+        } else if (name == "--record") {
+            options.recordFile = value;
+        } else if (name == "--replay") {
+            options.replayFile = value;
         } else if (name == "--screenshot") {
             ScreenshotRequest request;
             if (!parseScreenshot(value, request)) {
@@ -164,5 +174,12 @@ bool parseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
         error = "--area and --level go together";
         return false;
     }
-    return checkScreenshots(options, error);
+    if (!options.replayFile.empty() &&
+        (options.area || options.autopilot || !options.inputFile.empty() || !options.recordFile.empty())) {
+        error = "--replay plays the replay's own levels and input: no --area, --level, --input, --autopilot "
+                "or --record with it";
+        return false;
+    }
+    // A replay's length and window are known once it is read.
+    return !options.replayFile.empty() || screenshotsFit(options, options.seconds, error);
 }

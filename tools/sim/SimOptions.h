@@ -16,7 +16,7 @@ struct SimOptions {
     // peaks near 290 MB (16384x16384 would take gigabytes).
     static constexpr int kMaxScreenshotSide = 4096;
 
-    enum class Command { Levels, Run, AutopilotReport, Help };
+    enum class Command { Levels, Run, AutopilotReport, Verify, Fingerprint, Help };
     Command command = Command::Help;
     std::optional<int> area; // run, with level: straight into the game scene; autopilot-report: only these
     std::optional<int> level;
@@ -30,8 +30,13 @@ struct SimOptions {
     bool autopilot = false; // run: the autopilot plays
     int reportSeeds = 10;   // autopilot-report: seeds 1..N
     bool reportJson = false;
+    std::string recordFile; // run: the run's replay goes here
+    std::string replayFile; // run: plays this replay instead of input; verify: the replay to verify
 };
 
+// Whether the screenshots asked for fall within a run of `runSeconds` and
+// its window is small enough to take them; otherwise `error` says why.
+bool screenshotsFit(const SimOptions& options, double runSeconds, std::string& error);
 // Fills `options`; false with a one-line reason in `error` on bad arguments.
 bool parseSimOptions(const std::vector<std::string>& args, SimOptions& options, std::string& error);
 
@@ -39,3 +44,6 @@ const char* simUsage();
 
 // The options of "autopilot-report" (args[0] is the command).
 bool parseAutopilotReportOptions(const std::vector<std::string>& args, SimOptions& options, std::string& error);
+
+// The options of "verify FILE" and "fingerprint" (args[0] is the command).
+bool parseReplayCommandOptions(const std::vector<std::string>& args, SimOptions& options, std::string& error);

@@ -7,11 +7,13 @@
 #include "SimOptions.h"
 #include "SimSession.h"
 
+#include "ReplayCommands.h"
 #include "app/GameIdentity.h"
 #include "data/FileUtils.h"
 #include "data/UserStore.h"
 #include "levels/LevelCatalogue.h"
 #include "platform/AssetSearchPaths.h"
+#include "replay/ReplayCodec.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +21,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <system_error>
 #include <unistd.h>
 
@@ -121,8 +124,34 @@ class StoreFolder {
     bool owned_ = false;
 };
 
-int runGame(const SimOptions& options)
+bool readReplay(const std::string& file, std::optional<Replay>& replay)
 {
+    Replay read;
+    std::string error;
+    if (!replaycodec::readFile(file, read, error)) {
+        std::cerr << "astrorescue-sim: replay " << file << ": " << error << "\n";
+        return false;
+    }
+    replay = std::move(read);
+    return true;
+}
+
+int runGame(const SimOptions& given)
+{
+    std::optional<Replay> replay;
+    if (!given.replayFile.empty() && !readReplay(given.replayFile, replay)) return 2;
+    // A replay plays on the window it was recorded on: the play field and
+    // its scale follow from it.
+    SimOptions options = given;
+    if (replay) {
+        options.windowWidth = replay->segments.front().start.windowWidth;
+        options.windowHeight = replay->segments.front().start.windowHeight;
+        std::string error;
+        if (!screenshotsFit(options, double(replay->totalSteps()) / SimSession::kStepsPerSecond, error)) {
+            std::cerr << "astrorescue-sim: " << error << "\n";
+            return 2;
+        }
+    }
     InputScript script;
     if (!options.inputFile.empty()) {
         std::error_code ec;
@@ -149,8 +178,11 @@ int runGame(const SimOptions& options)
         return 2;
     }
 
-    SimSession session(options, std::move(script.actions), store.path(), std::cout, store.durability());
-    const std::uint64_t total = SimSession::frameAt(options.seconds);
+    SimSession session(options, std::move(script.actions), store.path(), std::cout, store.durability(),
+                       std::move(replay));
+    // A replay runs to its own end (one step more when it ends inside one).
+    ReplayPlayer* player = session.player();
+    const std::uint64_t total = player != nullptr ? player->totalSteps() + 1 : SimSession::frameAt(options.seconds);
     // A screenshot that cannot be written does not stop the run, but the
     // run then fails.
     bool screenshotsWritten = true;
@@ -163,12 +195,33 @@ int runGame(const SimOptions& options)
             }
         }
         if (session.frame() == total) break;
+        if (player != nullptr && player->step() >= player->totalSteps()) {
+            session.applyInput();
+            if (player->done()) break;
+        }
         session.advance();
     }
     session.applyInput();
     session.printSummary();
     std::cout.flush();
-    return screenshotsWritten ? 0 : 1;
+    bool played = true;
+    if (player != nullptr && player->divergence()) {
+        const ReplayPlayer::Divergence& d = *player->divergence();
+        std::cerr << "astrorescue-sim: the replay diverged at step " << d.step << " in level " << d.area << "-"
+                  << d.level << ": " << d.what << "\n";
+        played = false;
+    }
+    if (!options.recordFile.empty()) {
+        const std::optional<Replay> run = session.recordedRun();
+        if (!run) {
+            std::cerr << "astrorescue-sim: no level was played: nothing to record in " << options.recordFile << "\n";
+            played = false;
+        } else if (!replaycodec::writeFile(options.recordFile, *run)) {
+            std::cerr << "astrorescue-sim: cannot write replay " << options.recordFile << "\n";
+            played = false;
+        }
+    }
+    return screenshotsWritten && played ? 0 : 1;
 }
 
 } // namespace
@@ -195,6 +248,10 @@ int runSimulator(int argc, char** argv)
         return runGame(options);
     case SimOptions::Command::AutopilotReport:
         return runAutopilotReport(options);
+    case SimOptions::Command::Verify:
+        return runVerify(options);
+    case SimOptions::Command::Fingerprint:
+        return runFingerprint();
     }
     return 2;
 }
