@@ -1,5 +1,7 @@
 #include "replay/ReplayCodec.h"
 
+#include "data/AtomicFile.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -541,39 +543,12 @@ bool readFile(const std::string& path, Replay& replay, std::string& error)
     return read(bytes, replay, error);
 }
 
-// A temporary file in the same folder, written and synced in full, then
-// renamed over the old one: a crash at any moment leaves the old file or the
-// new one whole, never a torn one.
 bool writeFile(const std::string& path, const Replay& replay)
 {
-    namespace fs = std::filesystem;
     const std::vector<std::uint8_t> bytes = write(replay);
-    const fs::path folder = fs::path(path).parent_path();
-    std::error_code ec;
-    if (!folder.empty()) fs::create_directories(folder, ec);
-    std::string temporary = path + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return false;
-    std::size_t done = 0;
-    bool written = true;
-    while (written && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        written = n > 0;
-        if (written) done += std::size_t(n);
-    }
-    written = written && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+    return eng::AtomicFile::write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                  true)
+        .empty();
 }
 
 } // namespace replaycodec
