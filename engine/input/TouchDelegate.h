@@ -17,6 +17,17 @@ class TouchDelegate {
     virtual void onTouchMoved(Touch& touch) { (void)touch; }
     virtual void onTouchEnded(Touch& touch) { (void)touch; }
     virtual void onTouchCancelled(Touch& touch) { (void)touch; }
+
+    // Delegates of one slide group (any number but 0) pass fingers between
+    // them: a finger that one of them claimed and that moves is offered to
+    // the others of its group that do not hold it yet. One that returns true
+    // holds the finger from then on as if it had claimed it at the start.
+    [[nodiscard]] virtual int slideGroup() const { return 0; }
+    virtual bool onTouchSlidIn(Touch& touch)
+    {
+        (void)touch;
+        return false;
+    }
 };
 
 } // namespace eng

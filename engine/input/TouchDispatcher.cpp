@@ -110,7 +110,40 @@ void TouchDispatcher::touchMoved(int id, Vec2 location)
     it->second.location = location;
     const auto claim = claims_.find(id);
     if (claim == claims_.end()) return;
-    deliver(claim->second, it->second, &TouchDelegate::onTouchMoved);
+    const Touch touch = it->second;
+    deliver(claim->second, touch, &TouchDelegate::onTouchMoved);
+    if (!touch.isMouse()) offerSlide(id, touch);
+}
+
+// The first group among the finger's claimants is the one it may slide in.
+void TouchDispatcher::offerSlide(int id, Touch touch)
+{
+    const auto claim = claims_.find(id);
+    if (claim == claims_.end()) return;
+    const std::vector<std::uint64_t> holders = claim->second;
+    int group = 0;
+    for (const std::uint64_t order : holders) {
+        const TouchDelegate* delegate = findActive(order);
+        if (delegate != nullptr && delegate->slideGroup() != 0) {
+            group = delegate->slideGroup();
+            break;
+        }
+    }
+    if (group == 0) return;
+    std::vector<std::uint64_t> joined;
+    ++dispatching_;
+    for (std::size_t i = 0; i < handlers_.size(); ++i) {
+        const Handler h = handlers_[i];
+        if (h.removed || h.delegate->slideGroup() != group) continue;
+        if (std::find(holders.begin(), holders.end(), h.order) != holders.end()) continue;
+        if (h.delegate->onTouchSlidIn(touch)) joined.push_back(h.order);
+    }
+    --dispatching_;
+    // A callback may have ended the finger or dropped its claims meanwhile.
+    const auto still = claims_.find(id);
+    if (still != claims_.end() && touches_.count(id) != 0)
+        still->second.insert(still->second.end(), joined.begin(), joined.end());
+    settle();
 }
 
 void TouchDispatcher::touchEnded(int id, Vec2 location) { finish(id, location, &TouchDelegate::onTouchEnded); }

@@ -6,7 +6,10 @@
 // by a callback first sees the next finger, one removed by a callback gets
 // nothing more (not even the rest of the current event). Adding a delegate
 // that is already registered does nothing. A finger id that begins again
-// before it ended first cancels the old finger.
+// before it ended first cancels the old finger. A touch finger that moves
+// after its claimants saw the move is offered to the other delegates of
+// their slide group (TouchDelegate::slideGroup), in order; the mouse drags
+// and never slides.
 #pragma once
 
 #include "input/TouchDelegate.h"
@@ -41,6 +44,7 @@ class TouchDispatcher {
     [[nodiscard]] TouchDelegate* findActive(std::uint64_t order) const;
     void insertSorted(const Handler& handler);
     void settle();
+    void offerSlide(int id, Touch touch);
     void finish(int id, Vec2 location, void (TouchDelegate::*call)(Touch&));
     void deliver(std::vector<std::uint64_t> orders, Touch touch, void (TouchDelegate::*call)(Touch&));
 
