@@ -81,6 +81,35 @@ TouchDelegate* TouchDispatcher::findActive(std::uint64_t order) const
     return nullptr;
 }
 
+// Indexes into handlers_: by priority; within one, the delegates that measure
+// the finger's distance first, nearest first, then the others in order.
+std::vector<std::size_t> TouchDispatcher::askingOrder(const Touch& touch) const
+{
+    struct Entry {
+        std::size_t index;
+        bool measured;
+        float distance;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(handlers_.size());
+    for (std::size_t i = 0; i < handlers_.size(); ++i) {
+        const std::optional<float> distance =
+            handlers_[i].removed ? std::nullopt : handlers_[i].delegate->touchDistance(touch);
+        entries.push_back({i, distance.has_value(), distance.value_or(0)});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [this](const Entry& a, const Entry& b) {
+        const int pa = handlers_[a.index].priority, pb = handlers_[b.index].priority;
+        if (pa != pb) return pa < pb;
+        if (a.measured != b.measured) return a.measured;
+        return a.measured && a.distance < b.distance;
+    });
+    std::vector<std::size_t> order;
+    order.reserve(entries.size());
+    for (const Entry& entry : entries)
+        order.push_back(entry.index);
+    return order;
+}
+
 // Handlers added by a callback first see the next finger; handlers removed
 // by one are skipped from then on. Walking by index is safe because the list
 // only changes in settle().
@@ -91,7 +120,7 @@ void TouchDispatcher::touchBegan(int id, Vec2 location)
     touches_[id] = touch;
     std::vector<std::uint64_t> claimed;
     ++dispatching_;
-    for (std::size_t i = 0; i < handlers_.size(); ++i) {
+    for (const std::size_t i : askingOrder(touch)) {
         const Handler h = handlers_[i];
         if (h.removed || !h.delegate->onTouchBegan(touch)) continue;
         claimed.push_back(h.order);

@@ -1,5 +1,7 @@
 // Hands fingers to touch delegates in order of priority (lower first; equal
-// priorities in order of registration). Several fingers can be down at once.
+// priorities in order of registration, except that delegates measuring a
+// finger's distance come first, nearest first; TouchDelegate::touchDistance).
+// Several fingers can be down at once.
 // A delegate that claims a finger and swallows keeps it from the delegates
 // after it. Delegates are borrowed: each removes itself before it dies.
 // Adding or removing delegates while dispatching is safe: a delegate added
@@ -44,6 +46,7 @@ class TouchDispatcher {
     [[nodiscard]] TouchDelegate* findActive(std::uint64_t order) const;
     void insertSorted(const Handler& handler);
     void settle();
+    [[nodiscard]] std::vector<std::size_t> askingOrder(const Touch& touch) const;
     void offerSlide(int id, Touch touch);
     void finish(int id, Vec2 location, void (TouchDelegate::*call)(Touch&));
     void deliver(std::vector<std::uint64_t> orders, Touch touch, void (TouchDelegate::*call)(Touch&));
