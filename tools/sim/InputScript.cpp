@@ -51,8 +51,14 @@ bool isKeyName(const std::string& name)
     const bool printable = std::none_of(name.begin(), name.end(),
                                         [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
     if (!printable) return false;
+#ifdef __EMSCRIPTEN__
+    // The browser build's SDL headers have no lookup by name: the page's
+    // scripts are the desktop's, already checked there.
+    return !name.empty();
+#else
     const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
     return key != SDLK_UNKNOWN && name == SDL_GetKeyName(key);
+#endif
 }
 
 bool parseLine(const std::string& line, InputAction& action, std::string& why)

@@ -22,8 +22,26 @@
   Module.canvas = canvas;
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
-  // The game picks its language from LANG, as on the desktop.
-  Module.preRun = [() => { ENV.LANG = (navigator.language || 'en').replace('-', '_'); }];
+  // The game picks its language from LANG, as on the desktop. English
+  // pictures come in the package; another language's sprite sheet
+  // (lang/sprites_CODE.*, the codes web.sh lists) is fetched before the game
+  // starts, and only when that language is used. Without it (offline before
+  // it was ever fetched) the game plays in English.
+  const SHEETS = new Set([/* @LANGUAGES@ */]);
+  Module.preRun = [() => {
+    const language = (navigator.language || 'en').replace('-', '_');
+    const code = language.slice(0, 2).toLowerCase();
+    ENV.LANG = language;
+    if (!SHEETS.has(code)) return;
+    addRunDependency('language');
+    const fetchFile = (name) => fetch(`lang/${name}`)
+      .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error(response.statusText))))
+      .then((bytes) => [name, new Uint8Array(bytes)]);
+    Promise.all([`sprites_${code}.plist`, `sprites_${code}.png`].map(fetchFile))
+      .then((files) => { for (const [name, bytes] of files) FS.writeFile(`/assets/${name}`, bytes); })
+      .catch(() => { ENV.LANG = 'en'; })
+      .finally(() => removeRunDependency('language'));
+  }];
 
   const ready = () => typeof Module._eng_resize === 'function' && Module.calledRun;
   const phone = window.matchMedia('(pointer: coarse)').matches;

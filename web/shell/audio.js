@@ -1,6 +1,7 @@
 // The page side of the game's WebAudio backend (engine/audio/WebAudioEngine):
-// effects arrive as 16-bit PCM and become AudioBuffers once the audio context
-// exists. Music streams: each track is its own file (music/NAME.ogg), fetched
+// effects arrive as Ogg Vorbis files, decoded at once off the page's thread
+// (an OfflineAudioContext needs no gesture), or as 16-bit PCM that becomes
+// an AudioBuffer once the audio context exists. Music streams: each track is its own file (music/NAME.ogg), fetched
 // whole when the game first asks for it (the service worker keeps it for
 // offline play) and played by one media element that the browser decodes as
 // it plays, off the page's thread, so a track is never held decoded and a
@@ -19,6 +20,8 @@ Module.engAudio = (function () {
   const TRACKS = new Set([/* @TRACKS@ */]);
   // Fetched tracks kept as compressed blobs: the one playing and the next few.
   const KEPT_TRACKS = 4;
+  // An effect whose decoding ends later than this after it was asked for stays silent.
+  const LATE_EFFECT_MS = 150;
 
   let context = null;
   let effectsGain = null;
@@ -34,8 +37,20 @@ Module.engAudio = (function () {
 
   function running() { return context !== null && context.state === 'running'; }
 
+  // Decodes at the file's own rate; playing resamples to the context's.
+  function decodeEffect(sound, bytes) {
+    const Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+    if (!Offline) return;
+    const decoder = new Offline(1, 1, 22050);
+    sound.decoding = decoder.decodeAudioData(bytes.buffer).then((buffer) => {
+      sound.buffer = buffer;
+      sound.decoding = null;
+      return buffer;
+    }, () => { sound.decoding = null; return null; });
+  }
+
   function bufferOf(sound) {
-    if (!sound.buffer) {
+    if (!sound.buffer && sound.pcm) {
       const buffer = context.createBuffer(sound.channels, sound.frames, sound.rate);
       for (let c = 0; c < sound.channels; ++c) {
         const data = buffer.getChannelData(c);
@@ -160,12 +175,30 @@ Module.engAudio = (function () {
       sounds.set(id, { channels, rate, frames: pcm.length / channels, pcm: new Int16Array(pcm), buffer: null });
       return id;
     },
+    addEncoded(bytes) {
+      const id = nextSound++;
+      const sound = { buffer: null, pcm: null, decoding: null };
+      sounds.set(id, sound);
+      decodeEffect(sound, bytes);
+      return id;
+    },
     remove(id) { sounds.delete(id); },
     play(id, effect) {
       const sound = sounds.get(id);
       if (!running() || !sound) return;
+      // Asked for while still decoding (right after its preload): it plays
+      // when ready, unless that is too late to belong to what asked.
+      if (!sound.buffer && sound.decoding) {
+        const asked = performance.now();
+        sound.decoding.then((buffer) => {
+          if (buffer && performance.now() - asked < LATE_EFFECT_MS && sounds.get(id) === sound) this.play(id, effect);
+        });
+        return;
+      }
+      const buffer = bufferOf(sound);
+      if (!buffer) return;
       const source = context.createBufferSource();
-      source.buffer = bufferOf(sound);
+      source.buffer = buffer;
       source.connect(effectsGain);
       source.onended = () => effects.delete(effect);
       effects.set(effect, source);
@@ -224,7 +257,8 @@ Module.engAudio = (function () {
     status() {
       let decoded = 0;
       for (const sound of sounds.values()) {
-        decoded += sound.buffer ? sound.buffer.length * sound.buffer.numberOfChannels * 4 : sound.pcm.byteLength;
+        if (sound.buffer) decoded += sound.buffer.length * sound.buffer.numberOfChannels * 4;
+        else if (sound.pcm) decoded += sound.pcm.byteLength;
       }
       if (music && music.buffer) decoded += music.buffer.length * music.buffer.numberOfChannels * 4;
       const sounding = !!music && music.started && !music.paused && running() &&
