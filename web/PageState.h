@@ -3,8 +3,9 @@
 //   Module.ccall('astro_state', 'string')
 // {"scene":"kGameScene","paused":false,"scale":3,"tablet":false,
 //  "field":[281,130],"pauseMenu":false,"controls":{"left":[x,y],"right":..,"fire":..,
-//  "thrust":..,"pause":..},"turn":0,"firing":false,"thrusting":false}
-// Control centres are output (device) pixels from the game area's top-left; "pauseMenu",
+//  "thrust":..,"pause":..},"turn":0,"firing":false,"thrusting":false,"targets":[[l,t,r,b],..]}
+// "targets" are the touch areas of the menu items that take fingers now.
+// Points are output (device) pixels from the game area's top-left; "pauseMenu",
 // "controls", "turn", "firing" and "thrusting" only appear while a level runs.
 #pragma once
 

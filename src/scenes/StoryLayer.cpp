@@ -13,6 +13,7 @@ using Fade = FadeStep;
 constexpr float kBandY = 26.0f;
 constexpr float kSkipFadeSeconds = 1.0f;
 constexpr float kSkipBeyondEdge = 4; // SKIP reaches past the top-right corner
+constexpr float kSkipEdgeLoss = 2;
 constexpr float kWhiteFadeSeconds = 1.0f;
 // Panel 105: the ship and its flame move off after 5 s, for 1 s.
 constexpr float kShipWaitSeconds = 5.0f;
@@ -48,10 +49,11 @@ bool StoryLayer::init()
         scenes::addMenu(this, skip.get(), {w - size.width / 2 + kSkipBeyondEdge, h - size.height / 2 + kSkipBeyondEdge},
                         kSkipZ, kSkipTag, kSkipTag);
         // Its centre lies just below the top edge: the touch area reaches a
-        // whole target's height into the screen.
+        // whole target's height into the screen, and the point or so that a
+        // phone's frame may lose beyond the edge.
         const float centreDepth = size.height / 2 - kSkipBeyondEdge;
         skip->setMinimumTouchSize(
-            {GameRules::kMinimumTouchPoints, 2 * (GameRules::kMinimumTouchPoints - centreDepth)});
+            {GameRules::kMinimumTouchPoints, 2 * (GameRules::kMinimumTouchPoints + kSkipEdgeLoss - centreDepth)});
         skip->runAction(eng::FadeIn::create(kSkipFadeSeconds).get());
         skipButton = skip.get();
     }
