@@ -11,6 +11,8 @@
 #include "render/Menu.h"
 #include "render/MenuItem.h"
 #include "render/Renderer.h"
+#include "scenes/TitleLayer.h"
+#include "scenes/TitleScene.h"
 
 #include <emscripten.h>
 
@@ -101,6 +103,8 @@ std::string PageState::json()
                              JsonLine::number(manager->contentSize().height) + "]");
     eng::Scene* scene = director.getRunningScene();
     if (scene != nullptr) {
+        const auto* title = dynamic_cast<const TitleLayer*>(scene->getChildByTag(TitleScene::kTitleLayerTag));
+        line.add("titleOptions", title != nullptr && !title->titleScreenShown());
         std::string targets;
         collectTargets(scene, targets);
         line.addRaw("targets", "[" + targets + "]");

@@ -1,6 +1,7 @@
 // A static server for the browser build: node web/serve.mjs FOLDER [HOST] [PORT].
 // A browser that accepts gzip gets a file's precompressed copy (NAME.gz,
-// which scripts/web.sh writes beside it) with Content-Encoding: gzip. The
+// which scripts/web.sh writes beside it) with Content-Encoding: gzip, unless
+// the copy is older than the file. The
 // browser tests serve through the same handler.
 import { createReadStream, existsSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -29,7 +30,10 @@ export function answer(folder, request, response, headers = {}) {
     return;
   }
   const type = TYPES[extname(file)] || 'application/octet-stream';
-  const gzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '') && isFile(`${file}.gz`);
+  // A copy older than its file is stale (the file was replaced without it):
+  // never sent, so an update cannot mix builds.
+  const gzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '') && isFile(`${file}.gz`) &&
+    statSync(`${file}.gz`).mtimeMs >= statSync(file).mtimeMs;
   const sent = gzip ? `${file}.gz` : file;
   response.writeHead(200, {
     'Content-Type': type, 'Content-Length': statSync(sent).size, Vary: 'Accept-Encoding',

@@ -6,10 +6,11 @@
 // knows, and no other) and another language's pictures come later, each in
 // files of their own; the whole stays within 10 MB.
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync, readdirSync, statSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, utimesSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { gunzipSync } from 'node:zlib';
+import { gunzipSync, gzipSync } from 'node:zlib';
+import { tmpdir } from 'node:os';
 import { request } from 'node:http';
 import { serve, webDir } from './support/browser.mjs';
 
@@ -109,5 +110,19 @@ test('the server sends a precompressed copy only to a browser that takes gzip', 
     assert.equal(png.headers['content-encoding'], undefined, 'a file without a compressed copy goes as it is');
   } finally {
     await server.stop();
+  }
+  // A file replaced after its copy was made: the stale copy is not sent.
+  const dir = mkdtempSync(join(tmpdir(), 'astrorescue-gz-'));
+  const stale = await serve(dir);
+  try {
+    writeFileSync(join(dir, 'app.js.gz'), gzipSync('// the old build\n'));
+    writeFileSync(join(dir, 'app.js'), '// the new build\n');
+    utimesSync(join(dir, 'app.js.gz'), new Date(Date.now() - 60000), new Date(Date.now() - 60000));
+    const response = await rawGet(`${stale.url}app.js`, { 'Accept-Encoding': 'gzip' });
+    assert.equal(response.headers['content-encoding'], undefined);
+    assert.equal(response.body.toString(), '// the new build\n');
+  } finally {
+    await stale.stop();
+    rmSync(dir, { recursive: true, force: true });
   }
 });

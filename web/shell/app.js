@@ -6,9 +6,10 @@
 // the first frame; forwards pointers, keys and gamepads; pauses behind a
 // "turn your phone" picture while a phone is held upright; tells the game
 // when the page is hidden; unlocks audio on every gesture until it plays;
-// asks for full screen on a phone's taps while the page is not in it; asks
-// the browser to keep the saved game; and registers the service worker that
-// keeps the game playable offline.
+// asks for full screen on a phone's taps while the page is not in it; offers
+// full screen and a download for offline play beside the title's options;
+// asks the browser to keep the saved game; and registers the service worker
+// that keeps the game playable offline.
 'use strict';
 (function () {
   const stage = document.getElementById('stage');
@@ -205,6 +206,84 @@
     pads.delete(event.gamepad.index);
     if (ready()) Module._eng_pad_lost();
   });
+
+  // Beside the title's options panel the page offers what only a browser
+  // has: full screen, and the whole game kept for offline play (every track
+  // and every language's pictures fetched now; the service worker keeps
+  // what it fetched). The panel is watched through the game's state.
+  const extras = document.getElementById('extras');
+  const fullscreenButton = document.getElementById('fullscreen');
+  const offlineButton = document.getElementById('offline');
+  const japanese = (navigator.language || '').startsWith('ja');
+  const LABELS = japanese
+    ? { enter: '全画面', leave: '全画面を終了', download: 'オフライン用にダウンロード', ready: 'オフラインで遊べます',
+        progress: (done, all) => `ダウンロード中 ${done}/${all}`, failed: 'もう一度ダウンロード' }
+    : { enter: 'Full screen', leave: 'Leave full screen', download: 'Download for offline',
+        ready: 'Ready to play offline', progress: (done, all) => `Downloading ${done} of ${all}`,
+        failed: 'Download again' };
+  const offlineFiles = () => [...Module.engAudio.tracks().map((track) => `music/${track}.ogg`),
+                              ...[...SHEETS].flatMap((code) => [`lang/sprites_${code}.plist`, `lang/sprites_${code}.png`])];
+  const keepsOffline = () => 'serviceWorker' in navigator && !!navigator.serviceWorker.controller && !!window.caches;
+  const allKept = () => Promise.all(offlineFiles().map((file) => caches.match(file, { ignoreSearch: true })))
+    .then((found) => found.every((response) => !!response));
+
+  function showFullscreenLabel() {
+    fullscreenButton.textContent = document.fullscreenElement ? LABELS.leave : LABELS.enter;
+  }
+  fullscreenButton.hidden = !document.documentElement.requestFullscreen;
+  showFullscreenLabel();
+  document.addEventListener('fullscreenchange', showFullscreenLabel);
+  fullscreenButton.addEventListener('click', () => {
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    else askForFullscreen();
+  });
+
+  let downloading = false;
+  function showOfflineState() {
+    offlineButton.hidden = !keepsOffline();
+    if (offlineButton.hidden || downloading) return;
+    allKept().then((kept) => {
+      if (downloading) return;
+      offlineButton.disabled = kept;
+      offlineButton.textContent = kept ? LABELS.ready : LABELS.download;
+    }).catch(() => {});
+  }
+  offlineButton.addEventListener('click', async () => {
+    if (downloading) return;
+    downloading = true;
+    offlineButton.disabled = true;
+    const files = offlineFiles();
+    let done = 0;
+    let failed = false;
+    for (const file of files) {
+      offlineButton.textContent = LABELS.progress(done, files.length);
+      try {
+        const response = await fetch(file);
+        if (!response.ok) throw new Error(response.statusText);
+        await response.arrayBuffer();
+      } catch {
+        failed = true;
+      }
+      ++done;
+    }
+    // The worker files each answer as it passes: wait until every one is in.
+    const end = Date.now() + 10000;
+    while (!failed && !(await allKept()) && Date.now() < end) await new Promise((done) => setTimeout(done, 200));
+    downloading = false;
+    offlineButton.disabled = false;
+    if (failed) offlineButton.textContent = LABELS.failed;
+    else showOfflineState();
+  });
+
+  let optionsShown = false;
+  setInterval(() => {
+    if (!ready()) return;
+    const shown = JSON.parse(Module.ccall('astro_state', 'string', [], [])).titleOptions === true;
+    if (shown === optionsShown) return;
+    optionsShown = shown;
+    extras.hidden = !shown;
+    if (shown) showOfflineState();
+  }, 300);
 
   if ('serviceWorker' in navigator && window.isSecureContext) {
     window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));

@@ -209,6 +209,7 @@ Module.engAudio = (function () {
       if (source) { source.stop(); effects.delete(effect); }
     },
     hasTrack(track) { return TRACKS.has(track); },
+    tracks() { return [...TRACKS]; },
     fetchTrack(track) { fetchTrack(track); },
     music(track, loop) {
       releaseMusic();
