@@ -81,7 +81,8 @@ void collectTargets(const eng::Node* node, std::string& out)
             const std::string topLeft = canvasPoint(menu, {area.minX(), area.maxY()});
             const std::string bottomRight = canvasPoint(menu, {area.maxX(), area.minY()});
             if (!out.empty()) out += ",";
-            out += "[" + topLeft.substr(1, topLeft.size() - 2) + "," + bottomRight.substr(1, bottomRight.size() - 2) + "]";
+            out +=
+                "[" + topLeft.substr(1, topLeft.size() - 2) + "," + bottomRight.substr(1, bottomRight.size() - 2) + "]";
         }
     }
     for (const eng::RefPtr<eng::Node>& child : node->getChildren())

@@ -87,9 +87,9 @@ struct Renderer::Impl {
     WindowFit placed;                // windows: where the page shows it
     FrameLayout placedLayout;
     bool everPlaced = false;
-    int repeats = 0;           // frames in a row equal to the one shown
-    bool restful = false;      // the main loop runs on the slow timer
-    double lastChangeMs = 0;   // when the shown frame last changed
+    int repeats = 0;         // frames in a row equal to the one shown
+    bool restful = false;    // the main loop runs on the slow timer
+    double lastChangeMs = 0; // when the shown frame last changed
 
     // As on the desktop (Renderer.cpp): a scene's frame covers its content
     // through its root transform, at most the window it was built for, and
