@@ -107,6 +107,9 @@
 
   if (testMode) return;
 
+  // The audio context is made while the game downloads, not in the first tap.
+  setTimeout(() => Module.engAudio.prepare(), 0);
+
   // Output pixels, y up from the game area's bottom-left, as the engine counts.
   function location(event) {
     const box = stage.getBoundingClientRect();

@@ -8,8 +8,9 @@
 // scene change never waits for one. Where the browser's media element cannot
 // play Ogg, the track is decoded by decodeAudioData (also off the thread) and
 // only the one playing is kept.
-// Browsers only let audio start from a user gesture, so the context is made
-// and resumed by unlock() on the first touch, click or key; until then
+// Browsers only let audio start from a user gesture, so the context, made
+// while the game downloads (prepare()), is resumed by unlock() on the first
+// touch, click or key (which makes it where prepare() could not); until then
 // effects are dropped and the music asked for waits. Every unlock starts
 // what waits, whatever state the context was made in.
 'use strict';
@@ -233,6 +234,12 @@ Module.engAudio = (function () {
       volumes[isMusic ? 'music' : 'effects'] = value;
       const gain = isMusic ? musicGain : effectsGain;
       if (gain) gain.gain.value = value;
+    },
+    // Makes the context ahead of the first gesture (it waits suspended):
+    // making one costs the page a long moment on a slow phone, which the
+    // gesture's own frame should not pay.
+    prepare() {
+      if (!context) makeContext();
     },
     // From a user gesture: make the context, or wake it, and start what
     // waits. A context made inside the gesture may already run.
