@@ -9,7 +9,11 @@
 #include "manager/GameManager.h"
 #include "manager/GameRules.h"
 #include "player/ControllerLayer.h"
+#include "render/Menu.h"
+#include "render/MenuItem.h"
 #include "render/Renderer.h"
+#include "scenes/TitleLayer.h"
+#include "scenes/TitleScene.h"
 
 #include <emscripten.h>
 
@@ -73,6 +77,34 @@ const char* saveProblemName(eng::UserStore::SaveProblem problem)
     return "none";
 }
 
+bool shown(const eng::Node* node)
+{
+    for (; node != nullptr; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+    }
+    return true;
+}
+
+// The touch areas of every menu item that takes fingers now, each
+// [left, top, right, bottom] in output pixels from the game area's top-left.
+void collectTargets(const eng::Node* node, std::string& out)
+{
+    if (const auto* menu = dynamic_cast<const eng::Menu*>(node); menu != nullptr && menu->isEnabled() && shown(menu)) {
+        for (const eng::RefPtr<eng::Node>& child : menu->getChildren()) {
+            const auto* item = dynamic_cast<const eng::MenuItem*>(child.get());
+            if (item == nullptr || !item->isVisible() || !item->isEnabled()) continue;
+            const eng::Rect area = item->touchRect();
+            const std::string topLeft = canvasPoint(menu, {area.minX(), area.maxY()});
+            const std::string bottomRight = canvasPoint(menu, {area.maxX(), area.minY()});
+            if (!out.empty()) out += ",";
+            out +=
+                "[" + topLeft.substr(1, topLeft.size() - 2) + "," + bottomRight.substr(1, bottomRight.size() - 2) + "]";
+        }
+    }
+    for (const eng::RefPtr<eng::Node>& child : node->getChildren())
+        collectTargets(child.get(), out);
+}
+
 } // namespace
 
 std::string PageState::json()
@@ -88,6 +120,13 @@ std::string PageState::json()
                              JsonLine::number(manager->contentSize().height) + "]")
         .add("saveProblem", saveProblemName(eng::UserStore::instance().saveProblem()));
     eng::Scene* scene = director.getRunningScene();
+    if (scene != nullptr) {
+        const auto* title = dynamic_cast<const TitleLayer*>(scene->getChildByTag(TitleScene::kTitleLayerTag));
+        line.add("titleOptions", title != nullptr && !title->titleScreenShown());
+        std::string targets;
+        collectTargets(scene, targets);
+        line.addRaw("targets", "[" + targets + "]");
+    }
     if (scene != nullptr && manager->isGaming()) {
         const eng::Node* pauseMenu = scene->getChildByTag(GameRules::kPauseTag);
         line.add("pauseMenu", pauseMenu != nullptr && pauseMenu->isVisible());

@@ -16,6 +16,8 @@
 // clang-format off
 EM_JS(int, eng_audio_add, (int channels, int rate, const std::int16_t* samples, int frames),
       { return Module.engAudio ? Module.engAudio.add(channels, rate, HEAP16.subarray(samples >> 1, (samples >> 1) + channels * frames)) : 0; });
+EM_JS(int, eng_audio_add_encoded, (const char* bytes, int length),
+      { return Module.engAudio ? Module.engAudio.addEncoded(HEAPU8.slice(bytes, bytes + length)) : 0; });
 EM_JS(void, eng_audio_remove, (int sound), { if (Module.engAudio) Module.engAudio.remove(sound); });
 EM_JS(void, eng_audio_play, (int sound, unsigned id), { if (Module.engAudio) Module.engAudio.play(sound, id); });
 EM_JS(void, eng_audio_stop, (unsigned id), { if (Module.engAudio) Module.engAudio.stop(id); });
@@ -37,14 +39,29 @@ constexpr std::uint64_t kSameFrameMicroseconds = 4000;
 
 std::uint64_t nowMicroseconds() { return std::uint64_t(emscripten_get_now() * 1000.0); }
 
-// Handed to the page as 16-bit PCM; 0 when the file is missing or does not decode.
+std::string readWhole(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The browser's build holds each effect as Ogg Vorbis beside the name the
+// game asks for ("sfx_logo.wav" is "sfx_logo.ogg"): the page decodes it off
+// its thread. A WAV is handed over as 16-bit PCM. 0 when the file is missing
+// or does not decode.
 int decode(const std::string& file)
 {
+    const std::size_t dot = file.find_last_of('.');
+    if (dot != std::string::npos && file.substr(dot) == ".wav") {
+        const std::string ogg = FileUtils::instance().fullPathForFilename(file.substr(0, dot) + ".ogg");
+        if (!ogg.empty()) {
+            const std::string bytes = readWhole(ogg);
+            return bytes.empty() ? 0 : eng_audio_add_encoded(bytes.data(), int(bytes.size()));
+        }
+    }
     const std::string path = FileUtils::instance().fullPathForFilename(file);
     if (path.empty()) return 0;
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const std::optional<PcmSound> sound = PcmSound::decode(bytes);
+    const std::optional<PcmSound> sound = PcmSound::decode(readWhole(path));
     if (!sound) return 0;
     return eng_audio_add(sound->channels, sound->rate, sound->samples.data(), int(sound->frames()));
 }

@@ -1,5 +1,6 @@
-// The browser's backend on WebAudio. Effects are decoded in the game (the
-// same on every browser) and handed to the page as PCM. Music is not in the
+// The browser's backend on WebAudio. Effects are Ogg Vorbis files the page
+// decodes off its thread as soon as the game preloads them (a WAV is decoded
+// in the game and handed over as PCM). Music is not in the
 // game's files: the page streams each track from its own file, fetched when
 // it is first asked for (preloaded or played) and decoded by the browser as
 // it plays, so no track is ever held decoded. The page plays once its audio

@@ -81,6 +81,35 @@ TouchDelegate* TouchDispatcher::findActive(std::uint64_t order) const
     return nullptr;
 }
 
+// Indexes into handlers_: by priority; within one, the delegates that measure
+// the finger's distance first, nearest first, then the others in order.
+std::vector<std::size_t> TouchDispatcher::askingOrder(const Touch& touch) const
+{
+    struct Entry {
+        std::size_t index;
+        bool measured;
+        float distance;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(handlers_.size());
+    for (std::size_t i = 0; i < handlers_.size(); ++i) {
+        const std::optional<float> distance =
+            handlers_[i].removed ? std::nullopt : handlers_[i].delegate->touchDistance(touch);
+        entries.push_back({i, distance.has_value(), distance.value_or(0)});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [this](const Entry& a, const Entry& b) {
+        const int pa = handlers_[a.index].priority, pb = handlers_[b.index].priority;
+        if (pa != pb) return pa < pb;
+        if (a.measured != b.measured) return a.measured;
+        return a.measured && a.distance < b.distance;
+    });
+    std::vector<std::size_t> order;
+    order.reserve(entries.size());
+    for (const Entry& entry : entries)
+        order.push_back(entry.index);
+    return order;
+}
+
 // Handlers added by a callback first see the next finger; handlers removed
 // by one are skipped from then on. Walking by index is safe because the list
 // only changes in settle().
@@ -93,7 +122,7 @@ void TouchDispatcher::touchBegan(int id, Vec2 location)
     touches_[id] = touch;
     std::vector<std::uint64_t> claimed;
     ++dispatching_;
-    for (std::size_t i = 0; i < handlers_.size(); ++i) {
+    for (const std::size_t i : askingOrder(touch)) {
         const Handler h = handlers_[i];
         if (h.removed || !h.delegate->onTouchBegan(touch)) continue;
         claimed.push_back(h.order);
@@ -113,7 +142,40 @@ void TouchDispatcher::touchMoved(int id, Vec2 location)
     it->second.location = location;
     const auto claim = claims_.find(id);
     if (claim == claims_.end()) return;
-    deliver(claim->second, it->second, &TouchDelegate::onTouchMoved);
+    const Touch touch = it->second;
+    deliver(claim->second, touch, &TouchDelegate::onTouchMoved);
+    if (!touch.isMouse()) offerSlide(id, touch);
+}
+
+// The first group among the finger's claimants is the one it may slide in.
+void TouchDispatcher::offerSlide(int id, Touch touch)
+{
+    const auto claim = claims_.find(id);
+    if (claim == claims_.end()) return;
+    const std::vector<std::uint64_t> holders = claim->second;
+    int group = 0;
+    for (const std::uint64_t order : holders) {
+        const TouchDelegate* delegate = findActive(order);
+        if (delegate != nullptr && delegate->slideGroup() != 0) {
+            group = delegate->slideGroup();
+            break;
+        }
+    }
+    if (group == 0) return;
+    std::vector<std::uint64_t> joined;
+    ++dispatching_;
+    for (std::size_t i = 0; i < handlers_.size(); ++i) {
+        const Handler h = handlers_[i];
+        if (h.removed || h.delegate->slideGroup() != group) continue;
+        if (std::find(holders.begin(), holders.end(), h.order) != holders.end()) continue;
+        if (h.delegate->onTouchSlidIn(touch)) joined.push_back(h.order);
+    }
+    --dispatching_;
+    // A callback may have ended the finger or dropped its claims meanwhile.
+    const auto still = claims_.find(id);
+    if (still != claims_.end() && touches_.count(id) != 0)
+        still->second.insert(still->second.end(), joined.begin(), joined.end());
+    settle();
 }
 
 void TouchDispatcher::touchEnded(int id, Vec2 location)

@@ -1,12 +1,17 @@
 // Hands fingers to touch delegates in order of priority (lower first; equal
-// priorities in order of registration). Several fingers can be down at once.
+// priorities in order of registration, except that delegates measuring a
+// finger's distance come first, nearest first; TouchDelegate::touchDistance).
+// Several fingers can be down at once.
 // A delegate that claims a finger and swallows keeps it from the delegates
 // after it. Delegates are borrowed: each removes itself before it dies.
 // Adding or removing delegates while dispatching is safe: a delegate added
 // by a callback first sees the next finger, one removed by a callback gets
 // nothing more (not even the rest of the current event). Adding a delegate
 // that is already registered does nothing. A finger id that begins again
-// before it ended first cancels the old finger.
+// before it ended first cancels the old finger. A touch finger that moves
+// after its claimants saw the move is offered to the other delegates of
+// their slide group (TouchDelegate::slideGroup), in order; the mouse drags
+// and never slides.
 #pragma once
 
 #include "input/InputObserver.h"
@@ -44,6 +49,8 @@ class TouchDispatcher {
     [[nodiscard]] TouchDelegate* findActive(std::uint64_t order) const;
     void insertSorted(const Handler& handler);
     void settle();
+    [[nodiscard]] std::vector<std::size_t> askingOrder(const Touch& touch) const;
+    void offerSlide(int id, Touch touch);
     void finish(int id, Vec2 location, void (TouchDelegate::*call)(Touch&));
     void deliver(std::vector<std::uint64_t> orders, Touch touch, void (TouchDelegate::*call)(Touch&));
 

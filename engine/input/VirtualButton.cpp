@@ -92,6 +92,8 @@ void VirtualButton::onTouchMoved(Touch& touch)
     holdChanged(wasHeld, false);
 }
 
+bool VirtualButton::onTouchSlidIn(Touch& touch) { return slideGroup_ != 0 && onTouchBegan(touch); }
+
 void VirtualButton::onTouchEnded(Touch& touch) { lift(touch); }
 
 void VirtualButton::onTouchCancelled(Touch& touch) { lift(touch); }

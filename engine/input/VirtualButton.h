@@ -17,6 +17,12 @@
 // parent's space) while it is visible. While running it is a swallowing touch
 // delegate of priority kControlTouchPriority (input/ControlTouch.h); leaving
 // the screen lets go of every finger and key.
+//
+// Buttons given one slide group (setSlideGroup, not 0) pass a finger between
+// them: a finger that went down on one and slides onto another presses and
+// holds that one as if it had gone down there (fire and thrust side by
+// side), and the first holds it again when it slides back. The mouse drags
+// and never slides.
 #pragma once
 
 #include "core/Node.h"
@@ -39,6 +45,8 @@ class VirtualButton : public Node, public TouchDelegate {
     void setIsToggleable(bool t) { toggleable_ = t; }
     [[nodiscard]] bool isHoldable() const { return holdable_; }
     [[nodiscard]] bool isToggleable() const { return toggleable_; }
+    void setSlideGroup(int group) { slideGroup_ = group; }
+    [[nodiscard]] int slideGroup() const override { return slideGroup_; }
     [[nodiscard]] bool getActive() const;
     [[nodiscard]] bool getValue() const { return toggleable_ ? value_ : isHeld(); }
     [[nodiscard]] bool isHeld() const;
@@ -51,6 +59,7 @@ class VirtualButton : public Node, public TouchDelegate {
     void onTouchMoved(Touch& touch) override;
     void onTouchEnded(Touch& touch) override;
     void onTouchCancelled(Touch& touch) override;
+    bool onTouchSlidIn(Touch& touch) override;
 
   private:
     [[nodiscard]] bool within(const Touch& touch) const;
@@ -59,6 +68,7 @@ class VirtualButton : public Node, public TouchDelegate {
     void press();
     float radius_ = kDefaultRadius;
     bool holdable_ = false, toggleable_ = false;
+    int slideGroup_ = 0;
     mutable bool active_ = false; // a press not read yet (neither holdable nor toggleable)
     bool value_ = false;
     std::vector<int> fingers_;   // fingers that went down on it

@@ -25,8 +25,6 @@ constexpr PadButton kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, GamepadButton::DPadDown},
 };
 
-constexpr int kMouseFinger = 0;
-
 TouchDispatcher& touches() { return Director::instance().getTouchDispatcher(); }
 
 } // namespace

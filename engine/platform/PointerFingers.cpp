@@ -4,12 +4,6 @@
 
 namespace eng {
 
-namespace {
-
-constexpr int kMouseFinger = 0;
-
-} // namespace
-
 int PointerFingers::freeId(bool mouse) const
 {
     if (mouse) return kMouseFinger;

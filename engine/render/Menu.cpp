@@ -2,6 +2,8 @@
 
 #include "input/Touch.h"
 
+#include <algorithm>
+
 namespace eng {
 
 RefPtr<Menu> Menu::create(std::initializer_list<MenuItem*> items)
@@ -56,16 +58,32 @@ void Menu::alignItemsHorizontallyWithPadding(float padding)
     }
 }
 
-MenuItem* Menu::itemForTouch(Vec2 worldPoint) const
+Menu::Nearest Menu::nearestItem(Vec2 worldPoint) const
 {
     const Vec2 local = convertToNodeSpace(worldPoint);
     const auto& children = getChildren();
-    // Last drawn is on top, so it answers first.
+    Nearest nearest;
+    // Last drawn is on top, so it answers first among equals.
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(it->get());
-        if (item != nullptr && item->isVisible() && item->isEnabled() && item->rect().containsPoint(local)) return item;
+        if (item == nullptr || !item->isVisible() || !item->isEnabled() || !item->touchRect().containsPoint(local))
+            continue;
+        const Rect box = item->rect();
+        const Vec2 closest{std::clamp(local.x, box.minX(), box.maxX()), std::clamp(local.y, box.minY(), box.maxY())};
+        const float distance = convertToWorldSpace(closest).distance(worldPoint);
+        if (nearest.item == nullptr || distance < nearest.distance) nearest = {item, distance};
     }
-    return nullptr;
+    return nearest;
+}
+
+MenuItem* Menu::itemForTouch(Vec2 worldPoint) const { return nearestItem(worldPoint).item; }
+
+std::optional<float> Menu::touchDistance(const Touch& touch) const
+{
+    if (tracking_ || !enabled_ || !isShown()) return std::nullopt;
+    const Nearest nearest = nearestItem(touch.getLocation());
+    if (nearest.item == nullptr) return std::nullopt;
+    return nearest.distance;
 }
 
 bool Menu::onTouchBegan(Touch& touch)

@@ -1,8 +1,18 @@
 #include "render/MenuItem.h"
 
+#include <algorithm>
+
 namespace eng {
 
 MenuItem::MenuItem() { setAnchorPoint({0.5f, 0.5f}); }
+
+Rect MenuItem::touchRect() const
+{
+    const Rect box = rect();
+    const float width = std::max(box.size.width, minimumTouchSize_.width);
+    const float height = std::max(box.size.height, minimumTouchSize_.height);
+    return {{box.midX() - width / 2, box.midY() - height / 2}, {width, height}};
+}
 
 void MenuItem::activate()
 {

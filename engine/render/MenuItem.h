@@ -33,12 +33,18 @@ class MenuItem : public Node {
     void setCallback(Callback cb) { callback_ = std::move(cb); }
     // The item's box in its parent's (the menu's) space.
     [[nodiscard]] Rect rect() const { return boundingBox(); }
+    // Fingers find the item within its box grown about its centre to at
+    // least this size (in the menu's space), so a small picture is still a
+    // target a finger can hit; the picture stays as it is.
+    void setMinimumTouchSize(Size size) { minimumTouchSize_ = size; }
+    [[nodiscard]] Rect touchRect() const;
 
   protected:
     MenuItem();
     Callback callback_;
     bool selected_ = false;
     bool enabled_ = true;
+    Size minimumTouchSize_;
 };
 
 class MenuItemImage : public MenuItem {

@@ -5,9 +5,12 @@
 // window frame goes to the page's canvas at its own size, one canvas pixel
 // per frame pixel; the page magnifies it with pixelated CSS to the place
 // given here, so an unchanged frame costs nothing and the browser does the
-// scaling. A screen that has not changed for half a second is drawn only
-// every fourth frame until it changes again or the player touches or presses
-// something (forgetShownFrame), so a paused or idle game rests the CPU. An
+// scaling. A screen that has not changed for half a second rests the page:
+// the main loop leaves the display's refresh for a timer at 15 frames a
+// second (the game still steps at 60 a second, four steps a frame), and
+// stays there while the screen changes at most every quarter second (a
+// blinking button) until the player touches or presses something
+// (forgetShownFrame), so a paused or idle game costs the CPU little. An
 // off-screen frame is magnified on the CPU into an output-sized buffer, as
 // the desktop's software surface does.
 #include "render/Renderer.h"
@@ -58,7 +61,19 @@ namespace eng {
 namespace {
 
 constexpr int kRestAfterRepeats = 30;
-constexpr int kRestingDrawEvery = 4;
+constexpr int kRestingFrameMs = 66;
+constexpr double kRestingChangeGapMs = 250;
+
+// The main loop (emscripten_set_main_loop) follows the display while the
+// screen moves, a slow timer while it rests. Rest comes only after frames
+// the main loop drew, so the loop exists whenever this is called.
+void setMainLoopResting(bool resting)
+{
+    if (resting)
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kRestingFrameMs);
+    else
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+}
 
 } // namespace
 
@@ -72,8 +87,9 @@ struct Renderer::Impl {
     WindowFit placed;                // windows: where the page shows it
     FrameLayout placedLayout;
     bool everPlaced = false;
-    int repeats = 0; // frames in a row equal to the one shown
-    int rested = 0;  // frames left out while resting
+    int repeats = 0;         // frames in a row equal to the one shown
+    bool restful = false;    // the main loop runs on the slow timer
+    double lastChangeMs = 0; // when the shown frame last changed
 
     // As on the desktop (Renderer.cpp): a scene's frame covers its content
     // through its root transform, at most the window it was built for, and
@@ -99,11 +115,20 @@ struct Renderer::Impl {
         frameFit = WindowFit::choose({float(outputWidth), float(outputHeight)}, {frameWidth / k, frameHeight / k});
     }
 
-    [[nodiscard]] bool resting()
+    void setRestful(bool rest)
     {
-        if (repeats < kRestAfterRepeats) return false;
-        rested = (rested + 1) % kRestingDrawEvery;
-        return rested != 0;
+        if (rest == restful) return;
+        restful = rest;
+        setMainLoopResting(rest);
+    }
+
+    // A changed frame wakes a resting page unless changes come seldom.
+    void frameChanged()
+    {
+        const double now = emscripten_get_now();
+        if (restful && now - lastChangeMs < kRestingChangeGapMs) setRestful(false);
+        lastChangeMs = now;
+        repeats = 0;
     }
 
     void prepareFrame(const FrameLayout& next, const WindowFit& nextFit)
@@ -120,9 +145,9 @@ struct Renderer::Impl {
     {
         if (layout.width <= 0 || layout.height <= 0) return;
         if (shown.isRepeat(frame, layout, outputWidth, outputHeight)) {
-            ++repeats;
+            if (++repeats >= kRestAfterRepeats) setRestful(true);
         } else {
-            repeats = 0;
+            frameChanged();
             eng_canvas_present(frame.data(), layout.width, layout.height);
             shown.remember(frame, layout, outputWidth, outputHeight);
         }
@@ -212,7 +237,6 @@ Vec2 Renderer::outputToWorld(const Node* scene, Vec2 output) const
 void Renderer::renderScene(Node* scene)
 {
     if (impl_->window) {
-        if (impl_->resting()) return;
         FrameLayout layout;
         WindowFit fit;
         impl_->place(scene, layout, fit);
@@ -244,6 +268,7 @@ void Renderer::forgetShownFrame()
     impl_->shown.forget();
     impl_->everPlaced = false;
     impl_->repeats = 0;
+    impl_->setRestful(false);
 }
 
 std::vector<std::uint8_t> Renderer::readPixels() const

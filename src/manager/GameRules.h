@@ -15,6 +15,9 @@ inline constexpr int kLevelsPerArea = 4;      // the last level of an area is it
 inline constexpr int kStartingLives = 5;      // lives of a new game (and of the first run's restart point)
 inline constexpr int kAstronautsPerLevel = 8; // astronauts drifting in every level
 inline constexpr int kMaxLives = 9;           // spare ships at most; an extra life beyond them is lost
+// A menu target's least width and height for fingers, in points: about 9 mm
+// on a phone held in landscape (the pictures keep their size).
+inline constexpr float kMinimumTouchPoints = 24;
 
 // --- The entry stream ---------------------------------------------------------------
 

@@ -29,6 +29,8 @@ constexpr ControlLayout kPhone{{41, 16}, {86, 30}, 16, 59, 23, 16, {30, 30}};
 constexpr ControlLayout kTablet{{34, 19}, {74, 36}, 19, 49, 19, 19, {30, 36}};
 constexpr eng::Size kPauseArea{30, 30};
 constexpr float kActionButtonRadius = 18;
+// Fire and thrust sit side by side: a finger slides from one onto the other.
+constexpr int kActionSlideGroup = 1;
 
 eng::RefPtr<eng::Sprite> picture(const char* name) { return eng::Sprite::createWithSpriteFrameName(name); }
 
@@ -69,6 +71,8 @@ bool ControllerLayer::init()
     aButton = addButton({w - layout.thrustFromRight, layout.buttonsY}, layout.buttonArea, kActionButtonRadius,
                         tablet ? "Controller-Thrust-iPad.png" : "Controller-Thrust.png",
                         tablet ? "Controller-Thrust-Down-iPad.png" : "Controller-Thrust-Down.png", kThrustTag);
+    for (const eng::RefPtr<eng::VirtualButton>& button : {bButton, aButton})
+        button->setSlideGroup(kActionSlideGroup);
     for (eng::Node* control : touchControlPictures())
         control->setCascadeOpacityEnabled(true);
 

@@ -1,6 +1,7 @@
 #include "scenes/SceneSprites.h"
 
 #include "manager/GameManager.h"
+#include "manager/GameRules.h"
 #include "render/SpriteBatchNode.h"
 #include "render/SpriteFrameCache.h"
 
@@ -75,6 +76,7 @@ eng::Menu* addMenu(eng::Node* parent, eng::MenuItem* item, eng::Vec2 pos, int z,
     if (!menu) return nullptr;
     item->setTag(itemTag);
     item->setPosition(0, 0);
+    item->setMinimumTouchSize({GameRules::kMinimumTouchPoints, GameRules::kMinimumTouchPoints});
     menu->setPosition(pos);
     parent->addChild(menu.get(), z, tag);
     return menu.get();

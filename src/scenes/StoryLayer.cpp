@@ -2,6 +2,7 @@
 
 #include "actions/Actions.h"
 #include "manager/GameManager.h"
+#include "manager/GameRules.h"
 #include "scenes/FadeTimeline.h"
 #include "scenes/SceneSprites.h"
 
@@ -11,6 +12,8 @@ using Fade = FadeStep;
 
 constexpr float kBandY = 26.0f;
 constexpr float kSkipFadeSeconds = 1.0f;
+constexpr float kSkipBeyondEdge = 4; // SKIP reaches past the top-right corner
+constexpr float kSkipEdgeLoss = 2;
 constexpr float kWhiteFadeSeconds = 1.0f;
 // Panel 105: the ship and its flame move off after 5 s, for 1 s.
 constexpr float kShipWaitSeconds = 5.0f;
@@ -43,8 +46,14 @@ bool StoryLayer::init()
             "Story-Skip.png", "Story-Skip-On.png", "", eng::MenuItem::bind(this, &StoryLayer::skipButtonTap))) {
         const eng::Size size = skip->boundingBox().size;
         skip->setOpacity(0);
-        scenes::addMenu(this, skip.get(), {w - size.width / 2 + 4, h - size.height / 2 + 4}, kSkipZ, kSkipTag,
-                        kSkipTag);
+        scenes::addMenu(this, skip.get(), {w - size.width / 2 + kSkipBeyondEdge, h - size.height / 2 + kSkipBeyondEdge},
+                        kSkipZ, kSkipTag, kSkipTag);
+        // Its centre lies just below the top edge: the touch area reaches a
+        // whole target's height into the screen, and the point or so that a
+        // phone's frame may lose beyond the edge.
+        const float centreDepth = size.height / 2 - kSkipBeyondEdge;
+        skip->setMinimumTouchSize(
+            {GameRules::kMinimumTouchPoints, 2 * (GameRules::kMinimumTouchPoints + kSkipEdgeLoss - centreDepth)});
         skip->runAction(eng::FadeIn::create(kSkipFadeSeconds).get());
         skipButton = skip.get();
     }

@@ -3,6 +3,7 @@
 #include "audio/AudioEngine.h"
 #include "core/Director.h"
 #include "manager/GameManager.h"
+#include "manager/GameRules.h"
 #include "manager/Progress.h"
 #include "manager/Settings.h"
 #include "render/Menu.h"
@@ -24,6 +25,7 @@ constexpr std::uint8_t kOpaque = 255;
 constexpr std::uint8_t kTransparent = 0;
 // Toggle indexes: 0 shows "on", 1 shows "off".
 constexpr unsigned kToggleOff = 1;
+constexpr eng::Size kTouchSize{GameRules::kMinimumTouchPoints, GameRules::kMinimumTouchPoints};
 
 // The highlighted picture of a button: its name with "-On" before ".png".
 std::string highlightedName(const char* name)
@@ -114,7 +116,10 @@ eng::MenuItem* PauseLayer::addButton(const char* name, eng::Vec2 position, int t
     eng::RefPtr<eng::MenuItemImage> item =
         eng::MenuItemImage::createWithFrameNames(name, highlightedName(name), "", eng::MenuItem::bind(this, callback));
     std::vector<eng::RefPtr<eng::MenuItem>> items;
-    if (item) items.emplace_back(item);
+    if (item) {
+        item->setMinimumTouchSize(kTouchSize);
+        items.emplace_back(item);
+    }
     eng::RefPtr<eng::Menu> menu = eng::Menu::createWithArray(items);
     if (!menu) return nullptr;
     menu->setPosition(position);
@@ -138,7 +143,10 @@ eng::MenuItemToggle* PauseLayer::addToggle(eng::Vec2 position, int tag, void (Pa
     eng::RefPtr<eng::MenuItemToggle> toggle =
         eng::MenuItemToggle::create({on, off}, eng::MenuItem::bind(this, callback));
     std::vector<eng::RefPtr<eng::MenuItem>> items;
-    if (toggle) items.emplace_back(toggle);
+    if (toggle) {
+        toggle->setMinimumTouchSize(kTouchSize);
+        items.emplace_back(toggle);
+    }
     eng::RefPtr<eng::Menu> menu = eng::Menu::createWithArray(items);
     if (!menu) return nullptr;
     menu->setPosition(position);

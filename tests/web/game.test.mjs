@@ -1,6 +1,7 @@
 // The game played in headless chromium as a phone player would: touch
 // taps through the logo, story and title into a level; one finger on the
-// joystick while another taps fire; the pause button; progress that
+// joystick while another taps fire; a finger sliding between fire and
+// thrust; the pause button; progress that
 // survives a reload; the page hidden and shown again; and the game still
 // starting with the network gone.
 import assert from 'node:assert/strict';
@@ -107,6 +108,23 @@ test('one finger holds the joystick while another taps fire', async () => {
   assert.equal(both, 4, 'turning and firing at the same time, every tap');
   assert.equal((await gameState(page)).turn, 0, 'the joystick centres when its finger lifts');
   await page.screenshot({ path: join(shotsDir, 'phone-level.png') });
+  assert.deepEqual(errors, []);
+});
+
+test('a finger slides from fire onto thrust and back', async () => {
+  const state = await gameState(page);
+  const fire = toCss(PHONE, state.controls.fire);
+  const thrust = toCss(PHONE, state.controls.thrust);
+  const cdp = await page.createCDPSession();
+  const held = async () => { await sleep(150); const s = await gameState(page); return [s.firing, s.thrusting]; };
+  await fingers(cdp, 'touchStart', [[1, fire]]);
+  assert.deepEqual(await held(), [true, false], 'on fire');
+  await fingers(cdp, 'touchMove', [[1, thrust]]);
+  assert.deepEqual(await held(), [false, true], 'slid onto thrust');
+  await fingers(cdp, 'touchMove', [[1, fire]]);
+  assert.deepEqual(await held(), [true, false], 'back onto fire');
+  await fingers(cdp, 'touchEnd', [[1, fire]]);
+  assert.deepEqual(await held(), [false, false], 'lifted');
   assert.deepEqual(errors, []);
 });
 

@@ -2,6 +2,7 @@
 // cache every file for an hour: once the new build's service worker takes
 // over, every file in its cache is the new build's.
 import assert from 'node:assert/strict';
+import { gzipSync } from 'node:zlib';
 import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -36,6 +37,10 @@ function newBuild() {
   }
   const worker = join(dir, 'sw.js');
   writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const CACHE = '([^']+)'/, "const CACHE = '$1-next'"));
+  // Its precompressed copies are its own too, as web.sh writes them.
+  for (const name of readdirSync(dir).filter((name) => name.endsWith('.gz'))) {
+    writeFileSync(join(dir, name), gzipSync(readFileSync(join(dir, name.slice(0, -3)))));
+  }
   return dir;
 }
 

@@ -6,9 +6,10 @@
 // the first frame; forwards pointers, keys and gamepads; pauses behind a
 // "turn your phone" picture while a phone is held upright; tells the game
 // when the page is hidden; unlocks audio on every gesture until it plays;
-// asks for full screen on a phone's taps while the page is not in it; asks
-// the browser to keep the saved game; and registers the service worker that
-// keeps the game playable offline.
+// asks for full screen on a phone's taps while the page is not in it; offers
+// full screen and a download for offline play beside the title's options;
+// asks the browser to keep the saved game; and registers the service worker
+// that keeps the game playable offline.
 'use strict';
 (function () {
   const stage = document.getElementById('stage');
@@ -22,8 +23,26 @@
   Module.canvas = canvas;
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
-  // The game picks its language from LANG, as on the desktop.
-  Module.preRun = [() => { ENV.LANG = (navigator.language || 'en').replace('-', '_'); }];
+  // The game picks its language from LANG, as on the desktop. English
+  // pictures come in the package; another language's sprite sheet
+  // (lang/sprites_CODE.*, the codes web.sh lists) is fetched before the game
+  // starts, and only when that language is used. Without it (offline before
+  // it was ever fetched) the game plays in English.
+  const SHEETS = new Set([/* @LANGUAGES@ */]);
+  Module.preRun = [() => {
+    const language = (navigator.language || 'en').replace('-', '_');
+    const code = language.slice(0, 2).toLowerCase();
+    ENV.LANG = language;
+    if (!SHEETS.has(code)) return;
+    addRunDependency('language');
+    const fetchFile = (name) => fetch(`lang/${name}`)
+      .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error(response.statusText))))
+      .then((bytes) => [name, new Uint8Array(bytes)]);
+    Promise.all([`sprites_${code}.plist`, `sprites_${code}.png`].map(fetchFile))
+      .then((files) => { for (const [name, bytes] of files) FS.writeFile(`/assets/${name}`, bytes); })
+      .catch(() => { ENV.LANG = 'en'; })
+      .finally(() => removeRunDependency('language'));
+  }];
 
   const ready = () => typeof Module._eng_resize === 'function' && Module.calledRun;
   const phone = window.matchMedia('(pointer: coarse)').matches;
@@ -87,6 +106,9 @@
   window.addEventListener('pageshow', updateBackground);
 
   if (testMode) return;
+
+  // The audio context is made while the game downloads, not in the first tap.
+  setTimeout(() => Module.engAudio.prepare(), 0);
 
   // Output pixels, y up from the game area's bottom-left, as the engine counts.
   function location(event) {
@@ -187,6 +209,84 @@
     pads.delete(event.gamepad.index);
     if (ready()) Module._eng_pad_lost();
   });
+
+  // Beside the title's options panel the page offers what only a browser
+  // has: full screen, and the whole game kept for offline play (every track
+  // and every language's pictures fetched now; the service worker keeps
+  // what it fetched). The panel is watched through the game's state.
+  const extras = document.getElementById('extras');
+  const fullscreenButton = document.getElementById('fullscreen');
+  const offlineButton = document.getElementById('offline');
+  const japanese = (navigator.language || '').startsWith('ja');
+  const LABELS = japanese
+    ? { enter: '全画面', leave: '全画面を終了', download: 'オフライン用にダウンロード', ready: 'オフラインで遊べます',
+        progress: (done, all) => `ダウンロード中 ${done}/${all}`, failed: 'もう一度ダウンロード' }
+    : { enter: 'Full screen', leave: 'Leave full screen', download: 'Download for offline',
+        ready: 'Ready to play offline', progress: (done, all) => `Downloading ${done} of ${all}`,
+        failed: 'Download again' };
+  const offlineFiles = () => [...Module.engAudio.tracks().map((track) => `music/${track}.ogg`),
+                              ...[...SHEETS].flatMap((code) => [`lang/sprites_${code}.plist`, `lang/sprites_${code}.png`])];
+  const keepsOffline = () => 'serviceWorker' in navigator && !!navigator.serviceWorker.controller && !!window.caches;
+  const allKept = () => Promise.all(offlineFiles().map((file) => caches.match(file, { ignoreSearch: true })))
+    .then((found) => found.every((response) => !!response));
+
+  function showFullscreenLabel() {
+    fullscreenButton.textContent = document.fullscreenElement ? LABELS.leave : LABELS.enter;
+  }
+  fullscreenButton.hidden = !document.documentElement.requestFullscreen;
+  showFullscreenLabel();
+  document.addEventListener('fullscreenchange', showFullscreenLabel);
+  fullscreenButton.addEventListener('click', () => {
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    else askForFullscreen();
+  });
+
+  let downloading = false;
+  function showOfflineState() {
+    offlineButton.hidden = !keepsOffline();
+    if (offlineButton.hidden || downloading) return;
+    allKept().then((kept) => {
+      if (downloading) return;
+      offlineButton.disabled = kept;
+      offlineButton.textContent = kept ? LABELS.ready : LABELS.download;
+    }).catch(() => {});
+  }
+  offlineButton.addEventListener('click', async () => {
+    if (downloading) return;
+    downloading = true;
+    offlineButton.disabled = true;
+    const files = offlineFiles();
+    let done = 0;
+    let failed = false;
+    for (const file of files) {
+      offlineButton.textContent = LABELS.progress(done, files.length);
+      try {
+        const response = await fetch(file);
+        if (!response.ok) throw new Error(response.statusText);
+        await response.arrayBuffer();
+      } catch {
+        failed = true;
+      }
+      ++done;
+    }
+    // The worker files each answer as it passes: wait until every one is in.
+    const end = Date.now() + 10000;
+    while (!failed && !(await allKept()) && Date.now() < end) await new Promise((done) => setTimeout(done, 200));
+    downloading = false;
+    offlineButton.disabled = false;
+    if (failed) offlineButton.textContent = LABELS.failed;
+    else showOfflineState();
+  });
+
+  let optionsShown = false;
+  setInterval(() => {
+    if (!ready()) return;
+    const shown = JSON.parse(Module.ccall('astro_state', 'string', [], [])).titleOptions === true;
+    if (shown === optionsShown) return;
+    optionsShown = shown;
+    extras.hidden = !shown;
+    if (shown) showOfflineState();
+  }, 300);
 
   if ('serviceWorker' in navigator && window.isSecureContext) {
     window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));

@@ -1,14 +1,16 @@
 // The page side of the game's WebAudio backend (engine/audio/WebAudioEngine):
-// effects arrive as 16-bit PCM and become AudioBuffers once the audio context
-// exists. Music streams: each track is its own file (music/NAME.ogg), fetched
+// effects arrive as Ogg Vorbis files, decoded at once off the page's thread
+// (an OfflineAudioContext needs no gesture), or as 16-bit PCM that becomes
+// an AudioBuffer once the audio context exists. Music streams: each track is its own file (music/NAME.ogg), fetched
 // whole when the game first asks for it (the service worker keeps it for
 // offline play) and played by one media element that the browser decodes as
 // it plays, off the page's thread, so a track is never held decoded and a
 // scene change never waits for one. Where the browser's media element cannot
 // play Ogg, the track is decoded by decodeAudioData (also off the thread) and
 // only the one playing is kept.
-// Browsers only let audio start from a user gesture, so the context is made
-// and resumed by unlock() on the first touch, click or key; until then
+// Browsers only let audio start from a user gesture, so the context, made
+// while the game downloads (prepare()), is resumed by unlock() on the first
+// touch, click or key (which makes it where prepare() could not); until then
 // effects are dropped and the music asked for waits. Every unlock starts
 // what waits, whatever state the context was made in.
 'use strict';
@@ -19,6 +21,8 @@ Module.engAudio = (function () {
   const TRACKS = new Set([/* @TRACKS@ */]);
   // Fetched tracks kept as compressed blobs: the one playing and the next few.
   const KEPT_TRACKS = 4;
+  // An effect whose decoding ends later than this after it was asked for stays silent.
+  const LATE_EFFECT_MS = 150;
 
   let context = null;
   let effectsGain = null;
@@ -55,8 +59,20 @@ Module.engAudio = (function () {
 
   function running() { return context !== null && context.state === 'running'; }
 
+  // Decodes at the file's own rate; playing resamples to the context's.
+  function decodeEffect(sound, bytes) {
+    const Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+    if (!Offline) return;
+    const decoder = new Offline(1, 1, 22050);
+    sound.decoding = decoder.decodeAudioData(bytes.buffer).then((buffer) => {
+      sound.buffer = buffer;
+      sound.decoding = null;
+      return buffer;
+    }, () => { sound.decoding = null; return null; });
+  }
+
   function bufferOf(sound) {
-    if (!sound.buffer) {
+    if (!sound.buffer && sound.pcm) {
       const buffer = context.createBuffer(sound.channels, sound.frames, sound.rate);
       for (let c = 0; c < sound.channels; ++c) {
         const data = buffer.getChannelData(c);
@@ -182,12 +198,30 @@ Module.engAudio = (function () {
       sounds.set(id, { channels, rate, frames: pcm.length / channels, pcm: new Int16Array(pcm), buffer: null });
       return id;
     },
+    addEncoded(bytes) {
+      const id = nextSound++;
+      const sound = { buffer: null, pcm: null, decoding: null };
+      sounds.set(id, sound);
+      decodeEffect(sound, bytes);
+      return id;
+    },
     remove(id) { sounds.delete(id); },
     play(id, effect) {
       const sound = sounds.get(id);
       if (!running() || !sound) return;
+      // Asked for while still decoding (right after its preload): it plays
+      // when ready, unless that is too late to belong to what asked.
+      if (!sound.buffer && sound.decoding) {
+        const asked = performance.now();
+        sound.decoding.then((buffer) => {
+          if (buffer && performance.now() - asked < LATE_EFFECT_MS && sounds.get(id) === sound) this.play(id, effect);
+        });
+        return;
+      }
+      const buffer = bufferOf(sound);
+      if (!buffer) return;
       const source = context.createBufferSource();
-      source.buffer = bufferOf(sound);
+      source.buffer = buffer;
       source.connect(effectsGain);
       source.onended = () => effects.delete(effect);
       effects.set(effect, source);
@@ -198,6 +232,7 @@ Module.engAudio = (function () {
       if (source) { source.stop(); effects.delete(effect); }
     },
     hasTrack(track) { return TRACKS.has(track); },
+    tracks() { return [...TRACKS]; },
     fetchTrack(track) { fetchTrack(track); },
     music(track, loop) {
       releaseMusic();
@@ -221,6 +256,12 @@ Module.engAudio = (function () {
       volumes[isMusic ? 'music' : 'effects'] = value;
       const gain = isMusic ? musicGain : effectsGain;
       if (gain) gain.gain.value = value;
+    },
+    // Makes the context ahead of the first gesture (it waits suspended):
+    // making one costs the page a long moment on a slow phone, which the
+    // gesture's own frame should not pay.
+    prepare() {
+      if (!context) makeContext();
     },
     // From a user gesture: make the context, or wake it, and start what
     // waits. A context made inside the gesture may already run.
@@ -246,7 +287,8 @@ Module.engAudio = (function () {
     status() {
       let decoded = 0;
       for (const sound of sounds.values()) {
-        decoded += sound.buffer ? sound.buffer.length * sound.buffer.numberOfChannels * 4 : sound.pcm.byteLength;
+        if (sound.buffer) decoded += sound.buffer.length * sound.buffer.numberOfChannels * 4;
+        else if (sound.pcm) decoded += sound.pcm.byteLength;
       }
       if (music && music.buffer) decoded += music.buffer.length * music.buffer.numberOfChannels * 4;
       const sounding = !!music && music.started && !music.paused && running() &&

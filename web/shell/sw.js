@@ -2,14 +2,15 @@
 // worker installs, each fetched past every HTTP cache (`cache: 'reload'`),
 // so a new build's cache never holds a file of the old one, whatever the
 // host lets browsers keep. Tracks of music are fetched when the game first
-// plays them and kept in the same cache from then on. Every request is
+// plays them, another language's pictures when that language is first used,
+// and kept in the same cache from then on. Every request is
 // answered from the cache first. The cache is named after the build, so a
 // new build replaces it.
 'use strict';
 const CACHE = 'astrorescue-@BUILD@';
 const FILES = ['./', 'index.html', 'app.js', 'audio.js', 'store.js', 'astrorescue.js', 'astrorescue.wasm',
                'astrorescue.data', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
-const RUNTIME = /\/music\/[^/]+\.ogg$/;
+const RUNTIME = /\/(music\/[^/]+\.ogg|lang\/[^/]+)$/;
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE)

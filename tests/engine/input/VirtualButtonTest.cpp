@@ -2,6 +2,8 @@
 
 #include "input/VirtualButton.h"
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -158,6 +160,100 @@ TEST_F(VirtualButtonTest, LeavingTheScreenLetsGoOfFingersAndKeys)
     scene().addChild(button.get());
     press(2);
     EXPECT_TRUE(button->getActive()) << "registered again";
+}
+
+// Fire and thrust side by side as the level places them: radius 18, centres
+// 36 points apart, so their circles touch at x = 218.
+class SlidingButtonsTest : public InputFixture {
+  protected:
+    void SetUp() override
+    {
+        InputFixture::SetUp();
+        for (RefPtr<VirtualButton>* made : {&fire, &thrust}) {
+            *made = VirtualButton::create({{made == &fire ? 200.0f : 236.0f, 16}, {30, 30}});
+            (*made)->setRadius(18);
+            (*made)->setIsHoldable(true);
+            scene().addChild(made->get());
+        }
+    }
+
+    // What fire and thrust show while the finger stays at each point.
+    std::vector<std::pair<bool, bool>> slide(int finger, std::initializer_list<float> xs)
+    {
+        std::vector<std::pair<bool, bool>> held;
+        bool first = true;
+        for (const float x : xs) {
+            if (first)
+                down(finger, x, 16);
+            else
+                move(finger, x, 16);
+            first = false;
+            step();
+            held.emplace_back(fire->getActive(), thrust->getActive());
+        }
+        up(finger, 236, 16);
+        step();
+        held.emplace_back(fire->getActive(), thrust->getActive());
+        return held;
+    }
+
+    RefPtr<VirtualButton> fire, thrust;
+};
+
+TEST_F(SlidingButtonsTest, AFingerSlidesBetweenButtonsOfOneGroupOnly)
+{
+    using Held = std::vector<std::pair<bool, bool>>;
+    // Down on fire, onto thrust, back onto fire, onto thrust again, lifted.
+    const Held slid{{true, false}, {false, true}, {true, false}, {false, true}, {false, false}};
+    const Held stayed{{true, false}, {false, false}, {true, false}, {false, false}, {false, false}};
+    struct Case {
+        const char* what;
+        int fireGroup, thrustGroup;
+        int finger;
+        Held expected;
+    };
+    const Case cases[] = {
+        {"one group, a touch finger", 1, 1, 1, slid},
+        {"one group, the mouse drags and does not slide", 1, 1, eng::kMouseFinger, stayed},
+        {"no group", 0, 0, 1, stayed},
+        {"different groups", 1, 2, 1, stayed},
+        {"only the finger's own button in a group", 1, 0, 1, stayed},
+    };
+    for (const Case& c : cases) {
+        fire->setSlideGroup(c.fireGroup);
+        thrust->setSlideGroup(c.thrustGroup);
+        EXPECT_EQ(slide(c.finger, {200, 236, 200, 240}), c.expected) << c.what;
+    }
+}
+
+TEST_F(SlidingButtonsTest, ASlideOntoAButtonPressesItAndKeepsOtherFingersApart)
+{
+    fire->setSlideGroup(1);
+    thrust->setSlideGroup(1);
+    thrust->setIsHoldable(false);
+    down(1, 200, 16);
+    move(1, 240, 16);
+    EXPECT_TRUE(thrust->getActive()) << "sliding on is a press, as going down there";
+    EXPECT_FALSE(thrust->getActive()) << "read once";
+
+    // A second finger holds fire while the first stays on thrust, and the
+    // first one's lift does not let go of fire.
+    down(2, 196, 16);
+    step();
+    up(1, 240, 16);
+    EXPECT_TRUE(fire->getActive());
+    // The second finger slides off fire onto nothing and thrust is not held.
+    move(2, 300, 16);
+    EXPECT_FALSE(fire->getActive());
+    up(2, 300, 16);
+
+    thrust->setVisible(false);
+    down(3, 200, 16);
+    move(3, 236, 16);
+    EXPECT_FALSE(fire->getActive());
+    thrust->setVisible(true);
+    EXPECT_FALSE(thrust->isHeld()) << "hidden, it took no finger";
+    up(3, 236, 16);
 }
 
 } // namespace

@@ -306,4 +306,79 @@ TEST_F(MenuTest, RunningMenuTakesTouchesBeforeLayers)
     eng::Director::instance().reset();
 }
 
+// Two ten-point buttons 14 points apart, each its own menu (as the game's
+// screens make them), with touch areas grown to 16 x 16 that overlap
+// between y = 26 and 28: the finger goes to the nearest picture, whichever
+// menu registered first; beyond every touch area it goes to the layer below.
+TEST_F(MenuTest, GrownTouchAreasGoToTheNearestPictureAcrossMenus)
+{
+    struct CountingLayer : eng::Layer {
+        int began = 0;
+        bool onTouchBegan(Touch&) override
+        {
+            ++began;
+            return true;
+        }
+    };
+    struct Case {
+        const char* what;
+        Vec2 at;
+        int lower, upper, layer;
+    };
+    const Case cases[] = {
+        {"on the lower picture", {20, 20}, 1, 0, 0},
+        {"in the lower one's grown area only", {27, 13}, 1, 0, 0},
+        {"in the overlap, nearer the lower", {20, 26.5f}, 1, 0, 0},
+        {"in the overlap, nearer the upper", {20, 27.5f}, 0, 1, 0},
+        {"beyond both grown areas", {29, 20}, 0, 0, 1},
+    };
+    for (const bool upperFirst : {false, true}) {
+        for (const Case& c : cases) {
+            eng::Director::instance().reset();
+            int lower = 0, upper = 0;
+            const RefPtr<eng::Scene> scene = eng::Scene::create();
+            const RefPtr<CountingLayer> layer(new CountingLayer());
+            layer->init();
+            layer->setTouchEnabled(true);
+            scene->addChild(layer.get());
+            RefPtr<MenuItemImage> lowerItem = button({20, 20}, lower);
+            RefPtr<MenuItemImage> upperItem = button({20, 34}, upper);
+            for (MenuItemImage* item : {lowerItem.get(), upperItem.get()})
+                item->setMinimumTouchSize({16, 16});
+            const RefPtr<Menu> lowerMenu = Menu::create({lowerItem.get()});
+            const RefPtr<Menu> upperMenu = Menu::create({upperItem.get()});
+            scene->addChild((upperFirst ? upperMenu : lowerMenu).get());
+            scene->addChild((upperFirst ? lowerMenu : upperMenu).get());
+            eng::Director::instance().runWithScene(scene.get());
+            eng::TouchDispatcher& touches = eng::Director::instance().getTouchDispatcher();
+            touches.touchBegan(1, c.at);
+            touches.touchEnded(1, c.at);
+            EXPECT_EQ(lower, c.lower) << c.what << (upperFirst ? ", upper menu first" : "");
+            EXPECT_EQ(upper, c.upper) << c.what << (upperFirst ? ", upper menu first" : "");
+            EXPECT_EQ(layer->began, c.layer) << c.what;
+        }
+    }
+    eng::Director::instance().reset();
+}
+
+TEST_F(MenuTest, WithinOneMenuTheNearestPictureWinsAndThePictureKeepsItsSize)
+{
+    int left = 0, right = 0;
+    RefPtr<MenuItemImage> leftItem = button({20, 20}, left);
+    RefPtr<MenuItemImage> rightItem = button({34, 20}, right);
+    leftItem->setMinimumTouchSize({20, 30});
+    rightItem->setMinimumTouchSize({20, 30});
+    const RefPtr<Menu> menu = Menu::create({leftItem.get(), rightItem.get()});
+    EXPECT_EQ(leftItem->rect().size, (eng::Size{10, 10}));
+    EXPECT_EQ(leftItem->touchRect(), (eng::Rect{{10, 5}, {20, 30}}));
+    struct Case {
+        Vec2 at;
+        const MenuItem* expected;
+    };
+    const Case cases[] = {
+        {{26.5f, 33}, leftItem.get()}, {{27.5f, 33}, rightItem.get()}, {{20, 36}, nullptr}, {{9, 20}, nullptr}};
+    for (const Case& c : cases)
+        EXPECT_EQ(menu->itemForTouch(c.at), c.expected) << c.at.x << ", " << c.at.y;
+}
+
 } // namespace

@@ -2,11 +2,12 @@
 // Debian's chromium driven headless with a fresh profile, and the game's
 // state read from the page.
 import { spawnSync } from 'node:child_process';
-import { createReadStream, existsSync, mkdtempSync, rmSync, statSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize, resolve } from 'node:path';
+import { join, resolve } from 'node:path';
 import puppeteer from 'puppeteer-core';
+import { answer } from '../../../web/serve.mjs';
 
 export const root = resolve(import.meta.dirname, '..', '..', '..');
 export const webDir = resolve(root, process.env.ASTRO_WEB_DIR || 'build/web');
@@ -16,28 +17,17 @@ export const shotsDir = resolve(root, process.env.ASTRO_WEB_SHOTS || 'build/web-
 export const PHONE = { width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 export const TABLET = { width: 1024, height: 768, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 
-const TYPES = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
-  '.png': 'image/png', '.webmanifest': 'application/manifest+json', '.ogg': 'audio/ogg',
-};
-
-// A static server on a free loopback port. stop() closes it and every
-// connection, so a page loses its network for real. `headers` are added to
-// every answer (a host that lets browsers cache, say); serveFrom() switches
-// the folder, as a host does when a new build is put up.
+// A static server on a free loopback port, answering as web/serve.mjs does
+// (precompressed copies to browsers that accept gzip). stop() closes it and
+// every connection, so a page loses its network for real. `headers` are
+// added to every answer (a host that lets browsers cache, say); serveFrom()
+// switches the folder, as a host does when a new build is put up.
 export async function serve(dir = webDir, { headers = {} } = {}) {
   let folder = dir;
   const served = [];
   const server = createServer((request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
-    const file = join(folder, path === '/' ? 'index.html' : path);
-    served.push(path);
-    if (!file.startsWith(folder) || !existsSync(file) || !statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', ...headers });
-    createReadStream(file).pipe(response);
+    served.push(new URL(request.url, 'http://x').pathname);
+    answer(folder, request, response, headers);
   });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
   return {
