@@ -71,7 +71,7 @@ std::optional<std::int64_t> pathNumber(const httplib::Request& request)
 
 } // namespace
 
-LeaderboardServer::LeaderboardServer(LeaderboardStore& store, const RunVerifier& verifier,
+LeaderboardServer::LeaderboardServer(LeaderboardStore& store, RunVerifier& verifier,
                                      VerificationWorkers* workers, ServerSettings settings, Clock clock)
     : store_(store), verifier_(verifier), workers_(workers), settings_(std::move(settings)),
       clock_(std::move(clock)), byKey_(settings_.ratePerSecond, settings_.rateBurst),
@@ -147,7 +147,6 @@ void LeaderboardServer::getInfo(const httplib::Request&, httplib::Response& resp
     const StoreStats stats = store_.stats();
     reply(response, 200,
           {{"version", verifier_.version()},
-           {"fingerprint", verifier_.fingerprint()},
            {"maxReplayBytes", requests::maxReplayBytes},
            {"queued", stats.queued},
            {"runs", stats.runs},

@@ -33,7 +33,7 @@ class LeaderboardServer {
 
     // `workers` may be null (no verification in this process): queued jobs
     // then wait for a worker process.
-    LeaderboardServer(LeaderboardStore& store, const RunVerifier& verifier, VerificationWorkers* workers,
+    LeaderboardServer(LeaderboardStore& store, RunVerifier& verifier, VerificationWorkers* workers,
                       ServerSettings settings, Clock clock);
     ~LeaderboardServer();
     LeaderboardServer(const LeaderboardServer&) = delete;
@@ -60,7 +60,7 @@ class LeaderboardServer {
                 const std::vector<std::uint8_t>& replay);
 
     LeaderboardStore& store_;
-    const RunVerifier& verifier_;
+    RunVerifier& verifier_;
     VerificationWorkers* workers_;
     ServerSettings settings_;
     Clock clock_;

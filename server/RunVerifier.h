@@ -36,13 +36,13 @@ struct VerificationResult {
 class RunVerifier {
   public:
     virtual ~RunVerifier() = default;
-    // The game version and rules fingerprint this verifier plays.
+    // The game version this verifier plays (its replays also carry the
+    // fingerprint of its rules, which the reader checks).
     [[nodiscard]] virtual std::string version() const = 0;
-    [[nodiscard]] virtual std::string fingerprint() const = 0;
     // Refuses a replay that is not this version's or cannot be read, without
     // playing it.
     [[nodiscard]] virtual std::optional<RunRefusal> check(std::span<const std::uint8_t> replay) const = 0;
     // Plays the replay. The game is one per process: a verifier is called
     // from one thread at a time.
-    [[nodiscard]] virtual VerificationResult verify(std::span<const std::uint8_t> replay) const = 0;
+    [[nodiscard]] virtual VerificationResult verify(std::span<const std::uint8_t> replay) = 0;
 };

@@ -21,7 +21,7 @@ std::optional<RunRefusal> implausible(const VerifiedRun& run, std::int64_t issue
 
 } // namespace
 
-VerificationWorkers::VerificationWorkers(ConnectionPool& pool, const RunVerifier& verifier)
+VerificationWorkers::VerificationWorkers(ConnectionPool& pool, RunVerifier& verifier)
     : pool_(pool), verifier_(verifier)
 {
 }
@@ -96,7 +96,7 @@ std::optional<VerificationWorkers::Job> VerificationWorkers::claim(SqlConnection
     return std::nullopt;
 }
 
-VerificationResult VerificationWorkers::playSafely(const std::vector<std::uint8_t>& replay) const
+VerificationResult VerificationWorkers::playSafely(const std::vector<std::uint8_t>& replay)
 {
     // A replay that makes the verifier fail would otherwise stay queued and
     // fail again forever.

@@ -24,7 +24,7 @@
 
 class VerificationWorkers {
   public:
-    VerificationWorkers(ConnectionPool& pool, const RunVerifier& verifier);
+    VerificationWorkers(ConnectionPool& pool, RunVerifier& verifier);
     ~VerificationWorkers();
     VerificationWorkers(const VerificationWorkers&) = delete;
     VerificationWorkers& operator=(const VerificationWorkers&) = delete;
@@ -50,12 +50,12 @@ class VerificationWorkers {
     };
     std::optional<Job> claim(SqlConnection& db);
     void release(std::int64_t id);
-    VerificationResult playSafely(const std::vector<std::uint8_t>& replay) const;
+    VerificationResult playSafely(const std::vector<std::uint8_t>& replay);
     void finish(SqlConnection& db, const Job& job, const VerificationResult& result);
     void loop();
 
     ConnectionPool& pool_;
-    const RunVerifier& verifier_;
+    RunVerifier& verifier_;
     std::vector<std::thread> threads_;
     std::atomic<bool> stopping_{false};
     std::atomic<std::int64_t> verified_{0};

@@ -2,7 +2,7 @@
 // again here and only the outcome it produces is listed (see README).
 #include "ConnectionPool.h"
 #include "Encoding.h"
-#include "GameRunVerifier.h"
+#include "GameReplayVerifier.h"
 #include "LeaderboardServer.h"
 #include "LeaderboardStore.h"
 #include "PostgresConnection.h"
@@ -71,7 +71,7 @@ int run(const ServerOptions& options)
         Schema::migrate(*db);
     }
     LeaderboardStore store(pool);
-    const GameReplayVerifier verifier;
+    GameReplayVerifier verifier;
 
     // The signals are taken by the main thread alone; every thread started
     // from here on inherits the mask.
