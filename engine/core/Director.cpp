@@ -97,13 +97,17 @@ void Director::runFrame(double wallSeconds)
 void Director::step()
 {
     if (!animating_) return;
+    if (beforeStep_) beforeStep_();
+    stepping_ = true;
     applyPendingScene();
     if (!paused_) {
         scheduler_->tick(float(interval_));
         gameTime_ += interval_;
     }
     KeyboardControls::instance().stepFinished();
+    stepping_ = false;
     ++totalSteps_;
+    if (afterStep_) afterStep_();
 }
 
 void Director::drawScene()

@@ -67,6 +67,17 @@ class Director {
     void drawScene();
     // Total steps run since start-up (the simulator's frame counter).
     [[nodiscard]] std::uint64_t getTotalSteps() const { return totalSteps_; }
+    // True while step() runs (input that arrives now came from inside the
+    // game, such as an autopilot, not from the platform between steps).
+    [[nodiscard]] bool isStepping() const { return stepping_; }
+    // Called just before and at the end of every step that runs (a replay
+    // feeding its input, a recorder counting steps); `before` runs as the
+    // platform's input does, outside the step. reset() keeps them.
+    void setStepHooks(std::function<void()> before, std::function<void()> after)
+    {
+        beforeStep_ = std::move(before);
+        afterStep_ = std::move(after);
+    }
     // Game time advanced so far, in seconds (paused steps do not count).
     [[nodiscard]] double getGameTime() const { return gameTime_; }
 
@@ -100,6 +111,8 @@ class Director {
     double gameTime_ = 0;
     std::uint64_t totalSteps_ = 0;
     bool paused_ = false;
+    bool stepping_ = false;
+    std::function<void()> beforeStep_, afterStep_;
     bool animating_ = true;
 };
 

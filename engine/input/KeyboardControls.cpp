@@ -1,4 +1,5 @@
 #include "input/KeyboardControls.h"
+#include "input/InputObserver.h"
 
 #include <algorithm>
 #include <cctype>
@@ -119,12 +120,14 @@ void KeyboardControls::removeListener(KeyListener* listener) { std::erase(listen
 
 void KeyboardControls::keyDown(const std::string& keyName)
 {
+    if (observer_ != nullptr) observer_->onKey(keyName, true);
     press(keyName, keyTarget(keyName));
     notify(keyName, true);
 }
 
 void KeyboardControls::keyUp(const std::string& keyName)
 {
+    if (observer_ != nullptr) observer_->onKey(keyName, false);
     release(keyName);
     notify(keyName, false);
 }
@@ -133,6 +136,7 @@ void KeyboardControls::gamepadButton(GamepadButton button, bool down)
 {
     const PadBinding* binding = padBinding(button);
     if (binding == nullptr) return;
+    if (observer_ != nullptr) observer_->onGamepadButton(button, down);
     if (down)
         press(binding->source, binding->target);
     else
@@ -142,6 +146,7 @@ void KeyboardControls::gamepadButton(GamepadButton button, bool down)
 
 void KeyboardControls::pointerMoved(Vec2 world)
 {
+    if (observer_ != nullptr) observer_->onPointerMoved(world);
     const std::vector<KeyListener*> listeners = listeners_;
     for (KeyListener* listener : listeners) {
         if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
@@ -159,6 +164,7 @@ void KeyboardControls::gamepadStickX(float x)
     const auto stick = std::find_if(held_.begin(), held_.end(), [](const Held& h) { return h.name == kStickSource; });
     const Target before = stick != held_.end() ? stick->target : Target::None;
     if (side == before) return;
+    if (observer_ != nullptr) observer_->onGamepadStickX(x);
     release(kStickSource);
     if (side != Target::None) press(kStickSource, side);
 }
@@ -166,6 +172,7 @@ void KeyboardControls::gamepadStickX(float x)
 // Listeners hear the key-up of every key and gamepad button still down.
 void KeyboardControls::releaseAll()
 {
+    if (observer_ != nullptr) observer_->onReleaseAll();
     const std::vector<Held> held = std::exchange(held_, {});
     apply();
     for (const Held& h : held) {

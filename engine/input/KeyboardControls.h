@@ -38,6 +38,8 @@ namespace eng {
 enum class ButtonRole { Primary, Secondary, Start };
 enum class GamepadButton { A, B, Start, DPadLeft, DPadRight, DPadUp, DPadDown };
 
+class InputObserver;
+
 class KeyListener {
   public:
     virtual ~KeyListener() = default;
@@ -73,6 +75,8 @@ class KeyboardControls {
     void releaseAll();
     // A step has read the controls: releases that waited for it take effect.
     void stepFinished();
+    // Hears every input above (borrowed; null for none).
+    void setObserver(InputObserver* observer) { observer_ = observer; }
 
   private:
     // A key or gamepad input that is down.
@@ -91,6 +95,7 @@ class KeyboardControls {
     VirtualButton* buttons_[3] = {};      // by ButtonRole, borrowed while bound
     std::vector<Held> held_;              // in the order they went down
     std::vector<KeyListener*> listeners_;
+    InputObserver* observer_ = nullptr;
 };
 
 } // namespace eng

@@ -86,7 +86,9 @@ TouchDelegate* TouchDispatcher::findActive(std::uint64_t order) const
 // only changes in settle().
 void TouchDispatcher::touchBegan(int id, Vec2 location)
 {
-    if (touches_.count(id) != 0) touchCancelled(id, touches_[id].location); // its end never came
+    if (observer_ != nullptr) observer_->onTouch(InputObserver::TouchPhase::Began, id, location);
+    // Its end never came (not reported: the began above brings it back).
+    if (touches_.count(id) != 0) finish(id, touches_[id].location, &TouchDelegate::onTouchCancelled);
     Touch touch{id, location, location};
     touches_[id] = touch;
     std::vector<std::uint64_t> claimed;
@@ -104,6 +106,7 @@ void TouchDispatcher::touchBegan(int id, Vec2 location)
 
 void TouchDispatcher::touchMoved(int id, Vec2 location)
 {
+    if (observer_ != nullptr) observer_->onTouch(InputObserver::TouchPhase::Moved, id, location);
     const auto it = touches_.find(id);
     if (it == touches_.end()) return;
     it->second.previousLocation = it->second.location;
@@ -113,9 +116,17 @@ void TouchDispatcher::touchMoved(int id, Vec2 location)
     deliver(claim->second, it->second, &TouchDelegate::onTouchMoved);
 }
 
-void TouchDispatcher::touchEnded(int id, Vec2 location) { finish(id, location, &TouchDelegate::onTouchEnded); }
+void TouchDispatcher::touchEnded(int id, Vec2 location)
+{
+    if (observer_ != nullptr) observer_->onTouch(InputObserver::TouchPhase::Ended, id, location);
+    finish(id, location, &TouchDelegate::onTouchEnded);
+}
 
-void TouchDispatcher::touchCancelled(int id, Vec2 location) { finish(id, location, &TouchDelegate::onTouchCancelled); }
+void TouchDispatcher::touchCancelled(int id, Vec2 location)
+{
+    if (observer_ != nullptr) observer_->onTouch(InputObserver::TouchPhase::Cancelled, id, location);
+    finish(id, location, &TouchDelegate::onTouchCancelled);
+}
 
 void TouchDispatcher::finish(int id, Vec2 location, void (TouchDelegate::*call)(Touch&))
 {

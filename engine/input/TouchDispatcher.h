@@ -9,6 +9,7 @@
 // before it ended first cancels the old finger.
 #pragma once
 
+#include "input/InputObserver.h"
 #include "input/TouchDelegate.h"
 
 #include <cstdint>
@@ -28,6 +29,8 @@ class TouchDispatcher {
     void touchMoved(int id, Vec2 location);
     void touchEnded(int id, Vec2 location);
     void touchCancelled(int id, Vec2 location);
+    // Hears every call of the four above (borrowed; null for none).
+    void setObserver(InputObserver* observer) { observer_ = observer; }
 
   private:
     struct Handler {
@@ -52,6 +55,7 @@ class TouchDispatcher {
     std::map<int, std::vector<std::uint64_t>> claims_;
     std::uint64_t order_ = 0;
     int dispatching_ = 0; // nesting depth of callbacks under way
+    InputObserver* observer_ = nullptr;
 };
 
 } // namespace eng

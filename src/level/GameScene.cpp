@@ -63,6 +63,7 @@ eng::RefPtr<GameScene> GameScene::scene()
     }
     // A game is in progress: the next launch resumes it (not flushed here).
     Progress().setGameOver(false);
+    if (RunObserver* run = GameManager::sharedGameManager()->getRunObserver()) run->levelStarting(false);
     restartCurrentLevel(scene.get());
     return scene;
 }
@@ -124,6 +125,7 @@ void GameScene::loadNextLevel()
     }
     manager->setCurrentAreaA(area);
     manager->setCurrentAreaB(level);
+    if (RunObserver* run = manager->getRunObserver()) run->levelStarting(true);
     loadLevelForAreaAB(area, level, this);
 }
 
@@ -172,7 +174,9 @@ void GameScene::runGameOver()
     // nothing can open the menu over it or restart a level behind it.
     removeChildByTag(GameRules::kControllerTag, true);
     removeChildByTag(GameRules::kPauseTag, true);
-    GameManager::sharedGameManager()->submitScore();
+    GameManager* manager = GameManager::sharedGameManager();
+    if (RunObserver* run = manager->getRunObserver()) run->runEnded(RunObserver::RunEnd::GameOver);
+    manager->submitScore();
     if (eng::RefPtr<GameOverLayer> screen = GameOverLayer::create())
         addChild(screen.get(), kGameOverZ, GameRules::kGameOverTag);
 }
@@ -184,7 +188,11 @@ void GameScene::pauseRequested()
     if (PauseLayer* menu = getPauseMenu()) menu->showPauseMenu();
 }
 
-void GameScene::restartLevel() { restartCurrentLevel(this); }
+void GameScene::restartLevel()
+{
+    if (RunObserver* run = GameManager::sharedGameManager()->getRunObserver()) run->levelStarting(true);
+    restartCurrentLevel(this);
+}
 
 void GameScene::nextLevel() { loadNextLevel(); }
 

@@ -17,6 +17,7 @@
 #include "manager/GameRules.h"
 #include "manager/GameState.h"
 #include "manager/PlayEvents.h"
+#include "manager/RunObserver.h"
 #include "manager/SceneTypes.h"
 #include "render/Animation.h"
 
@@ -92,6 +93,10 @@ class GameManager : public eng::Node {
     // callGameOver() report to it, and do nothing without one.
     void setPlayEvents(PlayEvents* events) { playEvents = events; }
     PlayEvents* getPlayEvents() const { return playEvents; }
+    // Who hears level starts, ratings and the run's end (borrowed; null for
+    // none). Kept by restoreStartValues, like the scene table.
+    void setRunObserver(RunObserver* observer) { runObserver = observer; }
+    RunObserver* getRunObserver() const { return runObserver; }
     bool isGaming() const { return currentScene == kGameScene; }
     SceneTypes getCurrentScene() const { return currentScene; }
     void pause();
@@ -154,6 +159,7 @@ class GameManager : public eng::Node {
     // Start-up wiring, kept by restoreStartValues.
     SceneBuilder sceneBuilder = nullptr;
     PlayEvents* playEvents = nullptr; // borrowed from the running game scene
+    RunObserver* runObserver = nullptr;
 
     SceneTypes currentScene = kNoSceneUninitialized;
     GameState state;

@@ -56,6 +56,9 @@ struct ReplayLevelStart {
     // next level after a tally, or a restart from the pause menu); false when
     // it started a game or resumed one from the store.
     bool followsOn = false;
+    // True when the level started while a step ran (a timer, the autopilot's
+    // key): that step counts as the level's first.
+    bool startedInStep = false;
 
     bool operator==(const ReplayLevelStart&) const;
 };
@@ -75,6 +78,8 @@ struct ReplaySegment {
     std::vector<ReplayCheck> checks; // by step
     // Steps this level ran until the next level started or the run ended.
     std::uint64_t steps = 0;
+    // The tally's rating when the level was won (1..3), else 0.
+    int stars = 0;
 
     bool operator==(const ReplaySegment&) const = default;
 };
@@ -89,6 +94,10 @@ struct ReplayEnd {
     int stars = 0; // summed over the levels cleared
     bool finished = false; // the last level was cleared
     bool gameOver = false; // the last ship was lost
+    bool left = false;     // the player ended the game from the pause menu
+    // None of the three: the run stops where the record stops (the program
+    // closed mid-level, or a level replay ending as the next level starts).
+    [[nodiscard]] bool endedByEvent() const { return finished || gameOver || left; }
 
     bool operator==(const ReplayEnd&) const = default;
 };

@@ -123,6 +123,7 @@ void LevelCompleteLayer::rateLevel()
     stars = 1 + (progress.diedInLevel() ? 0 : 1) + (progress.rescuedAll() ? 1 : 0);
     progress.setStars(manager->getCurrentAreaA(), manager->getCurrentAreaB(), stars);
     progress.save();
+    if (RunObserver* run = manager->getRunObserver()) run->levelRated(stars);
 }
 
 void LevelCompleteLayer::showStars()
@@ -205,6 +206,7 @@ void LevelCompleteLayer::finishTally()
     manager->stopBackgroundTrack();
     manager->submitScore();
     if (manager->getCurrentAreaA() == GameRules::kAreas && manager->getCurrentAreaB() == GameRules::kLevelsPerArea) {
+        if (RunObserver* run = manager->getRunObserver()) run->runEnded(RunObserver::RunEnd::Finished);
         manager->runSceneWithID(kEndingScene);
         return;
     }

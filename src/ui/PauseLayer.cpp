@@ -275,6 +275,7 @@ void PauseLayer::endGameButtonTap(eng::MenuItem*)
     GameManager* manager = GameManager::sharedGameManager();
     manager->playSoundEffect("SFX_BUTTON_TAP");
     if (isTagVisible(kReallyEndGameTag)) {
+        if (RunObserver* run = manager->getRunObserver()) run->runEnded(RunObserver::RunEnd::Left);
         manager->resetVariables();
         manager->setPanicMode(false);
         manager->setIntruderAlert(false);

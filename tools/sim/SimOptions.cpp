@@ -39,7 +39,10 @@ const char* simUsage()
     return "usage: astrorescue-sim levels\n"
            "       astrorescue-sim run [--area A --level L] [--seconds S] [--seed N] [--store DIR]\n"
            "                           [--window WxH] [--input FILE] [--screenshot SECONDS:FILE.png]...\n"
-           "                           [--autopilot]\n"
+           "                           [--autopilot] [--record FILE]\n"
+           "       astrorescue-sim run --replay FILE [--seconds S] [--window WxH] [--screenshot SECONDS:FILE.png]...\n"
+           "       astrorescue-sim verify FILE\n"
+           "       astrorescue-sim fingerprint\n"
            "       astrorescue-sim autopilot-report [--seeds N] [--json]\n";
 }
 
@@ -63,13 +66,15 @@ bool parseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
         return true;
     }
     if (command == "autopilot-report") return parseAutopilotReportOptions(args, options, error);
+    if (command == "verify" || command == "fingerprint") return parseReplayCommandOptions(args, options, error);
     if (command != "run") {
         error = "unknown command: " + command;
         return false;
     }
     options.command = SimOptions::Command::Run;
     static constexpr const char* kOptions[] = {"--area",  "--level",  "--seconds", "--seed",
-                                               "--store", "--window", "--input",   "--screenshot"};
+                                               "--store", "--window", "--input",   "--screenshot",
+                                               "--record", "--replay"};
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& name = args[i];
         if (name == "--autopilot") {
@@ -114,6 +119,10 @@ bool parseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             }
         } else if (name == "--input") {
             options.inputFile = value;
+        } else if (name == "--record") {
+            options.recordFile = value;
+        } else if (name == "--replay") {
+            options.replayFile = value;
         } else if (name == "--screenshot") {
             ScreenshotRequest request;
             if (!parseScreenshot(value, request)) {
@@ -128,6 +137,12 @@ bool parseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
     }
     if (options.area.has_value() != options.level.has_value()) {
         error = "--area and --level go together";
+        return false;
+    }
+    if (!options.replayFile.empty() && (options.area || options.autopilot || !options.inputFile.empty() ||
+                                        !options.recordFile.empty())) {
+        error = "--replay plays the replay's own levels and input: no --area, --level, --input, --autopilot "
+                "or --record with it";
         return false;
     }
     return true;

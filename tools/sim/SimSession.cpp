@@ -17,7 +17,8 @@
 std::uint64_t SimSession::frameAt(double seconds) { return std::uint64_t(std::llround(seconds * kStepsPerSecond)); }
 
 SimSession::SimSession(const SimOptions& options, std::vector<InputAction> actions, const std::string& storeFolder,
-                       std::ostream& events, eng::UserStore::Durability storeDurability)
+                       std::ostream& events, eng::UserStore::Durability storeDurability,
+                       std::optional<Replay> replay)
     : monitor_(events), actions_(std::move(actions))
 {
     // Reset first, so a previous run's scene never meets this run's platform.
@@ -29,7 +30,18 @@ SimSession::SimSession(const SimOptions& options, std::vector<InputAction> actio
     eng::RecordingAudioEngine& audio = platform_->audio();
     audio.setObserver(
         [this, &audio](const eng::AudioEvent& event) { monitor_.onAudio(event, audio.getBackgroundMusicVolume()); });
-    start(options);
+    if (!options.recordFile.empty()) {
+        recorder_ = std::make_unique<ReplayRecorder>();
+        recorder_->setRunFinished([this](const Replay& run) { endedRuns_.push_back(run); });
+        recorder_->attach();
+    }
+    if (replay) {
+        prepare();
+        player_ = std::make_unique<ReplayPlayer>(std::move(*replay));
+        player_->start();
+    } else {
+        start(options);
+    }
     monitor_.poll();
     if (options.autopilot) {
         autopilot_ = Autopilot::create();
@@ -39,8 +51,28 @@ SimSession::SimSession(const SimOptions& options, std::vector<InputAction> actio
 
 SimSession::~SimSession()
 {
+    player_.reset();
+    recorder_.reset();
     platform_->audio().setObserver(nullptr);
     eng::Director::instance().reset();
+}
+
+// What the program does before its first scene, then the loading scene's
+// sheet load: what a start straight into play needs.
+void SimSession::prepare()
+{
+    GameApplication::loadDefaults();
+    eng::Director::instance().setAnimationInterval(1.0 / kStepsPerSecond);
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(GameManager::getLocalizedPlist());
+    SceneTable::install();
+}
+
+std::optional<Replay> SimSession::recordedRun() const
+{
+    if (!recorder_) return std::nullopt;
+    if (std::optional<Replay> open = recorder_->current()) return open;
+    if (!endedRuns_.empty()) return endedRuns_.back();
+    return std::nullopt;
 }
 
 void SimSession::start(const SimOptions& options)
@@ -50,12 +82,7 @@ void SimSession::start(const SimOptions& options)
         app.applicationDidFinishLaunching();
         return;
     }
-    // What the program does before its first scene, then the loading
-    // scene's sheet load, then straight into play.
-    GameApplication::loadDefaults();
-    eng::Director::instance().setAnimationInterval(1.0 / kStepsPerSecond);
-    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(GameManager::getLocalizedPlist());
-    SceneTable::install();
+    prepare();
     GameManager* manager = GameManager::sharedGameManager();
     manager->setCurrentAreaA(*options.area);
     manager->setCurrentAreaB(*options.level);
@@ -94,10 +121,12 @@ void SimSession::applyInput()
         }
         }
     }
+    if (player_) player_->deliverDue();
 }
 
 void SimSession::advance()
 {
+    if (player_) player_->deliverDue();
     applyInput();
     ++frame_;
     monitor_.setFrame(frame_);

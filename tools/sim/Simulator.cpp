@@ -11,6 +11,8 @@
 #include "data/UserStore.h"
 #include "levels/LevelCatalogue.h"
 #include "platform/AssetSearchPaths.h"
+#include "replay/ReplayCodec.h"
+#include "ReplayCommands.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <system_error>
 #include <unistd.h>
 
@@ -120,8 +123,22 @@ class StoreFolder {
     bool owned_ = false;
 };
 
+bool readReplay(const std::string& file, std::optional<Replay>& replay)
+{
+    Replay read;
+    std::string error;
+    if (!replaycodec::readFile(file, read, error)) {
+        std::cerr << "astrorescue-sim: replay " << file << ": " << error << "\n";
+        return false;
+    }
+    replay = std::move(read);
+    return true;
+}
+
 int runGame(const SimOptions& options)
 {
+    std::optional<Replay> replay;
+    if (!options.replayFile.empty() && !readReplay(options.replayFile, replay)) return 2;
     InputScript script;
     if (!options.inputFile.empty()) {
         std::error_code ec;
@@ -148,8 +165,11 @@ int runGame(const SimOptions& options)
         return 2;
     }
 
-    SimSession session(options, std::move(script.actions), store.path(), std::cout, store.durability());
-    const std::uint64_t total = SimSession::frameAt(options.seconds);
+    SimSession session(options, std::move(script.actions), store.path(), std::cout, store.durability(),
+                       std::move(replay));
+    // A replay runs to its own end (one step more when it ends inside one).
+    ReplayPlayer* player = session.player();
+    const std::uint64_t total = player != nullptr ? player->totalSteps() + 1 : SimSession::frameAt(options.seconds);
     // A screenshot that cannot be written does not stop the run, but the
     // run then fails.
     bool screenshotsWritten = true;
@@ -162,12 +182,33 @@ int runGame(const SimOptions& options)
             }
         }
         if (session.frame() == total) break;
+        if (player != nullptr && player->step() >= player->totalSteps()) {
+            session.applyInput();
+            if (player->done()) break;
+        }
         session.advance();
     }
     session.applyInput();
     session.printSummary();
     std::cout.flush();
-    return screenshotsWritten ? 0 : 1;
+    bool played = true;
+    if (player != nullptr && player->divergence()) {
+        const ReplayPlayer::Divergence& d = *player->divergence();
+        std::cerr << "astrorescue-sim: the replay diverged at step " << d.step << " in level " << d.area << "-"
+                  << d.level << ": " << d.what << "\n";
+        played = false;
+    }
+    if (!options.recordFile.empty()) {
+        const std::optional<Replay> run = session.recordedRun();
+        if (!run) {
+            std::cerr << "astrorescue-sim: no level was played: nothing to record in " << options.recordFile << "\n";
+            played = false;
+        } else if (!replaycodec::writeFile(options.recordFile, *run)) {
+            std::cerr << "astrorescue-sim: cannot write replay " << options.recordFile << "\n";
+            played = false;
+        }
+    }
+    return screenshotsWritten && played ? 0 : 1;
 }
 
 } // namespace
@@ -193,6 +234,10 @@ int runSimulator(int argc, char** argv)
         return runGame(options);
     case SimOptions::Command::AutopilotReport:
         return runAutopilotReport(options);
+    case SimOptions::Command::Verify:
+        return runVerify(options);
+    case SimOptions::Command::Fingerprint:
+        return runFingerprint();
     }
     return 2;
 }

@@ -1,0 +1,91 @@
+#include "replay/ReplayState.h"
+
+#include "core/Director.h"
+#include "core/Random.h"
+#include "manager/GameManager.h"
+
+namespace replaystate {
+
+namespace {
+
+// FNV-1a, a word at a time.
+class Digest {
+  public:
+    void add(std::uint64_t value)
+    {
+        for (int i = 0; i < 8; ++i) {
+            hash_ ^= std::uint32_t(value >> (8 * i)) & 0xffu;
+            hash_ *= 16777619u;
+        }
+    }
+    [[nodiscard]] std::uint32_t value() const { return hash_; }
+
+  private:
+    std::uint32_t hash_ = 2166136261u;
+};
+
+} // namespace
+
+ReplayLevelStart levelStartNow(bool followsOn)
+{
+    const GameManager* manager = GameManager::sharedGameManager();
+    ReplayLevelStart start;
+    start.area = manager->getCurrentAreaA();
+    start.level = manager->getCurrentAreaB();
+    start.score = manager->getCurrentScore();
+    start.lives = manager->getCurrentLives();
+    start.autofire = manager->getAutofire();
+    const eng::Random::State random = eng::Random::instance().state();
+    start.random[0] = random[0];
+    start.random[1] = random[1];
+    const eng::Size window = eng::Director::instance().getWinSizeInPixels();
+    start.windowWidth = int(window.width);
+    start.windowHeight = int(window.height);
+    start.followsOn = followsOn;
+    start.startedInStep = eng::Director::instance().isStepping();
+    return start;
+}
+
+void applyCounters(const ReplayLevelStart& start)
+{
+    GameManager* manager = GameManager::sharedGameManager();
+    manager->setCurrentAreaA(start.area);
+    manager->setCurrentAreaB(start.level);
+    manager->setCurrentScore(start.score);
+    manager->setCurrentLives(start.lives);
+    manager->setAutofire(start.autofire);
+}
+
+void applyRandom(const ReplayLevelStart& start)
+{
+    eng::Random::instance().setState({start.random[0], start.random[1]});
+}
+
+std::uint32_t digestNow()
+{
+    const GameState& state = GameManager::sharedGameManager()->getState();
+    const eng::Random::State random = eng::Random::instance().state();
+    Digest digest;
+    digest.add(random[0]);
+    digest.add(random[1]);
+    digest.add(std::uint64_t(state.currentScore));
+    for (const int value : {state.shuttleFuel, state.shuttleShields, state.currentAreaA, state.currentAreaB,
+                            state.currentLives, state.currentAstronauts, state.bossLife})
+        digest.add(std::uint64_t(std::int64_t(value)));
+    digest.add((state.autofire ? 1u : 0u) | (state.panicMode ? 2u : 0u) | (state.intruderAlert ? 4u : 0u));
+    return digest.value();
+}
+
+bool samePlay(const ReplayLevelStart& now, const ReplayLevelStart& recorded)
+{
+    return now.area == recorded.area && now.level == recorded.level && now.score == recorded.score &&
+           now.lives == recorded.lives && now.autofire == recorded.autofire && now.random[0] == recorded.random[0] &&
+           now.random[1] == recorded.random[1];
+}
+
+bool samePlace(const ReplayLevelStart& a, const ReplayLevelStart& b)
+{
+    return a.area == b.area && a.level == b.level && a.score == b.score && a.lives == b.lives;
+}
+
+} // namespace replaystate
