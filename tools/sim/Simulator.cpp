@@ -13,6 +13,7 @@
 #include "platform/AssetSearchPaths.h"
 #include "replay/ReplayCodec.h"
 #include "ReplayCommands.h"
+#include "ServerCommands.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -218,6 +219,7 @@ int runSimulator(int argc, char** argv)
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);
+    if (!args.empty() && isServerCommand(args[0])) return runServerCommand(args);
     SimOptions options;
     std::string error;
     if (!parseSimOptions(args, options, error)) {
@@ -226,7 +228,7 @@ int runSimulator(int argc, char** argv)
     }
     switch (options.command) {
     case SimOptions::Command::Help:
-        std::cout << simUsage();
+        std::cout << simUsage() << "leaderboard client:\n" << serverCommandsUsage();
         return 0;
     case SimOptions::Command::Levels:
         return printLevels();
