@@ -2,6 +2,7 @@
 
 #include "manager/GameRules.h"
 #include "replay/ReplayCodec.h"
+#include "replay/ReplayFingerprint.h"
 #include "replay/ReplayVerifier.h"
 
 namespace {
@@ -12,7 +13,7 @@ RunRefusal unreadable(const std::string& message)
 {
     const bool foreign = message.find("version") != std::string::npos ||
                          message.find("rules") != std::string::npos ||
-                         message.find("fingerprint") != std::string::npos;
+                         message.find("game data") != std::string::npos;
     return {foreign ? "foreign version" : "unreadable replay", message, -1};
 }
 
@@ -20,11 +21,16 @@ RunRefusal badStart(const std::string& detail) { return {"implausible start", de
 
 } // namespace
 
-GameReplayVerifier::GameReplayVerifier() : game_(std::make_unique<ReplayVerifier>()) {}
+// The rules' fingerprint is left to the verification thread: it is worked
+// out from the game data the verifier's engine finds, and kept.
+GameReplayVerifier::GameReplayVerifier()
+    : game_(std::make_unique<ReplayVerifier>()), version_(ReplayFingerprint::gameVersion())
+{
+}
 
 GameReplayVerifier::~GameReplayVerifier() = default;
 
-std::string GameReplayVerifier::version() const { return ASTRO_VERSION; }
+std::string GameReplayVerifier::version() const { return version_; }
 
 std::optional<RunRefusal> GameReplayVerifier::implausibleStart(const Replay& replay)
 {
@@ -59,6 +65,8 @@ std::optional<RunRefusal> GameReplayVerifier::check(std::span<const std::uint8_t
     std::string error;
     if (!replaycodec::read(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), replay, error))
         return unreadable(error);
+    if (replay.gameVersion != version_)
+        return RunRefusal{"foreign version", "recorded by version " + replay.gameVersion + ", this is " + version_, -1};
     return implausibleStart(replay);
 }
 
@@ -78,6 +86,14 @@ VerificationResult GameReplayVerifier::verify(std::span<const std::uint8_t> byte
         return result;
     }
     const Replay& replay = outcome.replay;
+    // A board lists whole games played to the ending or to a game over, and
+    // levels played to their end; a run cut off on the way is no result.
+    const bool ended = replay.kind == Replay::Kind::Game ? replay.end.finished || replay.end.gameOver
+                                                         : replay.end.gameOver || outcome.levelsCleared > 0;
+    if (!ended) {
+        result.refusal = {"unfinished run", "the run stops before its game or level ends", -1};
+        return result;
+    }
     VerifiedRun run;
     if (replay.kind == Replay::Kind::Game) {
         run.board = "game";

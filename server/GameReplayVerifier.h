@@ -5,7 +5,8 @@
 // the game could not have produced: a whole game starts at 1-1 with no score
 // and the starting lives, a level run with what the store can hold, and a
 // game resumed from the store resumes at the start of the level it left.
-// A level run is listed with the points earned in that level.
+// A level run is listed with the points earned in that level; a run that
+// stops before its game or level ends is refused.
 #pragma once
 
 #include "RunVerifier.h"
@@ -31,4 +32,5 @@ class GameReplayVerifier : public RunVerifier {
 
   private:
     std::unique_ptr<ReplayVerifier> game_;
+    std::string version_;
 };

@@ -34,7 +34,7 @@ const char* serverUsage()
            "  --host ADDR        address to listen on (default 127.0.0.1)\n"
            "  --port N           port to listen on (default 8080; 0 picks a free one)\n"
            "  --web DIR          serve the browser build in DIR at /play/\n"
-           "  --verify-threads N replays verified at once in this process (default 2; 0: none)\n"
+           "  --no-verify        leave queued replays to worker processes (PostgreSQL)\n"
            "  --worker           verify queued replays only, serve nothing (PostgreSQL)\n"
            "  --http-threads N   requests served at once (default 64)\n"
            "  --queue N          submissions queued before answering 503 (default 1000)\n"
@@ -55,7 +55,6 @@ bool parseServerOptions(const std::vector<std::string>& args, ServerOptions& opt
         {"--host", [&](const std::string& v) { options.host = v; return !v.empty(); }},
         {"--port", [&](const std::string& v) { return number(v, 0, 65535, options.port); }},
         {"--web", [&](const std::string& v) { options.webFolder = v; return !v.empty(); }},
-        {"--verify-threads", [&](const std::string& v) { return number(v, 0, 256, options.verifyThreads); }},
         {"--http-threads", [&](const std::string& v) { return number(v, 1, 4096, options.httpThreads); }},
         {"--queue", [&](const std::string& v) { return number(v, 1, 1000000, options.queueLimit); }},
         {"--rate", [&](const std::string& v) { return decimal(v, 0.001, 1e6, options.ratePerSecond); }},
@@ -70,6 +69,10 @@ bool parseServerOptions(const std::vector<std::string>& args, ServerOptions& opt
         }
         if (arg == "--worker") {
             options.workerOnly = true;
+            continue;
+        }
+        if (arg == "--no-verify") {
+            options.verify = false;
             continue;
         }
         const auto it = withValue.find(arg);
@@ -89,6 +92,10 @@ bool parseServerOptions(const std::vector<std::string>& args, ServerOptions& opt
     }
     if (options.dataFolder.empty() == options.databaseUrl.empty()) {
         error = "give one of --data DIR and --database postgresql://...";
+        return false;
+    }
+    if (options.workerOnly && !options.verify) {
+        error = "a --worker verifies: leave out --no-verify";
         return false;
     }
     if (options.workerOnly && options.databaseUrl.empty()) {

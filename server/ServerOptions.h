@@ -10,7 +10,7 @@ struct ServerOptions {
     std::string host = "127.0.0.1";
     int port = 8080;
     std::string webFolder; // the browser build served at /play/; empty: none
-    int verifyThreads = 2;
+    bool verify = true;      // verify queued replays in this process
     bool workerOnly = false; // verify jobs from the database, serve nothing
     int httpThreads = 64;
     int queueLimit = 1000; // queued submissions before 503

@@ -83,9 +83,11 @@ int run(const ServerOptions& options)
     std::signal(SIGPIPE, SIG_IGN);
 
     VerificationWorkers workers(pool, verifier);
-    workers.start(options.verifyThreads);
+    // The game runs once per process: one verification thread. More cores
+    // are used by more worker processes on a shared PostgreSQL.
+    workers.start(options.verify ? 1 : 0);
     if (options.workerOnly) {
-        std::cout << "astrorescue-server: worker verifying with " << options.verifyThreads << " threads" << std::endl;
+        std::cout << "astrorescue-server: worker verifying queued replays" << std::endl;
         serveUntilSignalled(store, options, signals);
         workers.stop();
         return 0;
@@ -98,7 +100,7 @@ int run(const ServerOptions& options)
     settings.httpThreads = options.httpThreads;
     settings.pageFolder = pageFolder();
     settings.webFolder = options.webFolder;
-    LeaderboardServer server(store, verifier, options.verifyThreads > 0 ? &workers : nullptr, settings, wallMs);
+    LeaderboardServer server(store, verifier, options.verify ? &workers : nullptr, settings, wallMs);
     const int port = server.bind(options.host, options.port);
     if (port < 0) {
         std::cerr << "astrorescue-server: cannot listen on " << options.host << ':' << options.port << '\n';
