@@ -47,11 +47,8 @@ struct StoreStats {
 
 class LeaderboardStore {
   public:
-    // How long a ticket may be used, and the slack allowed between a run's
-    // game time and the wall time since its ticket (the client's clock
-    // plays no part: both times are the server's).
+    // How long a ticket may be used.
     static constexpr std::int64_t ticketLifetimeMs = 3LL * 24 * 3600 * 1000;
-    static constexpr std::int64_t plausibilitySlackMs = 2000;
 
     explicit LeaderboardStore(ConnectionPool& pool) : pool_(pool) {}
 

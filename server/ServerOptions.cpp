@@ -40,7 +40,9 @@ const char* serverUsage()
            "  --queue N          submissions queued before answering 503 (default 1000)\n"
            "  --rate R           requests per second per key and per address (default 2)\n"
            "  --burst N          requests allowed at once before the rate applies (default 20)\n"
-           "  --keep-rejected D  days a rejected replay is kept (default 14)\n";
+           "  --keep-rejected D  days a rejected replay is kept (default 14)\n"
+           "  --time-slack S     seconds of game time allowed beyond the time since the run's ticket\n"
+           "                     (default 2; load tests raise it to replay recorded runs at once)\n";
 }
 
 bool parseServerOptions(const std::vector<std::string>& args, ServerOptions& options, std::string& error)
@@ -60,6 +62,7 @@ bool parseServerOptions(const std::vector<std::string>& args, ServerOptions& opt
         {"--rate", [&](const std::string& v) { return decimal(v, 0.001, 1e6, options.ratePerSecond); }},
         {"--burst", [&](const std::string& v) { return decimal(v, 1, 1e6, options.rateBurst); }},
         {"--keep-rejected", [&](const std::string& v) { return number(v, 1, 3650, options.rejectionDays); }},
+        {"--time-slack", [&](const std::string& v) { return number(v, 0, 100000000, options.timeSlackSeconds); }},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];

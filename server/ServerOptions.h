@@ -17,6 +17,7 @@ struct ServerOptions {
     double ratePerSecond = 2;      // POST requests per key and per address
     double rateBurst = 20;
     int rejectionDays = 14; // rejected replays are kept this long
+    int timeSlackSeconds = 2; // game time allowed beyond the wall time since the ticket
     bool help = false;
 };
 

@@ -9,10 +9,11 @@ namespace {
 
 // A refusal that the verifier did not make: the replay played through, but
 // faster than the time since its ticket allows.
-std::optional<RunRefusal> implausible(const VerifiedRun& run, std::int64_t issuedMs, std::int64_t receivedMs)
+std::optional<RunRefusal> implausible(const VerifiedRun& run, std::int64_t issuedMs, std::int64_t receivedMs,
+                                       std::int64_t slackMs)
 {
     const std::int64_t wall = receivedMs - issuedMs;
-    if (run.gameMilliseconds <= wall + LeaderboardStore::plausibilitySlackMs) return std::nullopt;
+    if (run.gameMilliseconds <= wall + slackMs) return std::nullopt;
     return RunRefusal{"implausible time",
                          "the run lasts " + std::to_string(run.gameMilliseconds) + " ms of game time but its ticket "
                              "was issued " + std::to_string(wall) + " ms before it was submitted",
@@ -21,8 +22,8 @@ std::optional<RunRefusal> implausible(const VerifiedRun& run, std::int64_t issue
 
 } // namespace
 
-VerificationWorkers::VerificationWorkers(ConnectionPool& pool, RunVerifier& verifier)
-    : pool_(pool), verifier_(verifier)
+VerificationWorkers::VerificationWorkers(ConnectionPool& pool, RunVerifier& verifier, std::int64_t timeSlackMs)
+    : pool_(pool), verifier_(verifier), timeSlackMs_(timeSlackMs)
 {
 }
 
@@ -125,7 +126,7 @@ bool VerificationWorkers::runOne(SqlConnection& db)
         const auto replay = encoding::fromBase64(job->replay).value_or(std::vector<std::uint8_t>{});
         VerificationResult result = playSafely(replay);
         if (result.run) {
-            if (auto refusal = implausible(*result.run, job->issuedMs, job->receivedMs)) {
+            if (auto refusal = implausible(*result.run, job->issuedMs, job->receivedMs, timeSlackMs_)) {
                 result.refusal = std::move(*refusal);
                 result.run.reset();
             }

@@ -24,7 +24,10 @@
 
 class VerificationWorkers {
   public:
-    VerificationWorkers(ConnectionPool& pool, RunVerifier& verifier);
+    // A run whose game time exceeds the wall time from its ticket to its
+    // submission by more than `timeSlackMs` is refused (both times are the
+    // server's; the client's clock plays no part).
+    VerificationWorkers(ConnectionPool& pool, RunVerifier& verifier, std::int64_t timeSlackMs = 2000);
     ~VerificationWorkers();
     VerificationWorkers(const VerificationWorkers&) = delete;
     VerificationWorkers& operator=(const VerificationWorkers&) = delete;
@@ -56,6 +59,7 @@ class VerificationWorkers {
 
     ConnectionPool& pool_;
     RunVerifier& verifier_;
+    std::int64_t timeSlackMs_;
     std::vector<std::thread> threads_;
     std::atomic<bool> stopping_{false};
     std::atomic<std::int64_t> verified_{0};

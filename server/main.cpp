@@ -82,7 +82,7 @@ int run(const ServerOptions& options)
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    VerificationWorkers workers(pool, verifier);
+    VerificationWorkers workers(pool, verifier, std::int64_t{options.timeSlackSeconds} * 1000);
     // The game runs once per process: one verification thread. More cores
     // are used by more worker processes on a shared PostgreSQL.
     workers.start(options.verify ? 1 : 0);
