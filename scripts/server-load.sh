@@ -17,7 +17,7 @@ if [ $short -eq 1 ]; then
   read_seconds=${READ_SECONDS:-5}; level_replays=20; game_replays=6
 else
   scores=${SCORES:-1000000}; clients=${LOAD_CLIENTS:-200}; load_seconds=${LOAD_SECONDS:-600}
-  read_seconds=${READ_SECONDS:-30}; level_replays=300; game_replays=40
+  read_seconds=${READ_SECONDS:-30}; level_replays=300; game_replays=400
 fi
 jobs=${ASTRO_JOBS:-4}
 scripts/install-deps.sh --server

@@ -102,6 +102,12 @@ void LeaderboardServer::routes()
     http.set_read_timeout(10);
     http.set_write_timeout(10);
     http.set_keep_alive_timeout(5);
+    // Clients keep their connections: the library listens with a short
+    // backlog, and many clients reconnecting at once would overflow it.
+    http.set_keep_alive_max_count(100000);
+    // Headers and body go out in two writes: without this, a kept-alive
+    // connection waits for the peer's delayed acknowledgement (40 ms) on each.
+    http.set_tcp_nodelay(true);
     http.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr failure) {
         try {
             std::rethrow_exception(failure);
@@ -257,9 +263,25 @@ void LeaderboardServer::getBoard(const httplib::Request& request, httplib::Respo
     const std::string board = request.matches[1];
     const auto week = requestedWeek(request, clock_());
     if (!validBoard(board) || !week) return error(response, 400, "boards are game or A-L, periods all or week");
+    constexpr std::int64_t freshMs = 1000;
+    const std::int64_t now = clock_();
+    const auto key = std::pair{board, *week};
+    {
+        const std::lock_guard lock(topPagesMutex_);
+        const auto it = topPages_.find(key);
+        if (it != topPages_.end() && now - it->second.madeMs < freshMs)
+            return response.set_content(it->second.body, "application/json");
+    }
     json list = json::array();
     for (const BoardEntry& e : store_.top(board, *week, 100)) list.push_back(entryJson(e));
-    reply(response, 200, {{"board", board}, {"week", *week}, {"entries", list}});
+    const std::string body = json{{"board", board}, {"week", *week}, {"entries", list}}.dump();
+    {
+        const std::lock_guard lock(topPagesMutex_);
+        // Any week can be asked for: the pages kept stay few.
+        if (topPages_.size() > 256) topPages_.clear();
+        topPages_[key] = {now, body};
+    }
+    response.set_content(body, "application/json");
 }
 
 void LeaderboardServer::getStanding(const httplib::Request& request, httplib::Response& response)

@@ -9,7 +9,9 @@
 #include "VerificationWorkers.h"
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace httplib {
@@ -67,4 +69,12 @@ class LeaderboardServer {
     RateLimiter byKey_;
     RateLimiter byAddress_;
     std::unique_ptr<httplib::Server> http_;
+    // The top 100 of each board and week as last answered: every reader in
+    // the same second gets the same page instead of its own query.
+    struct CachedPage {
+        std::int64_t madeMs = 0;
+        std::string body;
+    };
+    std::map<std::pair<std::string, std::int64_t>, CachedPage> topPages_;
+    std::mutex topPagesMutex_;
 };

@@ -66,6 +66,7 @@ void client(int index, const std::string& url, const std::vector<std::vector<std
     httplib::Client http(url);
     http.set_read_timeout(60);
     http.set_keep_alive(true);
+    http.set_tcp_nodelay(true);
     const auto keys = signing::generate();
     const std::string key = encoding::hex(keys.publicKey);
     std::mt19937 random(static_cast<unsigned>(index));

@@ -129,6 +129,7 @@ int submit(const ClientOptions& options)
     }
     httplib::Client client(options.server);
     client.set_read_timeout(30);
+    client.set_tcp_nodelay(true);
     if (!registerName(client, *identity, options)) return 2;
     std::string runTicket = identity->takeTicket(options.server);
     if (runTicket.empty()) {
