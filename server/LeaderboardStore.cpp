@@ -2,6 +2,7 @@
 
 #include "Encoding.h"
 #include "PlayerName.h"
+#include "RankCounts.h"
 
 #include <algorithm>
 
@@ -189,12 +190,7 @@ std::optional<Standing> LeaderboardStore::standing(const std::string& board, std
     if (own.empty()) return std::nullopt;
     const std::int64_t score = own.integer(0, 0);
     const std::int64_t run = own.integer(0, 1);
-    // Two counts, each a plain range of the board's index.
-    const SqlRows ahead = db->query(
-        "SELECT (SELECT COUNT(*) FROM best WHERE board = $1 AND week = $2 AND score > $3)"
-        " + (SELECT COUNT(*) FROM best WHERE board = $1 AND week = $2 AND score = $3 AND run_id < $4)",
-        {board, week, score, run});
-    const std::int64_t rank = ahead.integer(0, 0) + 1;
+    const std::int64_t rank = rank_counts::ahead(*db, board, week, score, run) + 1;
     const std::int64_t n = around;
     const std::vector<SqlParam> ties{board, week, score, run, n};
     const std::vector<SqlParam> others{board, week, score, n};

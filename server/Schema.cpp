@@ -12,7 +12,7 @@ struct Migration {
     std::vector<const char*> statements;
 };
 
-const std::array<Migration, 1> migrations{{
+const std::array<Migration, 2> migrations{{
     {{
         "CREATE TABLE players (key TEXT PRIMARY KEY, name TEXT NOT NULL, name_key TEXT NOT NULL UNIQUE,"
         " created_ms BIGINT NOT NULL)",
@@ -37,6 +37,16 @@ const std::array<Migration, 1> migrations{{
         "CREATE INDEX rejections_received ON rejections (received_ms)",
         // Kept when the rejected replays themselves are purged.
         "CREATE TABLE rejection_counts (reason TEXT PRIMARY KEY, count BIGINT NOT NULL)",
+    }},
+    {{
+        // Best entries counted per score range (see RankCounts.h): level 0
+        // ranges of 256 points, level 1 of 65,536.
+        "CREATE TABLE best_counts (board TEXT NOT NULL, week INTEGER NOT NULL, level INTEGER NOT NULL,"
+        " bucket BIGINT NOT NULL, count BIGINT NOT NULL, PRIMARY KEY (board, week, level, bucket))",
+        "INSERT INTO best_counts (board, week, level, bucket, count)"
+        " SELECT board, week, 0, score >> 8, COUNT(*) FROM best GROUP BY board, week, score >> 8",
+        "INSERT INTO best_counts (board, week, level, bucket, count)"
+        " SELECT board, week, 1, score >> 16, COUNT(*) FROM best GROUP BY board, week, score >> 16",
     }},
 }};
 

@@ -1,6 +1,7 @@
 #include "VerificationWorkers.h"
 
 #include "Encoding.h"
+#include "RankCounts.h"
 
 #include <chrono>
 #include <iostream>
@@ -156,11 +157,26 @@ void VerificationWorkers::finish(SqlConnection& db, const Job& job, const Verifi
                  {job.id, job.key, run.board, run.score, std::int64_t{run.stars}, std::int64_t{run.levelsCleared},
                   run.gameMilliseconds, std::int64_t{run.reachedEnding ? 1 : 0}, job.receivedMs, job.replayHash,
                   job.replay});
+        // A first entry is inserted; an existing one is locked (on
+        // PostgreSQL) and read before it is raised, so two of a player's
+        // runs verified at once by two workers move the counts once each.
+        const std::string lock = db.dialect() == SqlConnection::Dialect::Postgres ? " FOR UPDATE" : "";
         for (const std::int64_t week : {std::int64_t{0}, LeaderboardStore::weekOf(job.receivedMs)}) {
-            db.query("INSERT INTO best (board, week, key, score, run_id) VALUES ($1, $2, $3, $4, $5)"
-                     " ON CONFLICT (board, week, key) DO UPDATE SET score = excluded.score, run_id = excluded.run_id"
-                     " WHERE excluded.score > best.score",
+            const SqlRows inserted =
+                db.query("INSERT INTO best (board, week, key, score, run_id) VALUES ($1, $2, $3, $4, $5)"
+                         " ON CONFLICT (board, week, key) DO NOTHING RETURNING run_id",
+                         {run.board, week, job.key, run.score, job.id});
+            if (!inserted.empty()) {
+                rank_counts::moved(db, run.board, week, std::nullopt, run.score);
+                continue;
+            }
+            const SqlRows before = db.query(
+                "SELECT score FROM best WHERE board = $1 AND week = $2 AND key = $3" + lock, {run.board, week, job.key});
+            const std::int64_t previous = before.integer(0, 0);
+            if (previous >= run.score) continue;
+            db.query("UPDATE best SET score = $4, run_id = $5 WHERE board = $1 AND week = $2 AND key = $3",
                      {run.board, week, job.key, run.score, job.id});
+            rank_counts::moved(db, run.board, week, previous, run.score);
         }
         std::cerr << "astrorescue-server: job " << job.id << " accepted: " << run.board << " score " << run.score
                   << '\n';

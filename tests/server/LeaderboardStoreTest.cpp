@@ -193,6 +193,28 @@ TEST_P(LeaderboardStoreTest, RankAndNeighboursCountTiesInTheOrderTheyCame)
     EXPECT_FALSE(store->standing("game", 0, keyOf(42), 2));
 }
 
+TEST_P(LeaderboardStoreTest, RanksHoldAcrossScoreRangesAndWhenABestImproves)
+{
+    // Scores in different fine and coarse ranges, negative and equal ones,
+    // and players who raise their best: every rank must match a plain count.
+    const std::vector<std::int64_t> scores{-5, 0, 255, 256, 300, 65535, 65536, 70000, 70000, 200000, 5'000'000};
+    for (std::size_t i = 0; i < scores.size(); ++i) {
+        addPlayer(static_cast<int>(i) + 1, "P" + std::to_string(i + 10));
+        play(static_cast<int>(i) + 1, "game " + std::to_string(scores[i]) + " 1 first");
+    }
+    play(2, "game 65600 1 raised");  // 0 -> 65600
+    play(9, "game 10 1 lower");      // stays at 70000
+    play(3, "game 4999999 1 raised"); // 255 -> 4999999
+    const auto top = store->top("game", 0, 100);
+    ASSERT_EQ(top.size(), scores.size());
+    for (const BoardEntry& e : top) {
+        const auto standing = store->standing("game", 0, e.key, 1);
+        ASSERT_TRUE(standing) << e.name;
+        EXPECT_EQ(standing->own.rank, e.rank) << e.name << " " << e.score;
+        EXPECT_EQ(standing->own.score, e.score);
+    }
+}
+
 TEST_P(LeaderboardStoreTest, RefusedRunsAreKeptWithTheirReasonAndCounted)
 {
     addPlayer(1, "Ada");
