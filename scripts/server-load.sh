@@ -82,11 +82,16 @@ PY
 
 if [ $short -eq 0 ]; then
   echo "== a whole game with the autopilot, verified"
-  "$sim" run --autopilot --seconds 7200 --record "$work/whole.replay" >/dev/null || true
-  /usr/bin/time -f "  verified in %e s (%M KB peak)" "$sim" verify "$work/whole.replay" | sed 's/^/  /'
+  "$sim" run --area 1 --level 1 --autopilot --seconds 7200 --record "$work/whole.replay" >/dev/null || true
+  /usr/bin/time -f "  verified in %e s (%M KB peak)" "$sim" verify "$work/whole.replay" | sed 's/^/  /' || true
 fi
 
-# seed_scores SQL-RUNNER: players, runs and best entries 1..$scores on the game board.
+# The seeds write players, runs and best entries 1..$scores on the game board,
+# and the counts per score range that ranks are read from (RankCounts.h).
+counts_sql="INSERT INTO best_counts (board, week, level, bucket, count)
+  SELECT board, week, 0, score >> 8, COUNT(*) FROM best GROUP BY board, week, score >> 8;
+INSERT INTO best_counts (board, week, level, bucket, count)
+  SELECT board, week, 1, score >> 16, COUNT(*) FROM best GROUP BY board, week, score >> 16;"
 sqlite_seed() {
   sqlite3 "$1" <<SQL
 PRAGMA journal_mode=WAL;
@@ -96,6 +101,7 @@ INSERT INTO players (key, name, name_key, created_ms) SELECT printf('%064x', i),
 INSERT INTO runs (id, key, board, score, stars, levels, game_ms, reached_end, received_ms, replay_hash, replay)
   SELECT rowid, key, 'game', abs(random() % 5000000), 0, 0, 0, 0, 0, key, '' FROM players;
 INSERT INTO best (board, week, key, score, run_id) SELECT 'game', 0, key, score, id FROM runs;
+$counts_sql
 COMMIT;
 ANALYZE;
 SQL
@@ -108,6 +114,7 @@ INSERT INTO runs (id, key, board, score, stars, levels, game_ms, reached_end, re
   SELECT i, lpad(to_hex(i), 64, '0'), 'game', floor(random() * 5000000), 0, 0, 0, 0, 0, lpad(to_hex(i), 64, '0'), ''
   FROM generate_series(1, $scores) AS i;
 INSERT INTO best (board, week, key, score, run_id) SELECT 'game', 0, key, score, id FROM runs;
+$counts_sql
 SELECT setval('jobs_id_seq', $scores + 1);
 VACUUM ANALYZE;
 SQL
@@ -142,7 +149,7 @@ reads sqlite
 stop_server
 
 export -f postgres_seed reads start_server stop_server
-export work scores read_seconds server_bin
+export work scores read_seconds server_bin counts_sql
 tests/server/with-postgres.sh bash -c '
   set -euo pipefail
   db="postgresql://$ASTRO_TEST_PGUSER@/postgres?host=$ASTRO_TEST_PGHOST"

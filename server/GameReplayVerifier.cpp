@@ -11,8 +11,7 @@ namespace {
 // or other rules is told apart from a damaged one, as players need to hear.
 RunRefusal unreadable(const std::string& message)
 {
-    const bool foreign = message.find("version") != std::string::npos ||
-                         message.find("rules") != std::string::npos ||
+    const bool foreign = message.find("version") != std::string::npos || message.find("rules") != std::string::npos ||
                          message.find("game data") != std::string::npos;
     return {foreign ? "foreign version" : "unreadable replay", message, -1};
 }
@@ -75,11 +74,14 @@ VerificationResult GameReplayVerifier::verify(std::span<const std::uint8_t> byte
     const ReplayOutcome outcome = game_->verify(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     VerificationResult result;
     switch (outcome.status) {
-    case ReplayOutcome::Status::Unreadable: result.refusal = unreadable(outcome.message); return result;
+    case ReplayOutcome::Status::Unreadable:
+        result.refusal = unreadable(outcome.message);
+        return result;
     case ReplayOutcome::Status::Diverged:
         result.refusal = {"diverged", outcome.message, static_cast<std::int64_t>(outcome.divergedAtStep)};
         return result;
-    case ReplayOutcome::Status::Verified: break;
+    case ReplayOutcome::Status::Verified:
+        break;
     }
     if (auto refusal = implausibleStart(outcome.replay)) {
         result.refusal = std::move(*refusal);

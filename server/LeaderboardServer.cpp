@@ -38,9 +38,16 @@ json runJson(const VerifiedRun& run)
 
 json entryJson(const BoardEntry& e)
 {
-    return {{"rank", e.rank},     {"name", e.name},   {"key", e.key},   {"run", e.runId},
-            {"score", e.score},   {"stars", e.stars}, {"levels", e.levels},
-            {"gameMs", e.gameMilliseconds}, {"reachedEnding", e.reachedEnding}, {"date", e.receivedMs}};
+    return {{"rank", e.rank},
+            {"name", e.name},
+            {"key", e.key},
+            {"run", e.runId},
+            {"score", e.score},
+            {"stars", e.stars},
+            {"levels", e.levels},
+            {"gameMs", e.gameMilliseconds},
+            {"reachedEnding", e.reachedEnding},
+            {"date", e.receivedMs}};
 }
 
 bool validBoard(const std::string& board)
@@ -57,7 +64,8 @@ std::optional<std::int64_t> requestedWeek(const httplib::Request& request, std::
     if (period != "week") return std::nullopt;
     if (!request.has_param("week")) return LeaderboardStore::weekOf(nowMs);
     const std::string text = request.get_param_value("week");
-    if (text.empty() || text.size() > 7 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    if (text.empty() || text.size() > 7 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
     const std::int64_t week = std::stoll(text);
     return week > 0 ? std::optional(week) : std::nullopt;
 }
@@ -71,11 +79,11 @@ std::optional<std::int64_t> pathNumber(const httplib::Request& request)
 
 } // namespace
 
-LeaderboardServer::LeaderboardServer(LeaderboardStore& store, RunVerifier& verifier,
-                                     VerificationWorkers* workers, ServerSettings settings, Clock clock)
-    : store_(store), verifier_(verifier), workers_(workers), settings_(std::move(settings)),
-      clock_(std::move(clock)), byKey_(settings_.ratePerSecond, settings_.rateBurst),
-      byAddress_(settings_.ratePerSecond, settings_.rateBurst), http_(std::make_unique<httplib::Server>())
+LeaderboardServer::LeaderboardServer(LeaderboardStore& store, RunVerifier& verifier, VerificationWorkers* workers,
+                                     ServerSettings settings, Clock clock)
+    : store_(store), verifier_(verifier), workers_(workers), settings_(std::move(settings)), clock_(std::move(clock)),
+      byKey_(settings_.ratePerSecond, settings_.rateBurst), byAddress_(settings_.ratePerSecond, settings_.rateBurst),
+      http_(std::make_unique<httplib::Server>())
 {
     routes();
 }
@@ -118,8 +126,9 @@ void LeaderboardServer::routes()
         }
         error(response, 500, "internal error");
     });
-    for (const auto& [ext, type] : {std::pair{"wasm", "application/wasm"}, std::pair{"data", "application/octet-stream"},
-                                    std::pair{"webmanifest", "application/manifest+json"}})
+    for (const auto& [ext, type] :
+         {std::pair{"wasm", "application/wasm"}, std::pair{"data", "application/octet-stream"},
+          std::pair{"webmanifest", "application/manifest+json"}})
         http.set_file_extension_and_mimetype_mapping(ext, type);
 
     http.Get("/api/info", [this](const auto& q, auto& r) { getInfo(q, r); });
@@ -187,9 +196,12 @@ void LeaderboardServer::postName(const httplib::Request& request, httplib::Respo
     if (!signing::verify(name.publicKey, signing::nameMessage(name.ticket, name.name), name.signature))
         return error(response, 403, "the signature does not match the key");
     switch (store_.setName(name.key, name.name, name.ticket, clock_())) {
-    case LeaderboardStore::NameResult::Set: return reply(response, 200, {{"status", "ok"}, {"name", name.name}});
-    case LeaderboardStore::NameResult::Taken: return error(response, 409, "the name is taken");
-    case LeaderboardStore::NameResult::BadTicket: return error(response, 403, "unknown, used or expired ticket");
+    case LeaderboardStore::NameResult::Set:
+        return reply(response, 200, {{"status", "ok"}, {"name", name.name}});
+    case LeaderboardStore::NameResult::Taken:
+        return error(response, 409, "the name is taken");
+    case LeaderboardStore::NameResult::BadTicket:
+        return error(response, 403, "unknown, used or expired ticket");
     }
 }
 
@@ -214,7 +226,8 @@ void LeaderboardServer::postSubmission(const httplib::Request& request, httplib:
     if (!signing::verify(submit.publicKey, signing::submissionMessage(submit.ticket, submit.replay), submit.signature))
         return refuse(response, 403, submit.key, {"bad signature", "the signature does not match the key", -1},
                       submit.replay);
-    if (const auto refusal = verifier_.check(submit.replay)) return refuse(response, 422, submit.key, *refusal, submit.replay);
+    if (const auto refusal = verifier_.check(submit.replay))
+        return refuse(response, 422, submit.key, *refusal, submit.replay);
 
     const auto queued = store_.submit(submit.key, submit.ticket, submit.replay, clock_(), settings_.queueLimit);
     using Result = LeaderboardStore::SubmitResult;
@@ -225,7 +238,8 @@ void LeaderboardServer::postSubmission(const httplib::Request& request, httplib:
     case Result::Busy:
         response.set_header("Retry-After", "5");
         return error(response, 503, "the verification queue is full");
-    case Result::UnknownPlayer: return error(response, 403, "register a name for this key first");
+    case Result::UnknownPlayer:
+        return error(response, 403, "register a name for this key first");
     case Result::BadTicket:
         return refuse(response, 403, submit.key, {"bad ticket", "unknown or expired ticket for this key", -1},
                       submit.replay);
@@ -243,15 +257,15 @@ void LeaderboardServer::getSubmission(const httplib::Request& request, httplib::
     const SubmissionStatus status = id ? store_.status(*id) : SubmissionStatus{};
     using State = SubmissionStatus::State;
     switch (status.state) {
-    case State::Unknown: return error(response, 404, "no such submission");
-    case State::Queued: return reply(response, 200, {{"status", "queued"}, {"id", *id}});
+    case State::Unknown:
+        return error(response, 404, "no such submission");
+    case State::Queued:
+        return reply(response, 200, {{"status", "queued"}, {"id", *id}});
     case State::Accepted:
         return reply(response, 200, {{"status", "accepted"}, {"id", *id}, {"outcome", runJson(status.run)}});
     case State::Refused: {
-        json body{{"status", "refused"},
-                  {"id", *id},
-                  {"reason", status.refusal.reason},
-                  {"detail", status.refusal.detail}};
+        json body{
+            {"status", "refused"}, {"id", *id}, {"reason", status.refusal.reason}, {"detail", status.refusal.detail}};
         if (status.refusal.step >= 0) body["step"] = status.refusal.step;
         return reply(response, 200, body);
     }
@@ -273,7 +287,8 @@ void LeaderboardServer::getBoard(const httplib::Request& request, httplib::Respo
             return response.set_content(it->second.body, "application/json");
     }
     json list = json::array();
-    for (const BoardEntry& e : store_.top(board, *week, 100)) list.push_back(entryJson(e));
+    for (const BoardEntry& e : store_.top(board, *week, 100))
+        list.push_back(entryJson(e));
     const std::string body = json{{"board", board}, {"week", *week}, {"entries", list}}.dump();
     {
         const std::lock_guard lock(topPagesMutex_);
@@ -293,9 +308,13 @@ void LeaderboardServer::getStanding(const httplib::Request& request, httplib::Re
     const auto standing = store_.standing(board, *week, key, 5);
     if (!standing) return error(response, 404, "no entry for this player on this board");
     json neighbours = json::array();
-    for (const BoardEntry& e : standing->neighbours) neighbours.push_back(entryJson(e));
+    for (const BoardEntry& e : standing->neighbours)
+        neighbours.push_back(entryJson(e));
     reply(response, 200,
-          {{"board", board}, {"week", *week}, {"rank", standing->own.rank}, {"entry", entryJson(standing->own)},
+          {{"board", board},
+           {"week", *week},
+           {"rank", standing->own.rank},
+           {"entry", entryJson(standing->own)},
            {"neighbours", neighbours}});
 }
 

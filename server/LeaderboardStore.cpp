@@ -107,9 +107,8 @@ LeaderboardStore::Submitted LeaderboardStore::submit(const std::string& key, con
                                    " AND issued_ms >= $3 RETURNING issued_ms",
                                    {ticket, key, nowMs - ticketLifetimeMs});
     if (used.empty()) {
-        const bool spent = !db->query("SELECT 1 FROM tickets WHERE nonce = $1 AND key = $2 AND used = 1",
-                                      {ticket, key})
-                                .empty();
+        const bool spent =
+            !db->query("SELECT 1 FROM tickets WHERE nonce = $1 AND key = $2 AND used = 1", {ticket, key}).empty();
         return {spent ? SubmitResult::UsedTicket : SubmitResult::BadTicket};
     }
     if (!db->query("SELECT 1 FROM runs WHERE replay_hash = $1", {hash}).empty()) return {SubmitResult::Duplicate};
@@ -177,12 +176,13 @@ std::vector<BoardEntry> LeaderboardStore::top(const std::string& board, std::int
 {
     auto db = pool_.acquire();
     auto list = entries(*db, " ORDER BY b.score DESC, b.run_id LIMIT $3", {board, week, std::int64_t{limit}});
-    for (std::size_t i = 0; i < list.size(); ++i) list[i].rank = static_cast<std::int64_t>(i) + 1;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        list[i].rank = static_cast<std::int64_t>(i) + 1;
     return list;
 }
 
-std::optional<Standing> LeaderboardStore::standing(const std::string& board, std::int64_t week,
-                                                   const std::string& key, int around)
+std::optional<Standing> LeaderboardStore::standing(const std::string& board, std::int64_t week, const std::string& key,
+                                                   int around)
 {
     auto db = pool_.acquire();
     const SqlRows own =
@@ -238,7 +238,8 @@ StoreStats LeaderboardStore::stats()
     stats.runs = db->query("SELECT COUNT(*) FROM runs").integer(0, 0);
     stats.players = db->query("SELECT COUNT(*) FROM players").integer(0, 0);
     const SqlRows counts = db->query("SELECT reason, count FROM rejection_counts ORDER BY reason");
-    for (std::size_t i = 0; i < counts.rows.size(); ++i) stats.rejected[counts.text(i, 0)] = counts.integer(i, 1);
+    for (std::size_t i = 0; i < counts.rows.size(); ++i)
+        stats.rejected[counts.text(i, 0)] = counts.integer(i, 1);
     return stats;
 }
 

@@ -34,7 +34,7 @@ struct Standing {
 struct SubmissionStatus {
     enum class State { Unknown, Queued, Accepted, Refused };
     State state = State::Unknown;
-    VerifiedRun run;       // Accepted
+    VerifiedRun run;    // Accepted
     RunRefusal refusal; // Refused
 };
 
@@ -59,8 +59,7 @@ class LeaderboardStore {
 
     enum class NameResult { Set, Taken, BadTicket };
     // Takes or changes the name of `key`; uses up the ticket either way.
-    NameResult setName(const std::string& key, const std::string& name, const std::string& ticket,
-                       std::int64_t nowMs);
+    NameResult setName(const std::string& key, const std::string& name, const std::string& ticket, std::int64_t nowMs);
     std::optional<std::string> playerName(const std::string& key);
 
     enum class SubmitResult { Queued, UnknownPlayer, BadTicket, UsedTicket, Duplicate, Busy };
@@ -74,14 +73,13 @@ class LeaderboardStore {
                      std::int64_t nowMs, std::int64_t queueLimit);
 
     // Counts a refused submission and keeps its replay (may be empty) for a while.
-    void recordRejection(std::int64_t jobId, const std::string& key, const RunRefusal& refusal,
-                         std::int64_t receivedMs, const std::vector<std::uint8_t>& replay);
+    void recordRejection(std::int64_t jobId, const std::string& key, const RunRefusal& refusal, std::int64_t receivedMs,
+                         const std::vector<std::uint8_t>& replay);
     void purgeRejections(std::int64_t olderThanMs);
 
     SubmissionStatus status(std::int64_t id);
     std::vector<BoardEntry> top(const std::string& board, std::int64_t week, int limit);
-    std::optional<Standing> standing(const std::string& board, std::int64_t week, const std::string& key,
-                                     int around);
+    std::optional<Standing> standing(const std::string& board, std::int64_t week, const std::string& key, int around);
     std::optional<std::vector<std::uint8_t>> replay(std::int64_t runId);
     StoreStats stats();
     std::int64_t queued();

@@ -11,7 +11,8 @@ SqlRows toRows(const pqxx::result& result)
     for (const auto& row : result) {
         auto& out = rows.rows.emplace_back();
         out.reserve(row.size());
-        for (const auto& field : row) out.emplace_back(field.is_null() ? std::string() : std::string(field.c_str(), field.size()));
+        for (const auto& field : row)
+            out.emplace_back(field.is_null() ? std::string() : std::string(field.c_str(), field.size()));
     }
     return rows;
 }
@@ -55,7 +56,8 @@ SqlRows PostgresConnection::query(std::string_view sql, const std::vector<SqlPar
     const std::vector<std::string> text = asText(params);
     const std::string statement(sql);
     try {
-        if (session_->transaction) return toRows(session_->transaction->exec_params(statement, pqxx::prepare::make_dynamic_params(text)));
+        if (session_->transaction)
+            return toRows(session_->transaction->exec_params(statement, pqxx::prepare::make_dynamic_params(text)));
         pqxx::nontransaction once(session_->connection);
         return toRows(once.exec_params(statement, pqxx::prepare::make_dynamic_params(text)));
     } catch (const pqxx::integrity_constraint_violation& e) {

@@ -30,7 +30,7 @@ struct RunRefusal {
 
 struct VerificationResult {
     std::optional<VerifiedRun> run; // set when the replay plays through
-    RunRefusal refusal;          // otherwise
+    RunRefusal refusal;             // otherwise
 };
 
 class RunVerifier {

@@ -53,9 +53,10 @@ const std::array<Migration, 2> migrations{{
 std::string forDialect(const char* statement, SqlConnection::Dialect dialect)
 {
     std::string sql = statement;
-    const std::string id = dialect == SqlConnection::Dialect::Sqlite ? "INTEGER PRIMARY KEY AUTOINCREMENT"
-                                                                     : "BIGSERIAL PRIMARY KEY";
-    for (auto at = sql.find("{id}"); at != std::string::npos; at = sql.find("{id}")) sql.replace(at, 4, id);
+    const std::string id =
+        dialect == SqlConnection::Dialect::Sqlite ? "INTEGER PRIMARY KEY AUTOINCREMENT" : "BIGSERIAL PRIMARY KEY";
+    for (auto at = sql.find("{id}"); at != std::string::npos; at = sql.find("{id}"))
+        sql.replace(at, 4, id);
     return sql;
 }
 
@@ -75,7 +76,8 @@ void Schema::migrate(SqlConnection& connection)
     SqlTransaction transaction(connection);
     // Two servers starting together on one PostgreSQL: the second waits for
     // the first's migration, then finds nothing left to do.
-    if (connection.dialect() == SqlConnection::Dialect::Postgres) connection.query("SELECT pg_advisory_xact_lock(2028)");
+    if (connection.dialect() == SqlConnection::Dialect::Postgres)
+        connection.query("SELECT pg_advisory_xact_lock(2028)");
     const int at = version(connection);
     if (at > latestVersion())
         throw std::runtime_error("the database is at schema version " + std::to_string(at) +

@@ -49,14 +49,27 @@ bool parseServerOptions(const std::vector<std::string>& args, ServerOptions& opt
 {
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, Setter> withValue{
-        {"--data", [&](const std::string& v) { options.dataFolder = v; return !v.empty(); }},
-        {"--database", [&](const std::string& v) {
+        {"--data",
+         [&](const std::string& v) {
+             options.dataFolder = v;
+             return !v.empty();
+         }},
+        {"--database",
+         [&](const std::string& v) {
              options.databaseUrl = v;
              return v.starts_with("postgresql://") || v.starts_with("postgres://");
          }},
-        {"--host", [&](const std::string& v) { options.host = v; return !v.empty(); }},
+        {"--host",
+         [&](const std::string& v) {
+             options.host = v;
+             return !v.empty();
+         }},
         {"--port", [&](const std::string& v) { return number(v, 0, 65535, options.port); }},
-        {"--web", [&](const std::string& v) { options.webFolder = v; return !v.empty(); }},
+        {"--web",
+         [&](const std::string& v) {
+             options.webFolder = v;
+             return !v.empty();
+         }},
         {"--http-threads", [&](const std::string& v) { return number(v, 1, 4096, options.httpThreads); }},
         {"--queue", [&](const std::string& v) { return number(v, 1, 1000000, options.queueLimit); }},
         {"--rate", [&](const std::string& v) { return decimal(v, 0.001, 1e6, options.ratePerSecond); }},

@@ -9,14 +9,14 @@ struct ServerOptions {
     std::string databaseUrl; // postgresql://...: shared PostgreSQL instead
     std::string host = "127.0.0.1";
     int port = 8080;
-    std::string webFolder; // the browser build served at /play/; empty: none
+    std::string webFolder;   // the browser build served at /play/; empty: none
     bool verify = true;      // verify queued replays in this process
     bool workerOnly = false; // verify jobs from the database, serve nothing
     int httpThreads = 64;
-    int queueLimit = 1000; // queued submissions before 503
-    double ratePerSecond = 2;      // POST requests per key and per address
+    int queueLimit = 1000;    // queued submissions before 503
+    double ratePerSecond = 2; // POST requests per key and per address
     double rateBurst = 20;
-    int rejectionDays = 14; // rejected replays are kept this long
+    int rejectionDays = 14;   // rejected replays are kept this long
     int timeSlackSeconds = 2; // game time allowed beyond the wall time since the ticket
     bool help = false;
 };

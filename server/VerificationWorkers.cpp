@@ -11,14 +11,16 @@ namespace {
 // A refusal that the verifier did not make: the replay played through, but
 // faster than the time since its ticket allows.
 std::optional<RunRefusal> implausible(const VerifiedRun& run, std::int64_t issuedMs, std::int64_t receivedMs,
-                                       std::int64_t slackMs)
+                                      std::int64_t slackMs)
 {
     const std::int64_t wall = receivedMs - issuedMs;
     if (run.gameMilliseconds <= wall + slackMs) return std::nullopt;
     return RunRefusal{"implausible time",
-                         "the run lasts " + std::to_string(run.gameMilliseconds) + " ms of game time but its ticket "
-                             "was issued " + std::to_string(wall) + " ms before it was submitted",
-                         -1};
+                      "the run lasts " + std::to_string(run.gameMilliseconds) +
+                          " ms of game time but its ticket "
+                          "was issued " +
+                          std::to_string(wall) + " ms before it was submitted",
+                      -1};
 }
 
 } // namespace
@@ -33,14 +35,16 @@ VerificationWorkers::~VerificationWorkers() { stop(); }
 void VerificationWorkers::start(int threads)
 {
     stopping_ = false;
-    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { loop(); });
+    for (int i = 0; i < threads; ++i)
+        threads_.emplace_back([this] { loop(); });
 }
 
 void VerificationWorkers::stop()
 {
     stopping_ = true;
     wake_.notify_all();
-    for (auto& t : threads_) t.join();
+    for (auto& t : threads_)
+        t.join();
     threads_.clear();
 }
 
@@ -76,8 +80,7 @@ std::optional<VerificationWorkers::Job> VerificationWorkers::claim(SqlConnection
     };
     if (db.dialect() == SqlConnection::Dialect::Postgres) {
         db.begin();
-        const SqlRows rows =
-            db.query(std::string(columns) + " ORDER BY id LIMIT 1 FOR UPDATE SKIP LOCKED");
+        const SqlRows rows = db.query(std::string(columns) + " ORDER BY id LIMIT 1 FOR UPDATE SKIP LOCKED");
         if (rows.empty()) {
             db.rollback();
             return std::nullopt;
@@ -85,8 +88,8 @@ std::optional<VerificationWorkers::Job> VerificationWorkers::claim(SqlConnection
         return toJob(rows, 0);
     }
     const std::lock_guard lock(mutex_);
-    const SqlRows ids = db.query("SELECT id FROM jobs ORDER BY id LIMIT $1",
-                                 {static_cast<std::int64_t>(inHand_.size()) + 1});
+    const SqlRows ids =
+        db.query("SELECT id FROM jobs ORDER BY id LIMIT $1", {static_cast<std::int64_t>(inHand_.size()) + 1});
     for (std::size_t i = 0; i < ids.rows.size(); ++i) {
         const std::int64_t id = ids.integer(i, 0);
         if (inHand_.contains(id)) continue;
@@ -170,8 +173,8 @@ void VerificationWorkers::finish(SqlConnection& db, const Job& job, const Verifi
                 rank_counts::moved(db, run.board, week, std::nullopt, run.score);
                 continue;
             }
-            const SqlRows before = db.query(
-                "SELECT score FROM best WHERE board = $1 AND week = $2 AND key = $3" + lock, {run.board, week, job.key});
+            const SqlRows before = db.query("SELECT score FROM best WHERE board = $1 AND week = $2 AND key = $3" + lock,
+                                            {run.board, week, job.key});
             const std::int64_t previous = before.integer(0, 0);
             if (previous >= run.score) continue;
             db.query("UPDATE best SET score = $4, run_id = $5 WHERE board = $1 AND week = $2 AND key = $3",

@@ -78,11 +78,10 @@ void client(int index, const std::string& url, const std::vector<std::vector<std
     const std::string name = "load-" + std::to_string(index);
     const std::string nameTicket = ticket();
     const auto nameSignature = signing::sign(keys.secretKey, signing::nameMessage(nameTicket, name));
-    const auto named = http.Post("/api/players",
-                                 json{{"key", key}, {"name", name}, {"ticket", nameTicket},
-                                      {"signature", encoding::hex(nameSignature)}}
-                                     .dump(),
-                                 "application/json");
+    const auto named = http.Post(
+        "/api/players",
+        json{{"key", key}, {"name", name}, {"ticket", nameTicket}, {"signature", encoding::hex(nameSignature)}}.dump(),
+        "application/json");
     if (!named || named->status != 200) {
         const std::lock_guard lock(tally.mutex);
         ++tally.unanswered;
@@ -141,10 +140,14 @@ int main(int argc, char** argv)
             continue;
         }
         if (i + 1 >= argc) break;
-        if (arg == "--server") url = argv[i + 1];
-        else if (arg == "--replays") folder = argv[i + 1];
-        else if (arg == "--clients") clients = std::clamp(std::atoi(argv[i + 1]), 1, 2000);
-        else if (arg == "--seconds") seconds = std::clamp(std::atoi(argv[i + 1]), 1, 3600);
+        if (arg == "--server")
+            url = argv[i + 1];
+        else if (arg == "--replays")
+            folder = argv[i + 1];
+        else if (arg == "--clients")
+            clients = std::clamp(std::atoi(argv[i + 1]), 1, 2000);
+        else if (arg == "--seconds")
+            seconds = std::clamp(std::atoi(argv[i + 1]), 1, 3600);
         ++i;
     }
     if (url.empty() || folder.empty()) {
@@ -171,7 +174,8 @@ int main(int argc, char** argv)
     std::vector<std::thread> threads;
     for (int i = 0; i < clients; ++i)
         threads.emplace_back(client, i, url, std::cref(replays), end, std::ref(tally), once ? &shared : nullptr);
-    for (auto& t : threads) t.join();
+    for (auto& t : threads)
+        t.join();
 
     // Every queued submission to its verdict (bounded: 10 minutes).
     std::map<std::string, long> verdicts;
@@ -190,8 +194,10 @@ int main(int argc, char** argv)
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
-        if (status.empty() || status == "queued") ++undecided;
-        else ++verdicts[status];
+        if (status.empty() || status == "queued")
+            ++undecided;
+        else
+            ++verdicts[status];
     }
     const std::int64_t runsAfter = info().value("runs", std::int64_t{0});
     const double allDecidedSeconds = std::chrono::duration<double>(Clock::now() - started).count();

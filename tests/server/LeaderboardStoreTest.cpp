@@ -1,8 +1,8 @@
 // The store and the verification queue on real SQLite and PostgreSQL, with a
 // stand-in verifier whose "replays" are text saying what they score: the
 // queue, the boards and the refusals are under test here, not the game.
-#include "Encoding.h"
 #include "LeaderboardStore.h"
+#include "Encoding.h"
 #include "TestDatabase.h"
 #include "VerificationWorkers.h"
 
@@ -101,8 +101,7 @@ TEST_P(LeaderboardStoreTest, SubmissionsNeedANameRoomInTheQueueAndANewReplay)
 
     addPlayer(1, "Ada");
     EXPECT_EQ(store->submit(keyOf(1), store->issueTicket(keyOf(1), t0), bytes("game 1 1"), t0, 2).result, R::Queued);
-    EXPECT_EQ(store->submit(keyOf(1), store->issueTicket(keyOf(1), t0), bytes("game 1 1"), t0, 2).result,
-              R::Duplicate);
+    EXPECT_EQ(store->submit(keyOf(1), store->issueTicket(keyOf(1), t0), bytes("game 1 1"), t0, 2).result, R::Duplicate);
     EXPECT_EQ(store->submit(keyOf(1), store->issueTicket(keyOf(1), t0), bytes("game 2 1"), t0, 2).result, R::Queued);
     // Full: refused before the ticket is spent, so the same ticket works later.
     const std::string ticket = store->issueTicket(keyOf(1), t0);
@@ -111,8 +110,7 @@ TEST_P(LeaderboardStoreTest, SubmissionsNeedANameRoomInTheQueueAndANewReplay)
     }
     EXPECT_EQ(store->submit(keyOf(1), ticket, bytes("game 3 1"), t0, 2).result, R::Queued);
     // A verified run's replay stays taken once it has left the queue.
-    EXPECT_EQ(store->submit(keyOf(1), store->issueTicket(keyOf(1), t0), bytes("game 1 1"), t0, 2).result,
-              R::Duplicate);
+    EXPECT_EQ(store->submit(keyOf(1), store->issueTicket(keyOf(1), t0), bytes("game 1 1"), t0, 2).result, R::Duplicate);
 }
 
 TEST_P(LeaderboardStoreTest, NamesAreUniqueWhateverTheCaseAndCanBeChanged)
@@ -202,8 +200,8 @@ TEST_P(LeaderboardStoreTest, RanksHoldAcrossScoreRangesAndWhenABestImproves)
         addPlayer(static_cast<int>(i) + 1, "P" + std::to_string(i + 10));
         play(static_cast<int>(i) + 1, "game " + std::to_string(scores[i]) + " 1 first");
     }
-    play(2, "game 65600 1 raised");  // 0 -> 65600
-    play(9, "game 10 1 lower");      // stays at 70000
+    play(2, "game 65600 1 raised");   // 0 -> 65600
+    play(9, "game 10 1 lower");       // stays at 70000
     play(3, "game 4999999 1 raised"); // 255 -> 4999999
     const auto top = store->top("game", 0, 100);
     ASSERT_EQ(top.size(), scores.size());
@@ -244,8 +242,8 @@ TEST_P(LeaderboardStoreTest, RefusedRunsAreKeptWithTheirReasonAndCounted)
 TEST_P(LeaderboardStoreTest, AJobInterruptedMidVerificationIsVerifiedLater)
 {
     addPlayer(1, "Ada");
-    const auto submitted = store->submit(keyOf(1), store->issueTicket(keyOf(1), t0 - 600'000),
-                                         bytes("game 4242 1000"), t0, 100);
+    const auto submitted =
+        store->submit(keyOf(1), store->issueTicket(keyOf(1), t0 - 600'000), bytes("game 4242 1000"), t0, 100);
     {
         // A worker that takes the job and stops before it writes a verdict
         // (what is not a std::exception is not taken for the replay's fault).

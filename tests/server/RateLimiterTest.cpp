@@ -8,7 +8,8 @@ TEST(RateLimiterTest, ABurstIsAllowedThenTheRateWithARetryTime)
 {
     RateLimiter limiter(2, 5); // 2 per second, 5 at once
     int retry = 0;
-    for (int i = 0; i < 5; ++i) EXPECT_TRUE(limiter.allow("a", 1000, retry)) << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(limiter.allow("a", 1000, retry)) << i;
     EXPECT_FALSE(limiter.allow("a", 1000, retry));
     EXPECT_EQ(retry, 1);
     // Another client has its own bucket.
@@ -17,7 +18,8 @@ TEST(RateLimiterTest, ABurstIsAllowedThenTheRateWithARetryTime)
     EXPECT_TRUE(limiter.allow("a", 1500, retry));
     EXPECT_FALSE(limiter.allow("a", 1500, retry));
     // A long pause refills up to the burst, no more.
-    for (int i = 0; i < 5; ++i) EXPECT_TRUE(limiter.allow("a", 100000, retry)) << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(limiter.allow("a", 100000, retry)) << i;
     EXPECT_FALSE(limiter.allow("a", 100000, retry));
 }
 

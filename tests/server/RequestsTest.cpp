@@ -1,7 +1,7 @@
 // The JSON bodies of the API: each malformed or oversized body is refused
 // with a reason, and a good one is read whole.
-#include "Encoding.h"
 #include "Requests.h"
+#include "Encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -45,15 +45,16 @@ TEST(RequestsTest, MalformedSubmissionsAreRefused)
         {"no replay", nlohmann::json{{"key", key}, {"ticket", "00ff"}, {"signature", signature}}.dump()},
         {"replay not base64", submitBody("not base64!")},
         {"replay empty", submitBody("")},
-        {"key too short", nlohmann::json{{"key", "abcd"}, {"ticket", "00ff"}, {"signature", signature},
-                                         {"replay", "AAEC"}}.dump()},
-        {"key not hex", nlohmann::json{{"key", std::string(64, 'z')}, {"ticket", "00ff"}, {"signature", signature},
-                                       {"replay", "AAEC"}}.dump()},
-        {"key a number", nlohmann::json{{"key", 5}, {"ticket", "00ff"}, {"signature", signature},
-                                        {"replay", "AAEC"}}.dump()},
+        {"key too short",
+         nlohmann::json{{"key", "abcd"}, {"ticket", "00ff"}, {"signature", signature}, {"replay", "AAEC"}}.dump()},
+        {"key not hex",
+         nlohmann::json{{"key", std::string(64, 'z')}, {"ticket", "00ff"}, {"signature", signature}, {"replay", "AAEC"}}
+             .dump()},
+        {"key a number",
+         nlohmann::json{{"key", 5}, {"ticket", "00ff"}, {"signature", signature}, {"replay", "AAEC"}}.dump()},
         {"ticket missing", nlohmann::json{{"key", key}, {"signature", signature}, {"replay", "AAEC"}}.dump()},
-        {"signature short", nlohmann::json{{"key", key}, {"ticket", "00ff"}, {"signature", "abcd"},
-                                           {"replay", "AAEC"}}.dump()},
+        {"signature short",
+         nlohmann::json{{"key", key}, {"ticket", "00ff"}, {"signature", "abcd"}, {"replay", "AAEC"}}.dump()},
     };
     for (const auto& [what, body] : cases) {
         const auto parsed = requests::parseSubmit(body);

@@ -29,7 +29,8 @@ class ServerProcess {
             args.insert(args.end(), arguments.begin(), arguments.end());
             if (waitForPort) args.insert(args.end(), {"--port", "0"});
             std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
+            for (auto& a : args)
+                argv.push_back(a.data());
             argv.push_back(nullptr);
             ::execv(argv[0], argv.data());
             ::_exit(127);

@@ -1,8 +1,8 @@
 // The server as players and cheats meet it: the real program on 127.0.0.1,
 // real databases, real replays recorded by the simulator and verified by the
 // game. Each way of faking a score is a case of its own.
-#include "Encoding.h"
 #include "ServerProcess.h"
+#include "Encoding.h"
 #include "Signing.h"
 #include "TestDatabase.h"
 
@@ -54,7 +54,8 @@ struct Recordings {
         if (FILE* verify = ::popen((sim + " verify " + over).c_str(), "r")) {
             std::string out;
             char buffer[512];
-            while (std::fgets(buffer, sizeof buffer, verify) != nullptr) out += buffer;
+            while (std::fgets(buffer, sizeof buffer, verify) != nullptr)
+                out += buffer;
             ::pclose(verify);
             const json outcome = json::parse(out, nullptr, false);
             if (outcome.is_object()) r.gameOverScore = outcome.value("score", -1LL);
@@ -119,9 +120,9 @@ class Site {
     {
         const std::string t = ticket(player);
         const auto signature = signing::sign(player.keys.secretKey, signing::nameMessage(t, name));
-        return post("/api/players", json{{"key", player.key()}, {"name", name}, {"ticket", t},
-                                         {"signature", encoding::hex(signature)}}
-                                        .dump())
+        return post("/api/players",
+                    json{{"key", player.key()}, {"name", name}, {"ticket", t}, {"signature", encoding::hex(signature)}}
+                        .dump())
             .first;
     }
     static json submission(const Player& player, const std::string& ticket, const std::vector<std::uint8_t>& replay,
@@ -258,7 +259,8 @@ const std::vector<Fake>& fakes()
          202, "unfinished run"},
         {"AStartWithAScore",
          [](Site& site, const Player& cheat) {
-             const auto replay = edited(Recordings::get().gameOver, [](Replay& r) { r.segments.front().start.score = 500000; });
+             const auto replay =
+                 edited(Recordings::get().gameOver, [](Replay& r) { r.segments.front().start.score = 500000; });
              return Site::submission(cheat, site.ticketFrom(cheat, tenMinutes), replay).dump();
          },
          422, "implausible start"},
@@ -326,8 +328,8 @@ TEST_P(ServerProcessTest, ASubmissionSentAgainIsRefused)
     ASSERT_EQ(site.verdict(queued["id"]).value("status", ""), "accepted");
     // The same request again, and the same replay under a new ticket.
     EXPECT_EQ(site.post("/api/submissions", body).second.value("reason", ""), "used ticket");
-    const auto again = site.post("/api/submissions",
-                                 Site::submission(ada, site.ticketFrom(ada, tenMinutes), Recordings::get().gameOver).dump());
+    const auto again = site.post(
+        "/api/submissions", Site::submission(ada, site.ticketFrom(ada, tenMinutes), Recordings::get().gameOver).dump());
     EXPECT_EQ(again.first, 409);
     EXPECT_EQ(again.second.value("reason", ""), "duplicate replay");
     EXPECT_EQ(site.get("/api/boards/game").second["entries"].size(), 1u);
@@ -344,11 +346,11 @@ TEST_P(ServerProcessTest, NamesAreCheckedAndSigned)
     // A name request signed by someone else's key.
     const std::string t = site.ticket(bob);
     const auto forged = signing::sign(ada.keys.secretKey, signing::nameMessage(t, "Bob"));
-    EXPECT_EQ(site.post("/api/players", json{{"key", bob.key()}, {"name", "Bob"}, {"ticket", t},
-                                             {"signature", encoding::hex(forged)}}
-                                            .dump())
-                  .first,
-              403);
+    EXPECT_EQ(
+        site.post("/api/players",
+                  json{{"key", bob.key()}, {"name", "Bob"}, {"ticket", t}, {"signature", encoding::hex(forged)}}.dump())
+            .first,
+        403);
     // A player with no name cannot submit.
     const auto unnamed = site.post(
         "/api/submissions", Site::submission(bob, site.ticketFrom(bob, tenMinutes), Recordings::get().gameOver).dump());
@@ -374,7 +376,8 @@ TEST_P(ServerProcessTest, RequestsAreLimitedPerAddress)
 {
     Site site(db, {"--rate", "0.01", "--burst", "3"});
     Player ada;
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(site.ticket(ada).empty()) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(site.ticket(ada).empty()) << i;
     const auto refused = site.post("/api/tickets", json{{"key", ada.key()}}.dump());
     EXPECT_EQ(refused.first, 429);
     EXPECT_EQ(site.lastRetryAfter, "100");
@@ -389,17 +392,16 @@ TEST_P(ServerProcessTest, AServerKilledMidVerificationVerifiesTheRunAfterItsRest
     {
         Site site(db);
         ASSERT_EQ(site.registerName(ada, "Ada"), 200);
-        const auto queued = site.post(
-            "/api/submissions",
-            Site::submission(ada, site.ticketFrom(ada, tenMinutes), Recordings::get().gameOver).dump());
+        const auto queued =
+            site.post("/api/submissions",
+                      Site::submission(ada, site.ticketFrom(ada, tenMinutes), Recordings::get().gameOver).dump());
         ASSERT_EQ(queued.first, 202);
         id = queued.second["id"];
         ASSERT_FALSE(site.server->waitFor("verifying job " + std::to_string(id)).empty());
         site.server->stop(SIGKILL);
     }
     // Killed before its verdict was written, the job is still queued.
-    const bool stillQueued =
-        !db.open()->query("SELECT 1 FROM jobs WHERE id = $1", {id}).empty();
+    const bool stillQueued = !db.open()->query("SELECT 1 FROM jobs WHERE id = $1", {id}).empty();
     Site restarted(db);
     EXPECT_EQ(restarted.verdict(id).value("status", ""), "accepted");
     EXPECT_EQ(restarted.get("/api/boards/game").second["entries"].size(), 1u);
@@ -413,16 +415,17 @@ TEST_P(ServerProcessTest, TheSimulatorsClientSubmitsAndReadsTheBoard)
     const std::string sim = std::string("SDL_VIDEODRIVER=dummy ") + ASTRO_SIM_BINARY;
     const std::string over = Recordings::get().folder + "/over.replay";
     // As a script would: a ticket before the run, then the submission.
-    ASSERT_EQ(std::system((sim + " ticket --server " + site.server->url() + " --store " + store + " >/dev/null").c_str()), 0);
+    ASSERT_EQ(
+        std::system((sim + " ticket --server " + site.server->url() + " --store " + store + " >/dev/null").c_str()), 0);
     db.open()->query("UPDATE tickets SET issued_ms = issued_ms - $1", {tenMinutes});
-    FILE* submit = ::popen((sim + " submit --server " + site.server->url() + " --name Scripted --store " + store + " " +
-                            over)
-                               .c_str(),
-                           "r");
+    FILE* submit = ::popen(
+        (sim + " submit --server " + site.server->url() + " --name Scripted --store " + store + " " + over).c_str(),
+        "r");
     ASSERT_NE(submit, nullptr);
     std::string out;
     char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, submit) != nullptr) out += buffer;
+    while (std::fgets(buffer, sizeof buffer, submit) != nullptr)
+        out += buffer;
     EXPECT_EQ(WEXITSTATUS(::pclose(submit)), 0) << out;
     const json verdict = json::parse(out, nullptr, false);
     EXPECT_EQ(verdict.value("status", ""), "accepted") << out;
@@ -431,7 +434,8 @@ TEST_P(ServerProcessTest, TheSimulatorsClientSubmitsAndReadsTheBoard)
     FILE* board = ::popen((sim + " board --json --server " + site.server->url()).c_str(), "r");
     ASSERT_NE(board, nullptr);
     out.clear();
-    while (std::fgets(buffer, sizeof buffer, board) != nullptr) out += buffer;
+    while (std::fgets(buffer, sizeof buffer, board) != nullptr)
+        out += buffer;
     ::pclose(board);
     const json listed = json::parse(out, nullptr, false);
     ASSERT_TRUE(listed.is_object()) << out;

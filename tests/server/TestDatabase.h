@@ -97,5 +97,5 @@ class TestDatabase {
     std::unique_ptr<ConnectionPool> pool_;
 };
 
-#define REQUIRE_DATABASE(db)                                                                                         \
+#define REQUIRE_DATABASE(db)                                                                                           \
     if (!(db).available()) GTEST_SKIP() << "no PostgreSQL for the tests (run tests/server/with-postgres.sh)"

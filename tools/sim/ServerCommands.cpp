@@ -34,9 +34,10 @@ struct ClientOptions {
 
 bool parse(const std::vector<std::string>& args, ClientOptions& options, std::string& error)
 {
-    const std::map<std::string, std::string*> withValue{
-        {"--server", &options.server}, {"--name", &options.name}, {"--store", &options.store},
-        {"--level", &options.level}};
+    const std::map<std::string, std::string*> withValue{{"--server", &options.server},
+                                                        {"--name", &options.name},
+                                                        {"--store", &options.store},
+                                                        {"--level", &options.level}};
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--json") {
@@ -56,7 +57,8 @@ bool parse(const std::vector<std::string>& args, ClientOptions& options, std::st
             return false;
         }
     }
-    while (options.server.ends_with("/")) options.server.pop_back();
+    while (options.server.ends_with("/"))
+        options.server.pop_back();
     if (!options.server.starts_with("http://") && !options.server.starts_with("https://")) {
         error = "--server needs an http:// URL";
         return false;
@@ -148,7 +150,8 @@ int submit(const ClientOptions& options)
         answer = call(client, "POST", "/api/submissions", body);
         if (!answer) return 2;
         if (answer->first != 503) break;
-        std::this_thread::sleep_for(std::chrono::seconds(std::clamp(std::atoi(answer->second.value("retryAfter", "1").c_str()), 1, 30)));
+        std::this_thread::sleep_for(
+            std::chrono::seconds(std::clamp(std::atoi(answer->second.value("retryAfter", "1").c_str()), 1, 30)));
     }
     if (answer->first != 202) {
         std::cout << answer->second.dump() << '\n';
