@@ -223,9 +223,9 @@ void LeaderboardServer::postSubmission(const httplib::Request& request, httplib:
     }
     const auto& submit = std::get<SubmitRequest>(parsed);
     if (limited(request, response, submit.key)) return;
+    // Unsigned bytes are counted but not kept: anyone could fill the disk with them.
     if (!signing::verify(submit.publicKey, signing::submissionMessage(submit.ticket, submit.replay), submit.signature))
-        return refuse(response, 403, submit.key, {"bad signature", "the signature does not match the key", -1},
-                      submit.replay);
+        return refuse(response, 403, submit.key, {"bad signature", "the signature does not match the key", -1}, {});
     if (const auto refusal = verifier_.check(submit.replay))
         return refuse(response, 422, submit.key, *refusal, submit.replay);
 

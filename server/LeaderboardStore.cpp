@@ -148,8 +148,12 @@ SubmissionStatus LeaderboardStore::status(std::int64_t id)
 {
     auto db = pool_.acquire();
     SubmissionStatus status;
-    // Runs first: a job becomes a run in one transaction, so between the
-    // two looks it can only have moved on.
+    // The queue first: a job becomes a run or a rejection in the transaction
+    // that deletes it, so once it is gone its verdict is there to read.
+    if (!db->query("SELECT 1 FROM jobs WHERE id = $1", {id}).empty()) {
+        status.state = SubmissionStatus::State::Queued;
+        return status;
+    }
     const SqlRows run =
         db->query("SELECT board, score, stars, levels, game_ms, reached_end FROM runs WHERE id = $1", {id});
     if (!run.empty()) {
@@ -168,7 +172,6 @@ SubmissionStatus LeaderboardStore::status(std::int64_t id)
         status.refusal = {refused.text(0, 0), refused.text(0, 1), refused.integer(0, 2)};
         return status;
     }
-    if (!db->query("SELECT 1 FROM jobs WHERE id = $1", {id}).empty()) status.state = SubmissionStatus::State::Queued;
     return status;
 }
 

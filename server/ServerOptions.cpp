@@ -36,7 +36,8 @@ const char* serverUsage()
            "  --web DIR          serve the browser build in DIR at /play/\n"
            "  --no-verify        leave queued replays to worker processes (PostgreSQL)\n"
            "  --worker           verify queued replays only, serve nothing (PostgreSQL)\n"
-           "  --http-threads N   requests served at once (default 64)\n"
+           "  --http-threads N   connections served at once (default 256)\n"
+           "  --db-connections N database connections of this process (default 16)\n"
            "  --queue N          submissions queued before answering 503 (default 1000)\n"
            "  --rate R           requests per second per key and per address (default 2)\n"
            "  --burst N          requests allowed at once before the rate applies (default 20)\n"
@@ -71,6 +72,7 @@ bool parseServerOptions(const std::vector<std::string>& args, ServerOptions& opt
              return !v.empty();
          }},
         {"--http-threads", [&](const std::string& v) { return number(v, 1, 4096, options.httpThreads); }},
+        {"--db-connections", [&](const std::string& v) { return number(v, 1, 1000, options.dbConnections); }},
         {"--queue", [&](const std::string& v) { return number(v, 1, 1000000, options.queueLimit); }},
         {"--rate", [&](const std::string& v) { return decimal(v, 0.001, 1e6, options.ratePerSecond); }},
         {"--burst", [&](const std::string& v) { return decimal(v, 1, 1e6, options.rateBurst); }},

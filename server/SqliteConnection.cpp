@@ -14,7 +14,8 @@ namespace {
 
 } // namespace
 
-SqliteConnection::SqliteConnection(const std::string& file)
+SqliteConnection::SqliteConnection(const std::string& file, std::shared_ptr<std::mutex> writeLock)
+    : writeLock_(std::move(writeLock))
 {
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -36,6 +37,11 @@ SqliteConnection::~SqliteConnection() { sqlite3_close(db_); }
 
 SqlRows SqliteConnection::query(std::string_view sql, const std::vector<SqlParam>& params)
 {
+    // A write outside a transaction takes its turn for its own length.
+    std::unique_lock<std::mutex> turn;
+    if (writeLock_ && !writing_.owns_lock() && !sql.starts_with("SELECT") && !sql.starts_with("PRAGMA") &&
+        !sql.starts_with("BEGIN"))
+        turn = std::unique_lock(*writeLock_);
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK)
         fail(db_, "cannot prepare");
@@ -71,6 +77,37 @@ SqlRows SqliteConnection::query(std::string_view sql, const std::vector<SqlParam
     return result;
 }
 
-void SqliteConnection::begin() { query("BEGIN IMMEDIATE", {}); }
-void SqliteConnection::commit() { query("COMMIT", {}); }
-void SqliteConnection::rollback() { query("ROLLBACK", {}); }
+void SqliteConnection::begin()
+{
+    if (writeLock_) writing_ = std::unique_lock(*writeLock_);
+    try {
+        query("BEGIN IMMEDIATE", {});
+    } catch (...) {
+        if (writing_.owns_lock()) writing_.unlock();
+        throw;
+    }
+}
+
+void SqliteConnection::commit()
+{
+    // The turn ends whether the commit succeeds or not: a failed commit
+    // leaves the transaction to rollback(), which needs no turn.
+    try {
+        query("COMMIT", {});
+    } catch (...) {
+        if (writing_.owns_lock()) writing_.unlock();
+        throw;
+    }
+    if (writing_.owns_lock()) writing_.unlock();
+}
+
+void SqliteConnection::rollback()
+{
+    try {
+        query("ROLLBACK", {});
+    } catch (...) {
+        if (writing_.owns_lock()) writing_.unlock();
+        throw;
+    }
+    if (writing_.owns_lock()) writing_.unlock();
+}

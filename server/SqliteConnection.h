@@ -4,14 +4,19 @@
 
 #include "SqlConnection.h"
 
+#include <memory>
+#include <mutex>
 #include <string>
 
 struct sqlite3;
 
 class SqliteConnection : public SqlConnection {
   public:
-    // Throws SqlError when the file cannot be opened.
-    explicit SqliteConnection(const std::string& file);
+    // Throws SqlError when the file cannot be opened. Connections of one
+    // process that share `writeLock` take turns to write on it: SQLite makes
+    // a writer that finds the file locked sleep and try again, which under
+    // load costs far more than waiting on a mutex.
+    explicit SqliteConnection(const std::string& file, std::shared_ptr<std::mutex> writeLock = nullptr);
     ~SqliteConnection() override;
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
@@ -24,4 +29,6 @@ class SqliteConnection : public SqlConnection {
 
   private:
     sqlite3* db_ = nullptr;
+    std::shared_ptr<std::mutex> writeLock_;
+    std::unique_lock<std::mutex> writing_; // held from begin to commit
 };

@@ -32,7 +32,8 @@ ConnectionPool::Opener opener(const ServerOptions& options)
         return [url] { return std::make_unique<PostgresConnection>(url); };
     }
     const std::string file = (std::filesystem::path(options.dataFolder) / "leaderboard.sqlite").string();
-    return [file] { return std::make_unique<SqliteConnection>(file); };
+    auto writeLock = std::make_shared<std::mutex>();
+    return [file, writeLock] { return std::make_unique<SqliteConnection>(file, writeLock); };
 }
 
 std::string pageFolder()
@@ -65,7 +66,7 @@ int run(const ServerOptions& options)
         std::error_code ec;
         std::filesystem::create_directories(options.dataFolder, ec);
     }
-    ConnectionPool pool(opener(options), static_cast<std::size_t>(options.httpThreads));
+    ConnectionPool pool(opener(options), static_cast<std::size_t>(options.dbConnections));
     {
         auto db = pool.acquire();
         Schema::migrate(*db);
