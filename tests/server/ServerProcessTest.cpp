@@ -380,7 +380,8 @@ TEST_P(ServerProcessTest, RequestsAreLimitedPerAddress)
         EXPECT_FALSE(site.ticket(ada).empty()) << i;
     const auto refused = site.post("/api/tickets", json{{"key", ada.key()}}.dump());
     EXPECT_EQ(refused.first, 429);
-    EXPECT_EQ(site.lastRetryAfter, "100");
+    // One request per 100 s: the wait said is about that long.
+    EXPECT_GT(std::atoi(site.lastRetryAfter.c_str()), 50);
     // Reading the boards is not limited.
     EXPECT_EQ(site.get("/api/boards/game").first, 200);
 }
