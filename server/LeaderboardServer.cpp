@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <iostream>
-#include <regex>
+#include <string_view>
 
 namespace {
 
@@ -50,10 +50,18 @@ json entryJson(const BoardEntry& e)
             {"date", e.receivedMs}};
 }
 
+// "game", or a level "A-L" (each a number from 1 to 99).
 bool validBoard(const std::string& board)
 {
-    static const std::regex pattern("game|[1-9][0-9]?-[1-9][0-9]?");
-    return std::regex_match(board, pattern);
+    if (board == "game") return true;
+    auto number = [](std::string_view part) {
+        return !part.empty() && part.size() <= 2 && part.front() >= '1' && part.front() <= '9' &&
+               part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    const auto dash = board.find('-');
+    if (dash == std::string::npos) return false;
+    const std::string_view text(board);
+    return number(text.substr(0, dash)) && number(text.substr(dash + 1));
 }
 
 // The week a board request asks for: 0 for all time.

@@ -357,6 +357,26 @@ TEST_P(ServerProcessTest, NamesAreCheckedAndSigned)
     EXPECT_EQ(unnamed.first, 403);
 }
 
+TEST_P(ServerProcessTest, BoardNamesAndPeriodsAreChecked)
+{
+    Site site(db);
+    const std::vector<std::pair<std::string, int>> cases{
+        {"/api/boards/game", 200},
+        {"/api/boards/8-4", 200},
+        {"/api/boards/12-34?period=week", 200},
+        {"/api/boards/game?period=week&week=2900", 200},
+        {"/api/boards/0-1", 400},
+        {"/api/boards/1-", 400},
+        {"/api/boards/123-1", 400},
+        {"/api/boards/games", 400},
+        {"/api/boards/game?period=year", 400},
+        {"/api/boards/game?period=week&week=-3", 400},
+        {"/api/boards/game?period=week&week=99999999", 400},
+    };
+    for (const auto& [path, status] : cases)
+        EXPECT_EQ(site.get(path).first, status) << path;
+}
+
 TEST_P(ServerProcessTest, ABusyQueueAnswers503WithRetryAfter)
 {
     // Nothing verifies here: the first submission fills the queue of one.
