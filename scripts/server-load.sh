@@ -5,7 +5,9 @@
 # (wrk, 200 connections), and 200 players submitting at once for 10 minutes.
 #   scripts/server-load.sh           the whole measure (about 20 minutes)
 #   scripts/server-load.sh --short   a small, quick version of each (CI)
-# SCORES, LOAD_CLIENTS, LOAD_SECONDS, READ_SECONDS override the sizes.
+# SCORES, LOAD_CLIENTS, LOAD_SECONDS, READ_SECONDS override the sizes;
+# ASTRO_SERVER_BUILD names a configured release build to use (CI passes
+# build/release) instead of making build/server-bench.
 # Figures go to stdout; the work folder is removed afterwards.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,8 +24,9 @@ fi
 jobs=${ASTRO_JOBS:-4}
 scripts/install-deps.sh --server
 
-build=build/server-bench
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DASTRO_BUILD_TESTS=OFF >/dev/null
+build=${ASTRO_SERVER_BUILD:-build/server-bench}
+[ -n "${ASTRO_SERVER_BUILD:-}" ] ||
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DASTRO_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target astrorescue-server astrorescue-sim astrorescue-server-load
 server_bin=$root/$build/bin/astrorescue-server
 sim=$root/$build/bin/astrorescue-sim

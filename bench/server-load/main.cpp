@@ -37,6 +37,7 @@ struct Tally {
     std::vector<std::int64_t> queued;    // ids answered 202
     std::vector<double> submitMs;        // time to answer a submission
     long unanswered = 0;                 // no HTTP answer at all
+    long unregistered = 0;               // clients whose name was refused
 
     void add(const std::string& what, double ms, std::int64_t id = 0)
     {
@@ -84,7 +85,7 @@ void client(int index, const std::string& url, const std::vector<std::vector<std
         "application/json");
     if (!named || named->status != 200) {
         const std::lock_guard lock(tally.mutex);
-        ++tally.unanswered;
+        ++(named ? tally.unregistered : tally.unanswered);
         return;
     }
     std::size_t next = shared != nullptr ? shared->fetch_add(1) : 0;
@@ -211,6 +212,7 @@ int main(int argc, char** argv)
                 {"submissions", tally.submitMs.size()},
                 {"answers", tally.answers},
                 {"unanswered", tally.unanswered},
+                {"unregistered", tally.unregistered},
                 {"verdicts", verdicts},
                 {"undecided", undecided},
                 {"submitMsP50", percentile(0.5)},
@@ -219,7 +221,8 @@ int main(int argc, char** argv)
                 {"secondsUntilAllDecided", allDecidedSeconds}};
     std::cout << report.dump(2) << '\n';
     const long accepted = verdicts.contains("accepted") ? verdicts["accepted"] : 0;
-    const bool sound = tally.unanswered == 0 && undecided == 0 && runsAfter - runsBefore == accepted;
+    const bool sound =
+        tally.unanswered == 0 && tally.unregistered == 0 && undecided == 0 && runsAfter - runsBefore == accepted;
     if (!sound) std::cerr << "astrorescue-server-load: a submission was lost, doubled or never answered\n";
     return sound ? 0 : 1;
 }
