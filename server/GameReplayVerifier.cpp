@@ -103,7 +103,9 @@ VerificationResult GameReplayVerifier::verify(std::span<const std::uint8_t> byte
         run.reachedEnding = replay.end.finished;
     } else {
         const ReplayLevelStart& start = replay.segments.front().start;
-        run.board = std::to_string(start.area) + "-" + std::to_string(start.level);
+        run.board = std::to_string(start.area);
+        run.board += '-';
+        run.board += std::to_string(start.level);
         run.score = outcome.score - start.score;
     }
     run.stars = outcome.stars;

@@ -331,6 +331,9 @@ void LeaderboardServer::getReplay(const httplib::Request& request, httplib::Resp
     const auto id = pathNumber(request);
     const auto replay = id ? store_.replay(*id) : std::nullopt;
     if (!replay) return error(response, 404, "no such run");
-    response.set_header("Content-Disposition", "attachment; filename=\"run-" + std::to_string(*id) + ".replay\"");
+    std::string disposition = "attachment; filename=\"run-";
+    disposition += std::to_string(*id);
+    disposition += ".replay\"";
+    response.set_header("Content-Disposition", disposition);
     response.set_content(std::string(replay->begin(), replay->end()), "application/octet-stream");
 }

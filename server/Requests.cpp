@@ -47,7 +47,9 @@ bool readKey(const json& body, std::string& key, std::vector<std::uint8_t>& byte
     const auto value = text(body, "key", signing::publicKeyBytes * 2);
     auto decoded = value ? encoding::fromHex(*value, signing::publicKeyBytes) : std::nullopt;
     if (!decoded) {
-        error.reason = "key: expected " + std::to_string(signing::publicKeyBytes * 2) + " hex digits";
+        error.reason = "key: expected ";
+        error.reason += std::to_string(signing::publicKeyBytes * 2);
+        error.reason += " hex digits";
         return false;
     }
     key = *value;
@@ -73,7 +75,9 @@ bool readSignature(const json& body, std::vector<std::uint8_t>& signature, Reque
     const auto value = text(body, "signature", signing::signatureBytes * 2);
     auto decoded = value ? encoding::fromHex(*value, signing::signatureBytes) : std::nullopt;
     if (!decoded) {
-        error.reason = "signature: expected " + std::to_string(signing::signatureBytes * 2) + " hex digits";
+        error.reason = "signature: expected ";
+        error.reason += std::to_string(signing::signatureBytes * 2);
+        error.reason += " hex digits";
         return false;
     }
     signature = std::move(*decoded);

@@ -79,9 +79,13 @@ void Schema::migrate(SqlConnection& connection)
     if (connection.dialect() == SqlConnection::Dialect::Postgres)
         connection.query("SELECT pg_advisory_xact_lock(2028)");
     const int at = version(connection);
-    if (at > latestVersion())
-        throw std::runtime_error("the database is at schema version " + std::to_string(at) +
-                                 ", newer than this server's " + std::to_string(latestVersion()));
+    if (at > latestVersion()) {
+        std::string what = "the database is at schema version ";
+        what += std::to_string(at);
+        what += ", newer than this server's ";
+        what += std::to_string(latestVersion());
+        throw std::runtime_error(what);
+    }
     for (int next = at; next < latestVersion(); ++next) {
         for (const char* statement : migrations[static_cast<std::size_t>(next)].statements)
             connection.query(forDialect(statement, connection.dialect()));

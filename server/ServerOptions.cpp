@@ -95,7 +95,8 @@ bool parseServerOptions(const std::vector<std::string>& args, ServerOptions& opt
         }
         const auto it = withValue.find(arg);
         if (it == withValue.end()) {
-            error = "unknown option " + arg;
+            error = "unknown option ";
+            error += arg;
             return false;
         }
         if (i + 1 >= args.size()) {
@@ -104,7 +105,8 @@ bool parseServerOptions(const std::vector<std::string>& args, ServerOptions& opt
         }
         if (!it->second(args[++i])) {
             // The value of --database may hold a password: not repeated.
-            error = arg == "--database" ? "--database expects a postgresql:// URL" : "bad value for " + arg;
+            error = arg == "--database" ? "--database expects a postgresql:// URL" : "bad value for ";
+            if (arg != "--database") error += arg;
             return false;
         }
     }

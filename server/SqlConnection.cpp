@@ -9,7 +9,9 @@ std::int64_t SqlRows::integer(std::size_t row, std::size_t column) const
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), result);
     if (error != std::errc() || end != value.data() + value.size()) {
         if (value.empty()) return 0;
-        throw SqlError("not an integer: " + value.substr(0, 40), false);
+        std::string what = "not an integer: ";
+        what += value.substr(0, 40);
+        throw SqlError(what, false);
     }
     return result;
 }

@@ -22,7 +22,11 @@ SqliteConnection::SqliteConnection(const std::string& file, std::shared_ptr<std:
         const std::string why = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         db_ = nullptr;
-        throw SqlError("cannot open " + file + ": " + why, false);
+        std::string what = "cannot open ";
+        what += file;
+        what += ": ";
+        what += why;
+        throw SqlError(what, false);
     }
     // Writers from other connections wait their turn instead of failing.
     sqlite3_busy_timeout(db_, 10000);
@@ -48,7 +52,8 @@ SqlRows SqliteConnection::query(std::string_view sql, const std::vector<SqlParam
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
     for (std::size_t i = 0; i < params.size(); ++i) {
         // The SQL says $1, $2 ... as PostgreSQL does; SQLite knows them by name.
-        const std::string name = "$" + std::to_string(i + 1);
+        std::string name = "$";
+        name += std::to_string(i + 1);
         const int index = sqlite3_bind_parameter_index(raw, name.c_str());
         if (index == 0) continue;
         int bound = SQLITE_OK;

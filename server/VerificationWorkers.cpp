@@ -15,12 +15,12 @@ std::optional<RunRefusal> implausible(const VerifiedRun& run, std::int64_t issue
 {
     const std::int64_t wall = receivedMs - issuedMs;
     if (run.gameMilliseconds <= wall + slackMs) return std::nullopt;
-    return RunRefusal{"implausible time",
-                      "the run lasts " + std::to_string(run.gameMilliseconds) +
-                          " ms of game time but its ticket "
-                          "was issued " +
-                          std::to_string(wall) + " ms before it was submitted",
-                      -1};
+    std::string detail = "the run lasts ";
+    detail += std::to_string(run.gameMilliseconds);
+    detail += " ms of game time but its ticket was issued ";
+    detail += std::to_string(wall);
+    detail += " ms before it was submitted";
+    return RunRefusal{"implausible time", detail, -1};
 }
 
 } // namespace

@@ -76,7 +76,8 @@ void client(int index, const std::string& url, const std::vector<std::vector<std
         if (!r || r->status != 200) return {};
         return json::parse(r->body, nullptr, false).value("ticket", "");
     };
-    const std::string name = "load-" + std::to_string(index);
+    std::string name = "load-";
+    name += std::to_string(index);
     const std::string nameTicket = ticket();
     const auto nameSignature = signing::sign(keys.secretKey, signing::nameMessage(nameTicket, name));
     const auto named = http.Post(
@@ -185,12 +186,15 @@ int main(int argc, char** argv)
     for (const std::int64_t id : tally.queued) {
         std::string status;
         while (Clock::now() < deadline) {
-            const auto r = http.Get("/api/submissions/" + std::to_string(id));
+            std::string path = "/api/submissions/";
+            path += std::to_string(id);
+            const auto r = http.Get(path);
             const json answer = r ? json::parse(r->body, nullptr, false) : json();
             status = answer.is_object() ? answer.value("status", "") : "";
             if (status == "accepted") break;
             if (status == "refused") {
-                status += " " + answer.value("reason", "");
+                status += ' ';
+                status += answer.value("reason", "");
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(200));

@@ -75,7 +75,8 @@ std::optional<ClientIdentity> ClientIdentity::openOrCreate(const std::string& fo
     } else {
         identity.keys_ = signing::generate();
         if (!writeAtomically(keyFile, encoding::hex(identity.keys_.secretKey), 0600)) {
-            error = "cannot write " + keyFile.string();
+            error = "cannot write ";
+            error += keyFile.string();
             return std::nullopt;
         }
     }

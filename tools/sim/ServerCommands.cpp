@@ -53,7 +53,8 @@ bool parse(const std::vector<std::string>& args, ClientOptions& options, std::st
         } else if (!arg.starts_with("--") && options.file.empty()) {
             options.file = arg;
         } else {
-            error = "unexpected argument " + arg;
+            error = "unexpected argument ";
+            error += arg;
             return false;
         }
     }
@@ -157,7 +158,8 @@ int submit(const ClientOptions& options)
         std::cout << answer->second.dump() << '\n';
         return 1;
     }
-    const std::string status = "/api/submissions/" + std::to_string(answer->second["id"].get<std::int64_t>());
+    std::string status = "/api/submissions/";
+    status += std::to_string(answer->second["id"].get<std::int64_t>());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
     while (std::chrono::steady_clock::now() < deadline) {
         const auto verdict = call(client, "GET", status);
