@@ -9,11 +9,11 @@ struct ServerOptions {
     std::string databaseUrl; // postgresql://...: shared PostgreSQL instead
     std::string host = "127.0.0.1";
     int port = 8080;
-    std::string webFolder;   // the browser build served at /play/; empty: none
-    bool verify = true;      // verify queued replays in this process
-    bool workerOnly = false; // verify jobs from the database, serve nothing
-    int httpThreads = 256;  // a kept-alive connection holds one while it waits
-    int dbConnections = 16; // per process; requests wait for a free one
+    std::string webFolder;    // the browser build served at /play/; empty: none
+    bool verify = true;       // verify queued replays in this process
+    bool workerOnly = false;  // verify jobs from the database, serve nothing
+    int httpThreads = 256;    // a kept-alive connection holds one while it waits
+    int dbConnections = 16;   // per process; requests wait for a free one
     int queueLimit = 1000;    // queued submissions before 503
     double ratePerSecond = 2; // POST requests per key and per address
     double rateBurst = 20;
