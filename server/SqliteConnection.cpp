@@ -35,6 +35,9 @@ SqliteConnection::SqliteConnection(const std::string& file, std::shared_ptr<std:
     // only on a power cut of the machine.
     query("PRAGMA synchronous=NORMAL", {});
     query("PRAGMA foreign_keys=ON", {});
+    // Pages read straight from the mapped file, shared by every connection,
+    // instead of each connection copying them into a cache of its own.
+    query("PRAGMA mmap_size=1073741824", {});
 }
 
 SqliteConnection::~SqliteConnection() { sqlite3_close(db_); }
