@@ -10,6 +10,7 @@
 
 #include <iostream>
 #include <string_view>
+#include <sys/socket.h>
 
 namespace {
 
@@ -100,8 +101,12 @@ LeaderboardServer::~LeaderboardServer() = default;
 
 int LeaderboardServer::bind(const std::string& host, int port)
 {
-    if (port == 0) return http_->bind_to_any_port(host);
-    return http_->bind_to_port(host.c_str(), port) ? port : -1;
+    const int bound = port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
+    // The library listens with a backlog of 5: many clients connecting at
+    // once would find their connections dropped. Listening again on the same
+    // socket raises it.
+    if (bound >= 0 && listenSocket_ >= 0) ::listen(listenSocket_, SOMAXCONN);
+    return bound;
 }
 
 bool LeaderboardServer::run() { return http_->listen_after_bind(); }
@@ -124,6 +129,10 @@ void LeaderboardServer::routes()
     // Headers and body go out in two writes: without this, a kept-alive
     // connection waits for the peer's delayed acknowledgement (40 ms) on each.
     http.set_tcp_nodelay(true);
+    http.set_socket_options([this](socket_t socket) {
+        httplib::default_socket_options(socket);
+        listenSocket_ = socket;
+    });
     http.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr failure) {
         try {
             std::rethrow_exception(failure);

@@ -69,6 +69,7 @@ class LeaderboardServer {
     RateLimiter byKey_;
     RateLimiter byAddress_;
     std::unique_ptr<httplib::Server> http_;
+    int listenSocket_ = -1;
     // The top 100 of each board and week as last answered: every reader in
     // the same second gets the same page instead of its own query.
     struct CachedPage {

@@ -73,7 +73,13 @@ void client(int index, const std::string& url, const std::vector<std::vector<std
     std::mt19937 random(static_cast<unsigned>(index));
     auto ticket = [&]() -> std::string {
         const auto r = http.Post("/api/tickets", json{{"key", key}}.dump(), "application/json");
-        if (!r || r->status != 200) return {};
+        if (!r || r->status != 200) {
+            std::string what = "ticket refused: ";
+            what += r ? std::to_string(r->status) : httplib::to_string(r.error());
+            const std::lock_guard lock(tally.mutex);
+            ++tally.answers[what];
+            return {};
+        }
         return json::parse(r->body, nullptr, false).value("ticket", "");
     };
     std::string name = "load-";
@@ -87,6 +93,9 @@ void client(int index, const std::string& url, const std::vector<std::vector<std
     if (!named || named->status != 200) {
         const std::lock_guard lock(tally.mutex);
         ++(named ? tally.unregistered : tally.unanswered);
+        std::string what = "name refused: ";
+        what += named ? std::to_string(named->status) + " " + named->body : httplib::to_string(named.error());
+        ++tally.answers[what];
         return;
     }
     std::size_t next = shared != nullptr ? shared->fetch_add(1) : 0;
