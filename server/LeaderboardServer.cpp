@@ -257,14 +257,14 @@ void LeaderboardServer::postSubmission(const httplib::Request& request, httplib:
         return error(response, 503, "the verification queue is full");
     case Result::UnknownPlayer:
         return error(response, 403, "register a name for this key first");
+    // Refused for the request, not the replay: counted, the bytes not kept
+    // again (a duplicate's replay is kept with its run).
     case Result::BadTicket:
-        return refuse(response, 403, submit.key, {"bad ticket", "unknown or expired ticket for this key", -1},
-                      submit.replay);
+        return refuse(response, 403, submit.key, {"bad ticket", "unknown or expired ticket for this key", -1}, {});
     case Result::UsedTicket:
-        return refuse(response, 409, submit.key, {"used ticket", "this ticket was already used", -1}, submit.replay);
+        return refuse(response, 409, submit.key, {"used ticket", "this ticket was already used", -1}, {});
     case Result::Duplicate:
-        return refuse(response, 409, submit.key, {"duplicate replay", "this replay was already submitted", -1},
-                      submit.replay);
+        return refuse(response, 409, submit.key, {"duplicate replay", "this replay was already submitted", -1}, {});
     }
 }
 
