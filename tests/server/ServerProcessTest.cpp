@@ -34,14 +34,20 @@ struct Recordings {
 
     static Recordings& get()
     {
-        static Recordings recordings = record();
+        static Recordings recordings;
+        static const bool recorded = (record(recordings), true);
+        (void)recorded;
         return recordings;
+    }
+    ~Recordings()
+    {
+        std::error_code ignored;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
     }
 
   private:
-    static Recordings record()
+    static void record(Recordings& r)
     {
-        Recordings r;
         std::string pattern = (std::filesystem::temp_directory_path() / "astro-replays-XXXXXX").string();
         r.folder = ::mkdtemp(pattern.data());
         const std::string sim = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + ASTRO_SIM_BINARY;
@@ -60,7 +66,6 @@ struct Recordings {
             const json outcome = json::parse(out, nullptr, false);
             if (outcome.is_object()) r.gameOverScore = outcome.value("score", -1LL);
         }
-        return r;
     }
 };
 
