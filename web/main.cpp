@@ -18,5 +18,6 @@ int main()
     }
     // The game lives as long as the page.
     static GameApplication app;
+    app.setRecording(true);
     return eng::runWeb(app, gameIdentity()) ? 0 : 1;
 }

@@ -63,6 +63,7 @@ bool GameApplication::applicationDidFinishLaunching()
     loadDefaults();
     eng::Director::instance().setAnimationInterval(kFrameInterval);
     SceneTable::install();
+    if (recordingWanted) startRecording();
     GameManager::sharedGameManager()->runSceneWithID(kLoadingScene);
     if (autopilotWanted) {
         autopilot = Autopilot::create();
@@ -71,8 +72,21 @@ bool GameApplication::applicationDidFinishLaunching()
     return true;
 }
 
+// A run the program was closed in goes on if the game resumes it.
+void GameApplication::startRecording()
+{
+    library = std::make_unique<ReplayLibrary>(ReplayLibrary::defaultFolder());
+    recorder = std::make_unique<ReplayRecorder>();
+    recorder->setRunFinished([this](const Replay& run) { library->keep(run); });
+    if (std::optional<Replay> open = library->inProgress()) recorder->resume(std::move(*open));
+    recorder->attach();
+}
+
 void GameApplication::applicationDidEnterBackground()
 {
+    if (recorder && recorder->attached()) {
+        if (const std::optional<Replay> run = recorder->current()) library->saveInProgress(*run);
+    }
     eng::AudioEngine::instance().pauseBackgroundMusic();
     eng::Director::instance().stopAnimation();
     // Writes that are not flushed on their own (the game in progress, the
@@ -84,6 +98,7 @@ void GameApplication::applicationWillEnterForeground()
 {
     eng::Director::instance().startAnimation();
     GameManager* manager = GameManager::sharedGameManager();
+    if (recorder) recorder->foreground();
     manager->pause();
     if (manager->isGaming()) return;
 

@@ -5,6 +5,10 @@
 
 #include "autopilot/Autopilot.h"
 #include "platform/Application.h"
+#include "replay/ReplayLibrary.h"
+#include "replay/ReplayRecorder.h"
+
+#include <memory>
 
 class GameApplication : public eng::Application {
   public:
@@ -20,8 +24,20 @@ class GameApplication : public eng::Application {
 
     // Before launch: the autopilot plays the whole game (off by default).
     void setAutopilot(bool on) { autopilotWanted = on; }
+    // Before launch: every run is recorded and kept in the replay library
+    // of the data folder (the program does this; tools and tests do not).
+    void setRecording(bool on) { recordingWanted = on; }
+    // Null until launched with recording on. Detach the recorder while a
+    // replay is watched.
+    [[nodiscard]] ReplayRecorder* replayRecorder() const { return recorder.get(); }
+    [[nodiscard]] ReplayLibrary* replayLibrary() const { return library.get(); }
 
   private:
+    void startRecording();
+
     bool autopilotWanted = false;
+    bool recordingWanted = false;
     eng::RefPtr<Autopilot> autopilot;
+    std::unique_ptr<ReplayLibrary> library;
+    std::unique_ptr<ReplayRecorder> recorder;
 };

@@ -10,6 +10,7 @@ int main(int argc, char** argv)
     // --autopilot is the game's own option: the autopilot plays, to watch.
     // Everything else goes to the platform.
     GameApplication app;
+    app.setRecording(true);
     std::vector<char*> platformArgs;
     for (int i = 0; i < argc; ++i) {
         if (i > 0 && std::strcmp(argv[i], "--autopilot") == 0) {

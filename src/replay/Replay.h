@@ -46,6 +46,12 @@ struct ReplayLevelStart {
     long long score = 0;
     int lives = 0;
     bool autofire = false;
+    // What an earlier level (or game) left in the game's flags: the boss
+    // gauge keeps its last value until the next boss fills it.
+    int bossLife = 0;
+    bool showBossLife = false;
+    bool panicMode = false;
+    bool intruderAlert = false;
     // The random generator's whole state at the level's start.
     std::uint64_t random[2] = {};
     // The window's drawable size in pixels: the play field and its scale
@@ -91,7 +97,7 @@ struct ReplayEnd {
     long long score = 0;
     int lives = 0;
     int levelsCleared = 0;
-    int stars = 0; // summed over the levels cleared
+    int stars = 0;         // summed over the levels cleared
     bool finished = false; // the last level was cleared
     bool gameOver = false; // the last ship was lost
     bool left = false;     // the player ended the game from the pause menu

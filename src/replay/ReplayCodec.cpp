@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -27,12 +26,19 @@ constexpr std::uint64_t kMaxSegmentSteps = std::uint64_t(1) << 32;
 constexpr std::size_t kMaxText = 64;
 constexpr std::size_t kMaxKeys = 256;
 constexpr int kMaxLives = 99;
-constexpr int kMaxWindow = 16384;
+constexpr int kMaxBossLife = 1 << 20;
+// An 8K screen and a little more: the play field's scale, and with it what
+// play allocates, follows from the window.
+constexpr int kMaxWindow = 8192;
 constexpr int kMaxFinger = 1 << 20;
 constexpr int kGamepadButtons = 7;
 constexpr std::int64_t kMaxScore = std::int64_t(1) << 48;
+// Key names 0..6 sit in an input's head byte; 7 says a number follows.
+constexpr std::size_t kKeyEscape = 7;
 
-std::uint32_t crc32(const std::uint8_t* data, std::size_t size)
+} // namespace
+
+std::uint32_t checksum(const std::uint8_t* data, std::size_t size)
 {
     static const std::array<std::uint32_t, 256> table = [] {
         std::array<std::uint32_t, 256> t{};
@@ -48,6 +54,23 @@ std::uint32_t crc32(const std::uint8_t* data, std::size_t size)
     for (std::size_t i = 0; i < size; ++i)
         c = table[(c ^ data[i]) & 0xffu] ^ (c >> 8);
     return c ^ 0xffffffffu;
+}
+
+namespace {
+
+// (The browser's standard library has no std::bit_cast.)
+std::uint32_t floatBits(float v)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+float bitsFloat(std::uint32_t bits)
+{
+    float v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
 }
 
 std::uint64_t zigzag(std::int64_t v) { return (std::uint64_t(v) << 1) ^ std::uint64_t(v >> 63); }
@@ -70,7 +93,8 @@ bool isGamepad(ReplayInput::Kind kind)
 }
 
 // A position within 2^24 of whole pixels is coded as a step from the last
-// one (mouse and finger positions almost always are); any other exactly.
+// whole one (mouse and finger positions almost always are whole); any other
+// exactly, as it is.
 bool wholeCoordinate(float v) { return std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 16777216.0f; }
 
 class Writer {
@@ -100,7 +124,7 @@ class Writer {
         byte(std::uint8_t(v));
     }
     void svarint(std::int64_t v) { varint(zigzag(v)); }
-    void f32(float v) { u32(std::bit_cast<std::uint32_t>(v)); }
+    void f32(float v) { u32(floatBits(v)); }
     void text(const std::string& s)
     {
         varint(s.size());
@@ -180,7 +204,7 @@ class Reader {
     }
     float f32()
     {
-        const float v = std::bit_cast<float>(u32());
+        const float v = bitsFloat(u32());
         if (!std::isfinite(v)) fail("damaged (a position that is not a number)");
         return v;
     }
@@ -203,20 +227,20 @@ class Reader {
 };
 
 struct PositionCoder {
-    float x = 0, y = 0;
+    std::int64_t x = 0, y = 0; // the last whole position
 
     void write(Writer& w, float nx, float ny)
     {
         if (wholeCoordinate(nx) && wholeCoordinate(ny)) {
-            w.varint(zigzag(std::int64_t(nx) - std::int64_t(x)) << 1);
-            w.svarint(std::int64_t(ny) - std::int64_t(y));
+            w.varint(zigzag(std::int64_t(nx) - x) << 1);
+            w.svarint(std::int64_t(ny) - y);
+            x = std::int64_t(nx);
+            y = std::int64_t(ny);
         } else {
             w.varint(1);
             w.f32(nx);
             w.f32(ny);
         }
-        x = nx;
-        y = ny;
     }
     void read(Reader& r, float& nx, float& ny)
     {
@@ -225,21 +249,21 @@ struct PositionCoder {
             if (head != 1) r.fail("damaged (a bad position)");
             nx = r.f32();
             ny = r.f32();
-        } else {
-            const std::int64_t dx = unzigzag(head >> 1);
-            const std::int64_t dy = r.svarint();
-            const std::int64_t ix = std::int64_t(x) + dx;
-            const std::int64_t iy = std::int64_t(y) + dy;
-            if (ix <= -16777216 || ix >= 16777216 || iy <= -16777216 || iy >= 16777216 || !wholeCoordinate(x) ||
-                !wholeCoordinate(y)) {
-                r.fail("damaged (a position off any screen)");
-                return;
-            }
-            nx = float(ix);
-            ny = float(iy);
+            return;
         }
-        x = nx;
-        y = ny;
+        // Steps are bounded first, so the sums below cannot overflow.
+        const std::int64_t dx = unzigzag(head >> 1);
+        const std::int64_t dy = r.svarint();
+        constexpr std::int64_t kLimit = 16777216;
+        if (dx <= -2 * kLimit || dx >= 2 * kLimit || dy <= -2 * kLimit || dy >= 2 * kLimit || x + dx <= -kLimit ||
+            x + dx >= kLimit || y + dy <= -kLimit || y + dy >= kLimit) {
+            r.fail("damaged (a position off any screen)");
+            return;
+        }
+        x += dx;
+        y += dy;
+        nx = float(x);
+        ny = float(y);
     }
 };
 
@@ -276,7 +300,9 @@ void writeSegment(Writer& w, const ReplaySegment& s)
     w.svarint(st.level);
     w.svarint(st.score);
     w.svarint(st.lives);
-    w.byte(std::uint8_t((st.autofire ? 1u : 0u) | (st.followsOn ? 2u : 0u) | (st.startedInStep ? 4u : 0u)));
+    w.byte(std::uint8_t((st.autofire ? 1u : 0u) | (st.followsOn ? 2u : 0u) | (st.startedInStep ? 4u : 0u) |
+                        (st.showBossLife ? 8u : 0u) | (st.panicMode ? 16u : 0u) | (st.intruderAlert ? 32u : 0u)));
+    w.svarint(st.bossLife);
     w.u64(st.random[0]);
     w.u64(st.random[1]);
     w.svarint(st.windowWidth);
@@ -298,8 +324,12 @@ void writeSegment(Writer& w, const ReplaySegment& s)
     for (const ReplayInput& in : s.inputs) {
         w.varint(in.step - step);
         step = in.step;
-        w.byte(std::uint8_t(std::uint8_t(in.kind) | (in.inStep ? 0x80u : 0u)));
-        if (isKey(in.kind)) w.varint(std::size_t(std::find(keys.begin(), keys.end(), in.key) - keys.begin()));
+        // inStep, kind and (for keys) the first seven key names in one byte.
+        const std::size_t key =
+            isKey(in.kind) ? std::size_t(std::find(keys.begin(), keys.end(), in.key) - keys.begin()) : 0;
+        const std::size_t keyBits = std::min<std::size_t>(key, kKeyEscape);
+        w.byte(std::uint8_t((in.inStep ? 0x80u : 0u) | (unsigned(in.kind) << 3) | keyBits));
+        if (keyBits == kKeyEscape) w.varint(key - kKeyEscape);
         if (isGamepad(in.kind)) w.byte(std::uint8_t(in.code));
         if (in.kind == ReplayInput::Kind::StickX) w.f32(in.x);
         if (isTouch(in.kind)) w.svarint(in.code);
@@ -315,7 +345,12 @@ void writeSegment(Writer& w, const ReplaySegment& s)
     }
 }
 
-void readSegment(Reader& r, ReplaySegment& s)
+// Inputs over a whole file: more than ten times a two-hour game played
+// with the mouse never still. The bound keeps what a forged file can make
+// the reader hold to about 100 MB.
+constexpr std::size_t kMaxInputs = std::size_t(2) << 20;
+
+void readSegment(Reader& r, ReplaySegment& s, std::size_t& inputsSoFar)
 {
     ReplayLevelStart& st = s.start;
     st.area = r.ranged(1, 8, "the area");
@@ -323,10 +358,14 @@ void readSegment(Reader& r, ReplaySegment& s)
     st.score = r.ranged(0, kMaxScore, "the score");
     st.lives = r.ranged(0, kMaxLives, "the lives");
     const std::uint8_t flags = r.byte();
-    if (flags > 7) r.fail("damaged (unknown level flags)");
+    if (flags > 63) r.fail("damaged (unknown level flags)");
     st.autofire = (flags & 1u) != 0;
     st.followsOn = (flags & 2u) != 0;
     st.startedInStep = (flags & 4u) != 0;
+    st.showBossLife = (flags & 8u) != 0;
+    st.panicMode = (flags & 16u) != 0;
+    st.intruderAlert = (flags & 32u) != 0;
+    st.bossLife = r.ranged(-kMaxBossLife, kMaxBossLife, "the boss gauge");
     st.random[0] = r.u64();
     st.random[1] = r.u64();
     if (st.random[0] == 0 && st.random[1] == 0) r.fail("damaged (an empty random state)");
@@ -340,19 +379,25 @@ void readSegment(Reader& r, ReplaySegment& s)
     for (std::string& key : keys)
         key = r.text();
 
-    s.inputs.resize(r.count(r.remaining()));
+    // Every input takes two bytes at least.
+    const std::size_t inputs = r.count(r.remaining() / 2);
+    inputsSoFar += inputs;
+    if (inputsSoFar > kMaxInputs) r.fail("damaged (more input than any run has)");
     std::uint64_t step = 0;
     PositionCoder position;
-    for (ReplayInput& in : s.inputs) {
+    for (std::size_t i = 0; i < inputs && r.ok(); ++i) {
+        ReplayInput& in = s.inputs.emplace_back();
         step += r.varint();
         if (step > s.steps) r.fail("damaged (input after the level's end)");
         in.step = step;
         const std::uint8_t head = r.byte();
         in.inStep = (head & 0x80u) != 0;
-        if ((head & 0x7fu) >= ReplayInput::kKinds) r.fail("damaged (an unknown kind of input)");
-        in.kind = ReplayInput::Kind(head & 0x7fu);
+        if (((head >> 3) & 0xfu) >= ReplayInput::kKinds) r.fail("damaged (an unknown kind of input)");
+        in.kind = ReplayInput::Kind((head >> 3) & 0xfu);
+        const std::uint64_t keyBits = head & 7u;
+        if (!isKey(in.kind) && keyBits != 0) r.fail("damaged (a key on an input that has none)");
         if (isKey(in.kind)) {
-            const std::uint64_t index = r.varint();
+            const std::uint64_t index = keyBits == kKeyEscape ? kKeyEscape + r.varint() : keyBits;
             if (index >= keys.size())
                 r.fail("damaged (an unknown key)");
             else
@@ -371,7 +416,8 @@ void readSegment(Reader& r, ReplaySegment& s)
         if (!r.ok()) return;
     }
 
-    s.checks.resize(r.count(r.remaining()));
+    // Every check takes five bytes at least.
+    s.checks.resize(r.count(r.remaining() / 5));
     step = 0;
     for (ReplayCheck& check : s.checks) {
         step += r.varint();
@@ -385,8 +431,7 @@ void readSegment(Reader& r, ReplaySegment& s)
 std::uint16_t readU16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
 std::uint32_t readU32(const std::uint8_t* p)
 {
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-           (std::uint32_t(p[3]) << 24);
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
 }
 
 } // namespace
@@ -411,7 +456,7 @@ std::vector<std::uint8_t> write(const Replay& replay)
     file.u32(std::uint32_t(payload.bytes().size()));
     std::vector<std::uint8_t>& out = file.bytes();
     out.insert(out.end(), payload.bytes().begin(), payload.bytes().end());
-    file.u32(crc32(out.data(), out.size()));
+    file.u32(checksum(out.data(), out.size()));
     return std::move(out);
 }
 
@@ -432,8 +477,8 @@ bool read(const std::vector<std::uint8_t>& bytes, Replay& replay, std::string& e
     }
     const std::uint16_t version = readU16(bytes.data() + 4);
     if (version != kFormatVersion) {
-        error = "replay format " + std::to_string(version) + ", this build reads format " +
-                std::to_string(kFormatVersion);
+        error =
+            "replay format " + std::to_string(version) + ", this build reads format " + std::to_string(kFormatVersion);
         return false;
     }
     const std::uint32_t length = readU32(bytes.data() + 8);
@@ -442,7 +487,7 @@ bool read(const std::vector<std::uint8_t>& bytes, Replay& replay, std::string& e
         return false;
     }
     const std::size_t end = kHeaderBytes + length;
-    if (crc32(bytes.data(), end) != readU32(bytes.data() + end) || end + kChecksumBytes != bytes.size() ||
+    if (checksum(bytes.data(), end) != readU32(bytes.data() + end) || end + kChecksumBytes != bytes.size() ||
         readU16(bytes.data() + 6) != 0) {
         error = "damaged (its checksum does not match)";
         return false;
@@ -456,10 +501,12 @@ bool read(const std::vector<std::uint8_t>& bytes, Replay& replay, std::string& e
     replay.rulesFingerprint = r.u64();
     replay.recordedAt = r.svarint();
     readEnd(r, replay.end);
-    replay.segments.resize(r.count(r.remaining()));
+    // Every level takes more than twenty bytes.
+    replay.segments.resize(r.count(r.remaining() / 20));
+    std::size_t inputs = 0;
     for (ReplaySegment& segment : replay.segments) {
         if (!r.ok()) break;
-        readSegment(r, segment);
+        readSegment(r, segment, inputs);
     }
     if (r.ok() && replay.segments.empty()) r.fail("damaged (no level in it)");
     if (r.ok() && replay.kind == Replay::Kind::Level && replay.segments.size() != 1)

@@ -16,9 +16,12 @@ namespace replaycodec {
 // The version this build writes and the only one it reads.
 constexpr std::uint16_t kFormatVersion = 1;
 // Bigger files are refused unread.
-constexpr std::size_t kMaxFileBytes = 16u << 20;
+constexpr std::size_t kMaxFileBytes = 8u << 20;
 
 std::vector<std::uint8_t> write(const Replay& replay);
+
+// The CRC-32 (as zlib computes it) that closes a file, over all bytes before it.
+std::uint32_t checksum(const std::uint8_t* data, std::size_t size);
 
 // True and `replay` filled when the bytes are a replay this build can play;
 // otherwise false and `error` says in one line what is wrong.

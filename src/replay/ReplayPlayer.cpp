@@ -82,6 +82,12 @@ void ReplayPlayer::start()
 bool ReplayPlayer::skipToNextLevel()
 {
     if (segment_ + 1 >= replay_.segments.size()) return false;
+    // The level skipped counts as the record has it.
+    const ReplaySegment& skipped = replay_.segments[segment_];
+    if (!segmentRated_ && skipped.stars > 0) {
+        ++levelsCleared_;
+        stars_ += skipped.stars;
+    }
     done_ = false;
     divergence_.reset();
     ended_.reset();
@@ -98,10 +104,6 @@ void ReplayPlayer::startFresh(std::size_t index)
     eng::Director::instance().resume();
     GameManager* manager = GameManager::sharedGameManager();
     replaystate::applyCounters(segment.start);
-    manager->setPanicMode(false);
-    manager->setIntruderAlert(false);
-    manager->setBossLife(0);
-    manager->setShowBossLife(false);
     played_ = segmentStart(index);
     inputSegment_ = index;
     inputIndex_ = 0;
@@ -143,6 +145,7 @@ void ReplayPlayer::levelStarting(bool followsOn)
     }
     segment_ = nextStart_++;
     nextCheck_ = 0;
+    segmentRated_ = false;
 }
 
 void ReplayPlayer::levelRated(int stars)
@@ -150,6 +153,7 @@ void ReplayPlayer::levelRated(int stars)
     if (done_) return;
     ++levelsCleared_;
     stars_ += stars;
+    segmentRated_ = true;
 }
 
 void ReplayPlayer::runEnded(RunEnd how)
@@ -264,18 +268,42 @@ void ReplayPlayer::deliver(const ReplayInput& input)
     eng::TouchDispatcher& touches = eng::Director::instance().getTouchDispatcher();
     const eng::Vec2 at{input.x, input.y};
     switch (input.kind) {
-    case K::KeyDown: keys.keyDown(input.key); break;
-    case K::KeyUp: keys.keyUp(input.key); break;
-    case K::GamepadDown: keys.gamepadButton(eng::GamepadButton(input.code), true); break;
-    case K::GamepadUp: keys.gamepadButton(eng::GamepadButton(input.code), false); break;
-    case K::StickX: keys.gamepadStickX(input.x); break;
-    case K::PointerMoved: keys.pointerMoved(at); break;
-    case K::TouchBegan: touches.touchBegan(input.code, at); break;
-    case K::TouchMoved: touches.touchMoved(input.code, at); break;
-    case K::TouchEnded: touches.touchEnded(input.code, at); break;
-    case K::TouchCancelled: touches.touchCancelled(input.code, at); break;
-    case K::ReleaseAll: keys.releaseAll(); break;
-    case K::Foreground: GameManager::sharedGameManager()->pause(); break;
+    case K::KeyDown:
+        keys.keyDown(input.key);
+        break;
+    case K::KeyUp:
+        keys.keyUp(input.key);
+        break;
+    case K::GamepadDown:
+        keys.gamepadButton(eng::GamepadButton(input.code), true);
+        break;
+    case K::GamepadUp:
+        keys.gamepadButton(eng::GamepadButton(input.code), false);
+        break;
+    case K::StickX:
+        keys.gamepadStickX(input.x);
+        break;
+    case K::PointerMoved:
+        keys.pointerMoved(at);
+        break;
+    case K::TouchBegan:
+        touches.touchBegan(input.code, at);
+        break;
+    case K::TouchMoved:
+        touches.touchMoved(input.code, at);
+        break;
+    case K::TouchEnded:
+        touches.touchEnded(input.code, at);
+        break;
+    case K::TouchCancelled:
+        touches.touchCancelled(input.code, at);
+        break;
+    case K::ReleaseAll:
+        keys.releaseAll();
+        break;
+    case K::Foreground:
+        GameManager::sharedGameManager()->pause();
+        break;
     }
 }
 

@@ -48,13 +48,12 @@ std::optional<Replay> ReplayRecorder::current() const
 
 void ReplayRecorder::resume(Replay run)
 {
-    if (run.kind == Replay::Kind::Game && !run.segments.empty() && !run.end.endedByEvent())
-        resumable_ = std::move(run);
+    if (run.kind == Replay::Kind::Game && !run.segments.empty() && !run.end.endedByEvent()) resumable_ = std::move(run);
 }
 
 void ReplayRecorder::add(ReplayInput input)
 {
-    if (!run_) return;
+    if (!attached_ || !run_) return;
     input.step = step_;
     input.inStep = eng::Director::instance().isStepping();
     run_->segments.back().inputs.push_back(std::move(input));
@@ -95,8 +94,7 @@ void ReplayRecorder::onPointerMoved(eng::Vec2 world) { add(input(ReplayInput::Ki
 void ReplayRecorder::onTouch(TouchPhase phase, int id, eng::Vec2 world)
 {
     static constexpr ReplayInput::Kind kKinds[] = {ReplayInput::Kind::TouchBegan, ReplayInput::Kind::TouchMoved,
-                                                   ReplayInput::Kind::TouchEnded,
-                                                   ReplayInput::Kind::TouchCancelled};
+                                                   ReplayInput::Kind::TouchEnded, ReplayInput::Kind::TouchCancelled};
     add(input(kKinds[int(phase)], id, world));
 }
 

@@ -2,7 +2,10 @@
 
 #include "core/Director.h"
 #include "core/Random.h"
+#include "level/GameLevel.h"
 #include "manager/GameManager.h"
+
+#include <cstring>
 
 namespace replaystate {
 
@@ -24,6 +27,14 @@ class Digest {
     std::uint32_t hash_ = 2166136261u;
 };
 
+// (The browser's standard library has no std::bit_cast.)
+std::uint32_t floatBits(float v)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
 } // namespace
 
 ReplayLevelStart levelStartNow(bool followsOn)
@@ -35,6 +46,10 @@ ReplayLevelStart levelStartNow(bool followsOn)
     start.score = manager->getCurrentScore();
     start.lives = manager->getCurrentLives();
     start.autofire = manager->getAutofire();
+    start.bossLife = manager->getBossLife();
+    start.showBossLife = manager->getShowBossLife();
+    start.panicMode = manager->getPanicMode();
+    start.intruderAlert = manager->getIntruderAlert();
     const eng::Random::State random = eng::Random::instance().state();
     start.random[0] = random[0];
     start.random[1] = random[1];
@@ -54,6 +69,10 @@ void applyCounters(const ReplayLevelStart& start)
     manager->setCurrentScore(start.score);
     manager->setCurrentLives(start.lives);
     manager->setAutofire(start.autofire);
+    manager->setBossLife(start.bossLife);
+    manager->setShowBossLife(start.showBossLife);
+    manager->setPanicMode(start.panicMode);
+    manager->setIntruderAlert(start.intruderAlert);
 }
 
 void applyRandom(const ReplayLevelStart& start)
@@ -73,13 +92,25 @@ std::uint32_t digestNow()
                             state.currentLives, state.currentAstronauts, state.bossLife})
         digest.add(std::uint64_t(std::int64_t(value)));
     digest.add((state.autofire ? 1u : 0u) | (state.panicMode ? 2u : 0u) | (state.intruderAlert ? 4u : 0u));
+    // Where the ship is and where it points: steering that scores nothing
+    // still shows here.
+    const eng::Scene* scene = eng::Director::instance().getRunningScene();
+    GameLevel* level = scene != nullptr ? GameLevel::from(scene->getChildByTag(GameRules::kLevelTag)) : nullptr;
+    if (const eng::Node* ship = level != nullptr ? level->getChildByTag(GameRules::kShipTag) : nullptr) {
+        const eng::Vec2 at = ship->getPosition();
+        digest.add(floatBits(at.x));
+        digest.add(floatBits(at.y));
+        digest.add(floatBits(ship->getRotation()));
+    }
     return digest.value();
 }
 
 bool samePlay(const ReplayLevelStart& now, const ReplayLevelStart& recorded)
 {
     return now.area == recorded.area && now.level == recorded.level && now.score == recorded.score &&
-           now.lives == recorded.lives && now.autofire == recorded.autofire && now.random[0] == recorded.random[0] &&
+           now.lives == recorded.lives && now.autofire == recorded.autofire && now.bossLife == recorded.bossLife &&
+           now.showBossLife == recorded.showBossLife && now.panicMode == recorded.panicMode &&
+           now.intruderAlert == recorded.intruderAlert && now.random[0] == recorded.random[0] &&
            now.random[1] == recorded.random[1];
 }
 

@@ -13,8 +13,8 @@ namespace replaystate {
 constexpr std::uint64_t kCheckInterval = 60;
 
 ReplayLevelStart levelStartNow(bool followsOn);
-// Puts the game counters of a level start into GameManager (area, level,
-// score, lives, autofire); the random state is set by applyRandom.
+// Puts the game counters and flags of a level start into GameManager; the
+// random state is set by applyRandom.
 void applyCounters(const ReplayLevelStart& start);
 void applyRandom(const ReplayLevelStart& start);
 // The game counters and the random generator's state, hashed.

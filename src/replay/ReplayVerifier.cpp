@@ -4,6 +4,7 @@
 #include "app/GameIdentity.h"
 #include "app/SceneTable.h"
 #include "core/Director.h"
+#include "input/KeyboardControls.h"
 #include "manager/GameManager.h"
 #include "platform/HeadlessPlatform.h"
 #include "render/SpriteFrameCache.h"
@@ -51,9 +52,12 @@ ReplayOutcome unreadable(std::string why)
 int ReplayOutcome::exitCode() const
 {
     switch (status) {
-    case Status::Verified: return 0;
-    case Status::Diverged: return 1;
-    case Status::Unreadable: return 2;
+    case Status::Verified:
+        return 0;
+    case Status::Diverged:
+        return 1;
+    case Status::Unreadable:
+        return 2;
     }
     return 2;
 }
@@ -192,6 +196,8 @@ ReplayOutcome ReplayVerifier::verify(const Replay& replay)
         }
     }
     director.reset();
+    // Nothing of this re-play is left held for the next.
+    eng::KeyboardControls::instance().releaseAll();
     outcome.replay = replay;
     return outcome;
 }

@@ -1,5 +1,6 @@
 // The whole game, played by the autopilot from the loading scene through all
-// thirty-two levels to the ending and back to the title. Slow (minutes under
+// thirty-two levels to the ending and back to the title, recorded as it is
+// played; every run of it then verifies from its replay. Slow (minutes under
 // the sanitizers): ctest label "long".
 #include "app/GameApplication.h"
 #include "autopilot/Autopilot.h"
@@ -8,6 +9,8 @@
 #include "manager/GameRules.h"
 #include "manager/Progress.h"
 #include "objects/GameCharacter.h"
+#include "replay/ReplayRecorder.h"
+#include "replay/ReplayVerifier.h"
 #include "support/GameTestFixture.h"
 #include "ui/LevelCompleteLayer.h"
 
@@ -86,6 +89,11 @@ class PlaythroughTest : public GameTestFixture {
 TEST_F(PlaythroughTest, TheAutopilotPlaysFromTheLoadingSceneToTheEndingAndBackToTheTitle)
 {
     eng::Random::instance().seed(kSeed);
+    // Each game over ends a run; the last one ends with the ending.
+    std::vector<Replay> runs;
+    ReplayRecorder recorder;
+    recorder.setRunFinished([&runs](const Replay& run) { runs.push_back(run); });
+    recorder.attach();
     GameApplication app;
     app.setAutopilot(true);
     ASSERT_TRUE(app.applicationDidFinishLaunching());
@@ -117,6 +125,20 @@ TEST_F(PlaythroughTest, TheAutopilotPlaysFromTheLoadingSceneToTheEndingAndBackTo
     }
     EXPECT_TRUE(endingSeen) << "after " << frame / 60 << " s of game time";
     EXPECT_TRUE(titleAfterEnding) << "the ending hands over to the title";
+
+    recorder.detach();
+    ASSERT_FALSE(runs.empty());
+    EXPECT_TRUE(runs.back().end.finished) << "the last run ends with the ending";
+    int cleared = 0;
+    ReplayVerifier verifier;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE("run " + std::to_string(i + 1) + " of " + std::to_string(runs.size()));
+        const ReplayOutcome outcome = verifier.verify(runs[i]);
+        EXPECT_EQ(outcome.status, ReplayOutcome::Status::Verified) << outcome.message;
+        EXPECT_EQ(outcome.score, runs[i].end.score);
+        cleared += outcome.levelsCleared;
+    }
+    EXPECT_GE(cleared, kLevels) << "the runs together clear every level";
 }
 
 } // namespace

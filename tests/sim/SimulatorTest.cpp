@@ -8,6 +8,8 @@
 #include "StepStats.h"
 #include "TerminalText.h"
 
+#include "replay/ReplayCodec.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -401,6 +403,64 @@ TEST(SimulatorRunTest, NoControlCharacterOfAnInputScriptReachesTheTerminal)
     for (const char c : run.errors) {
         const auto byte = static_cast<unsigned char>(c);
         EXPECT_TRUE(c == '\n' || (byte >= 0x20 && byte < 0x7f)) << "byte " << int(byte);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A run recorded with --record verifies (exit 0), plays back with --replay
+// to the same events, and a replay changed or damaged gives exit 1 or 2.
+TEST(SimulatorReplayTest, RecordVerifyAndPlayBack)
+{
+    TempFolder folder;
+    const fs::path input =
+        folder.write("input.txt", "0.5 fire down\n1 thrust down\n2 thrust up\n3 left down\n4 left up\n");
+    const fs::path replay = folder.path() / "run.replay";
+    const SimRun recorded = runSimulator("run --area 1 --level 2 --seconds 6 --seed 3 --input " + input.string() +
+                                         " --record " + replay.string());
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.errors;
+
+    const SimRun verified = runSimulator("verify " + replay.string());
+    EXPECT_EQ(verified.exitCode, 0) << verified.errors;
+    ASSERT_EQ(verified.lines.size(), 1u);
+    EXPECT_EQ(verified.lines[0].rfind("{\"status\":\"verified\",\"kind\":\"game\"", 0), 0u) << verified.lines[0];
+    EXPECT_EQ(numberAfter(verified.lines[0], "steps"), 360);
+
+    const SimRun played = runSimulator("run --replay " + replay.string());
+    EXPECT_EQ(played.exitCode, 0) << played.errors;
+    EXPECT_EQ(withoutStepTimes(played.lines), withoutStepTimes(recorded.lines));
+
+    // The score claimed one point higher: diverged, at the run's last step.
+    Replay read;
+    std::string error;
+    ASSERT_TRUE(replaycodec::readFile(replay.string(), read, error)) << error;
+    read.end.score += 1;
+    const fs::path forged = folder.path() / "forged.replay";
+    ASSERT_TRUE(replaycodec::writeFile(forged.string(), read));
+    const SimRun diverged = runSimulator("verify " + forged.string());
+    EXPECT_EQ(diverged.exitCode, 1);
+    ASSERT_EQ(diverged.lines.size(), 1u);
+    EXPECT_EQ(numberAfter(diverged.lines[0], "divergedAtStep"), 360);
+    EXPECT_NE(runSimulator("run --replay " + forged.string()).exitCode, 0);
+
+    const fs::path damaged = folder.write("damaged.replay", "ARRP\x01");
+    for (const fs::path& file : {damaged, folder.path() / "missing.replay"}) {
+        const SimRun unreadable = runSimulator("verify " + file.string());
+        EXPECT_EQ(unreadable.exitCode, 2);
+        EXPECT_EQ(std::count(unreadable.errors.begin(), unreadable.errors.end(), '\n'), 1) << unreadable.errors;
+        EXPECT_EQ(runSimulator("run --replay " + file.string()).exitCode, 2);
+    }
+}
+
+TEST(SimulatorReplayTest, ReplayCommandsRefuseBadArgumentsWithOneLine)
+{
+    for (const char* args : {"verify", "verify a b", "verify --json", "fingerprint now",
+                             "run --replay x --area 1 --level 1", "run --replay x --autopilot", "run --record"}) {
+        const SimRun run = runSimulator(args);
+        EXPECT_EQ(run.exitCode, 2) << args;
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << args << ": " << run.errors;
     }
 }
 

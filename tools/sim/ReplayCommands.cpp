@@ -4,6 +4,7 @@
 #include "SimSession.h"
 
 #include "manager/GameManager.h"
+#include "replay/ReplayFingerprint.h"
 #include "replay/ReplayVerifier.h"
 
 #include <cstdio>
@@ -82,8 +83,9 @@ void fnv(std::uint64_t& hash, const std::string& text)
     }
 }
 
-// `,"name_us":value` is a measurement, not behaviour.
-std::string withoutTimings(const std::string& log)
+} // namespace
+
+std::string logWithoutTimings(const std::string& log)
 {
     std::string out;
     out.reserve(log.size());
@@ -104,6 +106,8 @@ std::string withoutTimings(const std::string& log)
     }
     return out;
 }
+
+namespace {
 
 struct RunResult {
     std::uint64_t hash = 0;
@@ -162,7 +166,7 @@ RunResult playGame()
 std::uint64_t fingerprintOfLog(const std::string& log)
 {
     std::uint64_t hash = 14695981039346656037ull;
-    fnv(hash, withoutTimings(log));
+    fnv(hash, logWithoutTimings(log));
     return hash;
 }
 
@@ -178,15 +182,23 @@ int runVerify(const SimOptions& options)
 
 int runFingerprint()
 {
+    std::cout << fingerprintJson() << "\n";
+    return 0;
+}
+
+std::string fingerprintJson()
+{
     std::uint64_t hash = 14695981039346656037ull;
     std::uint64_t steps = 0;
-    int runs = 0;
+    std::string parts;
     const auto add = [&](const RunResult& run) {
         char hex[17];
         std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(run.hash));
         fnv(hash, hex);
         steps += run.steps;
-        ++runs;
+        parts += parts.empty() ? "\"" : ",\"";
+        parts += hex;
+        parts += '"';
     };
     for (int area = 1; area <= 8; ++area) {
         for (int level = 1; level <= 4; ++level)
@@ -195,6 +207,8 @@ int runFingerprint()
     add(playGame());
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    std::cout << "{\"fingerprint\":\"" << hex << "\",\"runs\":" << runs << ",\"steps\":" << steps << "}\n";
-    return 0;
+    char rules[17];
+    std::snprintf(rules, sizeof rules, "%016llx", static_cast<unsigned long long>(ReplayFingerprint::rules()));
+    return std::string("{\"fingerprint\":\"") + hex + "\",\"rules\":\"" + rules +
+           "\",\"steps\":" + std::to_string(steps) + ",\"runs\":[" + parts + "]}";
 }

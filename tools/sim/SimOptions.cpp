@@ -40,7 +40,7 @@ const char* simUsage()
            "       astrorescue-sim run [--area A --level L] [--seconds S] [--seed N] [--store DIR]\n"
            "                           [--window WxH] [--input FILE] [--screenshot SECONDS:FILE.png]...\n"
            "                           [--autopilot] [--record FILE]\n"
-           "       astrorescue-sim run --replay FILE [--seconds S] [--window WxH] [--screenshot SECONDS:FILE.png]...\n"
+           "       astrorescue-sim run --replay FILE [--screenshot SECONDS:FILE.png]...\n"
            "       astrorescue-sim verify FILE\n"
            "       astrorescue-sim fingerprint\n"
            "       astrorescue-sim autopilot-report [--seeds N] [--json]\n";
@@ -73,8 +73,8 @@ bool parseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
     }
     options.command = SimOptions::Command::Run;
     static constexpr const char* kOptions[] = {"--area",  "--level",  "--seconds", "--seed",
-                                               "--store", "--window", "--input",   "--screenshot",
-                                               "--record", "--replay"};
+                                               "--store", "--window", "--input",   "--screenshot"};
+    static constexpr const char* kReplayOptions[] = {"--record", "--replay"};
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& name = args[i];
         if (name == "--autopilot") {
@@ -82,7 +82,8 @@ bool parseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             continue;
         }
         if (name.rfind("--", 0) == 0 &&
-            std::find(std::begin(kOptions), std::end(kOptions), name) == std::end(kOptions)) {
+            std::find(std::begin(kOptions), std::end(kOptions), name) == std::end(kOptions) &&
+            std::find(std::begin(kReplayOptions), std::end(kReplayOptions), name) == std::end(kReplayOptions)) {
             error = "unknown option: " + name;
             return false;
         }
@@ -139,8 +140,8 @@ bool parseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
         error = "--area and --level go together";
         return false;
     }
-    if (!options.replayFile.empty() && (options.area || options.autopilot || !options.inputFile.empty() ||
-                                        !options.recordFile.empty())) {
+    if (!options.replayFile.empty() &&
+        (options.area || options.autopilot || !options.inputFile.empty() || !options.recordFile.empty())) {
         error = "--replay plays the replay's own levels and input: no --area, --level, --input, --autopilot "
                 "or --record with it";
         return false;

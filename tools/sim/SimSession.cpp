@@ -17,12 +17,13 @@
 std::uint64_t SimSession::frameAt(double seconds) { return std::uint64_t(std::llround(seconds * kStepsPerSecond)); }
 
 SimSession::SimSession(const SimOptions& options, std::vector<InputAction> actions, const std::string& storeFolder,
-                       std::ostream& events, eng::UserStore::Durability storeDurability,
-                       std::optional<Replay> replay)
+                       std::ostream& events, eng::UserStore::Durability storeDurability, std::optional<Replay> replay)
     : monitor_(events), actions_(std::move(actions))
 {
-    // Reset first, so a previous run's scene never meets this run's platform.
+    // Reset first, so a previous run's scene never meets this run's platform,
+    // and no key a previous run left down is held in this one.
     eng::Director::instance().reset();
+    eng::KeyboardControls::instance().releaseAll();
     platform_ = std::make_unique<eng::HeadlessPlatform>(options.windowWidth, options.windowHeight, storeFolder,
                                                         gameIdentity(), storeDurability);
     GameManager::sharedGameManager()->restoreStartValues();

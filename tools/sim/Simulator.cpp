@@ -6,14 +6,14 @@
 #include "SimOptions.h"
 #include "SimSession.h"
 
+#include "ReplayCommands.h"
+#include "ServerCommands.h"
 #include "app/GameIdentity.h"
 #include "data/FileUtils.h"
 #include "data/UserStore.h"
 #include "levels/LevelCatalogue.h"
 #include "platform/AssetSearchPaths.h"
 #include "replay/ReplayCodec.h"
-#include "ReplayCommands.h"
-#include "ServerCommands.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -136,10 +136,17 @@ bool readReplay(const std::string& file, std::optional<Replay>& replay)
     return true;
 }
 
-int runGame(const SimOptions& options)
+int runGame(const SimOptions& given)
 {
     std::optional<Replay> replay;
-    if (!options.replayFile.empty() && !readReplay(options.replayFile, replay)) return 2;
+    if (!given.replayFile.empty() && !readReplay(given.replayFile, replay)) return 2;
+    // A replay plays on the window it was recorded on: the play field and
+    // its scale follow from it.
+    SimOptions options = given;
+    if (replay) {
+        options.windowWidth = replay->segments.front().start.windowWidth;
+        options.windowHeight = replay->segments.front().start.windowHeight;
+    }
     InputScript script;
     if (!options.inputFile.empty()) {
         std::error_code ec;
