@@ -8,6 +8,7 @@
 #include "SimSession.h"
 
 #include "ReplayCommands.h"
+#include "ServerCommands.h"
 #include "app/GameIdentity.h"
 #include "data/FileUtils.h"
 #include "data/UserStore.h"
@@ -232,6 +233,7 @@ int runSimulator(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);
     if (!args.empty() && args.front() == "records") return runRecordsCommand(args);
+    if (!args.empty() && isServerCommand(args[0])) return runServerCommand(args);
     SimOptions options;
     std::string error;
     if (!parseSimOptions(args, options, error)) {
@@ -240,7 +242,7 @@ int runSimulator(int argc, char** argv)
     }
     switch (options.command) {
     case SimOptions::Command::Help:
-        std::cout << simUsage();
+        std::cout << simUsage() << "leaderboard client:\n" << serverCommandsUsage();
         return 0;
     case SimOptions::Command::Levels:
         return printLevels();
