@@ -35,13 +35,15 @@ void ShotGrid::clear()
     for (int c : usedCells_)
         cells_[std::size_t(c)].clear();
     usedCells_.clear();
+    live_ = 0;
+    binned_ = false;
     entries_.clear();
     freeSlots_.clear();
     always_.clear();
     seen_.clear();
 }
 
-ShotGrid::Slot ShotGrid::place(const Item& item, const Span& span)
+ShotGrid::Slot ShotGrid::place(const Item& item, const eng::Rect& box, bool always)
 {
     Slot slot = 0;
     if (!freeSlots_.empty()) {
@@ -52,31 +54,42 @@ ShotGrid::Slot ShotGrid::place(const Item& item, const Span& span)
         entries_.emplace_back();
         seen_.push_back(0);
     }
-    entries_[slot] = {item, span, true};
-    bin(slot);
+    entries_[slot] = {item, box, {}, true, always};
+    ++live_;
+    if (binned_) {
+        bin(slot);
+    } else if (live_ > kDirectLimit) {
+        binAll();
+    }
     return slot;
 }
 
-ShotGrid::Slot ShotGrid::add(const Item& item, const eng::Rect& box) { return place(item, spanOf(box)); }
+ShotGrid::Slot ShotGrid::add(const Item& item, const eng::Rect& box) { return place(item, box, false); }
 
-ShotGrid::Slot ShotGrid::addAlways(const Item& item)
+ShotGrid::Slot ShotGrid::addAlways(const Item& item) { return place(item, {}, true); }
+
+void ShotGrid::binAll()
 {
-    Span always;
-    always.always = true;
-    return place(item, always);
+    binned_ = true;
+    for (Slot slot = 0; slot < entries_.size(); ++slot) {
+        if (entries_[slot].live) bin(slot);
+    }
 }
 
 void ShotGrid::remove(Slot slot)
 {
     if (slot >= entries_.size() || !entries_[slot].live) return;
-    unbin(slot);
+    if (binned_) unbin(slot);
     entries_[slot].live = false;
+    --live_;
     freeSlots_.push_back(slot);
 }
 
 void ShotGrid::move(Slot slot, const eng::Rect& box)
 {
-    if (slot >= entries_.size() || !entries_[slot].live || entries_[slot].span.always) return;
+    if (slot >= entries_.size() || !entries_[slot].live || entries_[slot].always) return;
+    entries_[slot].box = box;
+    if (!binned_) return;
     const Span span = spanOf(box);
     if (span == entries_[slot].span) return;
     unbin(slot);
@@ -86,8 +99,10 @@ void ShotGrid::move(Slot slot, const eng::Rect& box)
 
 void ShotGrid::bin(Slot slot)
 {
-    const Span& s = entries_[slot].span;
-    if (s.always) {
+    Entry& entry = entries_[slot];
+    if (!entry.always) entry.span = spanOf(entry.box);
+    const Span& s = entry.span;
+    if (entry.always || s.always) {
         always_.push_back(slot);
         return;
     }
@@ -105,7 +120,7 @@ void ShotGrid::bin(Slot slot)
 void ShotGrid::unbin(Slot slot)
 {
     const Span& s = entries_[slot].span;
-    if (s.always) {
+    if (entries_[slot].always || s.always) {
         always_.erase(std::find(always_.begin(), always_.end(), slot));
         return;
     }
@@ -130,12 +145,13 @@ void ShotGrid::meeting(const eng::Rect& box, const Order* after, std::vector<Ite
         const Item& item = entries_[slot].item;
         if (after == nullptr || *after < item.order) out.push_back(item);
     };
-    const Span s = spanOf(box);
-    if (s.always) {
+    // Unbinned, every item is answered and the caller's box test decides.
+    if (!binned_ || spanOf(box).always) {
         for (Slot slot = 0; slot < entries_.size(); ++slot) {
             if (entries_[slot].live) take(slot);
         }
     } else {
+        const Span s = spanOf(box);
         for (int y = s.y0; y <= s.y1; ++y) {
             for (int x = s.x0; x <= s.x1; ++x) {
                 for (Slot slot : cell(x, y))

@@ -4,7 +4,9 @@
 // the list keeps), and a query answers in that order, so hit tests keep the
 // list's order. Boxes that are not finite (NaN meets everything in
 // Rect::intersectsRect) and items added "always" are answered to every
-// query; the answer is a superset of the boxes that meet.
+// query; the answer is a superset of the boxes that meet. Until it holds
+// more than a few items the grid bins nothing and answers every item,
+// which costs less for the few shots of ordinary play.
 #pragma once
 
 #include "core/Geometry.h"
@@ -48,11 +50,14 @@ class ShotGrid {
     };
     struct Entry {
         Item item;
+        eng::Rect box;
         Span span;
         bool live = false;
+        bool always = false;
     };
     static Span spanOf(const eng::Rect& box);
-    Slot place(const Item& item, const Span& span);
+    Slot place(const Item& item, const eng::Rect& box, bool always);
+    void binAll();
     void bin(Slot slot);
     void unbin(Slot slot);
     std::vector<Slot>& cell(int x, int y) { return cells_[std::size_t(y * kCells + x)]; }
@@ -62,12 +67,16 @@ class ShotGrid {
     static constexpr float kCellSize = 24;
     static constexpr int kFirstCell = -16;
     static constexpr int kCells = 80;
+    // Items tested one by one before the grid starts binning.
+    static constexpr std::size_t kDirectLimit = 24;
 
     std::vector<std::vector<Slot>> cells_ = std::vector<std::vector<Slot>>(kCells * kCells);
     std::vector<int> usedCells_; // cells that held anything, to clear only those
     std::vector<Entry> entries_;
     std::vector<Slot> freeSlots_;
     std::vector<Slot> always_;
+    std::size_t live_ = 0;
+    bool binned_ = false;
     std::vector<std::uint32_t> seen_; // per slot: the query that answered it last
     std::uint32_t query_ = 0;
 };

@@ -26,7 +26,8 @@ class HitRecorder : public GameCharacter {
 
 class EnemyHitsTest : public EnemyWorld {};
 
-// Shots a and c lie on the enemy, b and d where its first hit may send it.
+// Shots a and c lie on the enemy, b and d where its first hit may send it,
+// and a crowd of others far off.
 // The hits follow the level's list, and after a hit that moves the enemy
 // the shots further on are tested against its new box, never the earlier
 // ones: exactly what a walk over the whole list does.
@@ -53,6 +54,10 @@ TEST_F(EnemyHitsTest, HitsFollowTheListAndTheBoxAfterEachHit)
         enemy->jumpTo = c.jumpTo;
         level->addChild(enemy.get(), 10, 11000);
         const eng::RefPtr<ShuttleWeapon> shots[] = {shotAt(here), shotAt(there), shotAt(here), shotAt(there)};
+        // Enough shots far off that the level bins them instead of testing each.
+        std::vector<eng::RefPtr<ShuttleWeapon>> crowd;
+        for (int i = 0; i < 40; ++i)
+            crowd.push_back(shotAt({20, 20 + float(i)}));
         runSteps(1);
         std::vector<const GameCharacter*> expected;
         for (int i : c.hitShots)
@@ -60,6 +65,8 @@ TEST_F(EnemyHitsTest, HitsFollowTheListAndTheBoxAfterEachHit)
         EXPECT_EQ(enemy->hits, expected);
         enemy->removeFromParent();
         for (const eng::RefPtr<ShuttleWeapon>& shot : shots)
+            shot->removeFromParent();
+        for (const eng::RefPtr<ShuttleWeapon>& shot : crowd)
             shot->removeFromParent();
     }
 }

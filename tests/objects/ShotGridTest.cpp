@@ -118,32 +118,41 @@ TEST(ShotGridTest, AnswersWhatAFullWalkWouldInTheListsOrder)
 TEST(ShotGridTest, KeepsThePairsOddBoxesMeet)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    ShotGrid grid;
-    std::vector<Placed> items = {
-        {{{0, 1}, fake(0)}, {{10, 10}, {5, 5}}},
-        {{{0, 2}, fake(1)}, {{nan, 0}, {5, 5}}},
-        {{{0, 3}, fake(2)}, {{500, 500}, {-480, -480}}}, // edges at 20 and 500
-        {{{0, 4}, fake(3)}, {{900, 900}, {5, 5}}},
-    };
-    for (Placed& p : items)
-        p.slot = grid.add(p.item, p.box);
-    const ShotGrid::Slot ship = grid.addAlways({{5, 0}, fake(9)});
+    // Without padding the grid answers every item; with it, it bins them.
+    for (const int padding : {0, 40}) {
+        SCOPED_TRACE(padding);
+        ShotGrid grid;
+        std::vector<Placed> items = {
+            {{{0, 1}, fake(0)}, {{10, 10}, {5, 5}}},
+            {{{0, 2}, fake(1)}, {{nan, 0}, {5, 5}}},
+            {{{0, 3}, fake(2)}, {{500, 500}, {-480, -480}}}, // edges at 20 and 500
+            {{{0, 4}, fake(3)}, {{900, 900}, {5, 5}}},
+        };
+        for (int i = 0; i < padding; ++i)
+            items.push_back({{{1, std::uint64_t(i)}, fake(std::size_t(100 + i))}, {{1200, 1200}, {2, 2}}});
+        for (Placed& p : items)
+            p.slot = grid.add(p.item, p.box);
+        const ShotGrid::Slot ship = grid.addAlways({{5, 0}, fake(9)});
 
-    const eng::Rect boxes[] = {
-        {{12, 12}, {1, 1}}, {{200, 200}, {1, 1}}, {{nan, nan}, {1, 1}}, {{900, 0}, {-890, 905}}, {{-5000, 0}, {1, 1}}};
-    for (const eng::Rect& box : boxes) {
-        SCOPED_TRACE(testing::Message() << box.origin.x << "," << box.origin.y);
-        EXPECT_EQ(viaGrid(grid, items, box, nullptr), bruteForce(items, box, nullptr));
+        const eng::Rect boxes[] = {{{12, 12}, {1, 1}},
+                                   {{200, 200}, {1, 1}},
+                                   {{nan, nan}, {1, 1}},
+                                   {{900, 0}, {-890, 905}},
+                                   {{-5000, 0}, {1, 1}}};
+        for (const eng::Rect& box : boxes) {
+            SCOPED_TRACE(testing::Message() << box.origin.x << "," << box.origin.y);
+            EXPECT_EQ(viaGrid(grid, items, box, nullptr), bruteForce(items, box, nullptr));
+            std::vector<ShotGrid::Item> near;
+            grid.meeting(box, nullptr, near);
+            ASSERT_FALSE(near.empty());
+            EXPECT_EQ(near.back().character, fake(9)); // z 5: after every shot
+        }
+        grid.remove(ship);
         std::vector<ShotGrid::Item> near;
-        grid.meeting(box, nullptr, near);
-        ASSERT_FALSE(near.empty());
-        EXPECT_EQ(near.back().character, fake(9)); // z 5: after every shot
+        grid.meeting({{-5000, 0}, {1, 1}}, nullptr, near);
+        for (const ShotGrid::Item& item : near)
+            EXPECT_NE(item.character, fake(9));
     }
-    grid.remove(ship);
-    std::vector<ShotGrid::Item> near;
-    grid.meeting({{-5000, 0}, {1, 1}}, nullptr, near);
-    for (const ShotGrid::Item& item : near)
-        EXPECT_NE(item.character, fake(9));
 }
 
 // Slots freed by removals are used again; clear() forgets everything.
