@@ -66,6 +66,15 @@ GameScene* runningGameScene() { return dynamic_cast<GameScene*>(eng::Director::i
 
 EventMonitor::EventMonitor(std::ostream& out) : out_(out) {}
 
+const std::string& EventMonitor::timeText()
+{
+    if (timeText_.empty() || timeFrame_ != frame_) {
+        timeFrame_ = frame_;
+        timeText_ = JsonLine::number(double(frame_) / 60.0);
+    }
+    return timeText_;
+}
+
 std::string EventMonitor::className(const eng::Node& node)
 {
     const char* mangled = typeid(node).name();
@@ -91,7 +100,7 @@ const char* EventMonitor::sceneName(SceneTypes scene)
 void EventMonitor::emit(const char* event, JsonLine& fields)
 {
     JsonLine line;
-    line.add("t", double(frame_) / 60.0).add("frame", frame_).add("event", event);
+    line.addRaw("t", timeText()).add("frame", frame_).add("event", event);
     std::string text = line.str();
     const std::string rest = fields.str();
     // Splice the event's own fields after the common ones.
@@ -149,6 +158,10 @@ void EventMonitor::poll()
         }
         level_ = eng::RefPtr(level);
         levelSeen_ = levelSeen_ || level != nullptr;
+        // Another level may stand where a freed one stood.
+        polledLevel_ = nullptr;
+        polledVersion_ = 0;
+        ship_ = nullptr;
     }
     if (game == nullptr) {
         levelSeen_ = false;
@@ -157,37 +170,60 @@ void EventMonitor::poll()
     pollLevel(level);
 }
 
-void EventMonitor::pollLevel(GameLevel* level)
+// Removals in the order the objects were tracked, then spawns in the
+// level's order; each list is looked up in a set, once per change.
+void EventMonitor::pollChildren(GameLevel* level)
 {
     static const std::vector<eng::RefPtr<eng::Node>> kNone;
     const auto& children = level ? level->getChildren() : kNone;
-    const auto isChild = [&children](const eng::Node* node) {
-        return std::any_of(children.begin(), children.end(),
-                           [node](const eng::RefPtr<eng::Node>& child) { return child.get() == node; });
-    };
-    for (auto it = tracked_.begin(); it != tracked_.end();) {
-        if (isChild(it->node.get())) {
-            ++it;
+    std::unordered_set<const eng::Node*> present;
+    present.reserve(children.size());
+    for (const eng::RefPtr<eng::Node>& child : children)
+        present.insert(child.get());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tracked_.size(); ++i) {
+        if (present.count(tracked_[i].node.get()) != 0) {
+            if (kept != i) tracked_[kept] = std::move(tracked_[i]);
+            ++kept;
             continue;
         }
         JsonLine fields;
-        fields.add("class", it->className).add("tag", it->tag);
+        fields.add("class", tracked_[i].className).add("tag", tracked_[i].tag);
         emit("removed", fields);
-        it = tracked_.erase(it);
     }
+    tracked_.resize(kept);
+    std::unordered_set<const eng::Node*> known;
+    known.reserve(tracked_.size());
+    for (const Tracked& t : tracked_)
+        known.insert(t.node.get());
+    polledCharacters_ = 0;
     for (const eng::RefPtr<eng::Node>& child : children) {
-        if (dynamic_cast<GameCharacter*>(child.get()) == nullptr) continue;
-        const bool known = std::any_of(tracked_.begin(), tracked_.end(),
-                                       [&child](const Tracked& t) { return t.node.get() == child.get(); });
-        if (known) continue;
+        if (GameCharacter::from(child.get()) == nullptr) continue;
+        ++polledCharacters_;
+        if (known.count(child.get()) != 0) continue;
         Tracked entry{child, className(*child), child->getTag()};
         JsonLine fields;
         fields.add("class", entry.className).add("tag", entry.tag).addRaw("position", positionOf(*child));
         emit("spawn", fields);
+        known.insert(child.get());
         tracked_.push_back(std::move(entry));
     }
+    ship_ = level ? level->getChildByTag(GameRules::kShipTag) : nullptr;
+}
 
-    auto* ship = level ? dynamic_cast<GameCharacter*>(level->getChildByTag(GameRules::kShipTag)) : nullptr;
+void EventMonitor::pollLevel(GameLevel* level)
+{
+    const std::uint64_t version = level ? level->childrenVersion() : 0;
+    if (level != polledLevel_ || version != polledVersion_ || level == nullptr) {
+        pollChildren(level);
+        polledLevel_ = level;
+        polledVersion_ = version;
+    }
+    // A list that has not changed keeps its ship, unless a child's tag
+    // changed in place.
+    if (ship_ != nullptr && ship_->getTag() != GameRules::kShipTag) ship_ = nullptr;
+    if (level != nullptr && ship_ == nullptr) ship_ = level->getChildByTag(GameRules::kShipTag);
+    auto* ship = GameCharacter::from(ship_);
     if (ship == nullptr) return;
     const int state = int(ship->getCharacterState());
     if (state != shipState_) {
@@ -209,6 +245,8 @@ void EventMonitor::pollLevel(GameLevel* level)
 std::size_t EventMonitor::objectsInPlay() const
 {
     if (!level_) return 0;
+    // Counted again only when the list changed since the last poll.
+    if (level_.get() == polledLevel_ && level_->childrenVersion() == polledVersion_) return polledCharacters_;
     const auto& children = level_->getChildren();
     return std::size_t(std::count_if(children.begin(), children.end(), [](const eng::RefPtr<eng::Node>& child) {
         return GameCharacter::from(child.get()) != nullptr;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class GameLevel;
@@ -50,6 +51,9 @@ class EventMonitor {
 
     void emit(const char* event, JsonLine& fields);
     void pollLevel(GameLevel* level);
+    void pollChildren(GameLevel* level);
+    // The step's time stamp, written once per step.
+    const std::string& timeText();
 
     std::ostream& out_;
     std::uint64_t frame_ = 0;
@@ -64,4 +68,12 @@ class EventMonitor {
     bool completeReported_ = false;
     bool gameOverReported_ = false;
     std::vector<Tracked> tracked_;
+    // The level's children as last polled: nothing to compare while the
+    // same level's list has not changed.
+    const eng::Node* polledLevel_ = nullptr;
+    std::uint64_t polledVersion_ = 0;
+    std::size_t polledCharacters_ = 0;
+    eng::Node* ship_ = nullptr;
+    std::uint64_t timeFrame_ = 0;
+    std::string timeText_;
 };
