@@ -66,13 +66,16 @@ GameScene* runningGameScene() { return dynamic_cast<GameScene*>(eng::Director::i
 
 EventMonitor::EventMonitor(std::ostream& out) : out_(out) {}
 
-const std::string& EventMonitor::timeText()
+const std::string& EventMonitor::framePrefix()
 {
-    if (timeText_.empty() || timeFrame_ != frame_) {
-        timeFrame_ = frame_;
-        timeText_ = JsonLine::number(double(frame_) / 60.0);
+    if (framePrefix_.empty() || prefixFrame_ != frame_) {
+        prefixFrame_ = frame_;
+        JsonLine line;
+        line.add("t", double(frame_) / 60.0).add("frame", frame_);
+        framePrefix_ = line.str();
+        framePrefix_.pop_back(); // the closing brace
     }
-    return timeText_;
+    return framePrefix_;
 }
 
 std::string EventMonitor::className(const eng::Node& node)
@@ -81,6 +84,15 @@ std::string EventMonitor::className(const eng::Node& node)
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(mangled);
+}
+
+// Demangling costs more than the rest of a spawn line: once per class.
+const std::string& EventMonitor::knownClassName(const eng::Node& node)
+{
+    const std::type_index type(typeid(node));
+    auto found = classNames_.find(type);
+    if (found == classNames_.end()) found = classNames_.emplace(type, className(node)).first;
+    return found->second;
 }
 
 const char* EventMonitor::stateName(int state)
@@ -99,13 +111,19 @@ const char* EventMonitor::sceneName(SceneTypes scene)
 
 void EventMonitor::emit(const char* event, JsonLine& fields)
 {
-    JsonLine line;
-    line.addRaw("t", timeText()).add("frame", frame_).add("event", event);
-    std::string text = line.str();
+    // The common fields, then the event's own: {"t":..,"frame":..,"event":..,...}
+    std::string text = framePrefix();
+    text += ",\"event\":";
+    text += JsonLine::quote(event);
     const std::string rest = fields.str();
-    // Splice the event's own fields after the common ones.
-    if (rest.size() > 2) text = text.substr(0, text.size() - 1) + "," + rest.substr(1);
-    out_ << text << '\n';
+    if (rest.size() > 2) {
+        text += ',';
+        text.append(rest, 1);
+    } else {
+        text += '}';
+    }
+    text += '\n';
+    out_.write(text.data(), std::streamsize(text.size()));
 }
 
 void EventMonitor::onAudio(const eng::AudioEvent& event, float musicVolume)
@@ -171,18 +189,26 @@ void EventMonitor::poll()
 }
 
 // Removals in the order the objects were tracked, then spawns in the
-// level's order; each list is looked up in a set, once per change.
+// level's order; each list is looked up sorted, once per change, in lists
+// kept between polls so that a poll does not allocate.
 void EventMonitor::pollChildren(GameLevel* level)
 {
     static const std::vector<eng::RefPtr<eng::Node>> kNone;
     const auto& children = level ? level->getChildren() : kNone;
-    std::unordered_set<const eng::Node*> present;
-    present.reserve(children.size());
-    for (const eng::RefPtr<eng::Node>& child : children)
-        present.insert(child.get());
+    const auto sortedNodes = [](std::vector<const eng::Node*>& list, const auto& from, auto nodeOf) {
+        list.clear();
+        for (const auto& item : from)
+            list.push_back(nodeOf(item));
+        std::sort(list.begin(), list.end());
+    };
+    const auto holds = [](const std::vector<const eng::Node*>& list, const eng::Node* node) {
+        return std::binary_search(list.begin(), list.end(), node);
+    };
+    std::vector<const eng::Node*>& present = presentNodes_;
+    sortedNodes(present, children, [](const eng::RefPtr<eng::Node>& child) { return child.get(); });
     std::size_t kept = 0;
     for (std::size_t i = 0; i < tracked_.size(); ++i) {
-        if (present.count(tracked_[i].node.get()) != 0) {
+        if (holds(present, tracked_[i].node.get())) {
             if (kept != i) tracked_[kept] = std::move(tracked_[i]);
             ++kept;
             continue;
@@ -192,20 +218,18 @@ void EventMonitor::pollChildren(GameLevel* level)
         emit("removed", fields);
     }
     tracked_.resize(kept);
-    std::unordered_set<const eng::Node*> known;
-    known.reserve(tracked_.size());
-    for (const Tracked& t : tracked_)
-        known.insert(t.node.get());
+    std::vector<const eng::Node*>& known = trackedNodes_;
+    sortedNodes(known, tracked_, [](const Tracked& t) { return t.node.get(); });
     polledCharacters_ = 0;
     for (const eng::RefPtr<eng::Node>& child : children) {
         if (GameCharacter::from(child.get()) == nullptr) continue;
         ++polledCharacters_;
-        if (known.count(child.get()) != 0) continue;
-        Tracked entry{child, className(*child), child->getTag()};
+        // A child appears once in the list, so the ones added now need no lookup.
+        if (holds(known, child.get())) continue;
+        Tracked entry{child, knownClassName(*child), child->getTag()};
         JsonLine fields;
         fields.add("class", entry.className).add("tag", entry.tag).addRaw("position", positionOf(*child));
         emit("spawn", fields);
-        known.insert(child.get());
         tracked_.push_back(std::move(entry));
     }
     ship_ = level ? level->getChildByTag(GameRules::kShipTag) : nullptr;

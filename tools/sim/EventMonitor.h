@@ -12,7 +12,8 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
-#include <unordered_set>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 class GameLevel;
@@ -52,8 +53,9 @@ class EventMonitor {
     void emit(const char* event, JsonLine& fields);
     void pollLevel(GameLevel* level);
     void pollChildren(GameLevel* level);
-    // The step's time stamp, written once per step.
-    const std::string& timeText();
+    const std::string& knownClassName(const eng::Node& node);
+    // {"t":...,"frame":... of the step, written once per step.
+    const std::string& framePrefix();
 
     std::ostream& out_;
     std::uint64_t frame_ = 0;
@@ -74,6 +76,9 @@ class EventMonitor {
     std::uint64_t polledVersion_ = 0;
     std::size_t polledCharacters_ = 0;
     eng::Node* ship_ = nullptr;
-    std::uint64_t timeFrame_ = 0;
-    std::string timeText_;
+    std::unordered_map<std::type_index, std::string> classNames_;
+    std::vector<const eng::Node*> presentNodes_; // scratch lists of pollChildren
+    std::vector<const eng::Node*> trackedNodes_;
+    std::uint64_t prefixFrame_ = 0;
+    std::string framePrefix_;
 };
