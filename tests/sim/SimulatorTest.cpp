@@ -392,6 +392,8 @@ TEST(SimulatorRunTest, TheSameSeedGivesTheSameRun)
     EXPECT_GT(numberAfter(summary, "step_max_us"), 0) << summary;
     EXPECT_GE(numberAfter(summary, "step_p99_us"), 0) << summary;
     EXPECT_LE(numberAfter(summary, "step_p99_us"), numberAfter(summary, "step_max_us")) << summary;
+    EXPECT_GT(numberAfter(summary, "step_wall_max_us"), 0) << summary;
+    EXPECT_LE(numberAfter(summary, "step_wall_p99_us"), numberAfter(summary, "step_wall_max_us")) << summary;
     EXPECT_GT(numberAfter(summary, "objects_peak"), 0) << summary;
 }
 
