@@ -2,6 +2,8 @@
 
 #include "core/Node.h"
 
+#include <algorithm>
+
 namespace eng {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused)
@@ -10,57 +12,65 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     const RefPtr<Action> keep(action); // the old entry may hold the only reference
     removeAction(action);
     action->startWithTarget(target);
-    entries_.push_back({RefPtr(target), keep, paused, false});
+    entries_.push_back(std::make_unique<Entry>(Entry{RefPtr(target), keep, paused, false}));
+    Entry* entry = entries_.back().get();
+    byTarget_[target].push_back(entry);
+    byAction_[action] = entry;
     ++target->actionCount_;
 }
 
+const std::vector<ActionManager::Entry*>* ActionManager::runningIn(const Node* target) const
+{
+    if (target == nullptr || target->actionCount_ == 0) return nullptr;
+    const auto found = byTarget_.find(target);
+    return found != byTarget_.end() ? &found->second : nullptr;
+}
+
 // stop() may run game code (a sprite's setVisible override, say); the entry
-// is marked first so that nothing sees it as running any more.
+// leaves the running lists first so that nothing sees it as running any more.
 void ActionManager::markRemoved(Entry& entry)
 {
     entry.removed = true;
     hasRemoved_ = true;
-    --entry.target->actionCount_;
+    Node* target = entry.target.get();
+    --target->actionCount_;
+    const auto byAction = byAction_.find(entry.action.get());
+    if (byAction != byAction_.end() && byAction->second == &entry) byAction_.erase(byAction);
+    if (const auto byTarget = byTarget_.find(target); byTarget != byTarget_.end()) {
+        std::vector<Entry*>& list = byTarget->second;
+        list.erase(std::find(list.begin(), list.end(), &entry));
+        if (list.empty()) byTarget_.erase(byTarget);
+    }
     const RefPtr<Action> action = entry.action;
     action->stop();
 }
 
 void ActionManager::removeAction(Action* action)
 {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (!entries_[i].removed && entries_[i].action.get() == action) {
-            markRemoved(entries_[i]);
-            return;
-        }
-    }
+    if (const auto found = byAction_.find(action); found != byAction_.end()) markRemoved(*found->second);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target)
 {
-    if (target == nullptr || target->actionCount_ == 0) return;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = entries_[i];
-        if (!e.removed && e.target.get() == target && e.action->getTag() == tag) {
-            markRemoved(e);
-            return;
-        }
-    }
+    const std::vector<Entry*>* list = runningIn(target);
+    if (list == nullptr) return;
+    const auto found =
+        std::find_if(list->begin(), list->end(), [tag](const Entry* e) { return e->action->getTag() == tag; });
+    if (found != list->end()) markRemoved(**found);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target)
 {
-    if (target == nullptr) return;
     // Stopping an action may run code that starts others on the target;
-    // those are stopped too, as the full walk always did.
-    for (std::size_t i = 0; i < entries_.size() && target->actionCount_ != 0; ++i) {
-        if (!entries_[i].removed && entries_[i].target.get() == target) markRemoved(entries_[i]);
-    }
+    // those join the end of the list and are stopped too.
+    while (const std::vector<Entry*>* list = runningIn(target))
+        markRemoved(*list->front());
 }
 
 void ActionManager::removeAllActions()
 {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (!entries_[i].removed) markRemoved(entries_[i]);
+        if (!entries_[i]->removed) markRemoved(*entries_[i]);
     }
     if (depth_ == 0 && !inTick_) purgeRemoved();
 }
@@ -73,9 +83,10 @@ void ActionManager::beginTick()
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const
 {
-    if (target == nullptr || target->actionCount_ == 0) return nullptr;
-    for (const Entry& e : entries_) {
-        if (!e.removed && e.target.get() == target && e.action->getTag() == tag) return e.action.get();
+    const std::vector<Entry*>* list = runningIn(target);
+    if (list == nullptr) return nullptr;
+    for (const Entry* e : *list) {
+        if (e->action->getTag() == tag) return e->action.get();
     }
     return nullptr;
 }
@@ -85,42 +96,43 @@ std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) co
     return target != nullptr ? target->actionCount_ : 0;
 }
 
+// Only running entries matter: stopped ones never step again.
 void ActionManager::pauseTarget(Node* target)
 {
-    for (Entry& e : entries_) {
-        if (e.target.get() == target) e.paused = true;
+    if (const std::vector<Entry*>* list = runningIn(target)) {
+        for (Entry* e : *list)
+            e->paused = true;
     }
 }
 
 void ActionManager::resumeTarget(Node* target)
 {
-    for (Entry& e : entries_) {
-        if (e.target.get() == target) e.paused = false;
+    if (const std::vector<Entry*>* list = runningIn(target)) {
+        for (Entry* e : *list)
+            e->paused = false;
     }
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const
 {
-    if (target == nullptr || target->actionCount_ == 0) return false;
-    for (const Entry& e : entries_) {
-        if (!e.removed && e.paused && e.target.get() == target) return true;
-    }
-    return false;
+    const std::vector<Entry*>* list = runningIn(target);
+    return list != nullptr && std::any_of(list->begin(), list->end(), [](const Entry* e) { return e->paused; });
 }
 
 // Entries added since beginTick() (or, outside a tick, by callbacks of this
-// update) sit past `count` and wait for the next update. Entries are indexed
-// afresh after every call because additions may move the vector.
+// update) sit past `count` and wait for the next update. Each Entry stays in
+// place (unique_ptr) and is only freed by the purge.
 void ActionManager::update(float dt)
 {
     ++depth_;
     const std::size_t count = inTick_ ? tickCount_ : entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (entries_[i].removed || entries_[i].paused) continue;
-        const RefPtr<Action> action = entries_[i].action;
-        const RefPtr<Node> target = entries_[i].target; // alive until the step returns
+        Entry& entry = *entries_[i];
+        if (entry.removed || entry.paused) continue;
+        const RefPtr<Action> action = entry.action;
+        const RefPtr<Node> target = entry.target; // alive until the step returns
         action->step(dt);
-        if (!entries_[i].removed && action->isDone()) markRemoved(entries_[i]);
+        if (!entry.removed && action->isDone()) markRemoved(entry);
     }
     --depth_;
     if (depth_ > 0) return;
@@ -133,10 +145,10 @@ void ActionManager::update(float dt)
 void ActionManager::purgeRemoved()
 {
     hasRemoved_ = false;
-    std::vector<Entry> dead;
+    std::vector<std::unique_ptr<Entry>> dead;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].removed) {
+        if (entries_[i]->removed) {
             dead.push_back(std::move(entries_[i]));
         } else if (kept++ != i) {
             entries_[kept - 1] = std::move(entries_[i]);

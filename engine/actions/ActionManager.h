@@ -6,13 +6,15 @@
 // action is stopped at once but its entry (holding the target and the
 // action) is only dropped at the end of update() (removeAllActions outside
 // update() drops them at once), so neither dies inside a callback that
-// stops it. Each node counts its running actions, so questions about one
-// node (how many, which by tag, stop them all) need no walk over every
-// action when the node has none.
+// stops it. Each node's running actions are also listed by node (in the
+// order they were run) and each running action maps to its entry, so
+// questions about one node or one action never walk every action.
 #pragma once
 
 #include "actions/Action.h"
 
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -43,8 +45,14 @@ class ActionManager {
     };
     void markRemoved(Entry& entry);
     void purgeRemoved();
+    [[nodiscard]] const std::vector<Entry*>* runningIn(const Node* target) const;
 
-    std::vector<Entry> entries_;
+    // unique_ptr keeps each Entry in place for the lists below while
+    // callbacks grow this one.
+    std::vector<std::unique_ptr<Entry>> entries_;
+    // The entries not yet stopped, by target in order of running, and by action.
+    std::unordered_map<const Node*, std::vector<Entry*>> byTarget_;
+    std::unordered_map<const Action*, Entry*> byAction_;
     std::size_t tickCount_ = 0; // entries present at beginTick()
     int depth_ = 0;
     bool inTick_ = false; // entries must keep their places until update() ends

@@ -86,6 +86,7 @@ void RecordingAudioEngine::setBackgroundMusicVolume(float volume)
 
 void RecordingAudioEngine::record(AudioEvent e)
 {
+    if (events_.size() == kKeptEvents) events_.pop_front();
     events_.push_back(e);
     // Copies: the observer may play a sound itself or replace the observer.
     if (std::function<void(const AudioEvent&)> observer = observer_) observer(e);

@@ -37,8 +37,10 @@ struct AudioEvent {
 
 class RecordingAudioEngine : public AudioEngine {
   public:
-    // A deque, so that a long run's log grows without ever moving what it
-    // holds: a vector's regrowth copied every event so far inside one step.
+    // The latest kKeptEvents events, oldest first, so that a run of any
+    // length holds a bounded log (the observer sees every event). A deque,
+    // so that the log never moves what it holds.
+    static constexpr std::size_t kKeptEvents = 16384;
     [[nodiscard]] const std::deque<AudioEvent>& events() const { return events_; }
     void clear() { events_.clear(); }
     // Called with each event as it is recorded (the simulator prints them).

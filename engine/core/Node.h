@@ -59,6 +59,9 @@ class Node : public Ref {
     [[nodiscard]] int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
     [[nodiscard]] int getZOrder() const { return zOrder_; }
+    // Grows with every addition to the parent: siblings of one z-order
+    // stand in the order of their arrivals.
+    [[nodiscard]] std::uint64_t getArrival() const { return arrival_; }
 
     // --- transform and look ----------------------------------------------
     [[nodiscard]] Vec2 getPosition() const { return position_; }

@@ -36,11 +36,34 @@ Scheduler::~Scheduler() = default;
 
 Scheduler::Timer* Scheduler::findTimer(const Node* target, TimerSelector fn)
 {
-    for (const std::unique_ptr<Timer>& t : timers_) {
-        if (!t->cancelled && t->target.get() == target && t->fn == fn) return t.get();
+    const auto found = timersByTarget_.find(target);
+    if (found == timersByTarget_.end()) return nullptr;
+    for (Timer* t : found->second) {
+        if (t->fn == fn) return t;
     }
     return nullptr;
 }
+
+void Scheduler::cancelTimer(Timer& timer)
+{
+    timer.cancelled = true;
+    hasCancelled_ = true;
+    const auto found = timersByTarget_.find(timer.target.get());
+    if (found == timersByTarget_.end()) return;
+    std::vector<Timer*>& list = found->second;
+    list.erase(std::find(list.begin(), list.end(), &timer));
+    if (list.empty()) timersByTarget_.erase(found);
+}
+
+void Scheduler::cancelUpdate(Update& update)
+{
+    update.cancelled = true;
+    hasCancelled_ = true;
+    const auto found = updatesByTarget_.find(update.target.get());
+    if (found != updatesByTarget_.end() && --found->second == 0) updatesByTarget_.erase(found);
+}
+
+bool Scheduler::hasUpdate(const Node* target) const { return updatesByTarget_.count(target) != 0; }
 
 const Scheduler::Timer* Scheduler::findTimer(const Node* target, TimerSelector fn) const
 {
@@ -70,15 +93,13 @@ void Scheduler::schedule(Node* target, TimerSelector fn, float interval, unsigne
     t->delayDone = t->delay == 0;
     t->repeat = repeat;
     t->paused = paused;
+    timersByTarget_[target].push_back(t.get());
     timers_.push_back(std::move(t));
 }
 
 void Scheduler::unschedule(Node* target, TimerSelector fn)
 {
-    if (Timer* t = findTimer(target, fn)) {
-        t->cancelled = true;
-        hasCancelled_ = true;
-    }
+    if (Timer* t = findTimer(target, fn)) cancelTimer(*t);
 }
 
 bool Scheduler::isScheduled(const Node* target, TimerSelector fn) const
@@ -92,13 +113,14 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused)
     if (!target) return;
     for (std::vector<Update>* list : {&updates_, &pendingUpdates_}) {
         for (Update& u : *list) {
+            if (!hasUpdate(target)) break;
             if (u.cancelled || u.target.get() != target) continue;
             if (u.priority == priority) return;
-            u.cancelled = true;
-            hasCancelled_ = true;
+            cancelUpdate(u);
         }
     }
     Update update{RefPtr(target), priority, ++updateOrder_, false, paused};
+    ++updatesByTarget_[target];
     if (tickDepth_ > 0) {
         pendingUpdates_.push_back(std::move(update));
     } else {
@@ -118,21 +140,20 @@ void Scheduler::unscheduleUpdate(Node* target)
 {
     for (std::vector<Update>* list : {&updates_, &pendingUpdates_}) {
         for (Update& u : *list) {
-            if (u.target.get() == target && !u.cancelled) {
-                u.cancelled = true;
-                hasCancelled_ = true;
-            }
+            if (!hasUpdate(target)) return;
+            if (u.target.get() == target && !u.cancelled) cancelUpdate(u);
         }
     }
 }
 
 void Scheduler::unscheduleAllForTarget(Node* target)
 {
-    for (const std::unique_ptr<Timer>& t : timers_) {
-        if (t->target.get() == target && !t->cancelled) {
+    if (const auto found = timersByTarget_.find(target); found != timersByTarget_.end()) {
+        const std::vector<Timer*> list = std::move(found->second);
+        timersByTarget_.erase(found);
+        for (Timer* t : list)
             t->cancelled = true;
-            hasCancelled_ = true;
-        }
+        hasCancelled_ = true;
     }
     unscheduleUpdate(target);
 }
@@ -145,45 +166,52 @@ void Scheduler::unscheduleAll()
         u.cancelled = true;
     for (Update& u : pendingUpdates_)
         u.cancelled = true;
+    timersByTarget_.clear();
+    updatesByTarget_.clear();
     hasCancelled_ = true;
     actions_->removeAllActions();
     if (tickDepth_ == 0) purgeCancelled();
 }
 
+// Cancelled timers and updates never run again, so only live ones change.
 void Scheduler::pauseTarget(Node* target)
 {
-    for (const std::unique_ptr<Timer>& t : timers_) {
-        if (t->target.get() == target) t->paused = true;
-    }
-    for (std::vector<Update>* list : {&updates_, &pendingUpdates_}) {
-        for (Update& u : *list) {
-            if (u.target.get() == target) u.paused = true;
-        }
-    }
+    setPaused(target, true);
     actions_->pauseTarget(target);
 }
 
 void Scheduler::resumeTarget(Node* target)
 {
-    for (const std::unique_ptr<Timer>& t : timers_) {
-        if (t->target.get() == target) t->paused = false;
+    setPaused(target, false);
+    actions_->resumeTarget(target);
+}
+
+void Scheduler::setPaused(const Node* target, bool paused)
+{
+    if (const auto found = timersByTarget_.find(target); found != timersByTarget_.end()) {
+        for (Timer* t : found->second)
+            t->paused = paused;
     }
+    if (!hasUpdate(target)) return;
     for (std::vector<Update>* list : {&updates_, &pendingUpdates_}) {
         for (Update& u : *list) {
-            if (u.target.get() == target) u.paused = false;
+            if (u.target.get() == target && !u.cancelled) u.paused = paused;
         }
     }
-    actions_->resumeTarget(target);
 }
 
 bool Scheduler::isTargetPaused(const Node* target) const
 {
-    for (const std::unique_ptr<Timer>& t : timers_) {
-        if (!t->cancelled && t->paused && t->target.get() == target) return true;
+    if (const auto found = timersByTarget_.find(target); found != timersByTarget_.end()) {
+        for (const Timer* t : found->second) {
+            if (t->paused) return true;
+        }
     }
-    for (const std::vector<Update>* list : {&updates_, &pendingUpdates_}) {
-        for (const Update& u : *list) {
-            if (!u.cancelled && u.paused && u.target.get() == target) return true;
+    if (hasUpdate(target)) {
+        for (const std::vector<Update>* list : {&updates_, &pendingUpdates_}) {
+            for (const Update& u : *list) {
+                if (!u.cancelled && u.paused && u.target.get() == target) return true;
+            }
         }
     }
     return actions_->isTargetPaused(target);
@@ -224,10 +252,7 @@ void Scheduler::runTimers(float dt)
         ++t->timesFired;
         const RefPtr<Node> target = t->target; // alive until the callback returns
         (target.get()->*(t->fn))(dt);
-        if (!t->cancelled && t->repeat != kRepeatForever && t->timesFired > t->repeat) {
-            t->cancelled = true;
-            hasCancelled_ = true;
-        }
+        if (!t->cancelled && t->repeat != kRepeatForever && t->timesFired > t->repeat) cancelTimer(*t);
     }
 }
 

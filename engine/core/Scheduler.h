@@ -22,12 +22,16 @@
 // entries let go of their targets at the end of a tick (unscheduleAll outside
 // a tick at once), never in the middle of a call that cancels them, so a node
 // can stop its own timers and actions without being freed under its feet.
+// Live timers are also listed by target and live updates counted by target,
+// so scheduling, cancelling, pausing and resuming one node never walks the
+// timers of every other node.
 #pragma once
 
 #include "core/Node.h"
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -87,12 +91,20 @@ class Scheduler {
     void runTimers(float dt);
     void runUpdates(float dt);
     void insertUpdate(Update update);
+    void cancelTimer(Timer& timer);
+    void cancelUpdate(Update& update);
+    void setPaused(const Node* target, bool paused);
+    [[nodiscard]] bool hasUpdate(const Node* target) const;
     void purgeCancelled();
 
     // unique_ptr keeps each Timer in place while callbacks grow the list.
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<Update> updates_;        // sorted by (priority, order)
     std::vector<Update> pendingUpdates_; // registered during a tick
+    // Timers not cancelled, by target in order of scheduling; updates not
+    // cancelled (in either list), counted by target.
+    std::unordered_map<const Node*, std::vector<Timer*>> timersByTarget_;
+    std::unordered_map<const Node*, unsigned> updatesByTarget_;
     std::unique_ptr<ActionManager> actions_;
     std::uint64_t updateOrder_ = 0;
     int tickDepth_ = 0;

@@ -58,6 +58,19 @@ bool isDecimal(std::string_view text)
     return true;
 }
 
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+
+// The fewest significant digits that read back to the same value, written
+// plain or with an exponent, whichever is shorter (plain on a tie).
+template <typename Real> std::string shortest(Real value)
+{
+    char text[64];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return error == std::errc() ? std::string(text, end) : std::string();
+}
+
+#else
+
 template <typename Real> Real readBack(const char* text);
 template <> double readBack<double>(const char* text) { return std::strtod(text, nullptr); }
 template <> float readBack<float>(const char* text) { return std::strtof(text, nullptr); }
@@ -119,6 +132,8 @@ template <typename Real> std::string shortest(Real value)
     }
     return plain.size() <= scientific.size() ? plain : scientific;
 }
+
+#endif
 
 } // namespace
 

@@ -134,7 +134,8 @@ void GameLevel::step(float dt)
     GameObjectList& walk = stepWalk_;
     walk.assign(getChildren().begin(), getChildren().end());
     // Each object sees the children as they are now, as the level's own
-    // array would show them: the walk itself until the first change.
+    // array would show them: the walk itself until the first change, then
+    // stepObjects_, kept up with every change.
     const GameObjectList* objects = &walk;
     handedOut_ = objects;
     shotsPicked_ = false;
@@ -146,41 +147,93 @@ void GameLevel::step(float dt)
         GameCharacter* character = asCharacter(node);
         if (character == nullptr) continue;
         if (childrenVersion() != seenVersion) {
-            stepObjects_.assign(getChildren().begin(), getChildren().end());
+            if (objects == &walk) stepObjects_ = walk;
             objects = &stepObjects_;
             handedOut_ = objects;
-            shotsPicked_ = false;
+            followChildren();
             seenVersion = childrenVersion();
         }
         character->updateStateWithDeltaTime(dt, *objects);
+        // A shot moves in its own step.
+        if (const auto slot = shotSlots_.find(character); slot != shotSlots_.end())
+            shotGrid_.move(slot->second, character->boundingBox());
     }
     if (getChildByTag(kSpaceTag) != nullptr) scrollBackgrounds();
     // Let go of the references; keep the room.
     handedOut_ = nullptr;
-    shotsAndShip_.clear();
+    shotsPicked_ = false;
+    shotGrid_.clear();
+    shotSlots_.clear();
     stepObjects_.clear();
     walk.clear();
 }
 
+void GameLevel::followChildren()
+{
+    const std::vector<eng::RefPtr<eng::Node>>& now = getChildren();
+    std::vector<eng::RefPtr<eng::Node>>& was = stepObjects_;
+    std::size_t head = 0;
+    while (head < was.size() && head < now.size() && was[head].get() == now[head].get())
+        ++head;
+    std::size_t tail = 0;
+    while (tail < was.size() - head && tail < now.size() - head &&
+           was[was.size() - 1 - tail].get() == now[now.size() - 1 - tail].get())
+        ++tail;
+    const auto wasFrom = was.begin() + std::ptrdiff_t(head);
+    const auto wasTo = was.end() - std::ptrdiff_t(tail);
+    const auto nowFrom = now.begin() + std::ptrdiff_t(head);
+    const auto nowTo = now.end() - std::ptrdiff_t(tail);
+    if (shotsPicked_) {
+        for (auto it = wasFrom; it != wasTo; ++it)
+            dropShot(it->get());
+        for (auto it = nowFrom; it != nowTo; ++it)
+            pickShot(it->get());
+    }
+    const auto at = was.erase(wasFrom, wasTo);
+    was.insert(at, nowFrom, nowTo);
+}
+
+void GameLevel::pickShot(eng::Node* node)
+{
+    GameCharacter* character = asCharacter(node);
+    if (character == nullptr) return;
+    const int tag = character->getTag();
+    const ShotGrid::Item item{{character->getZOrder(), character->getArrival()}, character};
+    if (inRange(tag, GameRules::kPlayerShotTag, GameRules::kPlayerShotLast)) {
+        shotSlots_[character] = shotGrid_.add(item, character->boundingBox());
+    } else if (tag == GameRules::kShipTag) {
+        shotSlots_[character] = shotGrid_.addAlways(item);
+    }
+}
+
+void GameLevel::dropShot(const eng::Node* node)
+{
+    const auto slot = shotSlots_.find(node);
+    if (slot == shotSlots_.end()) return;
+    shotGrid_.remove(slot->second);
+    shotSlots_.erase(slot);
+}
+
 HitField* HitField::of(eng::Node* node) { return GameLevel::from(node); }
 
-const std::vector<GameCharacter*>* GameLevel::playerShotsAndShipIn(const GameObjectList& objects)
+bool GameLevel::handsOut(const GameObjectList& objects) const { return &objects == handedOut_; }
+
+// The list the step hands out only changes between two objects' steps, when
+// step() brings the binned shots up to it.
+void GameLevel::shotsMeeting(const eng::Rect& box, const ShotGrid::Order* after, std::vector<ShotGrid::Item>& out)
 {
-    if (&objects != handedOut_) return nullptr;
-    // The list does not change while the step hands it out, so one pick
-    // serves every object stepped until the children change.
+    if (handedOut_ == nullptr) {
+        out.clear();
+        return;
+    }
     if (!shotsPicked_) {
-        shotsAndShip_.clear();
-        for (const eng::RefPtr<eng::Node>& node : objects) {
-            GameCharacter* character = asCharacter(node.get());
-            if (character == nullptr) continue;
-            const int tag = character->getTag();
-            if (tag == GameRules::kShipTag || inRange(tag, GameRules::kPlayerShotTag, GameRules::kPlayerShotLast))
-                shotsAndShip_.push_back(character);
-        }
+        shotGrid_.clear();
+        shotSlots_.clear();
+        for (const eng::RefPtr<eng::Node>& node : *handedOut_)
+            pickShot(node.get());
         shotsPicked_ = true;
     }
-    return &shotsAndShip_;
+    shotGrid_.meeting(box, after, out);
 }
 
 void GameLevel::scrollBackgrounds()

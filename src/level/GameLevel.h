@@ -11,9 +11,11 @@
 #include "input/VirtualJoystick.h"
 #include "manager/PlayEvents.h"
 #include "objects/HitField.h"
+#include "objects/ShotGrid.h"
 #include "render/RenderTarget.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class GameCharacter;
@@ -66,9 +68,11 @@ class GameLevel : public eng::Layer, public HitField {
     void blinkReady(float dt = 0);
     // The per-frame step (every 1/60 s).
     void step(float dt);
-    // Picked once per step for all the objects it steps, so that every
-    // enemy's hit test need not walk the whole list.
-    const std::vector<GameCharacter*>* playerShotsAndShipIn(const GameObjectList& objects) override;
+    // The shots and the ship are binned once per step for all the objects
+    // it steps (and kept up with the list), so that no enemy's hit test
+    // walks the whole list.
+    bool handsOut(const GameObjectList& objects) const override;
+    void shotsMeeting(const eng::Rect& box, const ShotGrid::Order* after, std::vector<ShotGrid::Item>& out) override;
 
     static std::vector<std::string> componentsSeparatedByCharactersInSet(const std::string& text,
                                                                          const char* separators);
@@ -108,11 +112,20 @@ class GameLevel : public eng::Layer, public HitField {
     // sees them; kept between steps (empty) so that a step does not allocate.
     std::vector<eng::RefPtr<eng::Node>> stepWalk_;
     std::vector<eng::RefPtr<eng::Node>> stepObjects_;
-    // playerShotsAndShipIn(): the list the step hands out now (null outside a
-    // step), and its shots and ship, picked out when first asked for.
+    // Brings stepObjects_ up to the children, changing only the stretch
+    // between what stayed at both ends (and the binned shots with it).
+    void followChildren();
+    void pickShot(eng::Node* node);
+    void dropShot(const eng::Node* node);
+
+    // The list the step hands out now (null outside a step), and its shots
+    // (and the ship, answered always) binned when first asked for, with
+    // each one's slot, so that a shot that moves in its own step or leaves
+    // the list is binned again or dropped.
     const std::vector<eng::RefPtr<eng::Node>>* handedOut_ = nullptr;
     bool shotsPicked_ = false;
-    std::vector<GameCharacter*> shotsAndShip_;
+    ShotGrid shotGrid_;
+    std::unordered_map<const eng::Node*, ShotGrid::Slot> shotSlots_;
 
     // GameCharacter's mark is 1.
     static constexpr std::uint8_t kClassMark = 2;

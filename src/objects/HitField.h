@@ -1,11 +1,12 @@
 // What the level offers the objects it steps for their hit tests: the
 // detection grid every pixel test draws into, and the player's shots and
-// the ship picked out of the list it hands them this step. The level
+// the ship of the list it hands them this step, binned by box. The level
 // implements it; an object reaches it through its parent node, so the
 // object model and the enemies need not know the level loop.
 #pragma once
 
 #include "objects/GameCharacter.h"
+#include "objects/ShotGrid.h"
 
 #include <vector>
 
@@ -22,10 +23,14 @@ class HitField {
 
     // The hidden collision render target, or null before it is made.
     virtual eng::RenderTarget* getDetectionGrid() const = 0;
-    // When `objects` is the list the running step handed to the object being
-    // stepped: its characters tagged as the player's shots or as the ship, in
-    // the list's order. Null for any other list (the caller walks it itself).
-    virtual const std::vector<GameCharacter*>* playerShotsAndShipIn(const GameObjectList& objects) = 0;
+    // True when `objects` is the list the running step handed to the object
+    // being stepped; for any other list the caller walks it itself.
+    virtual bool handsOut(const GameObjectList& objects) const = 0;
+    // Of that list's characters tagged as the player's shots or as the ship:
+    // those after `after` (all when null) whose boxes may meet `box`, in the
+    // list's order, into `out`. A superset of those that do; the ship is
+    // always among them.
+    virtual void shotsMeeting(const eng::Rect& box, const ShotGrid::Order* after, std::vector<ShotGrid::Item>& out) = 0;
 
   protected:
     ~HitField() = default;

@@ -277,20 +277,24 @@ TEST_F(GameLevelTest, TheShipWaitsHiddenAtTheLeftEdgeAndSpawnShuttleFliesItToThe
 }
 
 // An object that, when stepped, notes which of the list it is handed the
-// level picks as the player's shots and the ship, then runs its action.
+// level answers as the player's shots and the ship meeting a box over the
+// whole field, then runs its action.
 class PickWatcher : public GameCharacter {
   public:
     static eng::RefPtr<PickWatcher> create() { return eng::createWithInit<PickWatcher>(); }
     void updateStateWithDeltaTime(float, const GameObjectList& objects) override
     {
         auto* level = GameLevel::from(getParent());
-        const std::vector<GameCharacter*>* picked = level ? level->playerShotsAndShipIn(objects) : nullptr;
-        seen = picked ? std::vector<int>{} : std::vector<int>{-1};
-        if (picked)
-            for (const GameCharacter* c : *picked)
-                seen.push_back(c->getTag());
+        const bool handed = level != nullptr && level->handsOut(objects);
+        seen = handed ? std::vector<int>{} : std::vector<int>{-1};
+        if (handed) {
+            std::vector<ShotGrid::Item> near;
+            level->shotsMeeting({{-1e4f, -1e4f}, {2e4f, 2e4f}}, nullptr, near);
+            for (const ShotGrid::Item& item : near)
+                seen.push_back(item.character->getTag());
+        }
         const GameObjectList copy = objects;
-        copyPicked = level != nullptr && level->playerShotsAndShipIn(copy) != nullptr;
+        copyPicked = level != nullptr && level->handsOut(copy);
         if (then) then();
     }
     std::vector<int> seen;
@@ -321,8 +325,7 @@ TEST_F(GameLevelTest, EachStepPicksThePlayersShotsAndTheShipInTheListsOrder)
     EXPECT_EQ(late->seen, after);
     EXPECT_FALSE(early->copyPicked);
     EXPECT_FALSE(late->copyPicked);
-    EXPECT_EQ(level->playerShotsAndShipIn(GameObjectList(level->getChildren().begin(), level->getChildren().end())),
-              nullptr);
+    EXPECT_FALSE(level->handsOut(GameObjectList(level->getChildren().begin(), level->getChildren().end())));
 }
 
 TEST(EntrySplitTest, SplitsAtEverySeparatorWithoutEmptyPieces)

@@ -31,7 +31,7 @@ inline double numberAfter(const std::string& line, const std::string& key)
 inline std::vector<std::string> withoutStepTimes(std::vector<std::string> lines)
 {
     for (std::string& line : lines) {
-        for (const char* key : {"step_max_us", "step_p99_us"}) {
+        for (const char* key : {"step_max_us", "step_p99_us", "step_wall_max_us", "step_wall_p99_us"}) {
             const auto [start, end] = numberSpan(line, key);
             if (start == std::string::npos) continue;
             std::string masked(line, 0, start);

@@ -394,6 +394,8 @@ TEST(SimulatorRunTest, TheSameSeedGivesTheSameRun)
     EXPECT_GT(numberAfter(summary, "step_max_us"), 0) << summary;
     EXPECT_GE(numberAfter(summary, "step_p99_us"), 0) << summary;
     EXPECT_LE(numberAfter(summary, "step_p99_us"), numberAfter(summary, "step_max_us")) << summary;
+    EXPECT_GT(numberAfter(summary, "step_wall_max_us"), 0) << summary;
+    EXPECT_LE(numberAfter(summary, "step_wall_p99_us"), numberAfter(summary, "step_wall_max_us")) << summary;
     EXPECT_GT(numberAfter(summary, "objects_peak"), 0) << summary;
 }
 
@@ -410,12 +412,20 @@ TEST(StepStatsTest, SummaryFiguresAreTheLongestStepTheNearestRankPercentileAndTh
             v.push_back(i);
         return v;
     };
+    const auto withSlow = [](std::vector<double> v, int n, double slow) {
+        v.insert(v.end(), std::size_t(n), slow);
+        return v;
+    };
     const Case cases[] = {
         {"no steps", {}, R"("step_max_us":0,"step_p99_us":0,"objects_peak":0)"},
         {"one step", {12.34}, R"("step_max_us":12.3,"step_p99_us":12.3,"objects_peak":1)"},
         // Of 100 steps the 99th smallest; of 200 the 198th; one slow step in 1000 stays out.
         {"100 steps", upTo(100), R"("step_max_us":100,"step_p99_us":99,"objects_peak":100)"},
         {"200 steps", upTo(200), R"("step_max_us":200,"step_p99_us":198,"objects_peak":200)"},
+        // Steps of several milliseconds count as exactly as short ones.
+        {"slow steps", withSlow(upTo(99), 1, 5000), R"("step_max_us":5000,"step_p99_us":99,"objects_peak":100)"},
+        {"mostly slow", withSlow(std::vector<double>(50, 1.0), 50, 3000.06),
+         R"("step_max_us":3000.1,"step_p99_us":3000.1,"objects_peak":100)"},
     };
     for (const Case& c : cases) {
         StepStats stats;

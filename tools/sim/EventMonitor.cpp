@@ -66,12 +66,33 @@ GameScene* runningGameScene() { return dynamic_cast<GameScene*>(eng::Director::i
 
 EventMonitor::EventMonitor(std::ostream& out) : out_(out) {}
 
+const std::string& EventMonitor::framePrefix()
+{
+    if (framePrefix_.empty() || prefixFrame_ != frame_) {
+        prefixFrame_ = frame_;
+        JsonLine line;
+        line.add("t", double(frame_) / 60.0).add("frame", frame_);
+        framePrefix_ = line.str();
+        framePrefix_.pop_back(); // the closing brace
+    }
+    return framePrefix_;
+}
+
 std::string EventMonitor::className(const eng::Node& node)
 {
     const char* mangled = typeid(node).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(mangled);
+}
+
+// Demangling costs more than the rest of a spawn line: once per class.
+const std::string& EventMonitor::knownClassName(const eng::Node& node)
+{
+    const std::type_index type(typeid(node));
+    auto found = classNames_.find(type);
+    if (found == classNames_.end()) found = classNames_.emplace(type, className(node)).first;
+    return found->second;
 }
 
 const char* EventMonitor::stateName(int state)
@@ -90,13 +111,19 @@ const char* EventMonitor::sceneName(SceneTypes scene)
 
 void EventMonitor::emit(const char* event, JsonLine& fields)
 {
-    JsonLine line;
-    line.add("t", double(frame_) / 60.0).add("frame", frame_).add("event", event);
-    std::string text = line.str();
+    // The common fields, then the event's own: {"t":..,"frame":..,"event":..,...}
+    std::string text = framePrefix();
+    text += ",\"event\":";
+    text += JsonLine::quote(event);
     const std::string rest = fields.str();
-    // Splice the event's own fields after the common ones.
-    if (rest.size() > 2) text = text.substr(0, text.size() - 1) + "," + rest.substr(1);
-    out_ << text << '\n';
+    if (rest.size() > 2) {
+        text += ',';
+        text.append(rest, 1);
+    } else {
+        text += '}';
+    }
+    text += '\n';
+    out_.write(text.data(), std::streamsize(text.size()));
 }
 
 void EventMonitor::onAudio(const eng::AudioEvent& event, float musicVolume)
@@ -149,6 +176,10 @@ void EventMonitor::poll()
         }
         level_ = eng::RefPtr(level);
         levelSeen_ = levelSeen_ || level != nullptr;
+        // Another level may stand where a freed one stood.
+        polledLevel_ = nullptr;
+        polledVersion_ = 0;
+        ship_ = nullptr;
     }
     if (game == nullptr) {
         levelSeen_ = false;
@@ -157,37 +188,66 @@ void EventMonitor::poll()
     pollLevel(level);
 }
 
-void EventMonitor::pollLevel(GameLevel* level)
+// Removals in the order the objects were tracked, then spawns in the
+// level's order; each list is looked up sorted, once per change, in lists
+// kept between polls so that a poll does not allocate.
+void EventMonitor::pollChildren(GameLevel* level)
 {
     static const std::vector<eng::RefPtr<eng::Node>> kNone;
     const auto& children = level ? level->getChildren() : kNone;
-    const auto isChild = [&children](const eng::Node* node) {
-        return std::any_of(children.begin(), children.end(),
-                           [node](const eng::RefPtr<eng::Node>& child) { return child.get() == node; });
+    const auto sortedNodes = [](std::vector<const eng::Node*>& list, const auto& from, auto nodeOf) {
+        list.clear();
+        for (const auto& item : from)
+            list.push_back(nodeOf(item));
+        std::sort(list.begin(), list.end());
     };
-    for (auto it = tracked_.begin(); it != tracked_.end();) {
-        if (isChild(it->node.get())) {
-            ++it;
+    const auto holds = [](const std::vector<const eng::Node*>& list, const eng::Node* node) {
+        return std::binary_search(list.begin(), list.end(), node);
+    };
+    std::vector<const eng::Node*>& present = presentNodes_;
+    sortedNodes(present, children, [](const eng::RefPtr<eng::Node>& child) { return child.get(); });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tracked_.size(); ++i) {
+        if (holds(present, tracked_[i].node.get())) {
+            if (kept != i) tracked_[kept] = std::move(tracked_[i]);
+            ++kept;
             continue;
         }
         JsonLine fields;
-        fields.add("class", it->className).add("tag", it->tag);
+        fields.add("class", tracked_[i].className).add("tag", tracked_[i].tag);
         emit("removed", fields);
-        it = tracked_.erase(it);
     }
+    tracked_.resize(kept);
+    std::vector<const eng::Node*>& known = trackedNodes_;
+    sortedNodes(known, tracked_, [](const Tracked& t) { return t.node.get(); });
+    polledCharacters_ = 0;
     for (const eng::RefPtr<eng::Node>& child : children) {
-        if (dynamic_cast<GameCharacter*>(child.get()) == nullptr) continue;
-        const bool known = std::any_of(tracked_.begin(), tracked_.end(),
-                                       [&child](const Tracked& t) { return t.node.get() == child.get(); });
-        if (known) continue;
-        Tracked entry{child, className(*child), child->getTag()};
+        if (GameCharacter::from(child.get()) == nullptr) continue;
+        ++polledCharacters_;
+        // A child appears once in the list, so the ones added now need no lookup.
+        if (holds(known, child.get())) continue;
+        Tracked entry{child, knownClassName(*child), child->getTag()};
         JsonLine fields;
         fields.add("class", entry.className).add("tag", entry.tag).addRaw("position", positionOf(*child));
         emit("spawn", fields);
         tracked_.push_back(std::move(entry));
     }
+    ship_ = level ? level->getChildByTag(GameRules::kShipTag) : nullptr;
+}
 
-    auto* ship = level ? dynamic_cast<GameCharacter*>(level->getChildByTag(GameRules::kShipTag)) : nullptr;
+void EventMonitor::pollLevel(GameLevel* level)
+{
+    const std::uint64_t version = level ? level->childrenVersion() : 0;
+    if (level != polledLevel_ || version != polledVersion_ || level == nullptr) {
+        pollChildren(level);
+        polledLevel_ = level;
+        polledVersion_ = version;
+    }
+    // A list that has not changed keeps its ship, unless a child's tag
+    // changed in place.
+    if (ship_ != nullptr && ship_->getTag() != GameRules::kShipTag) ship_ = nullptr;
+    if (level != nullptr && ship_ == nullptr) ship_ = level->getChildByTag(GameRules::kShipTag);
+    auto* ship = GameCharacter::from(ship_);
     if (ship == nullptr) return;
     const int state = int(ship->getCharacterState());
     if (state != shipState_) {
@@ -209,6 +269,8 @@ void EventMonitor::pollLevel(GameLevel* level)
 std::size_t EventMonitor::objectsInPlay() const
 {
     if (!level_) return 0;
+    // Counted again only when the list changed since the last poll.
+    if (level_.get() == polledLevel_ && level_->childrenVersion() == polledVersion_) return polledCharacters_;
     const auto& children = level_->getChildren();
     return std::size_t(std::count_if(children.begin(), children.end(), [](const eng::RefPtr<eng::Node>& child) {
         return GameCharacter::from(child.get()) != nullptr;

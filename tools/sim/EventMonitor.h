@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 class GameLevel;
@@ -50,6 +52,10 @@ class EventMonitor {
 
     void emit(const char* event, JsonLine& fields);
     void pollLevel(GameLevel* level);
+    void pollChildren(GameLevel* level);
+    const std::string& knownClassName(const eng::Node& node);
+    // {"t":...,"frame":... of the step, written once per step.
+    const std::string& framePrefix();
 
     std::ostream& out_;
     std::uint64_t frame_ = 0;
@@ -64,4 +70,15 @@ class EventMonitor {
     bool completeReported_ = false;
     bool gameOverReported_ = false;
     std::vector<Tracked> tracked_;
+    // The level's children as last polled: nothing to compare while the
+    // same level's list has not changed.
+    const eng::Node* polledLevel_ = nullptr;
+    std::uint64_t polledVersion_ = 0;
+    std::size_t polledCharacters_ = 0;
+    eng::Node* ship_ = nullptr;
+    std::unordered_map<std::type_index, std::string> classNames_;
+    std::vector<const eng::Node*> presentNodes_; // scratch lists of pollChildren
+    std::vector<const eng::Node*> trackedNodes_;
+    std::uint64_t prefixFrame_ = 0;
+    std::string framePrefix_;
 };

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 
 std::uint64_t SimSession::frameAt(double seconds) { return std::uint64_t(std::llround(seconds * kStepsPerSecond)); }
 
@@ -125,17 +126,32 @@ void SimSession::applyInput()
     if (player_) player_->deliverDue();
 }
 
+namespace {
+
+// The thread's CPU time, which a loaded machine does not inflate.
+double threadCpuMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
+} // namespace
+
 void SimSession::advance()
 {
     if (player_) player_->deliverDue();
     applyInput();
     ++frame_;
     monitor_.setFrame(frame_);
+    const double cpuBegin = threadCpuMicroseconds();
     const auto begin = std::chrono::steady_clock::now();
     platform_->step(false);
     const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - begin;
+    const double cpu = threadCpuMicroseconds() - cpuBegin;
     monitor_.poll();
-    steps_.record(took.count(), monitor_.objectsInPlay());
+    steps_.record(cpu, monitor_.objectsInPlay());
+    steps_.recordWall(took.count());
 }
 
 std::vector<std::uint8_t> SimSession::drawFrame()

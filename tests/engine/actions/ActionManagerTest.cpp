@@ -2,6 +2,9 @@
 
 #include "actions/Actions.h"
 
+#include <functional>
+#include <utility>
+
 using enginetest::EngineFixture;
 using enginetest::Probe;
 
@@ -80,4 +83,63 @@ TEST_F(EngineFixture, ActionsOfAPausedNodeWait)
     runSteps(30);
     EXPECT_EQ(p->getPosition().x, 60);
     EXPECT_EQ(p->getRotation(), 90);
+}
+
+namespace {
+
+// A delay whose stop runs code, as a game sprite's stop hooks may.
+class StopHook : public eng::DelayTime {
+  public:
+    static eng::RefPtr<StopHook> create(std::function<void()> onStop)
+    {
+        eng::RefPtr<StopHook> hook = eng::createWithInit<StopHook>(1.0f);
+        hook->onStop_ = std::move(onStop);
+        return hook;
+    }
+    void stop() override
+    {
+        eng::DelayTime::stop();
+        if (onStop_) std::exchange(onStop_, nullptr)();
+    }
+
+  private:
+    std::function<void()> onStop_;
+};
+
+} // namespace
+
+// Stopping every action of a node also stops those that stopping one of
+// them starts on it; the node's other actions and other nodes are untouched.
+TEST_F(EngineFixture, StoppingAllActionsOfANodeAlsoStopsTheOnesTheirStopsStart)
+{
+    auto p = addProbe();
+    auto other = addProbe();
+    other->runAction(eng::MoveBy::create(1, {60, 0}).get());
+    eng::Node* node = p.get();
+    p->runAction(StopHook::create([node] { node->runAction(eng::RotateBy::create(1, 90).get())->setTag(7); }).get());
+    p->runAction(eng::MoveBy::create(1, {60, 0}).get());
+    p->stopAllActions();
+    EXPECT_EQ(p->numberOfRunningActions(), 0u);
+    EXPECT_EQ(p->getActionByTag(7), nullptr);
+    runSteps(30);
+    EXPECT_EQ(p->getRotation(), 0);
+    EXPECT_EQ(other->numberOfRunningActions(), 1u);
+}
+
+// A node's actions are asked in the order they were run; running one again
+// moves it behind the others, and stopping one by tag takes the first.
+TEST_F(EngineFixture, ANodesActionsByTagAreFoundInTheOrderTheyWereRun)
+{
+    auto p = addProbe();
+    auto first = p->runAction(eng::MoveBy::create(1, {60, 0}).get());
+    auto second = p->runAction(eng::RotateBy::create(1, 60).get());
+    first->setTag(3);
+    second->setTag(3);
+    EXPECT_EQ(p->getActionByTag(3), first);
+    p->runAction(first);
+    EXPECT_EQ(p->getActionByTag(3), second);
+    EXPECT_EQ(p->numberOfRunningActions(), 2u);
+    p->stopActionByTag(3);
+    EXPECT_EQ(p->getActionByTag(3), first);
+    EXPECT_EQ(p->numberOfRunningActions(), 1u);
 }

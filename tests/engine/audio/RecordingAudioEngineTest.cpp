@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -142,6 +143,21 @@ TEST(RecordingAudioEngine, ObserverSeesEachEventAndMayPlayItself)
     EXPECT_EQ(seen, (std::vector<Kind>{Kind::PlayEffect, Kind::PlayEffect, Kind::StopMusic}));
     ASSERT_EQ(audio.events().size(), 3u);
     EXPECT_EQ(audio.events()[1].file, "echo.wav");
+}
+
+// A long run keeps only the latest events; the observer still sees all.
+TEST(RecordingAudioEngine, KeepsTheLatestEventsAndShowsEveryOneToTheObserver)
+{
+    RecordingAudioEngine audio;
+    std::size_t observed = 0;
+    audio.setObserver([&observed](const AudioEvent&) { ++observed; });
+    const std::size_t total = RecordingAudioEngine::kKeptEvents + 10;
+    for (std::size_t i = 0; i < total; ++i)
+        audio.playEffect("sfx_" + std::to_string(i) + ".wav");
+    EXPECT_EQ(observed, total);
+    ASSERT_EQ(audio.events().size(), RecordingAudioEngine::kKeptEvents);
+    EXPECT_EQ(audio.events().front().file, "sfx_10.wav");
+    EXPECT_EQ(audio.events().back().file, "sfx_" + std::to_string(total - 1) + ".wav");
 }
 
 TEST(AudioEngineInstance, IsARecorderUntilABackendIsInstalled)
