@@ -111,7 +111,17 @@ UserStore& UserStore::instance()
     return store;
 }
 
+struct UserStore::Aside {
+    std::string path;
+    Persist persist;
+    bool persisted = false;
+    bool dirty = false; // its flush failed: the next flush writes it again
+    PlistValue values;
+};
+
 UserStore::UserStore() : writer_(&writeDurably) {}
+
+UserStore::~UserStore() = default;
 
 std::string UserStore::defaultDirectory(const std::string& programFolder)
 {
@@ -238,5 +248,31 @@ void UserStore::flushInBackground()
 }
 
 bool UserStore::waitForWrites() { return writer_.wait(); }
+
+void UserStore::setAside()
+{
+    if (aside_) return;
+    // What the player's store holds in memory reaches its file first, so
+    // that nothing of it waits on a flush that would now go nowhere.
+    flush();
+    aside_ =
+        std::make_unique<Aside>(Aside{std::move(path_), std::move(persist_), persisted_, dirty_, std::move(values_)});
+    path_.clear();
+    persist_ = [](const std::string&) { return true; };
+    persisted_ = false;
+    values_ = PlistValue::makeDictionary();
+    dirty_ = false;
+}
+
+void UserStore::restore()
+{
+    if (!aside_) return;
+    path_ = std::move(aside_->path);
+    persist_ = std::move(aside_->persist);
+    persisted_ = aside_->persisted;
+    dirty_ = aside_->dirty;
+    values_ = std::move(aside_->values);
+    aside_.reset();
+}
 
 } // namespace eng

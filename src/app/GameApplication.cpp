@@ -80,6 +80,13 @@ void GameApplication::startRecording()
     recorder->setRunFinished([this](const Replay& run) { library->keep(run); });
     if (std::optional<Replay> open = library->inProgress()) recorder->resume(std::move(*open));
     recorder->attach();
+    // A replay being watched is no run of the player's.
+    GameManager::sharedGameManager()->setWatchingHook([this](bool watching) {
+        if (watching)
+            recorder->detach();
+        else
+            recorder->attach();
+    });
 }
 
 void GameApplication::applicationDidEnterBackground()
@@ -98,6 +105,8 @@ void GameApplication::applicationWillEnterForeground()
 {
     eng::Director::instance().startAnimation();
     GameManager* manager = GameManager::sharedGameManager();
+    // A replay being watched goes on as it was recorded.
+    if (manager->isWatching()) return;
     if (recorder) recorder->foreground();
     manager->pause();
     if (manager->isGaming()) return;

@@ -5,6 +5,7 @@
 #include "scenes/EndingScene.h"
 #include "scenes/LevelSelectScene.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/ReplaysScene.h"
 #include "scenes/StoryScene.h"
 #include "scenes/TitleScene.h"
 
@@ -24,6 +25,7 @@ constexpr SceneRow kSceneTable[] = {
     {kLevelSelectScene, []() -> eng::RefPtr<eng::Scene> { return LevelSelectScene::scene(); }},
     {kGameScene, []() -> eng::RefPtr<eng::Scene> { return GameScene::scene(); }},
     {kEndingScene, []() -> eng::RefPtr<eng::Scene> { return EndingScene::scene(); }},
+    {kReplaysScene, []() -> eng::RefPtr<eng::Scene> { return ReplaysScene::scene(); }},
 };
 
 } // namespace

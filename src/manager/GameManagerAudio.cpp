@@ -28,6 +28,7 @@ constexpr SceneName kSceneNames[] = {
     {kLevelSelectScene, "kLevelSelectScene"},
     {kGameScene, "kGameScene"},
     {kEndingScene, "kEndingScene"},
+    {kReplaysScene, "kReplaysScene"},
 };
 
 constexpr const char* kCatalogueFile = "soundeffects.plist";

@@ -55,6 +55,9 @@ class ReplayPlayer : public RunObserver {
     // The end as recorded was reached (done() and no divergence).
     [[nodiscard]] bool reachedEnd() const { return done_ && !divergence_; }
     [[nodiscard]] const std::optional<Divergence>& divergence() const { return divergence_; }
+    // True while it hands a recorded input to the engine: an input filter
+    // that keeps a viewer's own input from the game lets this one through.
+    [[nodiscard]] bool delivering() const { return delivering_; }
     // Steps played so far, counted over the whole run as recorded.
     [[nodiscard]] std::uint64_t step() const { return played_; }
     [[nodiscard]] std::uint64_t totalSteps() const { return total_; }
@@ -98,4 +101,5 @@ class ReplayPlayer : public RunObserver {
     std::size_t nextCheck_ = 0;
     int levelsCleared_ = 0;
     int stars_ = 0;
+    bool delivering_ = false;
 };

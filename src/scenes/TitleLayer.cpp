@@ -118,6 +118,12 @@ void TitleLayer::buildMainScreen()
          &TitleLayer::storyButtonTap,
          {cxi - 60, b - 2 * g},
          kStoryTag},
+        {kReplays,
+         "TitleScene-Replays.png",
+         "TitleScene-Replays-On.png",
+         &TitleLayer::replaysButtonTap,
+         {cxi, b - 2 * g},
+         kReplaysTag},
         {kOptions,
          "TitleScene-Options.png",
          "TitleScene-Options-On.png",
@@ -219,6 +225,14 @@ void TitleLayer::storyButtonTap(eng::MenuItem* /*item*/)
     manager->runSceneWithID(kStoryScene);
 }
 
+void TitleLayer::replaysButtonTap(eng::MenuItem* /*item*/)
+{
+    if (leaving || !titleScreenShown()) return;
+    GameManager::sharedGameManager()->playSoundEffect(kTapSound);
+    leaving = true;
+    GameManager::sharedGameManager()->runSceneWithID(kReplaysScene);
+}
+
 void TitleLayer::showSetting(eng::MenuItemToggle* toggle, bool enabled, eng::MenuItem* on, eng::MenuItem* off)
 {
     if (toggle == nullptr) return;
@@ -247,7 +261,8 @@ void TitleLayer::optionsButtonTap(eng::MenuItem* /*item*/)
     showSetting(musicToggle, settings.musicEnabled(), musicOn.get(), musicOff.get());
 
     if (startMenu != nullptr) startMenu->stopAllActions();
-    crossFade({title, copyLine, mainButtons[kStart], mainButtons[kStory], mainButtons[kOptions]}, false);
+    crossFade({title, copyLine, mainButtons[kStart], mainButtons[kStory], mainButtons[kReplays], mainButtons[kOptions]},
+              false);
     crossFade({backButton, optionsTitle, soundsCaption, musicCaption}, true);
 }
 
@@ -268,7 +283,7 @@ void TitleLayer::backTap(eng::MenuItem* /*item*/)
               false);
     crossFade({title, copyLine}, true);
     startBlinking();
-    crossFade({mainButtons[kStart], mainButtons[kStory], mainButtons[kOptions]}, true);
+    crossFade({mainButtons[kStart], mainButtons[kStory], mainButtons[kReplays], mainButtons[kOptions]}, true);
 }
 
 void TitleLayer::soundToggleButtonTap(eng::MenuItem* toggle)
@@ -305,7 +320,8 @@ eng::MenuItem* TitleLayer::getFocusedButton() const { return focus.focused(); }
 
 void TitleLayer::showMainFocus(MainButton button)
 {
-    focus.setItems({mainButtons[kStart], mainButtons[kStory], mainButtons[kOptions]}, mainButtons[button]);
+    focus.setItems({mainButtons[kStart], mainButtons[kStory], mainButtons[kReplays], mainButtons[kOptions]},
+                   mainButtons[button]);
 }
 
 // On the options screen the switches show their focus in their captions: the

@@ -2,7 +2,8 @@
 // cross-fade in 0.25 s.
 //
 // Main: the title picture, the copyright line, a blinking touch-to-start
-// button (to the level select), Story (replays the story) and Options.
+// button (to the level select), Story (replays the story), Replays (the
+// kept runs) and Options.
 // Options: the options title, the sound and music switches with their
 // captions, and Back. Controls of the state not shown ignore taps.
 //
@@ -10,7 +11,7 @@
 // after a skipped story, or after a story that played the story track as the
 // first music of the run; the story track otherwise.
 //
-// A tap or click anywhere on the main screen except on Story and Options
+// A tap or click anywhere on the main screen except on its buttons
 // starts the game.
 //
 // Keyboard and gamepad: the arrows move the focus in space (eng::MenuFocus)
@@ -37,6 +38,7 @@ class TitleLayer : public KeyboardLayer {
     static constexpr int kStartTag = 2;
     static constexpr int kStoryTag = 3;
     static constexpr int kOptionsTag = 5;
+    static constexpr int kReplaysTag = 7;
     static constexpr int kBackTag = 6;
     static constexpr int kCoverTag = 10;
     static constexpr int kOptionsTitleTag = 201;
@@ -60,6 +62,7 @@ class TitleLayer : public KeyboardLayer {
     void startLevel1();
     void storyButtonTap(eng::MenuItem* item = nullptr);
     void optionsButtonTap(eng::MenuItem* item = nullptr);
+    void replaysButtonTap(eng::MenuItem* item = nullptr);
     void backTap(eng::MenuItem* item = nullptr);
     void soundToggleButtonTap(eng::MenuItem* toggle);
     void musicToggleButtonTap(eng::MenuItem* toggle);
@@ -78,7 +81,7 @@ class TitleLayer : public KeyboardLayer {
     void onMenuHover(eng::Vec2 world) override;
 
   private:
-    enum MainButton { kStart, kStory, kOptions, kMainButtons };
+    enum MainButton { kStart, kStory, kOptions, kReplays, kMainButtons };
 
     static void playTitleMusic();
     void buildMainScreen();
