@@ -40,6 +40,8 @@ eng::RefPtr<ReplayWatch> ReplayWatch::start(Replay replay)
 void ReplayWatch::begin()
 {
     GameManager* manager = GameManager::sharedGameManager();
+    const char* track = manager->getCurrentTrackName();
+    trackBefore = track != nullptr ? track : "";
     const ReplayLevelStart& first = player->replay().segments.front().start;
     manager->setWatching(true, {float(first.windowWidth), float(first.windowHeight)});
     watching = true;
@@ -119,7 +121,13 @@ void ReplayWatch::finish()
     keys.releaseAll();
     director.resume();
     if (bar) bar->removeFromParent(true);
-    GameManager::sharedGameManager()->setWatching(false);
+    // The music of the screen the watch began on, while the store the
+    // track's name goes to is still the scratch one.
+    GameManager* manager = GameManager::sharedGameManager();
+    const char* track = manager->getCurrentTrackName();
+    if (!trackBefore.empty() && (track == nullptr || trackBefore != track))
+        manager->playBackgroundTrack(trackBefore.c_str());
+    manager->setWatching(false);
 }
 
 void ReplayWatch::showBar()

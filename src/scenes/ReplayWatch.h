@@ -26,6 +26,7 @@
 #include "scenes/ReplayWatchBar.h"
 
 #include <memory>
+#include <string>
 
 class ReplayWatch : public eng::Node, public eng::InputFilter {
   public:
@@ -73,4 +74,5 @@ class ReplayWatch : public eng::Node, public eng::InputFilter {
     bool watching = false;
     bool paused = false;
     int speedIndex = 0;
+    std::string trackBefore; // the music when the watch began
 };

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr const char* kTitleTrack = "bgm_title.mp4";
 constexpr const char* kNumbers = "whitenumbers.fnt";
 constexpr const char* kScoreNumbers = "yellownumbers.fnt";
 constexpr std::uint8_t kDisabledOpacity = 128;
@@ -78,8 +77,6 @@ bool ReplaysLayer::init()
     if (!KeyboardLayer::init()) return false;
     GameManager* manager = GameManager::sharedGameManager();
     screenSize = manager->contentSize();
-    const char* track = manager->getCurrentTrackName();
-    if (track == nullptr || std::string(track) != kTitleTrack) manager->playBackgroundTrack(kTitleTrack);
 
     kept = ReplayLibrary(ReplayLibrary::defaultFolder()).list();
 

@@ -3,7 +3,8 @@
 // shows whether it is a level (and which) or a whole game, its stars and
 // score, the date it was played (UTC) and its length; a row plays its replay
 // with the real scenes (ReplayWatch). Back returns to the title; arrows at
-// the sides turn the pages. With nothing kept it says so.
+// the sides turn the pages. With nothing kept it says so. The title's music
+// plays on (a watch puts it back when it ends).
 //
 // Keyboard and gamepad: Up and Down move the focus over the rows (turning
 // the page at its ends), Left and Right turn the page, Enter or Space plays

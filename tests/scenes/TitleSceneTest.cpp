@@ -252,19 +252,20 @@ TEST_F(TitleSceneTest, ArrowsMoveTheFocusInSpaceAndEnterPressesIt)
     eng::MenuItem* start = button(title, TitleLayer::kStartTag);
     eng::MenuItem* story = button(title, TitleLayer::kStoryTag);
     eng::MenuItem* options = button(title, TitleLayer::kOptionsTag);
+    eng::MenuItem* replays = button(title, TitleLayer::kReplaysTag);
     struct Step {
         const char* key;
         eng::MenuItem* focused;
     };
     const Step steps[] = {
-        {nullptr, start}, {"Right", options}, {"Left", story},   {"Left", story}, {"Up", start},
-        {"Left", story},  {"Right", options}, {"Down", options}, {"Up", start},   {"Down", story},
+        {nullptr, start}, {"Right", options}, {"Left", replays}, {"Left", story}, {"Left", story},   {"Up", start},
+        {"Left", story},  {"Right", replays}, {"Down", replays}, {"Up", start},   {"Down", replays},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.key != nullptr ? step.key : "opened");
         if (step.key != nullptr) press(step.key);
         EXPECT_EQ(title->getFocusedButton(), step.focused);
-        for (eng::MenuItem* item : {start, story, options})
+        for (eng::MenuItem* item : {start, story, replays, options})
             EXPECT_EQ(item->isSelected(), item == step.focused);
     }
     press("Right");
