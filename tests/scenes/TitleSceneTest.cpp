@@ -292,7 +292,7 @@ TEST_F(TitleSceneTest, ArrowsMoveTheFocusInSpaceAndEnterPressesIt)
 
     press("Left");
     press("Return");
-    EXPECT_EQ(manager()->getCurrentScene(), kStoryScene);
+    EXPECT_EQ(manager()->getCurrentScene(), kReplaysScene);
 }
 
 // While a switch has the focus its caption is yellow and the other's white.
