@@ -3,7 +3,7 @@
 // is named after the build, so a new build replaces it.
 'use strict';
 const CACHE = 'astrorescue-@BUILD@';
-const FILES = ['./', 'index.html', 'app.js', 'audio.js', 'astrorescue.js', 'astrorescue.wasm', 'astrorescue.data',
+const FILES = ['./', 'index.html', 'app.js', 'audio.js', 'replays.js', 'astrorescue.js', 'astrorescue.wasm', 'astrorescue.data',
                'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {
