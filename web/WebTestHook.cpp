@@ -1,13 +1,17 @@
 #include "WebTestHook.h"
 
 #include "InputScript.h"
+#include "ReplayCommands.h"
 #include "SimOptions.h"
 #include "SimSession.h"
+
+#include "replay/ReplayCodec.h"
 
 #include <emscripten.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -20,7 +24,8 @@ struct TestRun {
     std::ostringstream events;
     std::unique_ptr<SimSession> session;
     std::vector<std::uint8_t> frame;
-    std::string text; // what the last call handed to the page
+    std::string text;             // what the last call handed to the page
+    std::optional<Replay> replay; // recorded by the last run that finished
 };
 
 TestRun& run()
@@ -62,6 +67,7 @@ EMSCRIPTEN_KEEPALIVE int astro_test_start(int area, int level, double seed, int 
     options.seed = static_cast<unsigned long long>(seed);
     options.windowWidth = width;
     options.windowHeight = height;
+    options.recordFile = "recorded";
     InputScript script = parseInputScript(input != nullptr ? input : "");
     current.session =
         std::make_unique<SimSession>(options, std::move(script.actions), freshStoreFolder(), current.events);
@@ -98,7 +104,29 @@ EMSCRIPTEN_KEEPALIVE const char* astro_test_finish()
     current.session->applyInput();
     current.session->printSummary();
     current.text = current.events.str().substr(before);
+    current.replay = current.session->recordedRun();
     current.session.reset();
+    return current.text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* astro_test_replay()
+{
+    TestRun& current = run();
+    current.text.clear();
+    if (!current.replay) return "";
+    static constexpr char kDigits[] = "0123456789abcdef";
+    for (const std::uint8_t byte : replaycodec::write(*current.replay)) {
+        current.text += kDigits[byte >> 4];
+        current.text += kDigits[byte & 15];
+    }
+    return current.text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* astro_test_fingerprint()
+{
+    TestRun& current = run();
+    current.session.reset();
+    current.text = fingerprintJson();
     return current.text.c_str();
 }
 

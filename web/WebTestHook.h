@@ -8,7 +8,11 @@
 //   Module.ccall('astro_test_frame', 'number')   -> pointer to width x height RGBA8
 //   Module.ccall('astro_test_events', 'string')  -> the event lines so far
 //   Module.ccall('astro_test_finish', 'string')  -> the summary line, ends the run
-// The input script is the simulator's --input text.
+//   Module.ccall('astro_test_replay', 'string')  -> the replay recorded by the
+//                                                   last run, in hex
+//   Module.ccall('astro_test_fingerprint', 'string') -> astrorescue-sim fingerprint's line
+// The input script is the simulator's --input text. Every run is recorded,
+// so the native simulator can verify what the browser played.
 #pragma once
 
 class WebTestHook {

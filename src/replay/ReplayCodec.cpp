@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -59,6 +58,21 @@ std::uint32_t checksum(const std::uint8_t* data, std::size_t size)
 
 namespace {
 
+// (The browser's standard library has no std::bit_cast.)
+std::uint32_t floatBits(float v)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+float bitsFloat(std::uint32_t bits)
+{
+    float v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
 std::uint64_t zigzag(std::int64_t v) { return (std::uint64_t(v) << 1) ^ std::uint64_t(v >> 63); }
 std::int64_t unzigzag(std::uint64_t v) { return std::int64_t(v >> 1) ^ -std::int64_t(v & 1); }
 
@@ -110,7 +124,7 @@ class Writer {
         byte(std::uint8_t(v));
     }
     void svarint(std::int64_t v) { varint(zigzag(v)); }
-    void f32(float v) { u32(std::bit_cast<std::uint32_t>(v)); }
+    void f32(float v) { u32(floatBits(v)); }
     void text(const std::string& s)
     {
         varint(s.size());
@@ -190,7 +204,7 @@ class Reader {
     }
     float f32()
     {
-        const float v = std::bit_cast<float>(u32());
+        const float v = bitsFloat(u32());
         if (!std::isfinite(v)) fail("damaged (a position that is not a number)");
         return v;
     }

@@ -1,8 +1,9 @@
 // What a replay must have been recorded with to play the same here: the
-// game's version, and a fingerprint of the data play depends on (the level
-// data, every property list in its parsed form, the sprite sheets whose
-// pixels the hit tests use). The browser's copies of the same data give the
-// same fingerprint, whatever form its property lists take.
+// game's version, and a fingerprint of the data play depends on (the asset
+// tables and the generator that makes the level data, property lists and
+// sprite sheets from them), fixed when the build is configured
+// (cmake/RulesFingerprint.cmake), so the desktop and the browser builds of
+// one source tree agree.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +12,6 @@
 namespace ReplayFingerprint {
 
 std::string gameVersion();
-// Worked out once per process from the asset folder that holds the level
-// data (0 when it cannot be found).
 std::uint64_t rules();
 
 } // namespace ReplayFingerprint

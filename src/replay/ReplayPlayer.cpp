@@ -82,6 +82,12 @@ void ReplayPlayer::start()
 bool ReplayPlayer::skipToNextLevel()
 {
     if (segment_ + 1 >= replay_.segments.size()) return false;
+    // The level skipped counts as the record has it.
+    const ReplaySegment& skipped = replay_.segments[segment_];
+    if (!segmentRated_ && skipped.stars > 0) {
+        ++levelsCleared_;
+        stars_ += skipped.stars;
+    }
     done_ = false;
     divergence_.reset();
     ended_.reset();
@@ -139,6 +145,7 @@ void ReplayPlayer::levelStarting(bool followsOn)
     }
     segment_ = nextStart_++;
     nextCheck_ = 0;
+    segmentRated_ = false;
 }
 
 void ReplayPlayer::levelRated(int stars)
@@ -146,6 +153,7 @@ void ReplayPlayer::levelRated(int stars)
     if (done_) return;
     ++levelsCleared_;
     stars_ += stars;
+    segmentRated_ = true;
 }
 
 void ReplayPlayer::runEnded(RunEnd how)

@@ -12,6 +12,10 @@
 //   player.start();                 // needs the scene table installed
 //   ... the platform steps the director ...
 //   if (player.done()) ...          // played to the end, or diverged
+//
+// Every director step is a step of the replay, paused ones too: to pause
+// watching, stop the director's loop (stopAnimation); to fast-forward, run
+// more steps a frame.
 #pragma once
 
 #include "core/Node.h"
@@ -22,7 +26,7 @@
 #include <optional>
 #include <string>
 
-class ReplayPlayer : public RunObserver {
+class ReplayPlayer final : public RunObserver {
   public:
     struct Divergence {
         std::uint64_t step = 0; // of the run, over all its levels
@@ -39,8 +43,8 @@ class ReplayPlayer : public RunObserver {
     // Attaches and starts the first level.
     void start();
     // Leaves the level being watched and starts the next one afresh from its
-    // recorded start; false when it is the last. (Only for watching: a skip
-    // cannot be checked against a following level's record.)
+    // recorded start; false when it is the last. The level left counts as
+    // the record has it (won, with its stars).
     bool skipToNextLevel();
     // Stops listening; the scene on screen stays.
     void stop();
@@ -99,6 +103,7 @@ class ReplayPlayer : public RunObserver {
     bool freshStart_ = false;                       // the level starting is one the player started
     std::size_t inputSegment_ = 0, inputIndex_ = 0; // the next input
     std::size_t nextCheck_ = 0;
+    bool segmentRated_ = false; // the level being played was rated in this play
     int levelsCleared_ = 0;
     int stars_ = 0;
     bool delivering_ = false;

@@ -17,7 +17,7 @@
 #include <functional>
 #include <optional>
 
-class ReplayRecorder : public eng::InputObserver, public RunObserver {
+class ReplayRecorder final : public eng::InputObserver, public RunObserver {
   public:
     using RunFinished = std::function<void(const Replay&)>;
 

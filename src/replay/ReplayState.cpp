@@ -5,7 +5,7 @@
 #include "level/GameLevel.h"
 #include "manager/GameManager.h"
 
-#include <bit>
+#include <cstring>
 
 namespace replaystate {
 
@@ -26,6 +26,14 @@ class Digest {
   private:
     std::uint32_t hash_ = 2166136261u;
 };
+
+// (The browser's standard library has no std::bit_cast.)
+std::uint32_t floatBits(float v)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
 
 } // namespace
 
@@ -90,9 +98,9 @@ std::uint32_t digestNow()
     GameLevel* level = scene != nullptr ? GameLevel::from(scene->getChildByTag(GameRules::kLevelTag)) : nullptr;
     if (const eng::Node* ship = level != nullptr ? level->getChildByTag(GameRules::kShipTag) : nullptr) {
         const eng::Vec2 at = ship->getPosition();
-        digest.add(std::bit_cast<std::uint32_t>(at.x));
-        digest.add(std::bit_cast<std::uint32_t>(at.y));
-        digest.add(std::bit_cast<std::uint32_t>(ship->getRotation()));
+        digest.add(floatBits(at.x));
+        digest.add(floatBits(at.y));
+        digest.add(floatBits(ship->getRotation()));
     }
     return digest.value();
 }

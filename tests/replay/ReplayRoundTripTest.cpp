@@ -168,6 +168,22 @@ TEST_F(ReplayRoundTripTest, ALevelWonInTheMiddleOfAGameVerifiesOnItsOwn)
         EXPECT_EQ(outcome.levelsCleared, 1);
         EXPECT_EQ(outcome.stars, level.segments.front().stars);
     }
+
+    // Watching, the player skips the first level: the rest plays on to the
+    // recorded end.
+    SimOptions watch;
+    watch.command = SimOptions::Command::Run;
+    SimSession session(watch, {}, fresh(), log, eng::UserStore::Durability::Scratch, *game);
+    ReplayPlayer* player = session.player();
+    ASSERT_TRUE(player->skipToNextLevel());
+    EXPECT_EQ(player->segmentIndex(), 1u);
+    // A step past the record's end is a divergence, so this ends.
+    while (!player->done()) {
+        if (player->step() >= player->totalSteps()) session.applyInput();
+        if (!player->done()) session.advance();
+    }
+    EXPECT_TRUE(player->reachedEnd()) << (player->divergence() ? player->divergence()->what : "");
+    EXPECT_EQ(player->levelsCleared(), int(game->segments.size()) - 1) << "the level skipped counts as recorded";
 }
 
 // The program closed 20 s into a level and, launched again, resumed it from

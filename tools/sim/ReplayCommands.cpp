@@ -4,6 +4,7 @@
 #include "SimSession.h"
 
 #include "manager/GameManager.h"
+#include "replay/ReplayFingerprint.h"
 #include "replay/ReplayVerifier.h"
 
 #include <cstdio>
@@ -181,15 +182,23 @@ int runVerify(const SimOptions& options)
 
 int runFingerprint()
 {
+    std::cout << fingerprintJson() << "\n";
+    return 0;
+}
+
+std::string fingerprintJson()
+{
     std::uint64_t hash = 14695981039346656037ull;
     std::uint64_t steps = 0;
-    int runs = 0;
+    std::string parts;
     const auto add = [&](const RunResult& run) {
         char hex[17];
         std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(run.hash));
         fnv(hash, hex);
         steps += run.steps;
-        ++runs;
+        parts += parts.empty() ? "\"" : ",\"";
+        parts += hex;
+        parts += '"';
     };
     for (int area = 1; area <= 8; ++area) {
         for (int level = 1; level <= 4; ++level)
@@ -198,6 +207,8 @@ int runFingerprint()
     add(playGame());
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    std::cout << "{\"fingerprint\":\"" << hex << "\",\"runs\":" << runs << ",\"steps\":" << steps << "}\n";
-    return 0;
+    char rules[17];
+    std::snprintf(rules, sizeof rules, "%016llx", static_cast<unsigned long long>(ReplayFingerprint::rules()));
+    return std::string("{\"fingerprint\":\"") + hex + "\",\"rules\":\"" + rules +
+           "\",\"steps\":" + std::to_string(steps) + ",\"runs\":[" + parts + "]}";
 }
