@@ -18,8 +18,6 @@ int main()
     }
     // The game lives as long as the page.
     static GameApplication app;
-    // Every run is kept, as on the desktop (web/shell/replays.js saves them).
-    app.setRecording(true);
     app.setRecording(true);
     return eng::runWeb(app, gameIdentity()) ? 0 : 1;
 }
