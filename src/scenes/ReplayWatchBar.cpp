@@ -8,7 +8,7 @@ namespace {
 
 constexpr float kBottomY = 8;  // the controls' centres above the bottom edge
 constexpr float kSpacing = 46; // between the controls' centres
-constexpr float kBadgeDy = 22; // the badge's centre below the top edge
+constexpr float kBadgeDy = 27; // the badge's centre below the top edge, under the HUD
 constexpr float kSpeedGap = 2; // between the badge and the speed
 constexpr std::uint8_t kControlOpacity = 200;
 
