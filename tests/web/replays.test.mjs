@@ -8,7 +8,7 @@ import { existsSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'nod
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { PHONE, launch, openPage, serve, simulator, sleep, waitForState } from './support/browser.mjs';
+import { PHONE, gameState, launch, openPage, serve, simulator, sleep, waitForState } from './support/browser.mjs';
 
 let server;
 let chromium;
@@ -22,7 +22,11 @@ before(async () => {
   chromium = await launch();
   ({ page, errors } = await openPage(chromium.browser, server.url));
   await waitForState(page, (s) => s.scene === 'kStoryScene', { what: 'the story' });
-  await page.touchscreen.tap(PHONE.width - 40, 10); // SKIP
+  await sleep(3000);
+  for (let tries = 0; tries < 10 && (await gameState(page)).scene !== 'kTitleScene'; ++tries) {
+    await page.touchscreen.tap(PHONE.width - 40, 10); // SKIP
+    await sleep(700);
+  }
   await waitForState(page, (s) => s.scene === 'kTitleScene', { what: 'the title' });
 });
 
@@ -32,7 +36,15 @@ after(async () => {
   if (scratch) rmSync(scratch, { recursive: true, force: true });
 });
 
-const savedData = () => page.evaluate(() => JSON.stringify(Object.entries(localStorage).sort()));
+// The saved store without the music last started: the title writes that in
+// memory and it is saved when the watch begins (the player's own write).
+const savedData = () => page.evaluate(() => {
+  const store = JSON.parse(localStorage.getItem('astrorescue.store') || '{}');
+  const music = [store.CurrentBGM, store.PreviousBGM];
+  delete store.CurrentBGM;
+  delete store.PreviousBGM;
+  return { store, music, keys: Object.keys(localStorage).sort() };
+});
 
 test('a replay recorded natively opens from the file picker and plays to its end', async () => {
   const input = join(scratch, 'input.txt');
@@ -51,8 +63,12 @@ test('a replay recorded natively opens from the file picker and plays to its end
   await waitForState(page, (s) => s.scene === 'kGameScene', { what: 'the replay playing' });
   await waitForState(page, (s) => s.scene === 'kReplaysScene', { what: 'the Replays screen after the replay',
     timeout: 30000 });
-  assert.equal(await savedData(), before, 'the saved data is as it was before the replay');
-  assert.equal(await page.$eval('#replay-files', (bar) => bar.hidden), false, 'the file buttons show');
+  const afterwards = await savedData();
+  assert.deepEqual(afterwards.store, before.store, 'the saved data is as it was before the replay');
+  assert.deepEqual(afterwards.keys, before.keys);
+  assert.deepEqual(afterwards.music, ['bgm_title.mp4', 'bgm_title.mp4'], "the title's music, not the level's");
+  await sleep(500);
+  assert.equal(await page.$eval('#replay-files', (bar) => bar.style.display), 'flex', 'the file buttons show');
   assert.deepEqual(errors, []);
 });
 

@@ -11,8 +11,7 @@
 
   const bar = document.createElement('div');
   bar.id = 'replay-files';
-  bar.hidden = true;
-  bar.style.cssText = 'position:fixed;top:4px;right:4px;z-index:10;display:flex;gap:4px;font:12px sans-serif';
+  bar.style.cssText = 'position:fixed;top:4px;right:4px;z-index:10;display:none;gap:4px;font:12px sans-serif';
   const save = document.createElement('button');
   save.id = 'replay-save';
   save.textContent = words.save;
@@ -57,7 +56,7 @@
   setInterval(() => {
     if (!ready()) return;
     const scene = JSON.parse(Module.ccall('astro_state', 'string', [], [])).scene;
-    bar.hidden = scene !== 'kReplaysScene';
+    bar.style.display = scene === 'kReplaysScene' ? 'flex' : 'none';
   }, 250);
 
   document.addEventListener('DOMContentLoaded', () => document.body.append(bar));
