@@ -163,11 +163,11 @@ void ReplaysLayer::addRow(int place, const KeptReplay& replay)
         addPicture(row.get(), scenes::numberedFrame("Stars-%i.png", std::clamp(replay.stars, 0, 3)),
                    {kStarsX, kTopLine}, 0.5f);
     } else {
-        // A game: the levels it cleared, and its stars over them.
+        // A game: the levels it cleared, and one star with its stars' sum.
         addLabel(row.get(), std::to_string(replay.levelsCleared) + "/32", kNumbers, {afterWhat, kTopLine}, 0);
-        eng::Sprite* star = addPicture(row.get(), "Stars-1.png", {kStarsX, kTopLine}, 0.5f);
+        eng::Sprite* star = addPicture(row.get(), "Replays-Star-1.png", {kStarsX - 10, kTopLine}, 0);
         addLabel(row.get(), std::to_string(replay.stars), kNumbers,
-                 {kStarsX + scenes::sizeOf(star).width / 2 + 2, kTopLine}, 0);
+                 {kStarsX - 10 + scenes::sizeOf(star).width + 2, kTopLine}, 0);
     }
     addLabel(row.get(), std::to_string(replay.score), kScoreNumbers, {kRowWidth - kEdge, kTopLine}, 1);
     addLabel(row.get(), dateOf(replay.recordedAt), kNumbers, {kEdge, kBottomLine}, 0);
