@@ -141,6 +141,32 @@ TEST_F(ReplayWatchTest, ControlsSetTheStepsAFrameRunsAndLeaveEnds)
     EXPECT_EQ(manager()->getCurrentScene(), kReplaysScene);
 }
 
+// The game's own recorder hears nothing of a watched replay: no run is kept
+// or left open, and it records again once the watch is over.
+TEST_F(ReplayWatchTest, TheGamesRecorderDoesNotRecordAWatchedReplay)
+{
+    const Replay run = recordRun();
+    GameApplication app;
+    app.setRecording(true);
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    ASSERT_NE(app.replayRecorder(), nullptr);
+    runSteps(2);
+    eng::RefPtr<ReplayWatch> watch = ReplayWatch::start(run);
+    ASSERT_TRUE(watch);
+    EXPECT_FALSE(app.replayRecorder()->attached());
+    watchToTheEnd(*watch);
+    EXPECT_TRUE(watch->getPlayer().reachedEnd());
+    EXPECT_TRUE(app.replayRecorder()->attached());
+    EXPECT_FALSE(app.replayRecorder()->current().has_value());
+    EXPECT_TRUE(app.replayLibrary()->list().empty());
+    // The player's next game is recorded.
+    start(kGameScene);
+    runSteps(2);
+    EXPECT_TRUE(app.replayRecorder()->current().has_value());
+    app.replayRecorder()->detach();
+    manager()->setWatchingHook(nullptr);
+}
+
 TEST_F(ReplayWatchTest, AFileThatIsNoReplayIsRefusedWithAReason)
 {
     const std::filesystem::path path = storeDir() / "not-a-replay.replay";
