@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 
 inline fs::path assetDir() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "assets"; }
 
-// tests/assets/AssetFolder.h -> <repo>/src
-inline fs::path sourceDir() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "src"; }
+// <repo>/src
+inline fs::path sourceDir() { return fs::path(ASTRO_SOURCE_ROOT) / "src"; }
 
 inline std::string readFile(const fs::path& path)
 {
