@@ -25,7 +25,14 @@ constexpr ControlRow kControlRows[] = {
     {ReplayWatchBar::Control::Leave, "Replay-Leave.png", "Replay-Leave-On.png"},
 };
 
-std::string speedFrame(int speed) { return "Replay-Speed-" + std::to_string(speed) + ".png"; }
+std::string speedFrame(int speed)
+{
+    // Appended: GCC 12 warns falsely on a "literal" + string chain at -O3.
+    std::string frame = "Replay-Speed-";
+    frame += std::to_string(speed);
+    frame += ".png";
+    return frame;
+}
 
 } // namespace
 

@@ -25,7 +25,21 @@ constexpr float kBottomLine = 7; // the second line
 constexpr float kEdge = 5;       // the words' distance from the row's sides
 constexpr float kStarsX = 112;   // the centre of the stars
 
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+// Appended piece by piece: GCC 12 warns falsely on a "literal" + string chain at -O3.
+std::string twoDigits(int n)
+{
+    std::string text = n < 10 ? "0" : "";
+    text += std::to_string(n);
+    return text;
+}
+
+std::string joined(int a, char between, int b)
+{
+    std::string text = std::to_string(a);
+    text += between;
+    text += std::to_string(b);
+    return text;
+}
 
 std::string dateOf(std::int64_t seconds)
 {
@@ -158,13 +172,12 @@ void ReplaysLayer::addRow(int place, const KeptReplay& replay)
     eng::Sprite* what = addPicture(row.get(), level ? "Replays-Level.png" : "Replays-Game.png", {kEdge, kTopLine}, 0);
     const float afterWhat = kEdge + scenes::sizeOf(what).width + 3;
     if (level) {
-        addLabel(row.get(), std::to_string(replay.area) + "-" + std::to_string(replay.level), kNumbers,
-                 {afterWhat, kTopLine}, 0);
+        addLabel(row.get(), joined(replay.area, '-', replay.level), kNumbers, {afterWhat, kTopLine}, 0);
         addPicture(row.get(), scenes::numberedFrame("Stars-%i.png", std::clamp(replay.stars, 0, 3)),
                    {kStarsX, kTopLine}, 0.5f);
     } else {
         // A game: the levels it cleared, and one star with its stars' sum.
-        addLabel(row.get(), std::to_string(replay.levelsCleared) + "/32", kNumbers, {afterWhat, kTopLine}, 0);
+        addLabel(row.get(), joined(replay.levelsCleared, '/', 32), kNumbers, {afterWhat, kTopLine}, 0);
         eng::Sprite* star = addPicture(row.get(), "Replays-Star-1.png", {kStarsX - 10, kTopLine}, 0);
         addLabel(row.get(), std::to_string(replay.stars), kNumbers,
                  {kStarsX - 10 + scenes::sizeOf(star).width + 2, kTopLine}, 0);
