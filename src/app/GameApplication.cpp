@@ -35,6 +35,11 @@ constexpr double kFrameInterval = 1.0 / 60.0;
 
 } // namespace
 
+GameApplication::~GameApplication()
+{
+    if (recorder) GameManager::sharedGameManager()->setWatchingHook(nullptr);
+}
+
 void GameApplication::loadDefaults()
 {
     eng::UserStore& store = eng::UserStore::instance();

@@ -164,7 +164,6 @@ TEST_F(ReplayWatchTest, TheGamesRecorderDoesNotRecordAWatchedReplay)
     runSteps(2);
     EXPECT_TRUE(app.replayRecorder()->current().has_value());
     app.replayRecorder()->detach();
-    manager()->setWatchingHook(nullptr);
 }
 
 TEST_F(ReplayWatchTest, AFileThatIsNoReplayIsRefusedWithAReason)
