@@ -87,12 +87,15 @@ void Director::runFrame(double wallSeconds)
     int steps = 0;
     while (accumulator_ >= interval_ && steps < kMaxCatchUpSteps) {
         accumulator_ -= interval_;
-        step();
+        for (int i = 0; i < speed_; ++i)
+            step();
         ++steps;
     }
     if (accumulator_ >= interval_) accumulator_ = std::fmod(accumulator_, interval_);
     drawScene();
 }
+
+void Director::setSpeed(int stepsPerStep) { speed_ = std::clamp(stepsPerStep, 0, 8); }
 
 void Director::step()
 {
@@ -128,6 +131,7 @@ void Director::reset()
     animating_ = true;
     interval_ = kDefaultInterval;
     accumulator_ = 0;
+    speed_ = 1;
     gameTime_ = 0;
     totalSteps_ = 0;
 }

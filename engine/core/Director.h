@@ -63,6 +63,11 @@ class Director {
 
     static constexpr int kMaxCatchUpSteps = 5;
     void runFrame(double wallSeconds);
+    // How many steps runFrame runs for each step's worth of wall time: 1 is
+    // real time, 2 to 8 fast-forward a replay being watched, 0 holds it
+    // still (frames are still drawn). Clamped to 0..8; step() ignores it.
+    void setSpeed(int stepsPerStep);
+    [[nodiscard]] int getSpeed() const { return speed_; }
     void step();
     void drawScene();
     // Total steps run since start-up (the simulator's frame counter).
@@ -90,7 +95,7 @@ class Director {
 
     // For tests and shutdown: drops the running and the pending scene (the
     // running one gets onExit and clean-up), every timer, update, action and
-    // touch delegate; un-pauses, restarts the loop, and puts the interval,
+    // touch delegate; un-pauses, restarts the loop, and puts the interval, the speed,
     // the accumulator, the game time and the step count back to their start
     // values. The renderer and the window size stay as the platform set them.
     void reset();
@@ -108,6 +113,7 @@ class Director {
     Size winSizeInPixels_{1280, 720};
     double interval_ = 1.0 / 60.0;
     double accumulator_ = 0;
+    int speed_ = 1;
     double gameTime_ = 0;
     std::uint64_t totalSteps_ = 0;
     bool paused_ = false;

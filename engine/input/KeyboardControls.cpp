@@ -1,4 +1,6 @@
 #include "input/KeyboardControls.h"
+
+#include "input/InputFilter.h"
 #include "input/InputObserver.h"
 
 #include <algorithm>
@@ -120,6 +122,7 @@ void KeyboardControls::removeListener(KeyListener* listener) { std::erase(listen
 
 void KeyboardControls::keyDown(const std::string& keyName)
 {
+    if (filter_ != nullptr && filter_->takesKey(keyName, true)) return;
     if (observer_ != nullptr) observer_->onKey(keyName, true);
     press(keyName, keyTarget(keyName));
     notify(keyName, true);
@@ -127,6 +130,7 @@ void KeyboardControls::keyDown(const std::string& keyName)
 
 void KeyboardControls::keyUp(const std::string& keyName)
 {
+    if (filter_ != nullptr && filter_->takesKey(keyName, false)) return;
     if (observer_ != nullptr) observer_->onKey(keyName, false);
     release(keyName);
     notify(keyName, false);
@@ -136,6 +140,7 @@ void KeyboardControls::gamepadButton(GamepadButton button, bool down)
 {
     const PadBinding* binding = padBinding(button);
     if (binding == nullptr) return;
+    if (filter_ != nullptr && filter_->takesGamepadButton(button, down)) return;
     if (observer_ != nullptr) observer_->onGamepadButton(button, down);
     if (down)
         press(binding->source, binding->target);
@@ -146,6 +151,7 @@ void KeyboardControls::gamepadButton(GamepadButton button, bool down)
 
 void KeyboardControls::pointerMoved(Vec2 world)
 {
+    if (filter_ != nullptr && filter_->takesPointerMoved(world)) return;
     if (observer_ != nullptr) observer_->onPointerMoved(world);
     const std::vector<KeyListener*> listeners = listeners_;
     for (KeyListener* listener : listeners) {
@@ -158,6 +164,7 @@ void KeyboardControls::pointerMoved(Vec2 world)
 // small movements do not take the lead from a key pressed since.
 void KeyboardControls::gamepadStickX(float x)
 {
+    if (filter_ != nullptr && filter_->takesGamepadStickX(x)) return;
     Target side = Target::None;
     if (x <= -kStickThreshold) side = Target::Left;
     if (x >= kStickThreshold) side = Target::Right;

@@ -39,6 +39,7 @@ enum class ButtonRole { Primary, Secondary, Start };
 enum class GamepadButton { A, B, Start, DPadLeft, DPadRight, DPadUp, DPadDown };
 
 class InputObserver;
+class InputFilter;
 
 class KeyListener {
   public:
@@ -77,6 +78,9 @@ class KeyboardControls {
     void stepFinished();
     // Hears every input above (borrowed; null for none).
     void setObserver(InputObserver* observer) { observer_ = observer; }
+    // Sees the same calls first and may take them (borrowed; null for none).
+    void setFilter(InputFilter* filter) { filter_ = filter; }
+    [[nodiscard]] InputFilter* getFilter() const { return filter_; }
 
   private:
     // A key or gamepad input that is down.
@@ -96,6 +100,7 @@ class KeyboardControls {
     std::vector<Held> held_;              // in the order they went down
     std::vector<KeyListener*> listeners_;
     InputObserver* observer_ = nullptr;
+    InputFilter* filter_ = nullptr;
 };
 
 } // namespace eng

@@ -1,5 +1,7 @@
 #include "input/TouchDispatcher.h"
 
+#include "input/InputFilter.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -115,6 +117,7 @@ std::vector<std::size_t> TouchDispatcher::askingOrder(const Touch& touch) const
 // only changes in settle().
 void TouchDispatcher::touchBegan(int id, Vec2 location)
 {
+    if (filter_ != nullptr && filter_->takesTouch(InputObserver::TouchPhase::Began, id, location)) return;
     if (observer_ != nullptr) observer_->onTouch(InputObserver::TouchPhase::Began, id, location);
     // Its end never came (not reported: the began above brings it back).
     if (touches_.count(id) != 0) finish(id, touches_[id].location, &TouchDelegate::onTouchCancelled);
@@ -135,6 +138,7 @@ void TouchDispatcher::touchBegan(int id, Vec2 location)
 
 void TouchDispatcher::touchMoved(int id, Vec2 location)
 {
+    if (filter_ != nullptr && filter_->takesTouch(InputObserver::TouchPhase::Moved, id, location)) return;
     if (observer_ != nullptr) observer_->onTouch(InputObserver::TouchPhase::Moved, id, location);
     const auto it = touches_.find(id);
     if (it == touches_.end()) return;
@@ -180,12 +184,14 @@ void TouchDispatcher::offerSlide(int id, Touch touch)
 
 void TouchDispatcher::touchEnded(int id, Vec2 location)
 {
+    if (filter_ != nullptr && filter_->takesTouch(InputObserver::TouchPhase::Ended, id, location)) return;
     if (observer_ != nullptr) observer_->onTouch(InputObserver::TouchPhase::Ended, id, location);
     finish(id, location, &TouchDelegate::onTouchEnded);
 }
 
 void TouchDispatcher::touchCancelled(int id, Vec2 location)
 {
+    if (filter_ != nullptr && filter_->takesTouch(InputObserver::TouchPhase::Cancelled, id, location)) return;
     if (observer_ != nullptr) observer_->onTouch(InputObserver::TouchPhase::Cancelled, id, location);
     finish(id, location, &TouchDelegate::onTouchCancelled);
 }

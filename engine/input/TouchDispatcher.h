@@ -23,6 +23,8 @@
 
 namespace eng {
 
+class InputFilter;
+
 class TouchDispatcher {
   public:
     void addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches);
@@ -36,6 +38,9 @@ class TouchDispatcher {
     void touchCancelled(int id, Vec2 location);
     // Hears every call of the four above (borrowed; null for none).
     void setObserver(InputObserver* observer) { observer_ = observer; }
+    // Sees the same calls first and may take them (borrowed; null for none).
+    void setFilter(InputFilter* filter) { filter_ = filter; }
+    [[nodiscard]] InputFilter* getFilter() const { return filter_; }
 
   private:
     struct Handler {
@@ -63,6 +68,7 @@ class TouchDispatcher {
     std::uint64_t order_ = 0;
     int dispatching_ = 0; // nesting depth of callbacks under way
     InputObserver* observer_ = nullptr;
+    InputFilter* filter_ = nullptr;
 };
 
 } // namespace eng

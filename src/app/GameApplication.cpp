@@ -35,6 +35,11 @@ constexpr double kFrameInterval = 1.0 / 60.0;
 
 } // namespace
 
+GameApplication::~GameApplication()
+{
+    if (recorder) GameManager::sharedGameManager()->setWatchingHook(nullptr);
+}
+
 void GameApplication::loadDefaults()
 {
     eng::UserStore& store = eng::UserStore::instance();
@@ -81,6 +86,13 @@ void GameApplication::startRecording()
     recorder->setRunFinished([this](const Replay& run) { library->keep(run); });
     if (std::optional<Replay> open = library->inProgress()) recorder->resume(std::move(*open));
     recorder->attach();
+    // A replay being watched is no run of the player's.
+    GameManager::sharedGameManager()->setWatchingHook([this](bool watching) {
+        if (watching)
+            recorder->detach();
+        else
+            recorder->attach();
+    });
 }
 
 void GameApplication::applicationDidEnterBackground()
@@ -99,6 +111,8 @@ void GameApplication::applicationWillEnterForeground()
 {
     eng::Director::instance().startAnimation();
     GameManager* manager = GameManager::sharedGameManager();
+    // A replay being watched goes on as it was recorded.
+    if (manager->isWatching()) return;
     if (recorder) recorder->foreground();
     manager->pause();
     if (manager->isGaming()) return;

@@ -12,6 +12,12 @@
 
 class GameApplication : public eng::Application {
   public:
+    GameApplication() = default;
+    // Lets go of GameManager's watching hook, which calls back into it.
+    ~GameApplication() override;
+    GameApplication(const GameApplication&) = delete;
+    GameApplication& operator=(const GameApplication&) = delete;
+
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     // Never resumes play by itself: in the game the pause menu opens and the

@@ -6,6 +6,7 @@
 #include "scenes/LevelSelectScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/RecordsScene.h"
+#include "scenes/ReplaysScene.h"
 #include "scenes/StoryScene.h"
 #include "scenes/TitleScene.h"
 
@@ -26,6 +27,7 @@ constexpr SceneRow kSceneTable[] = {
     {kGameScene, []() -> eng::RefPtr<eng::Scene> { return GameScene::scene(); }},
     {kEndingScene, []() -> eng::RefPtr<eng::Scene> { return EndingScene::scene(); }},
     {kRecordsScene, []() -> eng::RefPtr<eng::Scene> { return RecordsScene::scene(); }},
+    {kReplaysScene, []() -> eng::RefPtr<eng::Scene> { return ReplaysScene::scene(); }},
 };
 
 } // namespace

@@ -4,9 +4,12 @@
 #include "manager/GameManager.h"
 
 #include "core/Director.h"
+#include "core/Random.h"
 #include "core/Scene.h"
+#include "data/UserStore.h"
 #include "manager/GameRules.h"
 #include "manager/Progress.h"
+#include "manager/Settings.h"
 
 GameManager::GameManager() = default;
 
@@ -62,6 +65,32 @@ void GameManager::runSceneWithID(SceneTypes id)
             director.runWithScene(scene.get());
     }
     unloadAudioForSceneWithID(oldScene);
+}
+
+void GameManager::setWatching(bool on, eng::Size recordedWindow)
+{
+    if (on == isWatching()) return;
+    eng::UserStore& store = eng::UserStore::instance();
+    eng::Random& random = eng::Random::instance();
+    if (on) {
+        watched = Watched{state, random.state()};
+        if (recordedWindow.width > 0 && recordedWindow.height > 0) watchedWindow = recordedWindow;
+        // The replay sounds as the player has chosen.
+        const Settings player;
+        const bool sounds = player.soundsEnabled();
+        const bool music = player.musicEnabled();
+        store.setAside();
+        Settings scratch;
+        scratch.setSoundsEnabled(sounds);
+        scratch.setMusicEnabled(music);
+    } else {
+        state = watched->state;
+        random.setState(watched->random);
+        watched.reset();
+        watchedWindow.reset();
+        store.restore();
+    }
+    if (watchingHook) watchingHook(on);
 }
 
 void GameManager::pause()

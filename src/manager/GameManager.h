@@ -22,6 +22,9 @@
 #include "records/RecordKeeper.h"
 #include "render/Animation.h"
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -98,6 +101,18 @@ class GameManager : public eng::Node {
     // none). Kept by restoreStartValues, like the scene table.
     void setRunObserver(RunObserver* observer) { runObserver = observer; }
     RunObserver* getRunObserver() const { return runObserver; }
+    // Watching a replay: the scenes play it as a game, but nothing of it may
+    // outlive it. setWatching(true) puts the player's store aside (an empty
+    // scratch store takes its place), keeps the game counters and the random
+    // generator's state, and tells the hook (the application, which detaches
+    // its recorder); setWatching(false) brings all of them back. The hook is
+    // start-up wiring, kept by restoreStartValues.
+    using WatchingHook = std::function<void(bool watching)>;
+    void setWatchingHook(WatchingHook hook) { watchingHook = std::move(hook); }
+    // `recordedWindow`: the window the replay was recorded on, whose play
+    // field the scenes use while watching.
+    void setWatching(bool on, eng::Size recordedWindow = {});
+    bool isWatching() const { return watched.has_value(); }
     bool isGaming() const { return currentScene == kGameScene; }
     SceneTypes getCurrentScene() const { return currentScene; }
     // The scene before the current one (where the Records screen goes back to).
@@ -166,6 +181,14 @@ class GameManager : public eng::Node {
     SceneBuilder sceneBuilder = nullptr;
     PlayEvents* playEvents = nullptr; // borrowed from the running game scene
     RunObserver* runObserver = nullptr;
+    WatchingHook watchingHook;
+    // While watching: what the player's game held when it started.
+    struct Watched {
+        GameState state;
+        std::array<std::uint64_t, 2> random{};
+    };
+    std::optional<Watched> watched;
+    std::optional<eng::Size> watchedWindow;
 
     SceneTypes currentScene = kNoSceneUninitialized;
     SceneTypes previousScene = kNoSceneUninitialized;

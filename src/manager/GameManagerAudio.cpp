@@ -31,6 +31,7 @@ constexpr SceneName kSceneNames[] = {
     {kGameScene, "kGameScene"},
     {kEndingScene, "kEndingScene"},
     {kRecordsScene, "kRecordsScene"},
+    {kReplaysScene, "kReplaysScene"},
 };
 
 constexpr const char* kCatalogueFile = "soundeffects.plist";

@@ -7,6 +7,7 @@
 #include "manager/AnimationList.h"
 #include "manager/DisplayMetrics.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -44,7 +45,17 @@ DisplayMetrics windowMetrics() { return DisplayMetrics::forWindow(eng::Director:
 // when the window is resized meanwhile. The next scene takes the new size.
 DisplayMetrics GameManager::currentMetrics() const { return sceneMetrics ? *sceneMetrics : windowMetrics(); }
 
-void GameManager::fixMetricsForNewScene() { sceneMetrics = windowMetrics(); }
+// A replay plays on the play field it was recorded on (play depends on the
+// field's size), magnified as far as it fits the window.
+void GameManager::fixMetricsForNewScene()
+{
+    sceneMetrics = windowMetrics();
+    if (!watchedWindow) return;
+    const DisplayMetrics recorded = DisplayMetrics::forWindow(*watchedWindow);
+    const eng::Size window = eng::Director::instance().getWinSizeInPixels();
+    const int fit = int(std::min(window.width / recorded.playField.width, window.height / recorded.playField.height));
+    sceneMetrics = DisplayMetrics{std::max(1, fit), recorded.playField};
+}
 
 int GameManager::scaleFactor() const { return currentMetrics().scale; }
 

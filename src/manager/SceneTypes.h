@@ -7,6 +7,7 @@ enum SceneTypes {
     kStoryScene = 200,
     kTitleScene = 300,
     kLevelSelectScene = 350,
+    kReplaysScene = 360,
     kRecordsScene = 370, // the player's records, from the title or the level select
     kGameScene = 400,
     kEndingScene = 500,

@@ -257,7 +257,9 @@ void ReplayPlayer::feed(bool inStep)
         const std::uint64_t at = segmentStart(inputSegment_) + input.step;
         if (at > played_ || (input.inStep && !inStep)) return;
         ++inputIndex_;
+        delivering_ = true;
         deliver(input);
+        delivering_ = false;
     }
 }
 

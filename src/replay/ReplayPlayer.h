@@ -59,6 +59,9 @@ class ReplayPlayer final : public RunObserver {
     // The end as recorded was reached (done() and no divergence).
     [[nodiscard]] bool reachedEnd() const { return done_ && !divergence_; }
     [[nodiscard]] const std::optional<Divergence>& divergence() const { return divergence_; }
+    // True while it hands a recorded input to the engine: an input filter
+    // that keeps a viewer's own input from the game lets this one through.
+    [[nodiscard]] bool delivering() const { return delivering_; }
     // Steps played so far, counted over the whole run as recorded.
     [[nodiscard]] std::uint64_t step() const { return played_; }
     [[nodiscard]] std::uint64_t totalSteps() const { return total_; }
@@ -103,4 +106,5 @@ class ReplayPlayer final : public RunObserver {
     bool segmentRated_ = false; // the level being played was rated in this play
     int levelsCleared_ = 0;
     int stars_ = 0;
+    bool delivering_ = false;
 };

@@ -104,6 +104,8 @@ void TitleLayer::buildMainScreen()
     const float t = (copyLine != nullptr ? copyLine->getPosition().y : 0) + scenes::sizeOf(copyLine).height / 2;
     const float g = (b - t + 2) / 3;
 
+    // Replays keeps the top-left corner, clear of the title and the row.
+    const eng::RefPtr<eng::Sprite> replaysPicture = eng::Sprite::createWithSpriteFrameName("TitleScene-Replays.png");
     struct ButtonRow {
         MainButton button;
         const char* normal;
@@ -131,6 +133,12 @@ void TitleLayer::buildMainScreen()
          &TitleLayer::recordsButtonTap,
          {cxi, b - 2 * g},
          kRecordsTag},
+        {kReplays,
+         "TitleScene-Replays.png",
+         "TitleScene-Replays-On.png",
+         &TitleLayer::replaysButtonTap,
+         {4 + scenes::sizeOf(replaysPicture.get()).width / 2, h - 12},
+         kReplaysTag},
         {kOptions,
          "TitleScene-Options.png",
          "TitleScene-Options-On.png",
@@ -288,6 +296,14 @@ void TitleLayer::showPlayerName(std::uint8_t opacity)
     nameLabel->setOpacity(opacity);
 }
 
+void TitleLayer::replaysButtonTap(eng::MenuItem* /*item*/)
+{
+    if (leaving || !titleScreenShown()) return;
+    GameManager::sharedGameManager()->playSoundEffect(kTapSound);
+    leaving = true;
+    GameManager::sharedGameManager()->runSceneWithID(kReplaysScene);
+}
+
 void TitleLayer::showSetting(eng::MenuItemToggle* toggle, bool enabled, eng::MenuItem* on, eng::MenuItem* off)
 {
     if (toggle == nullptr) return;
@@ -318,7 +334,8 @@ void TitleLayer::optionsButtonTap(eng::MenuItem* /*item*/)
     showSetting(musicToggle, settings.musicEnabled(), musicOn.get(), musicOff.get());
 
     if (startMenu != nullptr) startMenu->stopAllActions();
-    crossFade({title, copyLine, mainButtons[kStart], mainButtons[kStory], mainButtons[kRecords], mainButtons[kOptions]},
+    crossFade({title, copyLine, mainButtons[kStart], mainButtons[kStory], mainButtons[kRecords], mainButtons[kReplays],
+               mainButtons[kOptions]},
               false);
     crossFade({backButton, optionsTitle, soundsCaption, musicCaption, nameButton, nameLabel}, true);
 }
@@ -341,7 +358,9 @@ void TitleLayer::backTap(eng::MenuItem* /*item*/)
               false);
     crossFade({title, copyLine}, true);
     startBlinking();
-    crossFade({mainButtons[kStart], mainButtons[kStory], mainButtons[kRecords], mainButtons[kOptions]}, true);
+    crossFade(
+        {mainButtons[kStart], mainButtons[kStory], mainButtons[kRecords], mainButtons[kReplays], mainButtons[kOptions]},
+        true);
 }
 
 void TitleLayer::soundToggleButtonTap(eng::MenuItem* toggle)
@@ -378,8 +397,9 @@ eng::MenuItem* TitleLayer::getFocusedButton() const { return focus.focused(); }
 
 void TitleLayer::showMainFocus(MainButton button)
 {
-    focus.setItems({mainButtons[kStart], mainButtons[kStory], mainButtons[kRecords], mainButtons[kOptions]},
-                   mainButtons[button]);
+    focus.setItems(
+        {mainButtons[kStart], mainButtons[kStory], mainButtons[kRecords], mainButtons[kReplays], mainButtons[kOptions]},
+        mainButtons[button]);
 }
 
 // On the options screen the switches show their focus in their captions: the

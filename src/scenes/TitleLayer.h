@@ -2,7 +2,8 @@
 // cross-fade in 0.25 s.
 //
 // Main: the title picture, the copyright line, a blinking touch-to-start
-// button (to the level select), Story (replays the story) and Options.
+// button (to the level select), Story (replays the story), Replays (the
+// kept runs) and Options.
 // Options: the options title, the sound and music switches with their
 // captions, and Back. Controls of the state not shown ignore taps.
 //
@@ -10,11 +11,11 @@
 // after a skipped story, or after a story that played the story track as the
 // first music of the run; the story track otherwise.
 //
-// A tap or click anywhere on the main screen except on Story, Records and
-// Options starts the game. Records opens the Records screen; Name, on the
-// options screen, opens the name entry over the title, which also opens by
-// itself once, the first time the title is reached after the player's first
-// record was entered under the default name.
+// A tap or click anywhere on the main screen except on its buttons starts
+// the game. Records opens the Records screen and Replays the kept runs;
+// Name, on the options screen, opens the name entry over the title, which
+// also opens by itself once, the first time the title is reached after the
+// player's first record was entered under the default name.
 //
 // Keyboard and gamepad: the arrows move the focus in space (eng::MenuFocus)
 // and Enter or Space presses the focused button. The main screen opens with
@@ -45,6 +46,7 @@ class TitleLayer : public KeyboardLayer {
     static constexpr int kNameTag = 206;      // options: the name button
     static constexpr int kNameLabelTag = 207; // options: the name
     static constexpr int kNameEntryTag = 300;
+    static constexpr int kReplaysTag = 7;
     static constexpr int kBackTag = 6;
     static constexpr int kCoverTag = 10;
     static constexpr int kOptionsTitleTag = 201;
@@ -70,6 +72,7 @@ class TitleLayer : public KeyboardLayer {
     void optionsButtonTap(eng::MenuItem* item = nullptr);
     void recordsButtonTap(eng::MenuItem* item = nullptr);
     void nameButtonTap(eng::MenuItem* item = nullptr);
+    void replaysButtonTap(eng::MenuItem* item = nullptr);
     void backTap(eng::MenuItem* item = nullptr);
     void soundToggleButtonTap(eng::MenuItem* toggle);
     void musicToggleButtonTap(eng::MenuItem* toggle);
@@ -88,7 +91,7 @@ class TitleLayer : public KeyboardLayer {
     void onMenuHover(eng::Vec2 world) override;
 
   private:
-    enum MainButton { kStart, kStory, kRecords, kOptions, kMainButtons };
+    enum MainButton { kStart, kStory, kRecords, kReplays, kOptions, kMainButtons };
 
     static void playTitleMusic();
     void buildMainScreen();

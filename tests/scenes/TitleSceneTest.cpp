@@ -253,19 +253,21 @@ TEST_F(TitleSceneTest, ArrowsMoveTheFocusInSpaceAndEnterPressesIt)
     eng::MenuItem* story = button(title, TitleLayer::kStoryTag);
     eng::MenuItem* records = button(title, TitleLayer::kRecordsTag);
     eng::MenuItem* options = button(title, TitleLayer::kOptionsTag);
+    eng::MenuItem* replays = button(title, TitleLayer::kReplaysTag);
     struct Step {
         const char* key;
         eng::MenuItem* focused;
     };
     const Step steps[] = {
-        {nullptr, start}, {"Right", options}, {"Left", records},  {"Left", story},   {"Left", story}, {"Up", start},
-        {"Left", story},  {"Right", records}, {"Right", options}, {"Down", options}, {"Up", start},   {"Down", records},
+        {nullptr, start},   {"Right", options}, {"Left", records}, {"Left", story},
+        {"Left", replays},  {"Right", start},   {"Left", story},   {"Right", records},
+        {"Right", options}, {"Down", options},  {"Up", start},     {"Down", records},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.key != nullptr ? step.key : "opened");
         if (step.key != nullptr) press(step.key);
         EXPECT_EQ(title->getFocusedButton(), step.focused);
-        for (eng::MenuItem* item : {start, story, records, options})
+        for (eng::MenuItem* item : {start, story, records, replays, options})
             EXPECT_EQ(item->isSelected(), item == step.focused);
     }
     press("Right");
@@ -328,7 +330,7 @@ TEST_F(TitleSceneTest, HoveringMovesTheFocus)
 }
 
 // Touch to start means the whole screen but Story and Options.
-TEST_F(TitleSceneTest, ATapAnywhereButStoryAndOptionsStarts)
+TEST_F(TitleSceneTest, ATapAnywhereButOnAButtonStarts)
 {
     struct Case {
         const char* where;
@@ -339,8 +341,9 @@ TEST_F(TitleSceneTest, ATapAnywhereButStoryAndOptionsStarts)
     const Case cases[] = {
         {"on Start", TitleLayer::kStartTag, {}, kLevelSelectScene},
         {"above Start", 0, {0, 11}, kLevelSelectScene},
-        {"near the left edge", 0, {-150, 40}, kLevelSelectScene},
-        {"where the options screen's Back button waits, unseen", TitleLayer::kBackTag, {}, kLevelSelectScene},
+        {"near the left edge", 0, {-150, 0}, kLevelSelectScene},
+        // The unseen Back button waits under Replays: Replays takes the tap.
+        {"where the options screen's Back button waits, unseen", TitleLayer::kBackTag, {}, kReplaysScene},
         {"bottom right corner", 0, {155, -70}, kLevelSelectScene},
         {"on Story", TitleLayer::kStoryTag, {}, kStoryScene},
         {"on Options", TitleLayer::kOptionsTag, {}, kTitleScene},

@@ -38,6 +38,7 @@ constexpr SceneName kSceneNames[] = {
     {kLevelSelectScene, "kLevelSelectScene"},
     {kGameScene, "kGameScene"},
     {kEndingScene, "kEndingScene"},
+    {kReplaysScene, "kReplaysScene"},
 };
 
 // The effect key the game played: the file name without ".wav", in capitals.

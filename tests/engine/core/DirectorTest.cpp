@@ -233,3 +233,25 @@ TEST_F(EngineFixture, ResetDropsSceneTimersActionsAndPause)
     EXPECT_EQ(director().getGameTime(), 0.0);
     EXPECT_DOUBLE_EQ(director().getAnimationInterval(), 1.0 / 60.0);
 }
+
+// The speed multiplies the steps a frame runs (a replay fast-forwarded) or
+// holds them (0: watching paused), clamped to 0..8; reset goes back to 1.
+TEST_F(EngineFixture, TheSpeedSetsTheStepsEachFrameRuns)
+{
+    const struct {
+        int speed;
+        std::uint64_t steps; // for one frame of one step's wall time
+    } cases[] = {{1, 1}, {2, 2}, {8, 8}, {0, 0}, {20, 8}, {-3, 0}};
+    for (const auto& c : cases) {
+        director().setSpeed(c.speed);
+        const std::uint64_t before = director().getTotalSteps();
+        director().runFrame(1.0 / 60.0 + 1e-9);
+        EXPECT_EQ(director().getTotalSteps() - before, c.steps) << "speed " << c.speed;
+    }
+    director().setSpeed(4);
+    const std::uint64_t before = director().getTotalSteps();
+    director().runFrame(1.0); // a stall: the catch-up limit holds at each speed
+    EXPECT_EQ(director().getTotalSteps() - before, std::uint64_t(4 * eng::Director::kMaxCatchUpSteps));
+    director().reset();
+    EXPECT_EQ(director().getSpeed(), 1);
+}

@@ -774,3 +774,57 @@ TEST_F(SavedTextStoreTest, ARefusedSaveReportsFailureAndIsTriedAgain)
 }
 
 } // namespace
+
+// While a replay is watched the store is set aside: play writes to an empty
+// scratch store that keeps nothing, and restore() brings back the player's
+// values and file exactly as they were (unsaved ones reach the file first).
+TEST_F(UserStoreTest, ASetAsideStoreKeepsNothingOfTheScratchAndComesBackWhole)
+{
+    reopen();
+    store().setInt("Area1-1", 3);
+    ASSERT_TRUE(store().flush());
+    store().setBool("GameOver", true); // not yet saved
+    store().setAside();
+    EXPECT_TRUE(store().isSetAside());
+    EXPECT_FALSE(store().hasKey("Area1-1")) << "the scratch store starts empty";
+    const std::string saved = fileText(settingsFile());
+    EXPECT_NE(saved.find("GameOver"), std::string::npos) << "unsaved values were saved before setting aside";
+
+    store().setInt("Area1-1", 1);
+    store().setInt("RestoreAreaA", 5);
+    EXPECT_TRUE(store().flush());
+    store().flushInBackground();
+    EXPECT_EQ(fileText(settingsFile()), saved) << "the scratch store writes nothing";
+
+    store().restore();
+    EXPECT_FALSE(store().isSetAside());
+    EXPECT_EQ(store().getInt("Area1-1"), 3);
+    EXPECT_FALSE(store().hasKey("RestoreAreaA"));
+    EXPECT_TRUE(store().getBool("GameOver"));
+    store().setInt("Area2-1", 2);
+    ASSERT_TRUE(store().flush());
+    reopen();
+    EXPECT_EQ(store().getInt("Area2-1"), 2) << "the player's file is written again after restore";
+}
+
+// A browser store (saved by its owner) comes back with its owner.
+TEST_F(UserStoreTest, ASetAsideBrowserStoreComesBackWithItsOwner)
+{
+    std::string page;
+    store().openWith("", [&page](const std::string& text) {
+        page = text;
+        return eng::UserStore::Persisted::Kept;
+    });
+    store().setInt("Area1-1", 2);
+    store().setAside();
+    store().setInt("Area1-1", 0);
+    store().flush();
+    store().restore();
+    EXPECT_EQ(store().getInt("Area1-1"), 2);
+    const std::string before = page;
+    store().setInt("Area1-2", 1);
+    ASSERT_TRUE(store().flush());
+    EXPECT_NE(page, before);
+    EXPECT_NE(page.find("Area1-2"), std::string::npos);
+    reopen();
+}

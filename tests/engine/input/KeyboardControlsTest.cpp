@@ -1,5 +1,6 @@
 #include "InputFixture.h"
 
+#include "input/InputFilter.h"
 #include "input/KeyboardControls.h"
 
 #include <string>
@@ -299,3 +300,39 @@ TEST_F(KeyboardControlsTest, BindingFollowsTheControlsOnScreen)
 }
 
 } // namespace
+
+namespace {
+
+// Takes everything while `taking`.
+class SwitchFilter : public eng::InputFilter {
+  public:
+    bool takesKey(const std::string&, bool) override { return taking; }
+    bool takesGamepadButton(GamepadButton, bool) override { return taking; }
+    bool takesGamepadStickX(float) override { return taking; }
+    bool takesPointerMoved(eng::Vec2) override { return taking; }
+    bool takesTouch(eng::InputObserver::TouchPhase, int, eng::Vec2) override { return taking; }
+    bool taking = true;
+};
+
+} // namespace
+
+// Keys, buttons and the stick a filter takes neither hold a control nor
+// reach a listener; what it lets through works as ever.
+TEST_F(KeyboardControlsTest, AFilterTakesInputBeforeTheControlsAndListeners)
+{
+    SwitchFilter filter;
+    keys().setFilter(&filter);
+    keys().addListener(&listener);
+    keys().keyDown("Left");
+    keys().gamepadButton(GamepadButton::A, true);
+    keys().gamepadStickX(1);
+    EXPECT_EQ(x(), 0);
+    EXPECT_EQ(active(), (std::vector<bool>{false, false, false}));
+    EXPECT_TRUE(listener.keys.empty());
+    filter.taking = false;
+    keys().keyDown("Right");
+    EXPECT_EQ(x(), 1);
+    EXPECT_EQ(listener.keys, (std::vector<std::string>{"+Right"}));
+    keys().keyUp("Right");
+    keys().setFilter(nullptr);
+}

@@ -1,5 +1,7 @@
 #include "input/TouchDispatcher.h"
 
+#include "input/InputFilter.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -207,3 +209,40 @@ TEST_F(TouchDispatcherTest, FingerThatBeginsAgainCancelsItsOldGesture)
 }
 
 } // namespace
+
+namespace {
+
+// Takes every finger but those with an odd id.
+class EvenFilter : public eng::InputFilter {
+  public:
+    bool takesKey(const std::string&, bool) override { return false; }
+    bool takesGamepadButton(eng::GamepadButton, bool) override { return false; }
+    bool takesGamepadStickX(float) override { return false; }
+    bool takesPointerMoved(eng::Vec2) override { return false; }
+    bool takesTouch(eng::InputObserver::TouchPhase, int id, eng::Vec2) override
+    {
+        ++seen;
+        return id % 2 == 0;
+    }
+    int seen = 0;
+};
+
+} // namespace
+
+TEST_F(TouchDispatcherTest, AFilterTakesFingersBeforeAnyDelegate)
+{
+    Probe probe("probe", log);
+    touches.addTargetedDelegate(&probe, 0, true);
+    EvenFilter filter;
+    touches.setFilter(&filter);
+    for (int id : {2, 3}) {
+        touches.touchBegan(id, {1, 1});
+        touches.touchMoved(id, {2, 2});
+        touches.touchEnded(id, {2, 2});
+    }
+    EXPECT_EQ(filter.seen, 6);
+    EXPECT_EQ(log, (Log{"probe:began:3", "probe:moved:3", "probe:ended:3"}));
+    touches.setFilter(nullptr);
+    touches.touchBegan(4, {1, 1});
+    EXPECT_EQ(log.back(), "probe:began:4");
+}

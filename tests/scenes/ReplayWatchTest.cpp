@@ -1,0 +1,177 @@
+// Watching a replay with the real scenes: the replay plays as recorded
+// whatever the viewer presses, nothing of it stays in the player's store or
+// game, and the watch controls change how many steps a frame runs.
+#include "scenes/ScenesFixture.h"
+
+#include "core/Random.h"
+#include "manager/Progress.h"
+#include "replay/ReplayRecorder.h"
+#include "scenes/ReplayWatch.h"
+#include "scenes/ReplaysLayer.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+namespace {
+
+std::string fileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+class ReplayWatchTest : public ScenesFixture {
+  protected:
+    // A run of 3-2, a level this player has never opened: the ship thrusts
+    // and turns for four seconds. The store is left as before it.
+    Replay recordRun()
+    {
+        ReplayRecorder recorder;
+        recorder.attach();
+        manager()->setCurrentAreaA(3);
+        manager()->setCurrentAreaB(2);
+        start(kGameScene);
+        runSteps(1);
+        eng::KeyboardControls& keys = eng::KeyboardControls::instance();
+        keys.keyDown("Up");
+        runSeconds(1.5);
+        keys.keyDown("Left");
+        runSeconds(1);
+        keys.keyUp("Left");
+        keys.keyUp("Up");
+        runSeconds(1.5);
+        std::optional<Replay> run = recorder.current();
+        recorder.detach();
+        eng::Director::instance().reset();
+        manager()->restoreStartValues();
+        store().openAt(storeDir().string());
+        return run.value_or(Replay{});
+    }
+
+    // Plays frames as the platform does until the watch has ended.
+    void watchToTheEnd(const ReplayWatch& watch, int maxFrames = 2000)
+    {
+        for (int i = 0; i < maxFrames && watch.isWatching(); ++i)
+            eng::Director::instance().runFrame(1.0 / 60.0);
+    }
+};
+
+TEST_F(ReplayWatchTest, NothingOfAWatchedRunReachesTheStoreOrTheGame)
+{
+    const Replay run = recordRun();
+    ASSERT_FALSE(run.segments.empty());
+    start(kTitleScene);
+    runSteps(2);
+    store().flush();
+    const std::filesystem::path file = storeDir() / "settings.plist";
+    const std::string before = fileBytes(file);
+    ASSERT_FALSE(before.empty());
+    const eng::Random::State random = eng::Random::instance().state();
+    const GameState state = manager()->getState();
+
+    eng::RefPtr<ReplayWatch> watch = ReplayWatch::start(run);
+    ASSERT_TRUE(watch);
+    runSteps(1);
+    EXPECT_EQ(manager()->getCurrentScene(), kGameScene);
+    EXPECT_EQ(manager()->getCurrentAreaA(), 3);
+    // While it plays, what the level writes (its restart point, "GameOver")
+    // goes to the scratch store.
+    runSeconds(1);
+    EXPECT_TRUE(store().isSetAside());
+    watchToTheEnd(*watch);
+
+    EXPECT_TRUE(watch->getPlayer().reachedEnd());
+    EXPECT_EQ(manager()->getCurrentScene(), kReplaysScene);
+    EXPECT_FALSE(store().isSetAside());
+    EXPECT_FALSE(Progress().isOpen(3, 2));
+    EXPECT_EQ(manager()->getCurrentAreaA(), state.currentAreaA);
+    EXPECT_EQ(manager()->getCurrentScore(), state.currentScore);
+    EXPECT_EQ(eng::Random::instance().state(), random);
+    store().flush();
+    EXPECT_EQ(fileBytes(file), before);
+}
+
+TEST_F(ReplayWatchTest, TheViewersOwnInputNeverReachesTheGame)
+{
+    const Replay run = recordRun();
+    eng::RefPtr<ReplayWatch> watch = ReplayWatch::start(run);
+    ASSERT_TRUE(watch);
+    eng::KeyboardControls& keys = eng::KeyboardControls::instance();
+    eng::TouchDispatcher& touches = eng::Director::instance().getTouchDispatcher();
+    for (int frame = 0; frame < 200 && watch->isWatching(); ++frame) {
+        // Keys that would fly the ship, a finger on the play field.
+        if (frame % 20 == 5) keys.keyDown("Right");
+        if (frame % 20 == 15) keys.keyUp("Right");
+        if (frame % 30 == 7) touches.touchBegan(9, {300, 200});
+        if (frame % 30 == 9) touches.touchEnded(9, {300, 200});
+        eng::Director::instance().runFrame(1.0 / 60.0);
+    }
+    watchToTheEnd(*watch);
+    EXPECT_TRUE(watch->getPlayer().reachedEnd()) << watch->getPlayer().divergence()->what;
+}
+
+TEST_F(ReplayWatchTest, ControlsSetTheStepsAFrameRunsAndLeaveEnds)
+{
+    const Replay run = recordRun();
+    eng::RefPtr<ReplayWatch> watch = ReplayWatch::start(run);
+    ASSERT_TRUE(watch);
+    eng::Director& director = eng::Director::instance();
+    struct Case {
+        const char* key;
+        bool paused;
+        int stepsAFrame;
+    };
+    const Case cases[] = {
+        {"f", false, 2}, {"f", false, 4}, {"f", false, 8}, {"space", true, 0}, {"space", false, 8}, {"f", false, 1},
+    };
+    for (const Case& c : cases) {
+        press(c.key);
+        EXPECT_EQ(watch->isPaused(), c.paused) << c.key;
+        const std::uint64_t before = director.getTotalSteps();
+        director.runFrame(1.0 / 60.0 + 1e-9);
+        EXPECT_EQ(director.getTotalSteps() - before, std::uint64_t(c.stepsAFrame)) << c.key;
+    }
+    press("Escape");
+    EXPECT_FALSE(watch->isWatching());
+    EXPECT_EQ(director.getSpeed(), 1);
+    runSteps(1);
+    EXPECT_EQ(manager()->getCurrentScene(), kReplaysScene);
+}
+
+// The game's own recorder hears nothing of a watched replay: no run is kept
+// or left open, and it records again once the watch is over.
+TEST_F(ReplayWatchTest, TheGamesRecorderDoesNotRecordAWatchedReplay)
+{
+    const Replay run = recordRun();
+    GameApplication app;
+    app.setRecording(true);
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    ASSERT_NE(app.replayRecorder(), nullptr);
+    runSteps(2);
+    eng::RefPtr<ReplayWatch> watch = ReplayWatch::start(run);
+    ASSERT_TRUE(watch);
+    EXPECT_FALSE(app.replayRecorder()->attached());
+    watchToTheEnd(*watch);
+    EXPECT_TRUE(watch->getPlayer().reachedEnd());
+    EXPECT_TRUE(app.replayRecorder()->attached());
+    EXPECT_FALSE(app.replayRecorder()->current().has_value());
+    EXPECT_TRUE(app.replayLibrary()->list().empty());
+    // The player's next game is recorded.
+    start(kGameScene);
+    runSteps(2);
+    EXPECT_TRUE(app.replayRecorder()->current().has_value());
+    app.replayRecorder()->detach();
+}
+
+TEST_F(ReplayWatchTest, AFileThatIsNoReplayIsRefusedWithAReason)
+{
+    const std::filesystem::path path = storeDir() / "not-a-replay.replay";
+    std::ofstream(path) << "hello";
+    std::string error;
+    EXPECT_FALSE(ReplaysLayer::watchFile(path.string(), error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(manager()->isWatching());
+}
