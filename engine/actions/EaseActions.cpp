@@ -1,5 +1,6 @@
 #include "actions/EaseActions.h"
 
+#include "core/DetMath.h"
 #include <cmath>
 
 namespace eng {
@@ -32,11 +33,11 @@ void ActionEase::update(float t)
 
 RefPtr<EaseIn> EaseIn::create(ActionInterval* inner, float rate) { return createWithInit<EaseIn>(inner, rate); }
 
-float EaseIn::ease(float t) const { return std::pow(t, rate_); }
+float EaseIn::ease(float t) const { return eng::pow(t, rate_); }
 
 RefPtr<EaseOut> EaseOut::create(ActionInterval* inner, float rate) { return createWithInit<EaseOut>(inner, rate); }
 
-float EaseOut::ease(float t) const { return std::pow(t, 1.0f / rate_); }
+float EaseOut::ease(float t) const { return eng::pow(t, 1.0f / rate_); }
 
 RefPtr<EaseInOut> EaseInOut::create(ActionInterval* inner, float rate)
 {
@@ -46,8 +47,8 @@ RefPtr<EaseInOut> EaseInOut::create(ActionInterval* inner, float rate)
 float EaseInOut::ease(float t) const
 {
     const float u = 2 * t;
-    if (u < 1) return 0.5f * std::pow(u, rate_);
-    return 1.0f - 0.5f * std::pow(2.0f - u, rate_);
+    if (u < 1) return 0.5f * eng::pow(u, rate_);
+    return 1.0f - 0.5f * eng::pow(2.0f - u, rate_);
 }
 
 } // namespace eng

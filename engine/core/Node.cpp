@@ -1,6 +1,7 @@
 #include "core/Node.h"
 
 #include "actions/ActionManager.h"
+#include "core/DetMath.h"
 #include "core/Director.h"
 #include "core/Scheduler.h"
 
@@ -27,7 +28,7 @@ SinCos sinCosDegrees(float degrees)
         return kQuarters[q < 0 ? q + 4 : q];
     }
     const float r = degreesToRadians(degrees);
-    return {std::sin(r), std::cos(r)};
+    return {eng::sin(r), eng::cos(r)};
 }
 
 } // namespace

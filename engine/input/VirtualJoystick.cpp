@@ -1,5 +1,6 @@
 #include "input/VirtualJoystick.h"
 
+#include "core/DetMath.h"
 #include "input/ControlTouch.h"
 #include "input/KeyboardControls.h"
 
@@ -28,10 +29,10 @@ float snapComponent(double c)
 Vec2 snapToDirection(Vec2 offset, int directions)
 {
     const double step = kTwoPi / directions;
-    const double sector = std::atan2(double(offset.y), double(offset.x)) / step;
+    const double sector = eng::atan2(double(offset.y), double(offset.x)) / step;
     if (std::abs(sector - std::floor(sector) - 0.5) < kSnapTolerance) return {};
     const double angle = std::round(sector) * step;
-    return {snapComponent(std::cos(angle)), snapComponent(std::sin(angle))};
+    return {snapComponent(eng::cos(angle)), snapComponent(eng::sin(angle))};
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "autopilot/Pilot.h"
 
+#include "core/DetMath.h"
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -67,7 +68,7 @@ float dot(eng::Vec2 a, eng::Vec2 b) { return a.x * b.x + a.y * b.y; }
 // Rotation (degrees clockwise from up) that points from `from` to `to`.
 float rotationTowards(eng::Vec2 from, eng::Vec2 to)
 {
-    const float degrees = std::atan2(to.x - from.x, to.y - from.y) * 180.0f / kPi;
+    const float degrees = eng::atan2(to.x - from.x, to.y - from.y) * 180.0f / kPi;
     return degrees < 0 ? degrees + 360.0f : degrees;
 }
 
@@ -83,7 +84,7 @@ float turnBetween(float from, float to)
 eng::Vec2 noseDirection(float rotation)
 {
     const float r = rotation * kPi / 180.0f;
-    return {std::sin(r), std::cos(r)};
+    return {eng::sin(r), eng::cos(r)};
 }
 
 bool isHostile(SeenKind kind)
@@ -252,7 +253,7 @@ Pilot::Intent Pilot::attack(const PilotView& view, const SeenObject& target)
     const float error = std::abs(turnBetween(view.shipRotation, intent.faceRotation));
     // An approach aims at a small box, straight on at the whole picture.
     const float aimRadius = approach.hasStation ? kCoreRadius : target.radius * kBodyShare + 2.0f;
-    const float tolerance = std::clamp(std::atan2(aimRadius, distance) * 180.0f / kPi, 2.0f, 20.0f);
+    const float tolerance = std::clamp(eng::atan2(aimRadius, distance) * 180.0f / kPi, 2.0f, 20.0f);
     const bool onTarget = error < tolerance && distance < kFireRange;
     // A boss that will stay shut for a while is left alone, like a touring one.
     if (target.kind == SeenKind::Boss && !worthShooting(target)) return keepAway(view, target, aim);

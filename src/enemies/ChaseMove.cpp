@@ -1,5 +1,6 @@
 #include "enemies/ChaseMove.h"
 
+#include "core/DetMath.h"
 #include <cmath>
 
 eng::RefPtr<ChaseMove> ChaseMove::create(float speed, eng::Vec2 goal)
@@ -19,7 +20,7 @@ void ChaseMove::step(float dt)
     if (!target_) return;
     const eng::Vec2 from = target_->getPosition();
     const eng::Vec2 towards = goal_ - from;
-    const float left = std::hypot(towards.x, towards.y);
+    const float left = eng::hypot(towards.x, towards.y);
     const float reach = speed_ * dt;
     if (left <= reach) {
         target_->setPosition(goal_);

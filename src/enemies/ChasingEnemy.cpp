@@ -1,6 +1,7 @@
 #include "enemies/ChasingEnemy.h"
 
 #include "actions/Actions.h"
+#include "core/DetMath.h"
 #include "enemies/ChaseMove.h"
 #include "enemies/EnemyHits.h"
 #include "manager/GameRules.h"
@@ -30,7 +31,7 @@ std::optional<float> ChasingEnemy::aimRotation(eng::Vec2 towards)
     if (towards.x == 0 && towards.y == 0) return std::nullopt;
     // atan of d.y / d.x, with the vertical cases (d.x = 0) taken as +-90.
     const float a =
-        towards.x == 0 ? (towards.y > 0 ? 90.0f : -90.0f) : std::atan(towards.y / towards.x) * kDegreesPerRadian;
+        towards.x == 0 ? (towards.y > 0 ? 90.0f : -90.0f) : eng::atan(towards.y / towards.x) * kDegreesPerRadian;
     return towards.x < 0 ? 180 - a - 90 : -a - 90;
 }
 

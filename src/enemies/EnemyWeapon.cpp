@@ -1,6 +1,7 @@
 #include "enemies/EnemyWeapon.h"
 
 #include "actions/Actions.h"
+#include "core/DetMath.h"
 #include "enemies/EnemyShotKinds.h"
 #include "manager/GameManager.h"
 #include "render/SpriteFrameCache.h"
@@ -86,8 +87,8 @@ void EnemyWeapon::updateStateWithDeltaTime(float dt, const GameObjectList& objec
     }
     if (getCharacterState() != kStateTravelling) return;
     // Headings grow clockwise on screen while y grows upwards, hence the minus.
-    shotPosition.x += fireSpeed * std::cos(heading);
-    shotPosition.y -= fireSpeed * std::sin(heading);
+    shotPosition.x += fireSpeed * eng::cos(heading);
+    shotPosition.y -= fireSpeed * eng::sin(heading);
     setPosition(shotPosition);
 }
 

@@ -1,6 +1,7 @@
 #include "level/GameScene.h"
 
 #include "actions/Actions.h"
+#include "core/DetMath.h"
 #include "level/GameLevel.h"
 #include "levels/Areas.h"
 #include "manager/GameManager.h"
@@ -147,7 +148,7 @@ void GameScene::levelCompleted()
     const eng::Vec2 t{content.width + kExitMargin, content.height / 2};
     const float d = p.distance(t);
     // The path's angle; a ship already on the exit point keeps angle 0.
-    const float a = t.x == p.x && t.y == p.y ? 0.0f : std::atan((t.y - p.y) / (t.x - p.x)) * kDegreesPerRadian;
+    const float a = t.x == p.x && t.y == p.y ? 0.0f : eng::atan((t.y - p.y) / (t.x - p.x)) * kDegreesPerRadian;
     const float heading = (t.x < p.x ? 270.0f : 90.0f) - a;
     ship->runAction(
         eng::Sequence::create({eng::RotateTo::create(0.5f, heading), eng::MoveTo::create(d / kExitSpeed, t)}).get());

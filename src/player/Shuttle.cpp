@@ -1,6 +1,7 @@
 #include "player/Shuttle.h"
 
 #include "actions/Actions.h"
+#include "core/DetMath.h"
 #include "enemies/BubbleBug.h"
 #include "manager/GameManager.h"
 #include "manager/GameRules.h"
@@ -121,8 +122,8 @@ void Shuttle::update(float)
     thrustFrame = int(std::lround(speed * 0.5f * 100.0f / 10.0f)) * 10;
     applyTurning();
     if (pressed(aButton) || isIntruded) heading = DegreesToRadians(getAngle() - 90.0f);
-    shipPosition.x += speed * std::cos(heading);
-    shipPosition.y -= speed * std::sin(heading);
+    shipPosition.x += speed * eng::cos(heading);
+    shipPosition.y -= speed * eng::sin(heading);
     screenSize = manager().contentSize();
     shipPosition.x = std::clamp(shipPosition.x, 0.0f, screenSize.width);
     shipPosition.y = std::clamp(shipPosition.y, 0.0f, screenSize.height);

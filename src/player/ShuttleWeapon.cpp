@@ -1,6 +1,7 @@
 #include "player/ShuttleWeapon.h"
 
 #include "actions/Actions.h"
+#include "core/DetMath.h"
 #include "manager/GameManager.h"
 #include "player/PlayField.h"
 
@@ -58,7 +59,7 @@ void ShuttleWeapon::updateStateWithDeltaTime(float, const GameObjectList&)
         return;
     }
     if (characterState != kStateTravelling) return;
-    shotPosition.x += speed * std::cos(heading);
-    shotPosition.y -= speed * std::sin(heading);
+    shotPosition.x += speed * eng::cos(heading);
+    shotPosition.y -= speed * eng::sin(heading);
     setPosition(shotPosition);
 }

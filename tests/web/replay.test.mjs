@@ -52,15 +52,11 @@ for (const run of RUNS) {
   });
 }
 
-// Every level run and the data fingerprint agree; the autopilot's game does
-// not yet: 146 s in, a shot starts at y 25.041935 in the browser and
-// 25.041937 natively. Ship and shots move by std::sin and std::cos of their
-// heading, and the browser's maths library most likely rounds one of them
-// differently from the desktop's in the last bit; long play reaches a step
-// where that shows. Until the game's trigonometry is its own, a todo.
-const LIBM_TODO = 'the browser\'s sin and cos differ from the desktop\'s in the last bit';
-
-test('the browser plays the fixed set of runs to the native fingerprint', { todo: LIBM_TODO }, async () => {
+// The fixed set of runs (every level and the autopilot's whole game) plays to
+// the same fingerprint here as natively: the game's trigonometry and powers
+// are its own (engine/core/DetMath), not the platform's maths library, whose
+// last bits differ between the desktop and the browser.
+test('the browser plays the fixed set of runs to the native fingerprint', async () => {
   const native = spawnSync(simulator, ['fingerprint'], { encoding: 'utf8' });
   assert.equal(native.status, 0, native.stderr);
   const browser = await page.evaluate(() => Module.ccall('astro_test_fingerprint', 'string', [], []));
