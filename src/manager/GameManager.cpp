@@ -33,6 +33,7 @@ void GameManager::restoreStartValues()
     audioState = {};
     records.reset();
     sceneMetrics.reset();
+    loadedSheet.clear();
 }
 
 void GameManager::runSceneWithID(SceneTypes id)
@@ -41,6 +42,7 @@ void GameManager::runSceneWithID(SceneTypes id)
     previousScene = oldScene;
     currentScene = id;
     fixMetricsForNewScene();
+    if (!loadedSheet.empty() && loadedSheet != getLocalizedPlist()) loadLocalizedSpriteFrames();
 
     eng::RefPtr<eng::Scene> scene = sceneBuilder != nullptr ? sceneBuilder(id) : nullptr;
     if (id == kGameScene) state.autofire = false;

@@ -54,9 +54,10 @@ void SimSession::start(const SimOptions& options)
     // scene's sheet load, then straight into play.
     GameApplication::loadDefaults();
     eng::Director::instance().setAnimationInterval(1.0 / kStepsPerSecond);
-    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(GameManager::getLocalizedPlist());
     SceneTable::install();
     GameManager* manager = GameManager::sharedGameManager();
+    manager->loadLocalizedSpriteFrames();
+    manager->applyPlayerOptions();
     manager->setCurrentAreaA(*options.area);
     manager->setCurrentAreaB(*options.level);
     manager->runSceneWithID(kGameScene);
