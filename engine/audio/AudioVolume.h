@@ -10,6 +10,9 @@ namespace eng {
 
 inline float clampVolume(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
 
-inline PlayerLevels clampLevels(PlayerLevels levels) { return {clampVolume(levels.music), clampVolume(levels.effects)}; }
+inline PlayerLevels clampLevels(PlayerLevels levels)
+{
+    return {clampVolume(levels.music), clampVolume(levels.effects)};
+}
 
 } // namespace eng

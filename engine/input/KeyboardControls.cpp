@@ -18,9 +18,9 @@ struct PadName {
 };
 
 constexpr PadName kPad[kGamepadButtons] = {
-    {"Pad A", "Return"},  {"Pad B", "Escape"},      {"Pad X", nullptr},      {"Pad Y", nullptr},
-    {"Pad Start", "Escape"}, {"Pad Back", nullptr}, {"Pad LB", nullptr},     {"Pad RB", nullptr},
-    {"Pad Left", "Left"}, {"Pad Right", "Right"},   {"Pad Up", "Up"},        {"Pad Down", "Down"},
+    {"Pad A", "Return"},     {"Pad B", "Escape"},    {"Pad X", nullptr},  {"Pad Y", nullptr},
+    {"Pad Start", "Escape"}, {"Pad Back", nullptr},  {"Pad LB", nullptr}, {"Pad RB", nullptr},
+    {"Pad Left", "Left"},    {"Pad Right", "Right"}, {"Pad Up", "Up"},    {"Pad Down", "Down"},
 };
 
 const PadName* padName(GamepadButton button)
@@ -140,8 +140,8 @@ void KeyboardControls::releaseAll()
     apply();
     for (const Held& h : held) {
         if (h.name == kStickSource) continue;
-        const auto pad = std::find_if(std::begin(kPad), std::end(kPad),
-                                      [&h](const PadName& name) { return h.name == name.source; });
+        const auto pad =
+            std::find_if(std::begin(kPad), std::end(kPad), [&h](const PadName& name) { return h.name == name.source; });
         if (pad == std::end(kPad))
             notify(h.name, false);
         else if (pad->keyName != nullptr)

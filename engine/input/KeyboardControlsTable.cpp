@@ -72,8 +72,7 @@ ControlTarget KeyboardControlsTable::targetOfButton(GamepadButton button) const
     return ControlTarget::None;
 }
 
-KeyboardControlsTable::Verdict KeyboardControlsTable::setKey(ControlTarget target, int slot,
-                                                             const std::string& keyName)
+KeyboardControlsTable::Verdict KeyboardControlsTable::setKey(ControlTarget target, int slot, const std::string& keyName)
 {
     if (!validTarget(target) || slot < 0 || slot >= kKeysPerControl) return {Refusal::NoSuchSlot};
     if (keyName.empty() && slot == 0) return {Refusal::NoFirstKey, target};
