@@ -3,6 +3,7 @@
 #include "actions/Actions.h"
 #include "input/KeyboardControls.h"
 #include "manager/GameManager.h"
+#include "manager/PlayerOptions.h"
 #include "render/Sprite.h"
 
 namespace {
@@ -30,6 +31,11 @@ constexpr ControlLayout kTablet{{34, 19}, {74, 36}, 19, 49, 19, 19, {30, 36}};
 constexpr eng::Size kPauseArea{30, 30};
 constexpr float kActionButtonRadius = 18;
 
+// The player's size and opacity steps (PlayerOptions); the middle size and
+// the full opacity are the classic look.
+constexpr float kSizeSteps[PlayerOptions::kSteps] = {0.8f, 1.0f, 1.25f};
+constexpr std::uint8_t kOpacitySteps[PlayerOptions::kSteps] = {96, 176, 255};
+
 eng::RefPtr<eng::Sprite> picture(const char* name) { return eng::Sprite::createWithSpriteFrameName(name); }
 
 } // namespace
@@ -42,6 +48,10 @@ bool ControllerLayer::init()
     GameManager* manager = GameManager::sharedGameManager();
     const bool tablet = manager->isiPad();
     const ControlLayout& layout = tablet ? kTablet : kPhone;
+    const PlayerOptions options;
+    controlScale = kSizeSteps[options.touchSizeStep()];
+    shownOpacity = kOpacitySteps[options.touchOpacityStep()];
+    leftHanded = options.leftHanded();
     eng::RefPtr<eng::SpriteBatchNode> batch =
         eng::SpriteBatchNode::create(GameManager::getLocalizedSprites(), kBatchCapacity);
     spriteBatch = batch.get();
@@ -60,17 +70,20 @@ bool ControllerLayer::init()
     }
 
     addDpad(tablet);
-    pauseButton = addButton({w / 2, layout.pauseY}, kPauseArea, eng::VirtualButton::kDefaultRadius,
+    pauseButton = addButton({w / 2, layout.pauseY * controlScale}, kPauseArea, eng::VirtualButton::kDefaultRadius,
                             tablet ? "Controller-Pause-iPad.png" : "Controller-Pause.png",
                             tablet ? "Controller-Pause-Down-iPad.png" : "Controller-Pause-Down.png", kPauseTag);
-    bButton = addButton({w - layout.fireFromRight, layout.buttonsY}, layout.buttonArea, kActionButtonRadius,
+    bButton = addButton(place({layout.fireFromRight, layout.buttonsY}, true), layout.buttonArea, kActionButtonRadius,
                         tablet ? "Controller-Fire-iPad.png" : "Controller-Fire.png",
                         tablet ? "Controller-Fire-Down-iPad.png" : "Controller-Fire-Down.png", kFireTag);
-    aButton = addButton({w - layout.thrustFromRight, layout.buttonsY}, layout.buttonArea, kActionButtonRadius,
+    aButton = addButton(place({layout.thrustFromRight, layout.buttonsY}, true), layout.buttonArea, kActionButtonRadius,
                         tablet ? "Controller-Thrust-iPad.png" : "Controller-Thrust.png",
                         tablet ? "Controller-Thrust-Down-iPad.png" : "Controller-Thrust-Down.png", kThrustTag);
-    for (eng::Node* control : touchControlPictures())
+    for (eng::Node* control : touchControlPictures()) {
         control->setCascadeOpacityEnabled(true);
+        control->setScale(controlScale);
+        control->setOpacity(shownOpacity);
+    }
 
     if (batch) addChild(batch.get());
     setTouchPriority(kTouchWatchPriority);
@@ -84,7 +97,7 @@ void ControllerLayer::addDpad(bool tablet)
 {
     const ControlLayout& layout = tablet ? kTablet : kPhone;
     dpadBase = eng::JoystickSkinnedBase::create();
-    dpadBase->setPosition(layout.dpad);
+    dpadBase->setPosition(place(layout.dpad, false));
     if (eng::RefPtr<eng::Sprite> background = picture(tablet ? "Controller-DPad-iPad.png" : "Controller-DPad.png")) {
         dpadBase->setBackgroundSprite(background.get());
     }
@@ -117,6 +130,16 @@ eng::RefPtr<eng::VirtualButton> ControllerLayer::addButton(eng::Vec2 position, e
     base->setButton(button.get());
     addChild(base.get(), kControlZ, tag);
     return button;
+}
+
+// A control's place from its distance to its corner: the bottom left for
+// the d-pad, the bottom right for the buttons, the other way round when
+// left-handed; larger controls keep their distance in their own size.
+eng::Vec2 ControllerLayer::place(eng::Vec2 fromCorner, bool rightSide) const
+{
+    const eng::Vec2 scaled{fromCorner.x * controlScale, fromCorner.y * controlScale};
+    const bool fromRight = rightSide != leftHanded;
+    return {fromRight ? screenSize.width - scaled.x : scaled.x, scaled.y};
 }
 
 void ControllerLayer::controllerTick(float dt) { applyController(getDpad(), nullptr, dt); }
@@ -202,7 +225,7 @@ void ControllerLayer::showTouchControls(bool shown)
     touchControls = shown;
     for (eng::Node* control : touchControlPictures()) {
         control->stopAllActions();
-        control->runAction(eng::FadeTo::create(kFadeSeconds, shown ? 255 : 0).get());
+        control->runAction(eng::FadeTo::create(kFadeSeconds, shown ? shownOpacity : 0).get());
     }
 }
 

@@ -9,6 +9,11 @@
 // d-pad, fire and thrust out over kFadeSeconds (the pause button stays), and
 // the next touch or click anywhere fades them back in; a faded control still
 // answers that touch. Fire and thrust show pictograms of what they do.
+//
+// The player's options size the d-pad, fire and thrust in three steps
+// (their distance from the screen's corners grows with them), set how
+// opaque they rest, and swap the sides for a left-handed layout; the
+// defaults are the classic places.
 #pragma once
 
 #include "core/Layer.h"
@@ -20,6 +25,7 @@
 #include "render/Sprite.h"
 #include "render/SpriteBatchNode.h"
 
+#include <cstdint>
 #include <vector>
 
 class ControllerLayer : public eng::Layer, public eng::KeyListener {
@@ -73,6 +79,7 @@ class ControllerLayer : public eng::Layer, public eng::KeyListener {
 
   private:
     void controllerTick(float dt);
+    [[nodiscard]] eng::Vec2 place(eng::Vec2 fromCorner, bool rightSide) const;
     void addDpad(bool tablet);
     eng::RefPtr<eng::VirtualButton> addButton(eng::Vec2 position, eng::Size area, float radius, const char* picture,
                                               const char* pressedPicture, int tag);
@@ -91,5 +98,9 @@ class ControllerLayer : public eng::Layer, public eng::KeyListener {
     eng::RefPtr<eng::VirtualButton> bButton;
     eng::RefPtr<eng::VirtualButton> aButton;
     bool touchControls = true;
+    // The player's choices, read when the layer is made.
+    float controlScale = 1;
+    std::uint8_t shownOpacity = 255;
+    bool leftHanded = false;
     PlayEvents* playEvents = nullptr; // borrowed from the game scene
 };
