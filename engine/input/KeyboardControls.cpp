@@ -45,6 +45,12 @@ KeyboardControls& KeyboardControls::instance()
     return controls;
 }
 
+const char* KeyboardControls::menuKeyOf(GamepadButton button)
+{
+    const PadName* name = padName(button);
+    return name != nullptr ? name->keyName : nullptr;
+}
+
 void KeyboardControls::bindJoystick(VirtualJoystick* joystick)
 {
     if (joystick_ != nullptr && joystick_ != joystick) joystick_->setHeldDirection(0);
@@ -103,6 +109,11 @@ void KeyboardControls::gamepadButton(GamepadButton button, bool down)
     if (name == nullptr) return;
     if (down) {
         lastDevice_ = Device::Gamepad;
+        const std::vector<KeyListener*> listeners = listeners_;
+        for (KeyListener* listener : listeners) {
+            if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
+                listener->onGamepadButton(button);
+        }
         press(name->source, table_.targetOfButton(button));
     } else {
         release(name->source);

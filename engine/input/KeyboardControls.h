@@ -45,6 +45,9 @@ class KeyListener {
     // The mouse moved, with or without a button down (world space), so a
     // menu can move its focus to the button under it.
     virtual void onPointerMoved(Vec2 world) { (void)world; }
+    // A gamepad button went down, before any key name it reaches menus
+    // under (a screen that binds buttons asks for the button itself).
+    virtual void onGamepadButton(GamepadButton button) { (void)button; }
 };
 
 class KeyboardControls {
@@ -80,6 +83,8 @@ class KeyboardControls {
     [[nodiscard]] const KeyboardControlsTable& table() const { return table_; }
     // What a key drives under the current table (menus ask it for Start).
     [[nodiscard]] Target targetOfKey(const std::string& keyName) const { return table_.targetOfKey(keyName); }
+    // The key name a gamepad button reaches listeners under, or null.
+    static const char* menuKeyOf(GamepadButton button);
     // Where the last key or gamepad button came from (prompts name its keys).
     [[nodiscard]] Device lastDevice() const { return lastDevice_; }
 

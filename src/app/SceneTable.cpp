@@ -5,6 +5,7 @@
 #include "scenes/EndingScene.h"
 #include "scenes/LevelSelectScene.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/OptionsScene.h"
 #include "scenes/RecordsScene.h"
 #include "scenes/StoryScene.h"
 #include "scenes/TitleScene.h"
@@ -26,6 +27,7 @@ constexpr SceneRow kSceneTable[] = {
     {kGameScene, []() -> eng::RefPtr<eng::Scene> { return GameScene::scene(); }},
     {kEndingScene, []() -> eng::RefPtr<eng::Scene> { return EndingScene::scene(); }},
     {kRecordsScene, []() -> eng::RefPtr<eng::Scene> { return RecordsScene::scene(); }},
+    {kOptionsScene, []() -> eng::RefPtr<eng::Scene> { return OptionsScene::scene(); }},
 };
 
 } // namespace

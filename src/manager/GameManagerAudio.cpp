@@ -33,6 +33,7 @@ constexpr SceneName kSceneNames[] = {
     {kGameScene, "kGameScene"},
     {kEndingScene, "kEndingScene"},
     {kRecordsScene, "kRecordsScene"},
+    {kOptionsScene, "kOptionsScene"},
 };
 
 constexpr const char* kCatalogueFile = "soundeffects.plist";

@@ -8,6 +8,7 @@ enum SceneTypes {
     kTitleScene = 300,
     kLevelSelectScene = 350,
     kRecordsScene = 370, // the player's records, from the title or the level select
+    kOptionsScene = 380, // volume, keys, language and touch, from the title's options
     kGameScene = 400,
     kEndingScene = 500,
 };

@@ -4,7 +4,7 @@
 // Main: the title picture, the copyright line, a blinking touch-to-start
 // button (to the level select), Story (replays the story) and Options.
 // Options: the options title, the sound and music switches with their
-// captions, and Back. Controls of the state not shown ignore taps.
+// captions, Name, More (the options screens) and Back. Controls of the state not shown ignore taps.
 //
 // The music on arrival depends on how the player got here: the title track
 // after a skipped story, or after a story that played the story track as the
@@ -44,6 +44,7 @@ class TitleLayer : public KeyboardLayer {
     static constexpr int kRecordsTag = 4;
     static constexpr int kNameTag = 206;      // options: the name button
     static constexpr int kNameLabelTag = 207; // options: the name
+    static constexpr int kMoreTag = 208;      // options: the options screens
     static constexpr int kNameEntryTag = 300;
     static constexpr int kBackTag = 6;
     static constexpr int kCoverTag = 10;
@@ -70,6 +71,7 @@ class TitleLayer : public KeyboardLayer {
     void optionsButtonTap(eng::MenuItem* item = nullptr);
     void recordsButtonTap(eng::MenuItem* item = nullptr);
     void nameButtonTap(eng::MenuItem* item = nullptr);
+    void moreButtonTap(eng::MenuItem* item = nullptr);
     void backTap(eng::MenuItem* item = nullptr);
     void soundToggleButtonTap(eng::MenuItem* toggle);
     void musicToggleButtonTap(eng::MenuItem* toggle);
@@ -130,6 +132,8 @@ class TitleLayer : public KeyboardLayer {
     eng::MenuItem* nameButton = nullptr;
     eng::Menu* nameMenu = nullptr;
     eng::LabelBMFont* nameLabel = nullptr;
+    eng::MenuItem* moreButton = nullptr;
+    eng::Menu* moreMenu = nullptr;
 
     Screen screen = Screen::Main;
     eng::MenuFocus focus;           // over the buttons of the screen shown
