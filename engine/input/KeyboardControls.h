@@ -53,7 +53,7 @@ class KeyListener {
 class KeyboardControls {
   public:
     using Target = ControlTarget;
-    enum class Device { Keyboard, Gamepad };
+    enum class Device { None, Keyboard, Gamepad }; // None: no key or button yet this run
 
     static KeyboardControls& instance();
 
@@ -106,7 +106,7 @@ class KeyboardControls {
     std::vector<Held> held_;              // in the order they went down
     std::vector<KeyListener*> listeners_;
     KeyboardControlsTable table_ = KeyboardControlsTable::defaults();
-    Device lastDevice_ = Device::Keyboard;
+    Device lastDevice_ = Device::None;
 };
 
 } // namespace eng

@@ -2,6 +2,7 @@
 
 #include "actions/Actions.h"
 #include "input/KeyboardControls.h"
+#include "manager/ControlPrompts.h"
 #include "manager/GameManager.h"
 #include "manager/PlayerOptions.h"
 #include "render/Sprite.h"
@@ -69,6 +70,7 @@ bool ControllerLayer::init()
         }
     }
 
+    addReadyPrompt();
     addDpad(tablet);
     pauseButton = addButton({w / 2, layout.pauseY * controlScale}, kPauseArea, eng::VirtualButton::kDefaultRadius,
                             tablet ? "Controller-Pause-iPad.png" : "Controller-Pause.png",
@@ -176,8 +178,55 @@ void ControllerLayer::openPauseMenu()
     if (playEvents != nullptr) playEvents->pauseRequested();
 }
 
+void ControllerLayer::addReadyPrompt()
+{
+    eng::RefPtr<eng::Node> prompt = eng::Node::create();
+    const float cx = float(int(screenSize.width / 2));
+    const float y = screenSize.height / 2 - 16;
+    struct Part {
+        const char* caption;
+        float captionX, keyX;
+    };
+    const Part parts[] = {{"Options-Action-Fire.png", cx - 60, cx - 16},
+                          {"Options-Action-Thrust.png", cx + 34, cx + 80}};
+    for (int i = 0; i < 2; ++i) {
+        if (eng::RefPtr<eng::Sprite> caption = picture(parts[i].caption)) {
+            caption->setPosition(parts[i].captionX, y);
+            prompt->addChild(caption.get());
+        }
+        if (eng::RefPtr<eng::LabelBMFont> key = eng::LabelBMFont::create("", "whiteletters.fnt")) {
+            key->setPosition(parts[i].keyX, y);
+            prompt->addChild(key.get());
+            promptKeys[i] = key.get();
+        }
+    }
+    prompt->setVisible(false);
+    addChild(prompt.get(), kReadyZ, kReadyPromptTag);
+    readyPrompt = prompt.get();
+}
+
+std::vector<std::string> ControllerLayer::readyPromptKeys() const
+{
+    if (readyPrompt == nullptr || (!readyPrompt->isVisible() && readyPrompt->numberOfRunningActions() == 0)) return {};
+    std::vector<std::string> keys;
+    for (const eng::LabelBMFont* key : promptKeys)
+        keys.push_back(key != nullptr ? key->getString() : std::string());
+    return keys;
+}
+
 void ControllerLayer::blinkReady()
 {
+    const std::string fire = ControlPrompts::inputName(eng::ControlTarget::Primary);
+    if (readyPrompt != nullptr && !fire.empty()) {
+        if (promptKeys[0] != nullptr) promptKeys[0]->setString(fire);
+        if (promptKeys[1] != nullptr)
+            promptKeys[1]->setString(ControlPrompts::inputName(eng::ControlTarget::Secondary));
+        readyPrompt->stopAllActions();
+        readyPrompt->runAction(
+            eng::Sequence::create(
+                {eng::Show::create(), eng::Blink::create(kReadyBlinkSeconds, kReadyBlinkTimes), eng::Hide::create()})
+                .get());
+    }
     if (readyText == nullptr) return;
     readyText->stopAllActions();
     readyText->runAction(

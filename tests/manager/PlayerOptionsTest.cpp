@@ -125,7 +125,7 @@ TEST_F(PlayerOptionsTest, ABadStoredMappingFallsBackToTheDefaults)
 TEST_F(PlayerOptionsTest, AnUnusableTableIsNeverStored)
 {
     KeyboardControlsTable broken = KeyboardControlsTable::defaults();
-    broken.controls[0].keys[0] = "Z";
+    broken.controls[0].keys[0] = broken.controls[2].keys[0]; // turn left and fire on Z
     EXPECT_FALSE(PlayerOptions().setControls(broken));
     EXPECT_FALSE(store().hasKey("OptionsKeyTurnLeft1"));
 }

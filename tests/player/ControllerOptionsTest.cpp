@@ -3,8 +3,12 @@
 #include "PlayerFixture.h"
 
 #include "core/Scene.h"
+#include "input/KeyboardControls.h"
 #include "input/TouchDispatcher.h"
 #include "manager/PlayerOptions.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -77,6 +81,50 @@ TEST_P(ControllerOptionsTest, ControlsTakeTheChosenSizeOpacityAndSide)
     touches.touchBegan(finger, rightHalf);
     EXPECT_EQ(layer->getDpad()->getVelocity().x, 1.0f) << c.what;
     touches.touchEnded(finger, rightHalf);
+}
+
+} // namespace
+
+namespace {
+
+class ReadyPromptTest : public PlayerFixture {
+  protected:
+    void TearDown() override
+    {
+        eng::KeyboardControls::instance().releaseAll();
+        eng::KeyboardControls::instance().setTable(eng::KeyboardControlsTable::defaults());
+        PlayerFixture::TearDown();
+    }
+};
+
+// The line under "Ready" follows the player's own keys and the device that
+// pressed last, and blinks away with the picture.
+TEST_F(ReadyPromptTest, ReadyNamesTheKeysOrButtonsInUse)
+{
+    eng::KeyboardControls& keys = eng::KeyboardControls::instance();
+    eng::KeyboardControlsTable table = eng::KeyboardControlsTable::defaults();
+    ASSERT_TRUE(table.setKey(eng::ControlTarget::Primary, 0, "F").accepted());
+    ASSERT_TRUE(table.setButton(eng::ControlTarget::Secondary, eng::GamepadButton::RightShoulder).accepted());
+    ASSERT_TRUE(keys.setTable(table));
+    const eng::RefPtr<eng::Scene> scene = eng::Scene::create();
+    eng::Director::instance().runWithScene(scene.get());
+    const eng::RefPtr<ControllerLayer> layer = ControllerLayer::create();
+    ASSERT_TRUE(layer);
+    scene->addChild(layer.get());
+
+    keys.keyDown("Q");
+    keys.keyUp("Q");
+    layer->blinkReady();
+    runSteps(1);
+    EXPECT_EQ(layer->readyPromptKeys(), (std::vector<std::string>{"F", "X"}));
+    runSeconds(2.1);
+    EXPECT_TRUE(layer->readyPromptKeys().empty()) << "gone with the Ready picture";
+
+    keys.gamepadButton(eng::GamepadButton::Y, true);
+    keys.gamepadButton(eng::GamepadButton::Y, false);
+    layer->blinkReady();
+    runSteps(1);
+    EXPECT_EQ(layer->readyPromptKeys(), (std::vector<std::string>{"A", "RB"}));
 }
 
 } // namespace

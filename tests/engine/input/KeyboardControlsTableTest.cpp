@@ -98,9 +98,10 @@ TEST(KeyboardControlsTableTest, CheckFindsEveryKindOfBrokenTable)
         Refusal refusal;
     };
     const Case cases[] = {
-        {"a key on two controls", [](Table& t) { t.controls[2].keys[1] = "a"; }, Refusal::KeyTaken},
-        {"one key twice on a control", [](Table& t) { t.controls[0].keys[1] = "LEFT"; }, Refusal::KeyTaken},
-        {"a control without a first key", [](Table& t) { t.controls[4].keys[0] = ""; }, Refusal::NoFirstKey},
+        {"a key on two controls", [](Table& t) { t.controls[2].keys[1] = t.controls[0].keys[1]; }, Refusal::KeyTaken},
+        {"one key twice on a control", [](Table& t) { t.controls[0].keys[1] = t.controls[0].keys[0]; },
+         Refusal::KeyTaken},
+        {"a control without a first key", [](Table& t) { t.controls[4].keys[0].clear(); }, Refusal::NoFirstKey},
         {"a button on two controls", [](Table& t) { t.controls[3].button = GamepadButton::Start; },
          Refusal::ButtonTaken},
         {"a button out of range", [](Table& t) { t.controls[1].button = GamepadButton(99); }, Refusal::NoSuchSlot},

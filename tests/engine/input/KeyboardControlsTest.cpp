@@ -344,7 +344,7 @@ TEST_F(KeyboardControlsTest, ASetTableDrivesTheControlsByItsKeysAndButtons)
 TEST_F(KeyboardControlsTest, AnUnusableTableIsRefusedAndTheOldOneKept)
 {
     eng::KeyboardControlsTable broken = eng::KeyboardControlsTable::defaults();
-    broken.controls[2].keys[0] = "Left"; // fire and turn left on one key
+    broken.controls[2].keys[0] = broken.controls[0].keys[0]; // fire and turn left on one key
     EXPECT_FALSE(keys().setTable(broken));
     EXPECT_EQ(keys().table(), eng::KeyboardControlsTable::defaults());
     keys().keyDown("Left");
