@@ -187,8 +187,8 @@ void ControllerLayer::addReadyPrompt()
         const char* caption;
         float captionX, keyX;
     };
-    const Part parts[] = {{"Options-Action-Fire.png", cx - 60, cx - 16},
-                          {"Options-Action-Thrust.png", cx + 34, cx + 80}};
+    const Part parts[] = {{"Options-Action-Fire.png", cx - 56, cx - 24},
+                          {"Options-Action-Thrust.png", cx + 24, cx + 58}};
     for (int i = 0; i < 2; ++i) {
         if (eng::RefPtr<eng::Sprite> caption = picture(parts[i].caption)) {
             caption->setPosition(parts[i].captionX, y);
