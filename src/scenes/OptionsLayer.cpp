@@ -382,6 +382,7 @@ void OptionsLayer::cellTap(int row, int column)
     if (leaving || page != Page::Controls || row < 0 || row >= kControls || column < 0 || column >= kCellsPerRow)
         return;
     playTap();
+    focus.focus(cellButton(row, column));
     waitingRow = row;
     waitingColumn = column;
     say(column < Table::kKeysPerControl ? kWaitKey : kWaitButton);
