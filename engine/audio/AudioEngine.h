@@ -12,6 +12,14 @@
 
 namespace eng {
 
+// The listener's own levels (0..1 each; 1 plays at the mix levels of
+// MixLevels). They scale whatever volume the program sets, so a fade or a
+// mute never has to know them.
+struct PlayerLevels {
+    float music = 1, effects = 1;
+    bool operator==(const PlayerLevels&) const = default;
+};
+
 class AudioEngine {
   public:
     virtual ~AudioEngine() = default;
@@ -36,6 +44,10 @@ class AudioEngine {
     // 0..1
     virtual void setBackgroundMusicVolume(float volume) = 0;
     [[nodiscard]] virtual float getBackgroundMusicVolume() const = 0;
+
+    // Both clamped to 0..1; they apply at once, to sounds already playing too.
+    virtual void setPlayerLevels(PlayerLevels levels) = 0;
+    [[nodiscard]] virtual PlayerLevels getPlayerLevels() const = 0;
 };
 
 } // namespace eng

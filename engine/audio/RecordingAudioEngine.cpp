@@ -84,6 +84,12 @@ void RecordingAudioEngine::setBackgroundMusicVolume(float volume)
     record({AudioEvent::Kind::MusicVolume, {}, 0, false, musicVolume_});
 }
 
+void RecordingAudioEngine::setPlayerLevels(PlayerLevels levels)
+{
+    levels_ = clampLevels(levels);
+    record({AudioEvent::Kind::PlayerLevels, {}, 0, false, levels_.music, levels_.effects});
+}
+
 void RecordingAudioEngine::record(AudioEvent e)
 {
     if (events_.size() == kKeptEvents) events_.pop_front();

@@ -26,13 +26,15 @@ struct AudioEvent {
         StopMusic,
         PauseMusic,
         ResumeMusic,
-        MusicVolume
+        MusicVolume,
+        PlayerLevels // volume: the music level, effectsLevel: the effects level
     };
     Kind kind;
     std::string file;  // effect or music file, when the call names one
     unsigned id = 0;   // effect id (play and stop)
     bool loop = false; // music
     float volume = 0;  // volume calls
+    float effectsLevel = 0;
 };
 
 class RecordingAudioEngine : public AudioEngine {
@@ -63,6 +65,8 @@ class RecordingAudioEngine : public AudioEngine {
     [[nodiscard]] bool isBackgroundMusicPlaying() const override { return playing_; }
     void setBackgroundMusicVolume(float volume) override;
     [[nodiscard]] float getBackgroundMusicVolume() const override { return musicVolume_; }
+    void setPlayerLevels(PlayerLevels levels) override;
+    [[nodiscard]] PlayerLevels getPlayerLevels() const override { return levels_; }
 
   private:
     void record(AudioEvent e);
@@ -72,6 +76,7 @@ class RecordingAudioEngine : public AudioEngine {
     std::string music_;
     bool loop_ = false, playing_ = false, paused_ = false;
     float effectsVolume_ = 1, musicVolume_ = 1;
+    PlayerLevels levels_;
     unsigned nextId_ = 1;
 };
 

@@ -155,7 +155,7 @@ unsigned SdlAudioEngine::playEffect(const std::string& file)
     if (const unsigned joined = impl_->starts.playing(file, now)) return joined;
     const int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel < 0) return 0; // every channel busy
-    Mix_Volume(channel, mixerVolume(effectsVolume_ * MixLevels::kEffects));
+    Mix_Volume(channel, mixerVolume(effectsVolume_ * levels_.effects * MixLevels::kEffects));
     const unsigned id = impl_->nextId++;
     if (impl_->nextId == 0) impl_->nextId = 1;
     if (std::size_t(channel) >= impl_->channelIds.size()) impl_->channelIds.resize(std::size_t(channel) + 1, 0);
@@ -181,7 +181,7 @@ void SdlAudioEngine::stopEffect(unsigned id)
 void SdlAudioEngine::setEffectsVolume(float volume)
 {
     effectsVolume_ = clampVolume(volume);
-    Mix_Volume(-1, mixerVolume(effectsVolume_ * MixLevels::kEffects));
+    Mix_Volume(-1, mixerVolume(effectsVolume_ * levels_.effects * MixLevels::kEffects));
 }
 
 void SdlAudioEngine::preloadBackgroundMusic(const std::string& file)
@@ -205,7 +205,7 @@ void SdlAudioEngine::playBackgroundMusic(const std::string& file, bool loop)
         impl_->currentFile = file;
     }
     if (!impl_->current) return; // missing or undecodable: silence
-    Mix_VolumeMusic(mixerVolume(musicVolume_ * MixLevels::kMusic));
+    Mix_VolumeMusic(mixerVolume(musicVolume_ * levels_.music * MixLevels::kMusic));
     Mix_PlayMusic(impl_->current.get(), loop ? -1 : 1);
 }
 
@@ -220,7 +220,14 @@ bool SdlAudioEngine::isBackgroundMusicPlaying() const { return Mix_PlayingMusic(
 void SdlAudioEngine::setBackgroundMusicVolume(float volume)
 {
     musicVolume_ = clampVolume(volume);
-    Mix_VolumeMusic(mixerVolume(musicVolume_ * MixLevels::kMusic));
+    Mix_VolumeMusic(mixerVolume(musicVolume_ * levels_.music * MixLevels::kMusic));
+}
+
+void SdlAudioEngine::setPlayerLevels(PlayerLevels levels)
+{
+    levels_ = clampLevels(levels);
+    Mix_Volume(-1, mixerVolume(effectsVolume_ * levels_.effects * MixLevels::kEffects));
+    Mix_VolumeMusic(mixerVolume(musicVolume_ * levels_.music * MixLevels::kMusic));
 }
 
 } // namespace eng

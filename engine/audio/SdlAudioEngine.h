@@ -35,12 +35,15 @@ class SdlAudioEngine : public AudioEngine {
     [[nodiscard]] bool isBackgroundMusicPlaying() const override;
     void setBackgroundMusicVolume(float volume) override;
     [[nodiscard]] float getBackgroundMusicVolume() const override { return musicVolume_; }
+    void setPlayerLevels(PlayerLevels levels) override;
+    [[nodiscard]] PlayerLevels getPlayerLevels() const override { return levels_; }
 
   private:
     SdlAudioEngine() = default;
     struct Impl;
     std::unique_ptr<Impl> impl_;
     float effectsVolume_ = 1, musicVolume_ = 1;
+    PlayerLevels levels_;
 };
 
 } // namespace eng

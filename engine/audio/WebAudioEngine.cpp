@@ -80,8 +80,8 @@ std::string trackName(const std::string& file)
 WebAudioEngine::WebAudioEngine() : starts_(kSameFrameMicroseconds)
 {
     // The page starts both at unity; the mix levels apply from the first sound.
-    eng_audio_volume(0, effectsVolume_ * MixLevels::kEffects);
-    eng_audio_volume(1, musicVolume_ * MixLevels::kMusic);
+    eng_audio_volume(0, effectsVolume_ * levels_.effects * MixLevels::kEffects);
+    eng_audio_volume(1, musicVolume_ * levels_.music * MixLevels::kMusic);
 }
 
 WebAudioEngine::~WebAudioEngine()
@@ -134,7 +134,7 @@ void WebAudioEngine::stopEffect(unsigned id)
 void WebAudioEngine::setEffectsVolume(float volume)
 {
     effectsVolume_ = clampVolume(volume);
-    eng_audio_volume(0, effectsVolume_ * MixLevels::kEffects);
+    eng_audio_volume(0, effectsVolume_ * levels_.effects * MixLevels::kEffects);
 }
 
 void WebAudioEngine::preloadBackgroundMusic(const std::string& file) { eng_audio_music_fetch(trackName(file).c_str()); }
@@ -174,7 +174,14 @@ void WebAudioEngine::resumeBackgroundMusic()
 void WebAudioEngine::setBackgroundMusicVolume(float volume)
 {
     musicVolume_ = clampVolume(volume);
-    eng_audio_volume(1, musicVolume_ * MixLevels::kMusic);
+    eng_audio_volume(1, musicVolume_ * levels_.music * MixLevels::kMusic);
+}
+
+void WebAudioEngine::setPlayerLevels(PlayerLevels levels)
+{
+    levels_ = clampLevels(levels);
+    eng_audio_volume(0, effectsVolume_ * levels_.effects * MixLevels::kEffects);
+    eng_audio_volume(1, musicVolume_ * levels_.music * MixLevels::kMusic);
 }
 
 } // namespace eng

@@ -39,6 +39,8 @@ class WebAudioEngine : public AudioEngine {
     [[nodiscard]] bool isBackgroundMusicPlaying() const override { return musicPlaying_ && !musicPaused_; }
     void setBackgroundMusicVolume(float volume) override;
     [[nodiscard]] float getBackgroundMusicVolume() const override { return musicVolume_; }
+    void setPlayerLevels(PlayerLevels levels) override;
+    [[nodiscard]] PlayerLevels getPlayerLevels() const override { return levels_; }
 
   private:
     // The page's handle of a decoded sound; 0 for one that failed (kept, so
@@ -51,6 +53,7 @@ class WebAudioEngine : public AudioEngine {
     unsigned nextEffect_ = 1;
     bool musicPlaying_ = false, musicPaused_ = false;
     float effectsVolume_ = 1, musicVolume_ = 1;
+    PlayerLevels levels_;
 };
 
 } // namespace eng

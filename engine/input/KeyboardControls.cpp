@@ -13,62 +13,29 @@ namespace {
 
 using Target = KeyboardControls::Target;
 
-struct KeyBinding {
-    const char* key;
-    Target target;
+// A gamepad button reaches the key listeners under a key name, so menus
+// that answer the keyboard answer the gamepad too.
+struct PadName {
+    const char* source;  // its name among the held inputs
+    const char* keyName; // what listeners hear; none for the other buttons
 };
 
-constexpr KeyBinding kKeys[] = {
-    {"Left", Target::Left}, {"A", Target::Left},        {"Right", Target::Right}, {"D", Target::Right},
-    {"Z", Target::Primary}, {"Space", Target::Primary}, {"X", Target::Secondary}, {"Up", Target::Secondary},
-    {"P", Target::Start},   {"Escape", Target::Start},
+constexpr PadName kPad[kGamepadButtons] = {
+    {"Pad A", "Return"},     {"Pad B", "Escape"},    {"Pad X", nullptr},  {"Pad Y", nullptr},
+    {"Pad Start", "Escape"}, {"Pad Back", nullptr},  {"Pad LB", nullptr}, {"Pad RB", nullptr},
+    {"Pad Left", "Left"},    {"Pad Right", "Right"}, {"Pad Up", "Up"},    {"Pad Down", "Down"},
 };
 
-// A gamepad button drives a control and reaches the key listeners under a
-// key name, so menus that answer the keyboard answer the gamepad too.
-struct PadBinding {
-    GamepadButton button;
-    const char* source; // its name among the held inputs
-    Target target;
-    const char* keyName;
-};
-
-constexpr PadBinding kPad[] = {
-    {GamepadButton::A, "Pad A", Target::Primary, "Return"},
-    {GamepadButton::B, "Pad B", Target::Secondary, "Escape"},
-    {GamepadButton::Start, "Pad Start", Target::Start, "Escape"},
-    {GamepadButton::DPadLeft, "Pad Left", Target::Left, "Left"},
-    {GamepadButton::DPadRight, "Pad Right", Target::Right, "Right"},
-    {GamepadButton::DPadUp, "Pad Up", Target::None, "Up"},
-    {GamepadButton::DPadDown, "Pad Down", Target::None, "Down"},
-};
+const PadName* padName(GamepadButton button)
+{
+    const int index = int(button);
+    return index >= 0 && index < kGamepadButtons ? &kPad[index] : nullptr;
+}
 
 constexpr float kStickThreshold = 0.5f;
 constexpr const char* kStickSource = "Pad Stick";
 
-bool sameKey(const std::string& a, const char* b)
-{
-    const std::string_view other(b);
-    return a.size() == other.size() && std::equal(a.begin(), a.end(), other.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-Target keyTarget(const std::string& keyName)
-{
-    for (const KeyBinding& binding : kKeys) {
-        if (sameKey(keyName, binding.key)) return binding.target;
-    }
-    return Target::None;
-}
-
-const PadBinding* padBinding(GamepadButton button)
-{
-    for (const PadBinding& binding : kPad) {
-        if (binding.button == button) return &binding;
-    }
-    return nullptr;
-}
+bool sameKey(const std::string& a, const char* b) { return sameKeyName(a, b); }
 
 static_assert(int(Target::Start) - int(Target::Primary) == int(ButtonRole::Start));
 int roleIndex(Target target) { return int(target) - int(Target::Primary); }
@@ -79,6 +46,12 @@ KeyboardControls& KeyboardControls::instance()
 {
     static KeyboardControls controls;
     return controls;
+}
+
+const char* KeyboardControls::menuKeyOf(GamepadButton button)
+{
+    const PadName* name = padName(button);
+    return name != nullptr ? name->keyName : nullptr;
 }
 
 void KeyboardControls::bindJoystick(VirtualJoystick* joystick)
@@ -124,7 +97,8 @@ void KeyboardControls::keyDown(const std::string& keyName)
 {
     if (filter_ != nullptr && filter_->takesKey(keyName, true)) return;
     if (observer_ != nullptr) observer_->onKey(keyName, true);
-    press(keyName, keyTarget(keyName));
+    lastDevice_ = Device::Keyboard;
+    press(keyName, table_.targetOfKey(keyName));
     notify(keyName, true);
 }
 
@@ -138,15 +112,22 @@ void KeyboardControls::keyUp(const std::string& keyName)
 
 void KeyboardControls::gamepadButton(GamepadButton button, bool down)
 {
-    const PadBinding* binding = padBinding(button);
-    if (binding == nullptr) return;
+    const PadName* name = padName(button);
+    if (name == nullptr) return;
     if (filter_ != nullptr && filter_->takesGamepadButton(button, down)) return;
     if (observer_ != nullptr) observer_->onGamepadButton(button, down);
-    if (down)
-        press(binding->source, binding->target);
-    else
-        release(binding->source);
-    notify(binding->keyName, down);
+    if (down) {
+        lastDevice_ = Device::Gamepad;
+        const std::vector<KeyListener*> listeners = listeners_;
+        for (KeyListener* listener : listeners) {
+            if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
+                listener->onGamepadButton(button);
+        }
+        press(name->source, table_.targetOfButton(button));
+    } else {
+        release(name->source);
+    }
+    if (name->keyName != nullptr) notify(name->keyName, down);
 }
 
 void KeyboardControls::pointerMoved(Vec2 world)
@@ -184,11 +165,12 @@ void KeyboardControls::releaseAll()
     apply();
     for (const Held& h : held) {
         if (h.name == kStickSource) continue;
-        const char* keyName = nullptr;
-        for (const PadBinding& binding : kPad) {
-            if (h.name == binding.source) keyName = binding.keyName;
-        }
-        notify(keyName != nullptr ? std::string(keyName) : h.name, false);
+        const auto pad =
+            std::find_if(std::begin(kPad), std::end(kPad), [&h](const PadName& name) { return h.name == name.source; });
+        if (pad == std::end(kPad))
+            notify(h.name, false);
+        else if (pad->keyName != nullptr)
+            notify(pad->keyName, false);
     }
 }
 
@@ -218,6 +200,15 @@ void KeyboardControls::release(const std::string& source)
         return false;
     });
     if (held_.size() != before) apply();
+}
+
+bool KeyboardControls::setTable(const KeyboardControlsTable& table)
+{
+    if (!table.check().accepted()) return false;
+    if (table == table_) return true;
+    releaseAll();
+    table_ = table;
+    return true;
 }
 
 void KeyboardControls::stepFinished()

@@ -1,10 +1,8 @@
 // Lets the keyboard and a gamepad drive the on-screen controls, so that
-// holding a key behaves exactly like holding a finger on the control.
-//
-//   Left / A, Right / D, gamepad d-pad or left stick -> the bound joystick
-//   Z / Space, gamepad A                              -> the Primary button
-//   X / Up, gamepad B                                 -> the Secondary button
-//   P / Escape, gamepad Start                         -> the Start button
+// holding a key behaves exactly like holding a finger on the control. Which
+// keys and buttons drive which control is a KeyboardControlsTable (the
+// defaults until the game sets another); the left stick always turns the
+// joystick.
 //
 // Whoever shows the controls binds them while they are on screen; a control
 // leaving the screen unbinds itself. Binding a control while its keys are
@@ -21,12 +19,14 @@
 //
 // Every key also goes to the key listeners (menus that answer the keyboard),
 // bound or not, and so do mouse movements; gamepad buttons reach them as keys: A "Return", B and Start
-// "Escape", the d-pad "Left", "Right", "Up", "Down". releaseAll() sends the
-// listeners a key-up for each key still down.
+// "Escape", the d-pad "Left", "Right", "Up", "Down", whatever they drive
+// (the other buttons reach no listener). releaseAll() sends the listeners a
+// key-up for each key still down.
 // Key names are SDL key names, compared without regard to case: "Left",
 // "Right", "Up", "Down", "Return", "Space", "Escape", "Z", "X", "A", "D", "P".
 #pragma once
 
+#include "input/KeyboardControlsTable.h"
 #include "input/VirtualButton.h"
 #include "input/VirtualJoystick.h"
 
@@ -36,7 +36,6 @@
 namespace eng {
 
 enum class ButtonRole { Primary, Secondary, Start };
-enum class GamepadButton { A, B, Start, DPadLeft, DPadRight, DPadUp, DPadDown };
 
 class InputObserver;
 class InputFilter;
@@ -49,12 +48,15 @@ class KeyListener {
     // The mouse moved, with or without a button down (world space), so a
     // menu can move its focus to the button under it.
     virtual void onPointerMoved(Vec2 world) { (void)world; }
+    // A gamepad button went down, before any key name it reaches menus
+    // under (a screen that binds buttons asks for the button itself).
+    virtual void onGamepadButton(GamepadButton button) { (void)button; }
 };
 
 class KeyboardControls {
   public:
-    // What an input drives; the last three follow ButtonRole's order.
-    enum class Target { None, Left, Right, Primary, Secondary, Start };
+    using Target = ControlTarget;
+    enum class Device { None, Keyboard, Gamepad }; // None: no key or button yet this run
 
     static KeyboardControls& instance();
 
@@ -82,6 +84,18 @@ class KeyboardControls {
     void setFilter(InputFilter* filter) { filter_ = filter; }
     [[nodiscard]] InputFilter* getFilter() const { return filter_; }
 
+    // Takes a usable table (see KeyboardControlsTable::check) and lets go of
+    // everything held under the old one; refuses any other and keeps the
+    // table it has.
+    bool setTable(const KeyboardControlsTable& table);
+    [[nodiscard]] const KeyboardControlsTable& table() const { return table_; }
+    // What a key drives under the current table (menus ask it for Start).
+    [[nodiscard]] Target targetOfKey(const std::string& keyName) const { return table_.targetOfKey(keyName); }
+    // The key name a gamepad button reaches listeners under, or null.
+    static const char* menuKeyOf(GamepadButton button);
+    // Where the last key or gamepad button came from (prompts name its keys).
+    [[nodiscard]] Device lastDevice() const { return lastDevice_; }
+
   private:
     // A key or gamepad input that is down.
     struct Held {
@@ -101,6 +115,8 @@ class KeyboardControls {
     std::vector<KeyListener*> listeners_;
     InputObserver* observer_ = nullptr;
     InputFilter* filter_ = nullptr;
+    KeyboardControlsTable table_ = KeyboardControlsTable::defaults();
+    Device lastDevice_ = Device::None;
 };
 
 } // namespace eng

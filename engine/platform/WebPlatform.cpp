@@ -61,9 +61,18 @@ struct PadButton {
     GamepadButton engine;
 };
 constexpr PadButton kPadButtons[] = {
-    {0, GamepadButton::A},          {1, GamepadButton::B},         {9, GamepadButton::Start},
-    {12, GamepadButton::DPadUp},    {13, GamepadButton::DPadDown}, {14, GamepadButton::DPadLeft},
+    {0, GamepadButton::A},
+    {1, GamepadButton::B},
+    {9, GamepadButton::Start},
+    {12, GamepadButton::DPadUp},
+    {13, GamepadButton::DPadDown},
+    {14, GamepadButton::DPadLeft},
     {15, GamepadButton::DPadRight},
+    {2, GamepadButton::X},
+    {3, GamepadButton::Y},
+    {4, GamepadButton::LeftShoulder},
+    {5, GamepadButton::RightShoulder},
+    {8, GamepadButton::Back},
 };
 
 // The page running the game and what its events need.

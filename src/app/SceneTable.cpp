@@ -5,6 +5,7 @@
 #include "scenes/EndingScene.h"
 #include "scenes/LevelSelectScene.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/OptionsScene.h"
 #include "scenes/RecordsScene.h"
 #include "scenes/ReplaysScene.h"
 #include "scenes/StoryScene.h"
@@ -28,6 +29,7 @@ constexpr SceneRow kSceneTable[] = {
     {kEndingScene, []() -> eng::RefPtr<eng::Scene> { return EndingScene::scene(); }},
     {kRecordsScene, []() -> eng::RefPtr<eng::Scene> { return RecordsScene::scene(); }},
     {kReplaysScene, []() -> eng::RefPtr<eng::Scene> { return ReplaysScene::scene(); }},
+    {kOptionsScene, []() -> eng::RefPtr<eng::Scene> { return OptionsScene::scene(); }},
 };
 
 } // namespace

@@ -36,6 +36,7 @@ void GameManager::restoreStartValues()
     audioState = {};
     records.reset();
     sceneMetrics.reset();
+    loadedSheet.clear();
 }
 
 void GameManager::runSceneWithID(SceneTypes id)
@@ -44,6 +45,7 @@ void GameManager::runSceneWithID(SceneTypes id)
     previousScene = oldScene;
     currentScene = id;
     fixMetricsForNewScene();
+    if (!loadedSheet.empty() && loadedSheet != getLocalizedPlist()) loadLocalizedSpriteFrames();
 
     eng::RefPtr<eng::Scene> scene = sceneBuilder != nullptr ? sceneBuilder(id) : nullptr;
     if (id == kGameScene) state.autofire = false;

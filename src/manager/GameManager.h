@@ -166,6 +166,14 @@ class GameManager : public eng::Node {
     static const char* getLanguage();
     static const char* getLocalizedPlist();
     static const char* getLocalizedSprites();
+    // Loads the frames of the sprite sheet of the language in use. Once a
+    // sheet is loaded, every scene change loads the other one if the player
+    // has chosen another language since, so the choice shows from the next
+    // scene without a restart.
+    void loadLocalizedSpriteFrames();
+    // Hands the player's audio levels and key table (PlayerOptions) to the
+    // audio engine and the keyboard controls.
+    void applyPlayerOptions();
     eng::RefPtr<eng::Animation> loadAnimation(const char* name);
     // The animation list of that file, read and parsed on first use and kept
     // for the run (objects spawned later build their animations from it).
@@ -198,6 +206,8 @@ class GameManager : public eng::Node {
     // The display metrics of the running scene's window; empty until the
     // first scene is built.
     std::optional<DisplayMetrics> sceneMetrics;
+    // The sprite sheet whose frames were loaded last; empty before the first.
+    std::string loadedSheet;
     // Parsed animation lists by resolved path.
     std::unordered_map<std::string, AnimationList> animationLists;
     // Where each asked-for list was found, and under which search folders.

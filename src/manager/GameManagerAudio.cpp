@@ -7,6 +7,8 @@
 #include "audio/AudioEngine.h"
 #include "core/Scheduler.h"
 #include "data/FileUtils.h"
+#include "input/KeyboardControls.h"
+#include "manager/PlayerOptions.h"
 #include "manager/Settings.h"
 
 #include <algorithm>
@@ -32,6 +34,7 @@ constexpr SceneName kSceneNames[] = {
     {kEndingScene, "kEndingScene"},
     {kRecordsScene, "kRecordsScene"},
     {kReplaysScene, "kReplaysScene"},
+    {kOptionsScene, "kOptionsScene"},
 };
 
 constexpr const char* kCatalogueFile = "soundeffects.plist";
@@ -233,6 +236,13 @@ void GameManager::resumeMusic()
     if (currentScene == kLoadingScene || audio().isBackgroundMusicPlaying()) return;
     const std::string track = Settings().lastTrack();
     if (!track.empty()) playBackgroundTrack(track.c_str());
+}
+
+void GameManager::applyPlayerOptions()
+{
+    const PlayerOptions options;
+    audio().setPlayerLevels(options.audioLevels());
+    eng::KeyboardControls::instance().setTable(options.controls());
 }
 
 void GameManager::switchSounds(bool on)

@@ -6,6 +6,8 @@
 #include "data/FileUtils.h"
 #include "manager/AnimationList.h"
 #include "manager/DisplayMetrics.h"
+#include "manager/PlayerOptions.h"
+#include "render/SpriteFrameCache.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,12 +24,15 @@ struct LanguageAssets {
 constexpr LanguageAssets kJapanese{"ja", "sprites_ja.plist", "sprites_ja.png"};
 constexpr LanguageAssets kEnglish{"en", "sprites_en.plist", "sprites_en.png"};
 
-// The user's language from the locale variables, asked afresh on every call
-// so a change is seen at once: the first of LC_ALL, LC_MESSAGES and LANG
-// that is set and not empty decides; a value starting "ja" is Japanese,
-// anything else (or nothing) English.
+// The language the player chose in the options, or else the user's
+// language from the locale variables, asked afresh on every call so a
+// change is seen at once: the first of LC_ALL, LC_MESSAGES and LANG that is
+// set and not empty decides; a value starting "ja" is Japanese, anything
+// else (or nothing) English.
 const LanguageAssets& currentLanguage()
 {
+    const std::string chosen = PlayerOptions().language();
+    if (!chosen.empty()) return chosen == kJapanese.language ? kJapanese : kEnglish;
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
         if (!value || !*value) continue;
@@ -68,6 +73,14 @@ const char* GameManager::getLanguage() { return currentLanguage().language; }
 const char* GameManager::getLocalizedPlist() { return currentLanguage().plist; }
 
 const char* GameManager::getLocalizedSprites() { return currentLanguage().sprites; }
+
+// Frames of the same name replace the old ones; sprites already made keep
+// the frames they hold.
+void GameManager::loadLocalizedSpriteFrames()
+{
+    loadedSheet = getLocalizedPlist();
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(loadedSheet);
+}
 
 eng::RefPtr<eng::Animation> GameManager::loadAnimation(const char* name)
 {

@@ -9,6 +9,7 @@ enum SceneTypes {
     kLevelSelectScene = 350,
     kReplaysScene = 360,
     kRecordsScene = 370, // the player's records, from the title or the level select
+    kOptionsScene = 380, // volume, keys, language and touch, from the title's options
     kGameScene = 400,
     kEndingScene = 500,
 };

@@ -2,7 +2,9 @@
 
 #include "actions/Actions.h"
 #include "input/KeyboardControls.h"
+#include "manager/ControlPrompts.h"
 #include "manager/GameManager.h"
+#include "manager/PlayerOptions.h"
 #include "render/Sprite.h"
 
 namespace {
@@ -32,6 +34,11 @@ constexpr float kActionButtonRadius = 18;
 // Fire and thrust sit side by side: a finger slides from one onto the other.
 constexpr int kActionSlideGroup = 1;
 
+// The player's size and opacity steps (PlayerOptions); the middle size and
+// the full opacity are the classic look.
+constexpr float kSizeSteps[PlayerOptions::kSteps] = {0.8f, 1.0f, 1.25f};
+constexpr std::uint8_t kOpacitySteps[PlayerOptions::kSteps] = {96, 176, 255};
+
 eng::RefPtr<eng::Sprite> picture(const char* name) { return eng::Sprite::createWithSpriteFrameName(name); }
 
 } // namespace
@@ -44,6 +51,10 @@ bool ControllerLayer::init()
     GameManager* manager = GameManager::sharedGameManager();
     const bool tablet = manager->isiPad();
     const ControlLayout& layout = tablet ? kTablet : kPhone;
+    const PlayerOptions options;
+    controlScale = kSizeSteps[options.touchSizeStep()];
+    shownOpacity = kOpacitySteps[options.touchOpacityStep()];
+    leftHanded = options.leftHanded();
     eng::RefPtr<eng::SpriteBatchNode> batch =
         eng::SpriteBatchNode::create(GameManager::getLocalizedSprites(), kBatchCapacity);
     spriteBatch = batch.get();
@@ -61,20 +72,24 @@ bool ControllerLayer::init()
         }
     }
 
+    addReadyPrompt();
     addDpad(tablet);
-    pauseButton = addButton({w / 2, layout.pauseY}, kPauseArea, eng::VirtualButton::kDefaultRadius,
+    pauseButton = addButton({w / 2, layout.pauseY * controlScale}, kPauseArea, eng::VirtualButton::kDefaultRadius,
                             tablet ? "Controller-Pause-iPad.png" : "Controller-Pause.png",
                             tablet ? "Controller-Pause-Down-iPad.png" : "Controller-Pause-Down.png", kPauseTag);
-    bButton = addButton({w - layout.fireFromRight, layout.buttonsY}, layout.buttonArea, kActionButtonRadius,
+    bButton = addButton(place({layout.fireFromRight, layout.buttonsY}, true), layout.buttonArea, kActionButtonRadius,
                         tablet ? "Controller-Fire-iPad.png" : "Controller-Fire.png",
                         tablet ? "Controller-Fire-Down-iPad.png" : "Controller-Fire-Down.png", kFireTag);
-    aButton = addButton({w - layout.thrustFromRight, layout.buttonsY}, layout.buttonArea, kActionButtonRadius,
+    aButton = addButton(place({layout.thrustFromRight, layout.buttonsY}, true), layout.buttonArea, kActionButtonRadius,
                         tablet ? "Controller-Thrust-iPad.png" : "Controller-Thrust.png",
                         tablet ? "Controller-Thrust-Down-iPad.png" : "Controller-Thrust-Down.png", kThrustTag);
     for (const eng::RefPtr<eng::VirtualButton>& button : {bButton, aButton})
         button->setSlideGroup(kActionSlideGroup);
-    for (eng::Node* control : touchControlPictures())
+    for (eng::Node* control : touchControlPictures()) {
         control->setCascadeOpacityEnabled(true);
+        control->setScale(controlScale);
+        control->setOpacity(shownOpacity);
+    }
 
     if (batch) addChild(batch.get());
     setTouchPriority(kTouchWatchPriority);
@@ -88,7 +103,7 @@ void ControllerLayer::addDpad(bool tablet)
 {
     const ControlLayout& layout = tablet ? kTablet : kPhone;
     dpadBase = eng::JoystickSkinnedBase::create();
-    dpadBase->setPosition(layout.dpad);
+    dpadBase->setPosition(place(layout.dpad, false));
     if (eng::RefPtr<eng::Sprite> background = picture(tablet ? "Controller-DPad-iPad.png" : "Controller-DPad.png")) {
         dpadBase->setBackgroundSprite(background.get());
     }
@@ -121,6 +136,16 @@ eng::RefPtr<eng::VirtualButton> ControllerLayer::addButton(eng::Vec2 position, e
     base->setButton(button.get());
     addChild(base.get(), kControlZ, tag);
     return button;
+}
+
+// A control's place from its distance to its corner: the bottom left for
+// the d-pad, the bottom right for the buttons, the other way round when
+// left-handed; larger controls keep their distance in their own size.
+eng::Vec2 ControllerLayer::place(eng::Vec2 fromCorner, bool rightSide) const
+{
+    const eng::Vec2 scaled{fromCorner.x * controlScale, fromCorner.y * controlScale};
+    const bool fromRight = rightSide != leftHanded;
+    return {fromRight ? screenSize.width - scaled.x : scaled.x, scaled.y};
 }
 
 void ControllerLayer::controllerTick(float dt) { applyController(getDpad(), nullptr, dt); }
@@ -157,8 +182,55 @@ void ControllerLayer::openPauseMenu()
     if (playEvents != nullptr) playEvents->pauseRequested();
 }
 
+void ControllerLayer::addReadyPrompt()
+{
+    eng::RefPtr<eng::Node> prompt = eng::Node::create();
+    const float cx = float(int(screenSize.width / 2));
+    const float y = screenSize.height / 2 - 16;
+    struct Part {
+        const char* caption;
+        float captionX, keyX;
+    };
+    const Part parts[] = {{"Options-Action-Fire.png", cx - 56, cx - 24},
+                          {"Options-Action-Thrust.png", cx + 24, cx + 58}};
+    for (int i = 0; i < 2; ++i) {
+        if (eng::RefPtr<eng::Sprite> caption = picture(parts[i].caption)) {
+            caption->setPosition(parts[i].captionX, y);
+            prompt->addChild(caption.get());
+        }
+        if (eng::RefPtr<eng::LabelBMFont> key = eng::LabelBMFont::create("", "whiteletters.fnt")) {
+            key->setPosition(parts[i].keyX, y);
+            prompt->addChild(key.get());
+            promptKeys[i] = key.get();
+        }
+    }
+    prompt->setVisible(false);
+    addChild(prompt.get(), kReadyZ, kReadyPromptTag);
+    readyPrompt = prompt.get();
+}
+
+std::vector<std::string> ControllerLayer::readyPromptKeys() const
+{
+    if (readyPrompt == nullptr || (!readyPrompt->isVisible() && readyPrompt->numberOfRunningActions() == 0)) return {};
+    std::vector<std::string> keys;
+    for (const eng::LabelBMFont* key : promptKeys)
+        keys.push_back(key != nullptr ? key->getString() : std::string());
+    return keys;
+}
+
 void ControllerLayer::blinkReady()
 {
+    const std::string fire = ControlPrompts::inputName(eng::ControlTarget::Primary);
+    if (readyPrompt != nullptr && !fire.empty()) {
+        if (promptKeys[0] != nullptr) promptKeys[0]->setString(fire);
+        if (promptKeys[1] != nullptr)
+            promptKeys[1]->setString(ControlPrompts::inputName(eng::ControlTarget::Secondary));
+        readyPrompt->stopAllActions();
+        readyPrompt->runAction(
+            eng::Sequence::create(
+                {eng::Show::create(), eng::Blink::create(kReadyBlinkSeconds, kReadyBlinkTimes), eng::Hide::create()})
+                .get());
+    }
     if (readyText == nullptr) return;
     readyText->stopAllActions();
     readyText->runAction(
@@ -206,7 +278,7 @@ void ControllerLayer::showTouchControls(bool shown)
     touchControls = shown;
     for (eng::Node* control : touchControlPictures()) {
         control->stopAllActions();
-        control->runAction(eng::FadeTo::create(kFadeSeconds, shown ? 255 : 0).get());
+        control->runAction(eng::FadeTo::create(kFadeSeconds, shown ? shownOpacity : 0).get());
     }
 }
 

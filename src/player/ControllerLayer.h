@@ -9,6 +9,11 @@
 // d-pad, fire and thrust out over kFadeSeconds (the pause button stays), and
 // the next touch or click anywhere fades them back in; a faded control still
 // answers that touch. Fire and thrust show pictograms of what they do.
+//
+// The player's options size the d-pad, fire and thrust in three steps
+// (their distance from the screen's corners grows with them), set how
+// opaque they rest, and swap the sides for a left-handed layout; the
+// defaults are the classic places.
 #pragma once
 
 #include "core/Layer.h"
@@ -17,9 +22,12 @@
 #include "input/VirtualButton.h"
 #include "input/VirtualJoystick.h"
 #include "manager/PlayEvents.h"
+#include "render/LabelBMFont.h"
 #include "render/Sprite.h"
 #include "render/SpriteBatchNode.h"
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 class ControllerLayer : public eng::Layer, public eng::KeyListener {
@@ -30,6 +38,8 @@ class ControllerLayer : public eng::Layer, public eng::KeyListener {
 
     static constexpr int kReadyTag = 5000;
     static constexpr int kReadyZ = 120;
+    // Under "Ready" in key or gamepad play: the fire and thrust inputs.
+    static constexpr int kReadyPromptTag = 5001;
     static constexpr int kDpadTag = 4001;
     static constexpr int kPauseTag = 4002;
     static constexpr int kFireTag = 4003;
@@ -60,8 +70,12 @@ class ControllerLayer : public eng::Layer, public eng::KeyListener {
 
     // Every 1/60 s: d-pad picture and pause button. The node is not used.
     void applyController(eng::VirtualJoystick* joystick, eng::Node* node, float dt);
-    // The "Ready" picture: show, blink 8 times over 2.0 s, hide.
+    // The "Ready" picture: show, blink 8 times over 2.0 s, hide. Once a key
+    // or gamepad button has been pressed in this run, the line under it
+    // names the keys (or the gamepad's buttons) that fire and thrust.
     void blinkReady();
+    // The prompt's key names (fire, thrust) while it blinks; empty otherwise.
+    [[nodiscard]] std::vector<std::string> readyPromptKeys() const;
 
     ~ControllerLayer() override;
     void onEnter() override;
@@ -73,6 +87,7 @@ class ControllerLayer : public eng::Layer, public eng::KeyListener {
 
   private:
     void controllerTick(float dt);
+    [[nodiscard]] eng::Vec2 place(eng::Vec2 fromCorner, bool rightSide) const;
     void addDpad(bool tablet);
     eng::RefPtr<eng::VirtualButton> addButton(eng::Vec2 position, eng::Size area, float radius, const char* picture,
                                               const char* pressedPicture, int tag);
@@ -80,10 +95,13 @@ class ControllerLayer : public eng::Layer, public eng::KeyListener {
     // Asks the game scene for its pause menu.
     void openPauseMenu();
     void showTouchControls(bool shown);
+    void addReadyPrompt();
     [[nodiscard]] std::vector<eng::Node*> touchControlPictures() const;
 
     eng::SpriteBatchNode* spriteBatch = nullptr; // child
     eng::Sprite* readyText = nullptr;            // child of the batch (or of the layer)
+    eng::Node* readyPrompt = nullptr;            // child
+    eng::LabelBMFont* promptKeys[2] = {};        // fire, thrust; children of the prompt
     eng::Size screenSize;
     eng::RefPtr<eng::VirtualJoystick> dpad;
     eng::RefPtr<eng::JoystickSkinnedBase> dpadBase;
@@ -91,5 +109,9 @@ class ControllerLayer : public eng::Layer, public eng::KeyListener {
     eng::RefPtr<eng::VirtualButton> bButton;
     eng::RefPtr<eng::VirtualButton> aButton;
     bool touchControls = true;
+    // The player's choices, read when the layer is made.
+    float controlScale = 1;
+    std::uint8_t shownOpacity = 255;
+    bool leftHanded = false;
     PlayEvents* playEvents = nullptr; // borrowed from the game scene
 };

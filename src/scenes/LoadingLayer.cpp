@@ -5,7 +5,6 @@
 #include "manager/GameManager.h"
 #include "manager/Progress.h"
 #include "manager/Settings.h"
-#include "render/SpriteFrameCache.h"
 #include "scenes/SceneSprites.h"
 
 #include <optional>
@@ -20,7 +19,8 @@ bool LoadingLayer::init()
     audio.preloadEffect(kLogoSound);
 
     eng::Node* batch = scenes::addSheetBatch(this);
-    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(GameManager::getLocalizedPlist());
+    manager->loadLocalizedSpriteFrames();
+    manager->applyPlayerOptions();
 
     // Sprites are always sampled nearest-neighbour, so the logo stays crisp
     // without a texture setting of its own.

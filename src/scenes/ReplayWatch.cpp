@@ -191,6 +191,12 @@ bool ReplayWatch::takesGamepadButton(eng::GamepadButton button, bool down)
     case eng::GamepadButton::DPadUp:
         faster();
         break;
+    case eng::GamepadButton::X:
+    case eng::GamepadButton::Y:
+    case eng::GamepadButton::Back:
+    case eng::GamepadButton::LeftShoulder:
+    case eng::GamepadButton::RightShoulder:
+        break; // taken from the game all the same
     }
     return true;
 }

@@ -198,6 +198,15 @@ void TitleLayer::buildOptionsScreen()
         addChild(label.get(), kOptionsZ, kNameLabelTag);
         nameLabel = label.get();
     }
+    if (eng::RefPtr<eng::MenuItemImage> more = scenes::makeButton(
+            "Options-More.png", "Options-More-On.png", "", eng::MenuItem::bind(this, &TitleLayer::moreButtonTap))) {
+        more->setOpacity(0);
+        const eng::Size size = more->getContentSize();
+        moreMenu = scenes::addMenu(this, more.get(), {w - size.width / 2 - 4, h - size.height / 2 - 6}, kButtonZ,
+                                   kMoreTag, kButtonTag);
+        if (moreMenu != nullptr) moreMenu->setEnabled(false);
+        moreButton = more.get();
+    }
     if (soundToggle != nullptr) soundMenu = dynamic_cast<eng::Menu*>(soundToggle->getParent());
     if (musicToggle != nullptr) musicMenu = dynamic_cast<eng::Menu*>(musicToggle->getParent());
 }
@@ -262,6 +271,14 @@ void TitleLayer::recordsButtonTap(eng::MenuItem* /*item*/)
     manager->runSceneWithID(kRecordsScene);
 }
 
+void TitleLayer::moreButtonTap(eng::MenuItem* /*item*/)
+{
+    if (leaving || screen != Screen::Options || scenes::isTransparent(moreButton)) return;
+    GameManager::sharedGameManager()->playSoundEffect(kTapSound);
+    leaving = true;
+    GameManager::sharedGameManager()->runSceneWithID(kOptionsScene);
+}
+
 void TitleLayer::nameButtonTap(eng::MenuItem* /*item*/)
 {
     if (leaving || screen != Screen::Options || scenes::isTransparent(nameButton)) return;
@@ -320,11 +337,12 @@ void TitleLayer::optionsButtonTap(eng::MenuItem* /*item*/)
     if (leaving || !titleScreenShown()) return;
     GameManager::sharedGameManager()->playSoundEffect(kTapSound);
     screen = Screen::Options;
-    focus.setItems({soundToggle, musicToggle, nameButton, backButton}, soundToggle);
+    focus.setItems({soundToggle, musicToggle, nameButton, moreButton, backButton}, soundToggle);
     showSwitchFocus();
     if (startMenu != nullptr) startMenu->setEnabled(false);
     if (backMenu != nullptr) backMenu->setEnabled(true);
     if (nameMenu != nullptr) nameMenu->setEnabled(true);
+    if (moreMenu != nullptr) moreMenu->setEnabled(true);
     showPlayerName(0);
     if (soundMenu != nullptr) soundMenu->setEnabled(true);
     if (musicMenu != nullptr) musicMenu->setEnabled(true);
@@ -337,7 +355,7 @@ void TitleLayer::optionsButtonTap(eng::MenuItem* /*item*/)
     crossFade({title, copyLine, mainButtons[kStart], mainButtons[kStory], mainButtons[kRecords], mainButtons[kReplays],
                mainButtons[kOptions]},
               false);
-    crossFade({backButton, optionsTitle, soundsCaption, musicCaption, nameButton, nameLabel}, true);
+    crossFade({backButton, optionsTitle, soundsCaption, musicCaption, nameButton, nameLabel, moreButton}, true);
 }
 
 void TitleLayer::backTap(eng::MenuItem* /*item*/)
@@ -351,10 +369,11 @@ void TitleLayer::backTap(eng::MenuItem* /*item*/)
     if (soundMenu != nullptr) soundMenu->setEnabled(false);
     if (musicMenu != nullptr) musicMenu->setEnabled(false);
     if (nameMenu != nullptr) nameMenu->setEnabled(false);
+    if (moreMenu != nullptr) moreMenu->setEnabled(false);
     if (startMenu != nullptr) startMenu->setEnabled(true);
 
     crossFade({optionsTitle, soundsCaption, musicCaption, soundOn.get(), soundOff.get(), musicOn.get(), musicOff.get(),
-               backButton, nameButton, nameLabel},
+               backButton, nameButton, nameLabel, moreButton},
               false);
     crossFade({title, copyLine}, true);
     startBlinking();

@@ -5,7 +5,7 @@
 // button (to the level select), Story (replays the story), Replays (the
 // kept runs) and Options.
 // Options: the options title, the sound and music switches with their
-// captions, and Back. Controls of the state not shown ignore taps.
+// captions, Name, More (the options screens) and Back. Controls of the state not shown ignore taps.
 //
 // The music on arrival depends on how the player got here: the title track
 // after a skipped story, or after a story that played the story track as the
@@ -45,6 +45,7 @@ class TitleLayer : public KeyboardLayer {
     static constexpr int kRecordsTag = 4;
     static constexpr int kNameTag = 206;      // options: the name button
     static constexpr int kNameLabelTag = 207; // options: the name
+    static constexpr int kMoreTag = 208;      // options: the options screens
     static constexpr int kNameEntryTag = 300;
     static constexpr int kReplaysTag = 7;
     static constexpr int kBackTag = 6;
@@ -73,6 +74,7 @@ class TitleLayer : public KeyboardLayer {
     void recordsButtonTap(eng::MenuItem* item = nullptr);
     void nameButtonTap(eng::MenuItem* item = nullptr);
     void replaysButtonTap(eng::MenuItem* item = nullptr);
+    void moreButtonTap(eng::MenuItem* item = nullptr);
     void backTap(eng::MenuItem* item = nullptr);
     void soundToggleButtonTap(eng::MenuItem* toggle);
     void musicToggleButtonTap(eng::MenuItem* toggle);
@@ -133,6 +135,8 @@ class TitleLayer : public KeyboardLayer {
     eng::MenuItem* nameButton = nullptr;
     eng::Menu* nameMenu = nullptr;
     eng::LabelBMFont* nameLabel = nullptr;
+    eng::MenuItem* moreButton = nullptr;
+    eng::Menu* moreMenu = nullptr;
 
     Screen screen = Screen::Main;
     eng::MenuFocus focus;           // over the buttons of the screen shown

@@ -2,6 +2,7 @@
 
 #include "audio/AudioEngine.h"
 #include "core/Director.h"
+#include "input/KeyboardControls.h"
 #include "manager/GameManager.h"
 #include "manager/GameRules.h"
 #include "manager/Progress.h"
@@ -12,7 +13,6 @@
 #include "ui/ScreenCover.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -38,11 +38,12 @@ std::string highlightedName(const char* name)
 
 unsigned toggleIndexFor(bool enabled) { return enabled ? 0 : kToggleOff; }
 
-// Escape (and the gamepad's B and Start, which arrive as Escape) or P.
+// Escape (and the gamepad's B and Start, which arrive as Escape) or a key
+// that pauses (P unless the player chose another).
 bool isBackKey(const std::string& keyName)
 {
-    const bool p = keyName.size() == 1 && std::toupper(static_cast<unsigned char>(keyName[0])) == 'P';
-    return p || menuKeyFor(keyName) == MenuKey::Back;
+    const bool pauses = eng::KeyboardControls::instance().targetOfKey(keyName) == eng::ControlTarget::Start;
+    return pauses || menuKeyFor(keyName) == MenuKey::Back;
 }
 
 } // namespace

@@ -65,7 +65,7 @@ void SimSession::prepare()
 {
     GameApplication::loadDefaults();
     eng::Director::instance().setAnimationInterval(1.0 / kStepsPerSecond);
-    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(GameManager::getLocalizedPlist());
+    GameManager::sharedGameManager()->loadLocalizedSpriteFrames();
     SceneTable::install();
 }
 
@@ -86,6 +86,7 @@ void SimSession::start(const SimOptions& options)
     }
     prepare();
     GameManager* manager = GameManager::sharedGameManager();
+    manager->applyPlayerOptions();
     manager->setCurrentAreaA(*options.area);
     manager->setCurrentAreaB(*options.level);
     manager->runSceneWithID(kGameScene);

@@ -47,6 +47,7 @@ class KeyboardControlsTest : public InputFixture {
     }
     void TearDown() override
     {
+        keys().setTable(eng::KeyboardControlsTable::defaults());
         keys().removeListener(&listener);
         InputFixture::TearDown();
     }
@@ -297,6 +298,85 @@ TEST_F(KeyboardControlsTest, BindingFollowsTheControlsOnScreen)
     EXPECT_EQ(next->getVelocity().x, 1) << "keys already down hold a newly bound control";
     keys().unbind(next.get());
     EXPECT_EQ(next->getVelocity().x, 0);
+}
+
+// The player's own table: the new keys and buttons drive the controls, the
+// old ones no longer do, menus still hear the gamepad under its key names.
+TEST_F(KeyboardControlsTest, ASetTableDrivesTheControlsByItsKeysAndButtons)
+{
+    eng::KeyboardControlsTable table = eng::KeyboardControlsTable::defaults();
+    ASSERT_TRUE(table.setKey(eng::ControlTarget::Primary, 0, "F").accepted());
+    ASSERT_TRUE(table.setKey(eng::ControlTarget::Start, 0, "Q").accepted());
+    ASSERT_TRUE(table.setKey(eng::ControlTarget::Left, 1, "").accepted());
+    ASSERT_TRUE(table.setButton(eng::ControlTarget::Primary, GamepadButton::RightShoulder).accepted());
+    ASSERT_TRUE(keys().setTable(table));
+    keys().addListener(&listener);
+
+    struct Case {
+        const char* key;
+        float x;
+        std::vector<bool> active;
+    };
+    const Case cases[] = {
+        {"F", 0, {true, false, false}},      {"Z", 0, {false, false, false}}, {"Space", 0, {true, false, false}},
+        {"Q", 0, {false, false, true}},      {"P", 0, {false, false, false}}, {"A", 0, {false, false, false}},
+        {"Left", -1, {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        keys().keyDown(c.key);
+        EXPECT_EQ(x(), c.x) << c.key;
+        EXPECT_EQ(active(), c.active) << c.key;
+        step();
+        keys().keyUp(c.key);
+        step();
+    }
+
+    listener.keys.clear();
+    keys().gamepadButton(GamepadButton::RightShoulder, true);
+    EXPECT_EQ(active(), (std::vector<bool>{true, false, false}));
+    step();
+    keys().gamepadButton(GamepadButton::RightShoulder, false);
+    keys().gamepadButton(GamepadButton::A, true);
+    step();
+    EXPECT_EQ(active(), (std::vector<bool>{false, false, false})) << "A no longer fires";
+    EXPECT_EQ(listener.keys, (std::vector<std::string>{"+Return"})) << "but still presses menu buttons";
+}
+
+TEST_F(KeyboardControlsTest, AnUnusableTableIsRefusedAndTheOldOneKept)
+{
+    eng::KeyboardControlsTable broken = eng::KeyboardControlsTable::defaults();
+    broken.controls[2].keys[0] = broken.controls[0].keys[0]; // fire and turn left on one key
+    EXPECT_FALSE(keys().setTable(broken));
+    EXPECT_EQ(keys().table(), eng::KeyboardControlsTable::defaults());
+    keys().keyDown("Left");
+    EXPECT_EQ(x(), -1);
+    EXPECT_EQ(active(), (std::vector<bool>{false, false, false}));
+}
+
+// Nothing stays held under a key that no longer drives it.
+TEST_F(KeyboardControlsTest, ANewTableLetsGoOfWhatTheOldOneHeld)
+{
+    keys().keyDown("Z");
+    keys().keyDown("Left");
+    step();
+    eng::KeyboardControlsTable table = eng::KeyboardControlsTable::defaults();
+    ASSERT_TRUE(table.setKey(eng::ControlTarget::Primary, 0, "F").accepted());
+    ASSERT_TRUE(keys().setTable(table));
+    EXPECT_EQ(x(), 0);
+    EXPECT_EQ(active(), (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(KeyboardControlsTest, TheLastDeviceIsTheOneThatPressedLast)
+{
+    keys().keyDown("Z");
+    EXPECT_EQ(keys().lastDevice(), KeyboardControls::Device::Keyboard);
+    keys().gamepadButton(GamepadButton::Y, true);
+    EXPECT_EQ(keys().lastDevice(), KeyboardControls::Device::Gamepad);
+    keys().gamepadButton(GamepadButton::Y, false);
+    keys().keyUp("Z");
+    EXPECT_EQ(keys().lastDevice(), KeyboardControls::Device::Gamepad) << "a release says nothing";
+    keys().keyDown("F1");
+    EXPECT_EQ(keys().lastDevice(), KeyboardControls::Device::Keyboard);
 }
 
 } // namespace
