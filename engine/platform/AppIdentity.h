@@ -21,6 +21,10 @@ struct AppIdentity {
     // folder has it, the program names the folders it searched and stops
     // before opening a window. Empty: no check.
     std::string requiredFile{};
+    // The smallest window (in screen points) at which the program's screens
+    // still fit; the desktop window cannot be made smaller. 0: no limit.
+    int minWindowWidth = 0;
+    int minWindowHeight = 0;
 };
 
 } // namespace eng

@@ -8,6 +8,7 @@
 #include "platform/AssetSearchPaths.h"
 #include "platform/DesktopInput.h"
 #include "platform/DesktopOptions.h"
+#include "platform/FramePacer.h"
 #include "platform/FullscreenSwitch.h"
 #include "platform/PresenterChoice.h"
 #include "platform/QuitSignals.h"
@@ -17,8 +18,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 namespace eng {
 
@@ -76,6 +80,17 @@ void openStore(const std::string& programName)
     (void)store.saveProblem();
 }
 
+// The usable area (without panels) of a display, or its whole area when the
+// system cannot tell.
+WindowRect usableBounds(int display)
+{
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayUsableBounds(display, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
+        if (SDL_GetDisplayBounds(display, &bounds) != 0) return {0, 0, 0, 0};
+    }
+    return {bounds.x, bounds.y, bounds.w, bounds.h};
+}
+
 void installAudio()
 {
     SDL_InitSubSystem(SDL_INIT_AUDIO);
@@ -87,8 +102,10 @@ void installAudio()
 // The open window and what the loop needs to know about it.
 class DesktopSession {
   public:
-    DesktopSession(Application& app, SDL_Window* window, std::unique_ptr<Renderer> renderer, WindowState state)
-        : app_(app), window_(window), renderer_(std::move(renderer)), input_(window), fullscreen_(window), state_(state)
+    DesktopSession(Application& app, SDL_Window* window, std::unique_ptr<Renderer> renderer, WindowState state,
+                   const AppIdentity& identity)
+        : app_(app), window_(window), renderer_(std::move(renderer)), input_(window), fullscreen_(window), state_(state),
+          minWidth_(identity.minWindowWidth), minHeight_(identity.minWindowHeight)
     {
         Director::instance().setRenderer(renderer_.get());
         // The window opens as a window; a window manager frames it at once.
@@ -108,7 +125,6 @@ class DesktopSession {
     void run()
     {
         const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
-        Uint64 last = SDL_GetPerformanceCounter();
         while (running_) {
             SDL_Event event;
             while (SDL_PollEvent(&event))
@@ -121,8 +137,7 @@ class DesktopSession {
             updateWinSize();
             const Uint64 frameStart = SDL_GetPerformanceCounter();
             hideIdleCursor(frameStart, ticksPerSecond);
-            Director::instance().runFrame(double(frameStart - last) / ticksPerSecond);
-            last = frameStart;
+            Director::instance().runFrame(pacer_.frameStarted(steadySeconds(), vsyncPaced_));
             pace(double(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond);
         }
         // Closing the window ends the app the way a phone would: it goes to
@@ -204,12 +219,23 @@ class DesktopSession {
         return sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0);
     }
 
-    // The window's size is remembered as it was before full screen.
+    // The window's size is remembered as it was before full screen. Leaving
+    // it, the window takes that size again, fitted to the display it is on
+    // now (full screen may have moved it to a smaller one).
     void toggleFullscreen()
     {
         const bool full = fullscreen_.isFullscreen();
         if (!full) SDL_GetWindowSize(window_, &state_.width, &state_.height);
         fullscreen_.set(!full);
+        if (full) {
+            const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+            const WindowRect place =
+                WindowMemory::fit(state_.width, state_.height, usableBounds(display), minWidth_, minHeight_);
+            state_.width = place.width;
+            state_.height = place.height;
+            SDL_SetWindowSize(window_, place.width, place.height);
+            SDL_SetWindowPosition(window_, place.x, place.y);
+        }
         updateWinSize();
     }
 
@@ -251,18 +277,26 @@ class DesktopSession {
         }
     }
 
+    static double steadySeconds()
+    {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+
     // Vsync paces a visible window; otherwise (or when presenting returned
-    // suspiciously fast) sleep out the frame so an idle game rests the CPU.
+    // suspiciously fast) the loop sleeps until the next frame is due, so an
+    // idle game rests the CPU and every frame runs one step.
     void pace(double frameSeconds)
     {
-        const double interval = Director::instance().getAnimationInterval();
         if (background_) {
             SDL_WaitEventTimeout(nullptr, 100);
+            pacer_.restart();
             return;
         }
-        if (renderer_->presentsWithVsync() && frameSeconds >= interval / 2) return;
-        const double rest = interval - frameSeconds;
-        if (rest > 0.001) SDL_Delay(Uint32(rest * 1000.0));
+        const double interval = Director::instance().getAnimationInterval();
+        vsyncPaced_ = renderer_->presentsWithVsync() && frameSeconds >= interval / 2;
+        if (vsyncPaced_) return;
+        const double rest = pacer_.nextFrameAt() - steadySeconds();
+        if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
     }
 
     Application& app_;
@@ -274,7 +308,11 @@ class DesktopSession {
     bool minimised_ = false;
     bool focused_ = true;
     FullscreenSwitch fullscreen_;
+    FramePacer pacer_{Director::instance().getAnimationInterval()};
+    bool vsyncPaced_ = false; // the last frame waited for the display
     WindowState state_; // what is remembered for the next run
+    int minWidth_;
+    int minHeight_;
     static constexpr int kFrameWaitMs = 300;
     static constexpr double kCursorIdleSeconds = 1.0;
     Uint64 lastPointerMove_ = 0; // performance counter; 0 before the first frame
@@ -318,9 +356,18 @@ int runDesktop(Application& app, int argc, char** argv, const AppIdentity& ident
     }
 
     openStore(identity.programName);
-    const WindowState state = WindowMemory::recall(UserStore::instance(), options);
-    SDL_Window* window = SDL_CreateWindow(identity.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          state.width, state.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    WindowState state = WindowMemory::recall(UserStore::instance(), options);
+    // The window opens on the first display, fitted to it: a size remembered
+    // from a larger screen would open partly off this one.
+    const WindowRect place = WindowMemory::fit(state.width, state.height, usableBounds(0), identity.minWindowWidth,
+                                               identity.minWindowHeight);
+    state.width = place.width;
+    state.height = place.height;
+    SDL_Window* window = SDL_CreateWindow(identity.title.c_str(), place.x, place.y, place.width, place.height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window != nullptr && identity.minWindowWidth > 0 && identity.minWindowHeight > 0)
+        SDL_SetWindowMinimumSize(window, std::min(identity.minWindowWidth, place.width),
+                                 std::min(identity.minWindowHeight, place.height));
     PresenterChoice::applyToSdl();
     std::unique_ptr<Renderer> renderer = window != nullptr ? Renderer::createForWindow(window) : nullptr;
     if (!renderer) {
@@ -334,7 +381,7 @@ int runDesktop(Application& app, int argc, char** argv, const AppIdentity& ident
     installAudio();
     int status = 0;
     {
-        DesktopSession session(app, window, std::move(renderer), state);
+        DesktopSession session(app, window, std::move(renderer), state, identity);
         if (app.applicationDidFinishLaunching())
             session.run();
         else
