@@ -2,7 +2,10 @@
 // --fullscreen, --help, --version.
 #pragma once
 
+#include "platform/AppIdentity.h"
+
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -17,7 +20,8 @@ struct DesktopOptions {
     std::string error;      // one line, when action is Fail
 
     static DesktopOptions parse(int argc, char** argv);
-    static std::string usage(const char* programName);
+    // The --help text: the platform's options and then the program's own.
+    static std::string usage(const char* programName, const std::vector<AppOption>& appOptions = {});
 };
 
 } // namespace eng

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -35,6 +36,18 @@ bool hasDisplay()
     if (driver == nullptr) return false;
     const std::string name(driver);
     return name != "dummy" && name != "offscreen" && SDL_GetNumVideoDisplays() > 0;
+}
+
+bool isSet(const char* value) { return value != nullptr && value[0] != '\0'; }
+
+// Without XDG_RUNTIME_DIR no Wayland compositor can be reached, and SDL's
+// attempt only prints a line of its own: the other drivers are asked alone.
+void skipUnreachableWayland()
+{
+    if (isSet(std::getenv("SDL_VIDEODRIVER")) || isSet(std::getenv("WAYLAND_DISPLAY")) ||
+        isSet(std::getenv("XDG_RUNTIME_DIR")))
+        return;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
 }
 
 // Without its asset folder the game would open a black window that never
@@ -91,11 +104,14 @@ WindowRect usableBounds(int display)
     return {bounds.x, bounds.y, bounds.w, bounds.h};
 }
 
-void installAudio()
+// Without a sound device the game plays on in silence, and says so once.
+void installAudio(const std::string& programName)
 {
-    SDL_InitSubSystem(SDL_INIT_AUDIO);
     std::unique_ptr<AudioEngine> backend = SdlAudioEngine::create();
-    if (!backend) backend = std::make_unique<RecordingAudioEngine>();
+    if (!backend) {
+        std::fprintf(stderr, "%s: no audio device: playing silently\n", programName.c_str());
+        backend = std::make_unique<RecordingAudioEngine>();
+    }
     AudioEngine::install(std::move(backend));
 }
 
@@ -321,6 +337,24 @@ class DesktopSession {
 
 } // namespace
 
+std::string missingDisplayReason(const char* videoDriver, const char* display, const char* waylandDisplay,
+                                 const std::string& sdlError)
+{
+    std::string reason;
+    if (isSet(videoDriver)) {
+        reason.append("the video driver '").append(videoDriver).append("' (SDL_VIDEODRIVER) shows no screen");
+        if (!sdlError.empty()) reason.append(" (").append(sdlError).append(")");
+    } else if (isSet(display)) {
+        reason.append("cannot open the X display '").append(display).append("' (DISPLAY)");
+        if (isSet(waylandDisplay)) reason.append(" nor the Wayland display '").append(waylandDisplay).append("'");
+    } else if (isSet(waylandDisplay)) {
+        reason.append("cannot open the Wayland display '").append(waylandDisplay).append("' (WAYLAND_DISPLAY)");
+    } else {
+        reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    }
+    return reason;
+}
+
 int runDesktop(Application& app, int argc, char** argv, const AppIdentity& identity)
 {
     const char* programName = identity.programName.c_str();
@@ -328,7 +362,7 @@ int runDesktop(Application& app, int argc, char** argv, const AppIdentity& ident
     const DesktopOptions options = DesktopOptions::parse(argc, argv);
     switch (options.action) {
     case DesktopOptions::Action::Help:
-        std::fputs(DesktopOptions::usage(programName).c_str(), stdout);
+        std::fputs(DesktopOptions::usage(programName, identity.options).c_str(), stdout);
         return 0;
     case DesktopOptions::Action::Version:
         std::printf("%s %s\n", programName, version);
@@ -348,12 +382,18 @@ int runDesktop(Application& app, int argc, char** argv, const AppIdentity& ident
     QuitSignals::install();
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0 || !hasDisplay()) {
-        std::fprintf(stderr, "%s: no display to open a window on (%s)\n", programName,
-                     SDL_GetError()[0] != '\0' ? SDL_GetError() : "video driver without a screen");
+    skipUnreachableWayland();
+    SDL_ClearError();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || !hasDisplay()) {
+        const std::string reason = missingDisplayReason(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
+                                                        std::getenv("WAYLAND_DISPLAY"), SDL_GetError());
+        std::fprintf(stderr, "%s: no display to open a window on: %s\n", programName, reason.c_str());
         SDL_Quit();
         return 1;
     }
+    // Gamepads are welcome but not needed: their failure (no udev, say) is
+    // no reason to stop.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
     openStore(identity.programName);
     WindowState state = WindowMemory::recall(UserStore::instance(), options);
@@ -378,7 +418,7 @@ int runDesktop(Application& app, int argc, char** argv, const AppIdentity& ident
     }
 
     setWindowIcon(window, identity.iconFile);
-    installAudio();
+    installAudio(identity.programName);
     int status = 0;
     {
         DesktopSession session(app, window, std::move(renderer), state, identity);

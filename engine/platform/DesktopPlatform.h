@@ -14,9 +14,18 @@
 #include "platform/AppIdentity.h"
 #include "platform/Application.h"
 
+#include <string>
+
 namespace eng {
 
 int runDesktop(Application& app, int argc, char** argv, const AppIdentity& identity);
+
+// Why no window could open, naming the display that was asked for: the
+// values of SDL_VIDEODRIVER, DISPLAY and WAYLAND_DISPLAY (null or empty when
+// unset) and SDL's own error (may be empty or about something unrelated,
+// such as udev, so it is only added after a named video driver).
+std::string missingDisplayReason(const char* videoDriver, const char* display, const char* waylandDisplay,
+                                 const std::string& sdlError);
 
 // Parses "WxH" (both 1..16384). False on anything else.
 bool parseWindowSize(const char* text, int& width, int& height);

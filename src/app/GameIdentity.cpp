@@ -12,11 +12,12 @@ constexpr int kMinWindowScale = 2;
 
 eng::AppIdentity gameIdentity()
 {
-    return {"astrorescue",
-            ASTRO_VERSION,
-            "Astro Rescue",
-            "icon_64.png",
-            "sprites_en.plist",
-            int(DisplayMetrics::kMinPlayField.width) * kMinWindowScale,
-            int(DisplayMetrics::kMinPlayField.height) * kMinWindowScale};
+    return {.programName = "astrorescue",
+            .version = ASTRO_VERSION,
+            .title = "Astro Rescue",
+            .iconFile = "icon_64.png",
+            .requiredFile = "sprites_en.plist",
+            .minWindowWidth = int(DisplayMetrics::kMinPlayField.width) * kMinWindowScale,
+            .minWindowHeight = int(DisplayMetrics::kMinPlayField.height) * kMinWindowScale,
+            .options = {{kAutopilotOption, "let the autopilot play, to watch"}}};
 }
