@@ -50,8 +50,9 @@ WindowRect WindowMemory::fit(int width, int height, const WindowRect& usable, in
     }
     width = std::max(width, std::min(minWidth, roomWidth));
     height = std::max(height, std::min(minHeight, roomHeight));
-    return {usable.x + kFrameSide + (roomWidth - width) / 2, usable.y + kFrameTop + (roomHeight - height) / 2, width,
-            height};
+    // Window managers put the frame's corner where the window is asked to go.
+    return {usable.x + (usable.width - (width + 2 * kFrameSide)) / 2,
+            usable.y + (usable.height - (height + kFrameTop + kFrameSide)) / 2, width, height};
 }
 
 void WindowMemory::remember(UserStore& store, const WindowState& state)

@@ -26,7 +26,8 @@ struct WindowState {
     constexpr bool operator==(const WindowState&) const = default;
 };
 
-// A window's client area on the desktop, in screen coordinates.
+// A window on the desktop: the position asked for (where a window manager
+// puts its frame's top-left corner) and the client area's size.
 struct WindowRect {
     int x = 0, y = 0, width = 0, height = 0;
     constexpr bool operator==(const WindowRect&) const = default;
@@ -42,7 +43,8 @@ class WindowMemory {
     // Where a window of width x height goes on a display whose usable area
     // (without panels) is `usable`: as large as asked if it fits there with
     // its frame, else shrunk to fit keeping its shape; then grown to the
-    // minimum where the display has room for it; centred on the display.
+    // minimum where the display has room for it; centred on the display with
+    // its frame.
     static WindowRect fit(int width, int height, const WindowRect& usable, int minWidth, int minHeight);
     static WindowState recall(const UserStore& store, const DesktopOptions& options);
     // Stores and flushes the state (a failed write only loses the memory).

@@ -106,24 +106,24 @@ TEST(WindowFitTest, TheWindowAndItsFrameStayOnTheDisplay)
     };
     const WindowRect fullHd{0, 0, 1920, 1080};
     const Case cases[] = {
-        {"fits as it is", 1280, 720, fullHd, {320, 196, 1280, 720}},
-        {"4K on full HD", 3840, 2160, fullHd, {43, 40, 1834, 1032}},
-        {"the display's own size", 1920, 1080, fullHd, {43, 40, 1834, 1032}},
-        {"4K on a second display with a panel", 3840, 2160, {1920, 30, 1280, 994}, {1928, 187, 1264, 711}},
-        {"tall and narrow, then widened to the minimum", 1000, 3000, fullHd, {720, 40, 480, 1032}},
-        {"below the minimum", 200, 100, fullHd, {720, 396, 480, 320}},
-        {"a display smaller than the minimum", 1280, 720, {0, 0, 400, 300}, {8, 40, 384, 252}},
-        {"no usable area at all", 1280, 720, {0, 0, 0, 0}, {8, 40, 1, 1}},
+        {"fits as it is", 1280, 720, fullHd, {312, 156, 1280, 720}},
+        {"4K on full HD", 3840, 2160, fullHd, {35, 0, 1834, 1032}},
+        {"the display's own size", 1920, 1080, fullHd, {35, 0, 1834, 1032}},
+        {"4K on a second display with a panel", 3840, 2160, {1920, 30, 1280, 994}, {1920, 147, 1264, 711}},
+        {"tall and narrow, then widened to the minimum", 1000, 3000, fullHd, {712, 0, 480, 1032}},
+        {"below the minimum", 200, 100, fullHd, {712, 356, 480, 320}},
+        {"a display smaller than the minimum", 1280, 720, {0, 0, 400, 300}, {0, 0, 384, 252}},
+        {"no usable area at all", 1280, 720, {0, 0, 0, 0}, {-8, -24, 1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const WindowRect r = WindowMemory::fit(c.width, c.height, c.usable, 480, 320);
         EXPECT_EQ(r, c.expected);
         if (c.usable.width > 2 * WindowMemory::kFrameSide) {
-            EXPECT_GE(r.x - WindowMemory::kFrameSide, c.usable.x);
-            EXPECT_GE(r.y - WindowMemory::kFrameTop, c.usable.y);
-            EXPECT_LE(r.x + r.width + WindowMemory::kFrameSide, c.usable.x + c.usable.width);
-            EXPECT_LE(r.y + r.height + WindowMemory::kFrameSide, c.usable.y + c.usable.height);
+            EXPECT_GE(r.x, c.usable.x);
+            EXPECT_GE(r.y, c.usable.y);
+            EXPECT_LE(r.x + r.width + 2 * WindowMemory::kFrameSide, c.usable.x + c.usable.width);
+            EXPECT_LE(r.y + r.height + WindowMemory::kFrameTop + WindowMemory::kFrameSide, c.usable.y + c.usable.height);
         }
     }
 }
