@@ -1,5 +1,5 @@
 // The desktop entry's command line: --window WxH (or --window=WxH),
-// --fullscreen, --help, --version.
+// --fullscreen, --frame-log FILE (or --frame-log=FILE), --help, --version.
 #pragma once
 
 #include "platform/AppIdentity.h"
@@ -17,6 +17,7 @@ struct DesktopOptions {
     int height = 720;
     bool fullscreen = false;
     bool sizeGiven = false; // --window was on the command line
+    std::string frameLog;   // --frame-log: where each frame's start and steps go
     std::string error;      // one line, when action is Fail
 
     static DesktopOptions parse(int argc, char** argv);

@@ -20,8 +20,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -119,10 +121,16 @@ void installAudio(const std::string& programName)
 class DesktopSession {
   public:
     DesktopSession(Application& app, SDL_Window* window, std::unique_ptr<Renderer> renderer, WindowState state,
-                   const AppIdentity& identity)
+                   const AppIdentity& identity, const std::string& frameLog)
         : app_(app), window_(window), renderer_(std::move(renderer)), input_(window), fullscreen_(window), state_(state),
           minWidth_(identity.minWindowWidth), minHeight_(identity.minWindowHeight)
     {
+        if (!frameLog.empty()) {
+            frameLog_.reset(std::fopen(frameLog.c_str(), "w"));
+            if (!frameLog_)
+                std::fprintf(stderr, "%s: cannot write the frame log %s\n", identity.programName.c_str(),
+                             frameLog.c_str());
+        }
         Director::instance().setRenderer(renderer_.get());
         // The window opens as a window; a window manager frames it at once.
         if (state_.fullscreen) fullscreen_.set(true, kFrameWaitMs);
@@ -153,7 +161,10 @@ class DesktopSession {
             updateWinSize();
             const Uint64 frameStart = SDL_GetPerformanceCounter();
             hideIdleCursor(frameStart, ticksPerSecond);
-            Director::instance().runFrame(pacer_.frameStarted(steadySeconds(), vsyncPaced_));
+            const double now = steadySeconds();
+            const std::uint64_t stepsBefore = Director::instance().getTotalSteps();
+            Director::instance().runFrame(pacer_.frameStarted(now, vsyncPaced_));
+            logFrame(now, Director::instance().getTotalSteps() - stepsBefore);
             pace(double(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond);
         }
         // Closing the window ends the app the way a phone would: it goes to
@@ -293,6 +304,13 @@ class DesktopSession {
         }
     }
 
+    void logFrame(double start, std::uint64_t steps)
+    {
+        if (!frameLog_) return;
+        if (firstFrame_ < 0) firstFrame_ = start;
+        std::fprintf(frameLog_.get(), "%.6f %llu\n", start - firstFrame_, static_cast<unsigned long long>(steps));
+    }
+
     static double steadySeconds()
     {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -329,6 +347,11 @@ class DesktopSession {
     WindowState state_; // what is remembered for the next run
     int minWidth_;
     int minHeight_;
+    struct CloseFile {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    std::unique_ptr<std::FILE, CloseFile> frameLog_; // --frame-log, else null
+    double firstFrame_ = -1;                          // steady seconds of the first frame logged
     static constexpr int kFrameWaitMs = 300;
     static constexpr double kCursorIdleSeconds = 1.0;
     Uint64 lastPointerMove_ = 0; // performance counter; 0 before the first frame
@@ -421,7 +444,7 @@ int runDesktop(Application& app, int argc, char** argv, const AppIdentity& ident
     installAudio(identity.programName);
     int status = 0;
     {
-        DesktopSession session(app, window, std::move(renderer), state, identity);
+        DesktopSession session(app, window, std::move(renderer), state, identity, options.frameLog);
         if (app.applicationDidFinishLaunching())
             session.run();
         else

@@ -7,7 +7,7 @@
 // applicationWillEnterForeground. A lost render device reloads textures.
 // SIGHUP, SIGINT and SIGTERM end the loop as closing the window does
 // (platform/QuitSignals.h). The store says its problems on standard error.
-// Options: --window WxH, --fullscreen, --help, --version. Without its data
+// Options: --window WxH, --fullscreen, --frame-log FILE, --help, --version. Without its data
 // files or without a display it prints one line and returns non-zero.
 #pragma once
 

@@ -105,6 +105,8 @@ TEST(RunDesktopTest, OptionsThatDoNotRunAnswerAtOnce)
         {{"--window"}, 2, "--window needs a size"},
         {{"--window", "wide"}, 2, "bad window size 'wide'"},
         {{"--window=0x5"}, 2, "bad window size '0x5'"},
+        {{"--frame-log"}, 2, "--frame-log needs a file name"},
+        {{"--frame-log="}, 2, "--frame-log needs a file name"},
     };
     for (const Case& c : cases) {
         const RunResult r = run(c.args);
