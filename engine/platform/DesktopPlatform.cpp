@@ -143,6 +143,9 @@ class DesktopSession {
         renderer_.reset();
         SDL_DestroyWindow(window_);
     }
+    // The program's own quit: the loop ends after the frame that asked.
+    void askToQuit() { quitAsked_ = true; }
+
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
 
@@ -154,7 +157,7 @@ class DesktopSession {
             while (SDL_PollEvent(&event))
                 handle(event);
             // A hang-up or termination ends the game as closing it does.
-            if (QuitSignals::requested()) running_ = false;
+            if (QuitSignals::requested() || quitAsked_) running_ = false;
             if (!running_) break;
             // Polled as well as told: without a window manager, or on a
             // display change, the drawable can change size with no event.
@@ -338,6 +341,7 @@ class DesktopSession {
     std::unique_ptr<Renderer> renderer_;
     DesktopInput input_;
     bool running_ = true;
+    bool quitAsked_ = false;
     bool background_ = false;
     bool minimised_ = false;
     bool focused_ = true;
@@ -445,10 +449,12 @@ int runDesktop(Application& app, int argc, char** argv, const AppIdentity& ident
     int status = 0;
     {
         DesktopSession session(app, window, std::move(renderer), state, identity, options.frameLog);
+        app.applicationCanQuit([&session] { session.askToQuit(); });
         if (app.applicationDidFinishLaunching())
             session.run();
         else
             status = 1;
+        app.applicationCanQuit({});
         Director::instance().reset();
     }
     UserStore::instance().waitForWrites();

@@ -21,6 +21,7 @@
 #include "records/RecordKeeper.h"
 #include "render/Animation.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -109,6 +110,15 @@ class GameManager : public eng::Node {
     void submitScore();
     void submitAchievement(const char* id);
     RecordKeeper& getRecords() { return records; }
+    // The platform's way to end the program (the desktop's), empty where
+    // there is none (the browser, the simulator): the title's Quit and the
+    // pause menu's quit to desktop show only where it is given.
+    void setQuitToDesktop(std::function<void()> quit) { quitToDesktopCall = std::move(quit); }
+    [[nodiscard]] bool canQuitToDesktop() const { return static_cast<bool>(quitToDesktopCall); }
+    void quitToDesktop()
+    {
+        if (quitToDesktopCall) quitToDesktopCall();
+    }
     // Seconds a move at `speed` points per second takes from a to b.
     static float durationBetweenPoints(eng::Vec2 a, eng::Vec2 b, float speed);
 
@@ -160,6 +170,7 @@ class GameManager : public eng::Node {
     // Start-up wiring, kept by restoreStartValues.
     SceneBuilder sceneBuilder = nullptr;
     PlayEvents* playEvents = nullptr; // borrowed from the running game scene
+    std::function<void()> quitToDesktopCall;
 
     SceneTypes currentScene = kNoSceneUninitialized;
     SceneTypes previousScene = kNoSceneUninitialized;

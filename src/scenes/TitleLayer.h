@@ -2,7 +2,9 @@
 // cross-fade in 0.25 s.
 //
 // Main: the title picture, the copyright line, a blinking touch-to-start
-// button (to the level select), Story (replays the story) and Options.
+// button (to the level select), Story (replays the story) and Options, and
+// Quit in the top right corner where the platform lets the game end itself
+// (the desktop; not the browser).
 // Options: the options title, the sound and music switches with their
 // captions, and Back. Controls of the state not shown ignore taps.
 //
@@ -10,8 +12,8 @@
 // after a skipped story, or after a story that played the story track as the
 // first music of the run; the story track otherwise.
 //
-// A tap or click anywhere on the main screen except on Story, Records and
-// Options starts the game. Records opens the Records screen; Name, on the
+// A tap or click anywhere on the main screen except on Story, Records,
+// Options and Quit starts the game. Records opens the Records screen; Name, on the
 // options screen, opens the name entry over the title, which also opens by
 // itself once, the first time the title is reached after the player's first
 // record was entered under the default name.
@@ -42,6 +44,7 @@ class TitleLayer : public KeyboardLayer {
     static constexpr int kStoryTag = 3;
     static constexpr int kOptionsTag = 5;
     static constexpr int kRecordsTag = 4;
+    static constexpr int kQuitTag = 7;
     static constexpr int kNameTag = 206;      // options: the name button
     static constexpr int kNameLabelTag = 207; // options: the name
     static constexpr int kNameEntryTag = 300;
@@ -69,6 +72,7 @@ class TitleLayer : public KeyboardLayer {
     void storyButtonTap(eng::MenuItem* item = nullptr);
     void optionsButtonTap(eng::MenuItem* item = nullptr);
     void recordsButtonTap(eng::MenuItem* item = nullptr);
+    void quitButtonTap(eng::MenuItem* item = nullptr);
     void nameButtonTap(eng::MenuItem* item = nullptr);
     void backTap(eng::MenuItem* item = nullptr);
     void soundToggleButtonTap(eng::MenuItem* toggle);
@@ -88,11 +92,12 @@ class TitleLayer : public KeyboardLayer {
     void onMenuHover(eng::Vec2 world) override;
 
   private:
-    enum MainButton { kStart, kStory, kRecords, kOptions, kMainButtons };
+    enum MainButton { kStart, kStory, kRecords, kOptions, kQuit, kMainButtons };
 
     static void playTitleMusic();
     void buildMainScreen();
     void buildOptionsScreen();
+    void addQuitButton();
     eng::MenuItemToggle* addToggle(eng::Vec2 pos, int tag, eng::RefPtr<eng::MenuItem>& on,
                                    eng::RefPtr<eng::MenuItem>& off, void (TitleLayer::*tap)(eng::MenuItem*));
     void startBlinking();
