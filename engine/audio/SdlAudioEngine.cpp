@@ -71,8 +71,7 @@ MusicPtr loadMusic(const std::string& file)
 }
 
 // ALSA's error handler, quiet (its arguments are a printf format's).
-void quietAlsa(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/, const char* /*format*/,
-               ...)
+void quietAlsa(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/, const char* /*format*/, ...)
 {
 }
 

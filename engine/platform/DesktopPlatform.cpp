@@ -122,8 +122,8 @@ class DesktopSession {
   public:
     DesktopSession(Application& app, SDL_Window* window, std::unique_ptr<Renderer> renderer, WindowState state,
                    const AppIdentity& identity, const std::string& frameLog)
-        : app_(app), window_(window), renderer_(std::move(renderer)), input_(window), fullscreen_(window), state_(state),
-          minWidth_(identity.minWindowWidth), minHeight_(identity.minWindowHeight)
+        : app_(app), window_(window), renderer_(std::move(renderer)), input_(window), fullscreen_(window),
+          state_(state), minWidth_(identity.minWindowWidth), minHeight_(identity.minWindowHeight)
     {
         if (!frameLog.empty()) {
             frameLog_.reset(std::fopen(frameLog.c_str(), "w"));
@@ -319,9 +319,10 @@ class DesktopSession {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     }
 
-    // Vsync paces a visible window; otherwise (or when presenting returned
-    // suspiciously fast) the loop sleeps until the next frame is due, so an
-    // idle game rests the CPU and every frame runs one step.
+    // Vsync paces a visible window at about the step's rate; otherwise (a
+    // presenter that returned early, a display of another rate) the loop
+    // sleeps until the next frame is due, so an idle game rests the CPU and
+    // every frame runs one step.
     void pace(double frameSeconds)
     {
         if (background_) {
@@ -329,8 +330,7 @@ class DesktopSession {
             pacer_.restart();
             return;
         }
-        const double interval = Director::instance().getAnimationInterval();
-        vsyncPaced_ = renderer_->presentsWithVsync() && frameSeconds >= interval / 2;
+        vsyncPaced_ = pacer_.pacedByDisplay(renderer_->presentsWithVsync(), frameSeconds);
         if (vsyncPaced_) return;
         const double rest = pacer_.nextFrameAt() - steadySeconds();
         if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
@@ -348,14 +348,14 @@ class DesktopSession {
     FullscreenSwitch fullscreen_;
     FramePacer pacer_{Director::instance().getAnimationInterval()};
     bool vsyncPaced_ = false; // the last frame waited for the display
-    WindowState state_; // what is remembered for the next run
+    WindowState state_;       // what is remembered for the next run
     int minWidth_;
     int minHeight_;
     struct CloseFile {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
     std::unique_ptr<std::FILE, CloseFile> frameLog_; // --frame-log, else null
-    double firstFrame_ = -1;                          // steady seconds of the first frame logged
+    double firstFrame_ = -1;                         // steady seconds of the first frame logged
     static constexpr int kFrameWaitMs = 300;
     static constexpr double kCursorIdleSeconds = 1.0;
     Uint64 lastPointerMove_ = 0; // performance counter; 0 before the first frame

@@ -15,10 +15,15 @@ double FramePacer::frameStarted(double now, bool vsync)
     const double elapsed = now - lastFrame_;
     lastFrame_ = now;
     // On schedule unless a whole step off it.
-    const double late = now - nextFrame_;
-    nextFrame_ = std::abs(late) < step_ ? nextFrame_ + step_ : now + step_;
-    const double slack = vsync ? kRefreshSlack : kScheduledSlack;
-    return std::abs(elapsed - step_) <= step_ * slack ? step_ : elapsed;
+    const bool onSchedule = std::abs(now - nextFrame_) < step_;
+    nextFrame_ = onSchedule ? nextFrame_ + step_ : now + step_;
+    if (vsync) return std::abs(elapsed - step_) <= step_ * kRefreshSlack ? step_ : elapsed;
+    return onSchedule ? step_ : elapsed;
+}
+
+bool FramePacer::pacedByDisplay(bool vsync, double frameSeconds) const
+{
+    return vsync && std::abs(frameSeconds - step_) <= step_ * kRefreshSlack;
 }
 
 } // namespace eng

@@ -156,8 +156,8 @@ void TitleLayer::buildMainScreen()
 
 void TitleLayer::addQuitButton()
 {
-    eng::RefPtr<eng::MenuItemImage> item = scenes::makeButton(
-        "TitleScene-Quit.png", "TitleScene-Quit-On.png", "", eng::MenuItem::bind(this, &TitleLayer::quitButtonTap));
+    eng::RefPtr<eng::MenuItemImage> item = scenes::makeButton("TitleScene-Quit.png", "TitleScene-Quit-On.png", "",
+                                                              eng::MenuItem::bind(this, &TitleLayer::quitButtonTap));
     if (!item) return;
     const eng::Size size = item->getContentSize();
     const eng::Vec2 corner{screenSize.width - size.width / 2 - 4, screenSize.height - size.height / 2 - 4};
@@ -363,8 +363,9 @@ void TitleLayer::backTap(eng::MenuItem* /*item*/)
               false);
     crossFade({title, copyLine}, true);
     startBlinking();
-    crossFade({mainButtons[kStart], mainButtons[kStory], mainButtons[kRecords], mainButtons[kOptions], mainButtons[kQuit]},
-              true);
+    crossFade(
+        {mainButtons[kStart], mainButtons[kStory], mainButtons[kRecords], mainButtons[kOptions], mainButtons[kQuit]},
+        true);
 }
 
 void TitleLayer::soundToggleButtonTap(eng::MenuItem* toggle)

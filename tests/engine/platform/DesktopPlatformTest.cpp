@@ -141,7 +141,8 @@ TEST(MissingDisplayReasonTest, NamesTheDisplayThatWasAskedFor)
     };
     for (const Case& c : cases)
         EXPECT_EQ(eng::missingDisplayReason(c.driver, c.display, c.wayland, udev), c.expected);
-    EXPECT_EQ(eng::missingDisplayReason("x11", nullptr, nullptr, ""), "the video driver 'x11' (SDL_VIDEODRIVER) shows no screen");
+    EXPECT_EQ(eng::missingDisplayReason("x11", nullptr, nullptr, ""),
+              "the video driver 'x11' (SDL_VIDEODRIVER) shows no screen");
 }
 
 // The program's own options are listed beside the platform's, aligned.

@@ -92,7 +92,6 @@ TEST_F(WindowMemoryTest, UsesKeysOfItsOwnAndLeavesTheGameSettingsAlone)
     EXPECT_FALSE(store().getBool("DesktopFullscreen"));
 }
 
-
 // A remembered window fitted to the display it opens on: kept when it fits
 // with its frame, shrunk keeping its shape when not, held to the minimum
 // (480 x 320 here) where the display has room, always centred on it.
@@ -123,7 +122,8 @@ TEST(WindowFitTest, TheWindowAndItsFrameStayOnTheDisplay)
             EXPECT_GE(r.x, c.usable.x);
             EXPECT_GE(r.y, c.usable.y);
             EXPECT_LE(r.x + r.width + 2 * WindowMemory::kFrameSide, c.usable.x + c.usable.width);
-            EXPECT_LE(r.y + r.height + WindowMemory::kFrameTop + WindowMemory::kFrameSide, c.usable.y + c.usable.height);
+            EXPECT_LE(r.y + r.height + WindowMemory::kFrameTop + WindowMemory::kFrameSide,
+                      c.usable.y + c.usable.height);
         }
     }
 }
