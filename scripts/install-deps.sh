@@ -13,7 +13,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpugixml-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libasound2-dev libpugixml-dev
   libvorbis-dev libogg-dev libpng-dev libdeflate-dev libfreetype-dev fonts-misaki
   libstb-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev

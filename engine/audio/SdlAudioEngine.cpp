@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <atomic>
 #include <cmath>
@@ -69,6 +70,11 @@ MusicPtr loadMusic(const std::string& file)
     return MusicPtr(path.empty() ? nullptr : Mix_LoadMUS(path.c_str()));
 }
 
+// ALSA's error handler, quiet (its arguments are a printf format's).
+void quietAlsa(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/, const char* /*format*/, ...)
+{
+}
+
 } // namespace
 
 struct SdlAudioEngine::Impl {
@@ -100,9 +106,18 @@ struct SdlAudioEngine::Impl {
 
 std::unique_ptr<SdlAudioEngine> SdlAudioEngine::create()
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+    // Without a sound card, ALSA's default handler prints a line for every
+    // step of its failed search on standard error; the caller says in one
+    // line of its own that the game plays silently.
+    snd_lib_error_set_handler(quietAlsa);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        snd_lib_error_set_handler(nullptr);
+        return nullptr;
+    }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(kFrequency, kFormat, kChannelsOut, kChunkBytes) != 0) {
+    const bool opened = Mix_OpenAudio(kFrequency, kFormat, kChannelsOut, kChunkBytes) == 0;
+    snd_lib_error_set_handler(nullptr);
+    if (!opened) {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

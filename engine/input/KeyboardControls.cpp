@@ -1,5 +1,6 @@
 #include "input/KeyboardControls.h"
 
+#include "core/Director.h"
 #include "input/InputFilter.h"
 #include "input/InputObserver.h"
 
@@ -186,7 +187,7 @@ void KeyboardControls::press(const std::string& source, Target target)
     }
     // The stick crossing to the other side within a step is a new press.
     if (known != held_.end()) held_.erase(known);
-    held_.push_back({source, target});
+    held_.push_back({source, target, false, false, Director::instance().isPaused()});
     apply();
 }
 
@@ -195,7 +196,7 @@ void KeyboardControls::release(const std::string& source)
     const std::size_t before = held_.size();
     std::erase_if(held_, [&source](Held& h) {
         if (!sameKey(h.name, source.c_str())) return false;
-        if (h.stepped) return true;
+        if (h.stepped || h.whilePaused) return true;
         h.releaseWaiting = true;
         return false;
     });

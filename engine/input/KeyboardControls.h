@@ -16,6 +16,9 @@
 // A press and release that both arrive before the next step (a quick tap)
 // still hold the control for that one step: the release waits until the
 // director calls stepFinished(). Key listeners hear the release at once.
+// A tap made while the game clock stands still (a menu over the paused game
+// answers it) is not held over: the menu has heard it, and the play that
+// the menu may resume in that very frame must not see it as well.
 //
 // Every key also goes to the key listeners (menus that answer the keyboard),
 // bound or not, and so do mouse movements; gamepad buttons reach them as keys: A "Return", B and Start
@@ -103,6 +106,7 @@ class KeyboardControls {
         Target target;
         bool stepped = false;        // a step has run while it was held
         bool releaseWaiting = false; // released before any step saw it
+        bool whilePaused = false;    // went down while the game clock stood still
     };
     void press(const std::string& source, Target target);
     void release(const std::string& source);

@@ -4,8 +4,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace eng {
+
+// A command-line option the program takes itself, beside the platform's.
+struct AppOption {
+    std::string flag; // "--name"
+    std::string help; // one line, for --help
+};
 
 // Every field has an initialiser, so a test may name only the fields it needs.
 struct AppIdentity {
@@ -21,6 +28,12 @@ struct AppIdentity {
     // folder has it, the program names the folders it searched and stops
     // before opening a window. Empty: no check.
     std::string requiredFile{};
+    // The smallest window (in screen points) at which the program's screens
+    // still fit; the desktop window cannot be made smaller. 0: no limit.
+    int minWindowWidth = 0;
+    int minWindowHeight = 0;
+    // The program's own options: --help lists them with the platform's.
+    std::vector<AppOption> options{};
 };
 
 } // namespace eng

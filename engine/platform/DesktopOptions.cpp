@@ -56,6 +56,14 @@ DesktopOptions DesktopOptions::parse(int argc, char** argv)
                 return fail("bad window size '" + size + "' (expected WIDTHxHEIGHT, each 1 to 16384)");
             }
             options.sizeGiven = true;
+        } else if (arg == "--frame-log" || arg.starts_with("--frame-log=")) {
+            if (arg == "--frame-log") {
+                if (i + 1 >= argc || argv[i + 1] == nullptr) return fail("--frame-log needs a file name");
+                options.frameLog = argv[++i];
+            } else {
+                options.frameLog = std::string(arg.substr(std::string_view("--frame-log=").size()));
+            }
+            if (options.frameLog.empty()) return fail("--frame-log needs a file name");
         } else {
             return fail("unknown option '" + std::string(arg) + "' (see --help)");
         }
@@ -63,14 +71,25 @@ DesktopOptions DesktopOptions::parse(int argc, char** argv)
     return options;
 }
 
-std::string DesktopOptions::usage(const char* programName)
+std::string DesktopOptions::usage(const char* programName, const std::vector<AppOption>& appOptions)
 {
-    return std::string("Usage: ") + programName +
-           " [--window WIDTHxHEIGHT] [--fullscreen]\n"
-           "  --window WxH   open a window of this size (default: as last time, else 1280x720)\n"
-           "  --fullscreen   start in full screen (default: as last time; F11 or Alt+Enter toggles it)\n"
-           "  --help         show this help\n"
-           "  --version      show the version\n";
+    std::string text = "Usage: ";
+    text.append(programName).append(" [--window WIDTHxHEIGHT] [--fullscreen]");
+    for (const AppOption& option : appOptions)
+        text.append(" [").append(option.flag).append("]");
+    text.append("\n"
+                "  --window WxH   open a window of this size (default: as last time, else 1280x720)\n"
+                "  --fullscreen   start in full screen (default: as last time; F11 or Alt+Enter toggles it)\n"
+                "  --frame-log F  write each frame's start (seconds) and the game steps it ran to F\n");
+    constexpr std::size_t kFlagWidth = 15; // the help of every option starts after it
+    for (const AppOption& option : appOptions) {
+        text.append("  ").append(option.flag);
+        text.append(option.flag.size() < kFlagWidth ? kFlagWidth - option.flag.size() : 1, ' ');
+        text.append(option.help).append("\n");
+    }
+    text.append("  --help         show this help\n"
+                "  --version      show the version\n");
+    return text;
 }
 
 bool parseWindowSize(const char* text, int& width, int& height)

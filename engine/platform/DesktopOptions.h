@@ -1,8 +1,11 @@
 // The desktop entry's command line: --window WxH (or --window=WxH),
-// --fullscreen, --help, --version.
+// --fullscreen, --frame-log FILE (or --frame-log=FILE), --help, --version.
 #pragma once
 
+#include "platform/AppIdentity.h"
+
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -14,10 +17,12 @@ struct DesktopOptions {
     int height = 720;
     bool fullscreen = false;
     bool sizeGiven = false; // --window was on the command line
+    std::string frameLog;   // --frame-log: where each frame's start and steps go
     std::string error;      // one line, when action is Fail
 
     static DesktopOptions parse(int argc, char** argv);
-    static std::string usage(const char* programName);
+    // The --help text: the platform's options and then the program's own.
+    static std::string usage(const char* programName, const std::vector<AppOption>& appOptions = {});
 };
 
 } // namespace eng

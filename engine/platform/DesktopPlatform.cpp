@@ -8,6 +8,7 @@
 #include "platform/AssetSearchPaths.h"
 #include "platform/DesktopInput.h"
 #include "platform/DesktopOptions.h"
+#include "platform/FramePacer.h"
 #include "platform/FullscreenSwitch.h"
 #include "platform/PresenterChoice.h"
 #include "platform/QuitSignals.h"
@@ -17,8 +18,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <thread>
 
 namespace eng {
 
@@ -31,6 +38,18 @@ bool hasDisplay()
     if (driver == nullptr) return false;
     const std::string name(driver);
     return name != "dummy" && name != "offscreen" && SDL_GetNumVideoDisplays() > 0;
+}
+
+bool isSet(const char* value) { return value != nullptr && value[0] != '\0'; }
+
+// Without XDG_RUNTIME_DIR no Wayland compositor can be reached, and SDL's
+// attempt only prints a line of its own: the other drivers are asked alone.
+void skipUnreachableWayland()
+{
+    if (isSet(std::getenv("SDL_VIDEODRIVER")) || isSet(std::getenv("WAYLAND_DISPLAY")) ||
+        isSet(std::getenv("XDG_RUNTIME_DIR")))
+        return;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
 }
 
 // Without its asset folder the game would open a black window that never
@@ -76,20 +95,42 @@ void openStore(const std::string& programName)
     (void)store.saveProblem();
 }
 
-void installAudio()
+// The usable area (without panels) of a display, or its whole area when the
+// system cannot tell.
+WindowRect usableBounds(int display)
 {
-    SDL_InitSubSystem(SDL_INIT_AUDIO);
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayUsableBounds(display, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
+        if (SDL_GetDisplayBounds(display, &bounds) != 0) return {0, 0, 0, 0};
+    }
+    return {bounds.x, bounds.y, bounds.w, bounds.h};
+}
+
+// Without a sound device the game plays on in silence, and says so once.
+void installAudio(const std::string& programName)
+{
     std::unique_ptr<AudioEngine> backend = SdlAudioEngine::create();
-    if (!backend) backend = std::make_unique<RecordingAudioEngine>();
+    if (!backend) {
+        std::fprintf(stderr, "%s: no audio device: playing silently\n", programName.c_str());
+        backend = std::make_unique<RecordingAudioEngine>();
+    }
     AudioEngine::install(std::move(backend));
 }
 
 // The open window and what the loop needs to know about it.
 class DesktopSession {
   public:
-    DesktopSession(Application& app, SDL_Window* window, std::unique_ptr<Renderer> renderer, WindowState state)
-        : app_(app), window_(window), renderer_(std::move(renderer)), input_(window), fullscreen_(window), state_(state)
+    DesktopSession(Application& app, SDL_Window* window, std::unique_ptr<Renderer> renderer, WindowState state,
+                   const AppIdentity& identity, const std::string& frameLog)
+        : app_(app), window_(window), renderer_(std::move(renderer)), input_(window), fullscreen_(window),
+          state_(state), minWidth_(identity.minWindowWidth), minHeight_(identity.minWindowHeight)
     {
+        if (!frameLog.empty()) {
+            frameLog_.reset(std::fopen(frameLog.c_str(), "w"));
+            if (!frameLog_)
+                std::fprintf(stderr, "%s: cannot write the frame log %s\n", identity.programName.c_str(),
+                             frameLog.c_str());
+        }
         Director::instance().setRenderer(renderer_.get());
         // The window opens as a window; a window manager frames it at once.
         if (state_.fullscreen) fullscreen_.set(true, kFrameWaitMs);
@@ -102,27 +143,31 @@ class DesktopSession {
         renderer_.reset();
         SDL_DestroyWindow(window_);
     }
+    // The program's own quit: the loop ends after the frame that asked.
+    void askToQuit() { quitAsked_ = true; }
+
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
 
     void run()
     {
         const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
-        Uint64 last = SDL_GetPerformanceCounter();
         while (running_) {
             SDL_Event event;
             while (SDL_PollEvent(&event))
                 handle(event);
             // A hang-up or termination ends the game as closing it does.
-            if (QuitSignals::requested()) running_ = false;
+            if (QuitSignals::requested() || quitAsked_) running_ = false;
             if (!running_) break;
             // Polled as well as told: without a window manager, or on a
             // display change, the drawable can change size with no event.
             updateWinSize();
             const Uint64 frameStart = SDL_GetPerformanceCounter();
             hideIdleCursor(frameStart, ticksPerSecond);
-            Director::instance().runFrame(double(frameStart - last) / ticksPerSecond);
-            last = frameStart;
+            const double now = steadySeconds();
+            const std::uint64_t stepsBefore = Director::instance().getTotalSteps();
+            Director::instance().runFrame(pacer_.frameStarted(now, vsyncPaced_));
+            logFrame(now, Director::instance().getTotalSteps() - stepsBefore);
             pace(double(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond);
         }
         // Closing the window ends the app the way a phone would: it goes to
@@ -204,12 +249,23 @@ class DesktopSession {
         return sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0);
     }
 
-    // The window's size is remembered as it was before full screen.
+    // The window's size is remembered as it was before full screen. Leaving
+    // it, the window takes that size again, fitted to the display it is on
+    // now (full screen may have moved it to a smaller one).
     void toggleFullscreen()
     {
         const bool full = fullscreen_.isFullscreen();
         if (!full) SDL_GetWindowSize(window_, &state_.width, &state_.height);
         fullscreen_.set(!full);
+        if (full) {
+            const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+            const WindowRect place =
+                WindowMemory::fit(state_.width, state_.height, usableBounds(display), minWidth_, minHeight_);
+            state_.width = place.width;
+            state_.height = place.height;
+            SDL_SetWindowSize(window_, place.width, place.height);
+            SDL_SetWindowPosition(window_, place.x, place.y);
+        }
         updateWinSize();
     }
 
@@ -251,18 +307,33 @@ class DesktopSession {
         }
     }
 
-    // Vsync paces a visible window; otherwise (or when presenting returned
-    // suspiciously fast) sleep out the frame so an idle game rests the CPU.
+    void logFrame(double start, std::uint64_t steps)
+    {
+        if (!frameLog_) return;
+        if (firstFrame_ < 0) firstFrame_ = start;
+        std::fprintf(frameLog_.get(), "%.6f %llu\n", start - firstFrame_, static_cast<unsigned long long>(steps));
+    }
+
+    static double steadySeconds()
+    {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+
+    // Vsync paces a visible window at about the step's rate; otherwise (a
+    // presenter that returned early, a display of another rate) the loop
+    // sleeps until the next frame is due, so an idle game rests the CPU and
+    // every frame runs one step.
     void pace(double frameSeconds)
     {
-        const double interval = Director::instance().getAnimationInterval();
         if (background_) {
             SDL_WaitEventTimeout(nullptr, 100);
+            pacer_.restart();
             return;
         }
-        if (renderer_->presentsWithVsync() && frameSeconds >= interval / 2) return;
-        const double rest = interval - frameSeconds;
-        if (rest > 0.001) SDL_Delay(Uint32(rest * 1000.0));
+        vsyncPaced_ = pacer_.pacedByDisplay(renderer_->presentsWithVsync(), frameSeconds);
+        if (vsyncPaced_) return;
+        const double rest = pacer_.nextFrameAt() - steadySeconds();
+        if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
     }
 
     Application& app_;
@@ -270,11 +341,21 @@ class DesktopSession {
     std::unique_ptr<Renderer> renderer_;
     DesktopInput input_;
     bool running_ = true;
+    bool quitAsked_ = false;
     bool background_ = false;
     bool minimised_ = false;
     bool focused_ = true;
     FullscreenSwitch fullscreen_;
-    WindowState state_; // what is remembered for the next run
+    FramePacer pacer_{Director::instance().getAnimationInterval()};
+    bool vsyncPaced_ = false; // the last frame waited for the display
+    WindowState state_;       // what is remembered for the next run
+    int minWidth_;
+    int minHeight_;
+    struct CloseFile {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    std::unique_ptr<std::FILE, CloseFile> frameLog_; // --frame-log, else null
+    double firstFrame_ = -1;                         // steady seconds of the first frame logged
     static constexpr int kFrameWaitMs = 300;
     static constexpr double kCursorIdleSeconds = 1.0;
     Uint64 lastPointerMove_ = 0; // performance counter; 0 before the first frame
@@ -283,6 +364,24 @@ class DesktopSession {
 
 } // namespace
 
+std::string missingDisplayReason(const char* videoDriver, const char* display, const char* waylandDisplay,
+                                 const std::string& sdlError)
+{
+    std::string reason;
+    if (isSet(videoDriver)) {
+        reason.append("the video driver '").append(videoDriver).append("' (SDL_VIDEODRIVER) shows no screen");
+        if (!sdlError.empty()) reason.append(" (").append(sdlError).append(")");
+    } else if (isSet(display)) {
+        reason.append("cannot open the X display '").append(display).append("' (DISPLAY)");
+        if (isSet(waylandDisplay)) reason.append(" nor the Wayland display '").append(waylandDisplay).append("'");
+    } else if (isSet(waylandDisplay)) {
+        reason.append("cannot open the Wayland display '").append(waylandDisplay).append("' (WAYLAND_DISPLAY)");
+    } else {
+        reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    }
+    return reason;
+}
+
 int runDesktop(Application& app, int argc, char** argv, const AppIdentity& identity)
 {
     const char* programName = identity.programName.c_str();
@@ -290,7 +389,7 @@ int runDesktop(Application& app, int argc, char** argv, const AppIdentity& ident
     const DesktopOptions options = DesktopOptions::parse(argc, argv);
     switch (options.action) {
     case DesktopOptions::Action::Help:
-        std::fputs(DesktopOptions::usage(programName).c_str(), stdout);
+        std::fputs(DesktopOptions::usage(programName, identity.options).c_str(), stdout);
         return 0;
     case DesktopOptions::Action::Version:
         std::printf("%s %s\n", programName, version);
@@ -310,17 +409,32 @@ int runDesktop(Application& app, int argc, char** argv, const AppIdentity& ident
     QuitSignals::install();
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0 || !hasDisplay()) {
-        std::fprintf(stderr, "%s: no display to open a window on (%s)\n", programName,
-                     SDL_GetError()[0] != '\0' ? SDL_GetError() : "video driver without a screen");
+    skipUnreachableWayland();
+    SDL_ClearError();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || !hasDisplay()) {
+        const std::string reason = missingDisplayReason(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
+                                                        std::getenv("WAYLAND_DISPLAY"), SDL_GetError());
+        std::fprintf(stderr, "%s: no display to open a window on: %s\n", programName, reason.c_str());
         SDL_Quit();
         return 1;
     }
+    // Gamepads are welcome but not needed: their failure (no udev, say) is
+    // no reason to stop.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
     openStore(identity.programName);
-    const WindowState state = WindowMemory::recall(UserStore::instance(), options);
-    SDL_Window* window = SDL_CreateWindow(identity.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          state.width, state.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    WindowState state = WindowMemory::recall(UserStore::instance(), options);
+    // The window opens on the first display, fitted to it: a size remembered
+    // from a larger screen would open partly off this one.
+    const WindowRect place = WindowMemory::fit(state.width, state.height, usableBounds(0), identity.minWindowWidth,
+                                               identity.minWindowHeight);
+    state.width = place.width;
+    state.height = place.height;
+    SDL_Window* window = SDL_CreateWindow(identity.title.c_str(), place.x, place.y, place.width, place.height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window != nullptr && identity.minWindowWidth > 0 && identity.minWindowHeight > 0)
+        SDL_SetWindowMinimumSize(window, std::min(identity.minWindowWidth, place.width),
+                                 std::min(identity.minWindowHeight, place.height));
     PresenterChoice::applyToSdl();
     std::unique_ptr<Renderer> renderer = window != nullptr ? Renderer::createForWindow(window) : nullptr;
     if (!renderer) {
@@ -331,14 +445,16 @@ int runDesktop(Application& app, int argc, char** argv, const AppIdentity& ident
     }
 
     setWindowIcon(window, identity.iconFile);
-    installAudio();
+    installAudio(identity.programName);
     int status = 0;
     {
-        DesktopSession session(app, window, std::move(renderer), state);
+        DesktopSession session(app, window, std::move(renderer), state, identity, options.frameLog);
+        app.applicationCanQuit([&session] { session.askToQuit(); });
         if (app.applicationDidFinishLaunching())
             session.run();
         else
             status = 1;
+        app.applicationCanQuit({});
         Director::instance().reset();
     }
     UserStore::instance().waitForWrites();

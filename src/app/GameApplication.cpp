@@ -64,6 +64,11 @@ void GameApplication::loadDefaults()
     store.flushInBackground();
 }
 
+void GameApplication::applicationCanQuit(std::function<void()> quit)
+{
+    GameManager::sharedGameManager()->setQuitToDesktop(std::move(quit));
+}
+
 bool GameApplication::applicationDidFinishLaunching()
 {
     loadDefaults();

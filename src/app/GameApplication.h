@@ -23,6 +23,8 @@ class GameApplication : public eng::Application {
     // Never resumes play by itself: in the game the pause menu opens and the
     // music stays paused until the menu resumes it.
     void applicationWillEnterForeground() override;
+    // The title's Quit and the pause menu's quit to desktop use it.
+    void applicationCanQuit(std::function<void()> quit) override;
 
     // Writes every first-run setting that is missing (all of them on the
     // first run), never one that is there, in one flush.

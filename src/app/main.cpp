@@ -7,13 +7,13 @@
 
 int main(int argc, char** argv)
 {
-    // --autopilot is the game's own option: the autopilot plays, to watch.
-    // Everything else goes to the platform.
+    // The game's own option is taken out; everything else goes to the
+    // platform.
     GameApplication app;
     app.setRecording(true);
     std::vector<char*> platformArgs;
     for (int i = 0; i < argc; ++i) {
-        if (i > 0 && std::strcmp(argv[i], "--autopilot") == 0) {
+        if (i > 0 && std::strcmp(argv[i], kAutopilotOption) == 0) {
             app.setAutopilot(true);
             continue;
         }

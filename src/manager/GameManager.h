@@ -129,6 +129,15 @@ class GameManager : public eng::Node {
     void submitScore();
     void submitAchievement(const char* id);
     RecordKeeper& getRecords() { return records; }
+    // The platform's way to end the program (the desktop's), empty where
+    // there is none (the browser, the simulator): the title's Quit and the
+    // pause menu's quit to desktop show only where it is given.
+    void setQuitToDesktop(std::function<void()> quit) { quitToDesktopCall = std::move(quit); }
+    [[nodiscard]] bool canQuitToDesktop() const { return static_cast<bool>(quitToDesktopCall); }
+    void quitToDesktop()
+    {
+        if (quitToDesktopCall) quitToDesktopCall();
+    }
     // Seconds a move at `speed` points per second takes from a to b.
     static float durationBetweenPoints(eng::Vec2 a, eng::Vec2 b, float speed);
 
@@ -197,6 +206,7 @@ class GameManager : public eng::Node {
     };
     std::optional<Watched> watched;
     std::optional<eng::Size> watchedWindow;
+    std::function<void()> quitToDesktopCall;
 
     SceneTypes currentScene = kNoSceneUninitialized;
     SceneTypes previousScene = kNoSceneUninitialized;

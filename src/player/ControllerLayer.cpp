@@ -282,13 +282,13 @@ void ControllerLayer::showTouchControls(bool shown)
     }
 }
 
-// The skinned bases of the d-pad, fire and thrust (the d-pad's tag tells its
-// picture, so the bases are found through the controls).
+// The skinned bases of the d-pad, fire, thrust and pause (the d-pad's tag
+// tells its picture, so the bases are found through the controls).
 std::vector<eng::Node*> ControllerLayer::touchControlPictures() const
 {
     std::vector<eng::Node*> bases;
     if (dpadBase) bases.push_back(dpadBase.get());
-    for (const eng::RefPtr<eng::VirtualButton>& button : {bButton, aButton}) {
+    for (const eng::RefPtr<eng::VirtualButton>& button : {bButton, aButton, pauseButton}) {
         if (button && button->getParent() != nullptr) bases.push_back(button->getParent());
     }
     return bases;

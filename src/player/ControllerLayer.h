@@ -6,9 +6,9 @@
 // menu. While on screen its controls are bound to the keyboard and gamepad.
 //
 // The controls fit the input in use: a key or gamepad button fades the
-// d-pad, fire and thrust out over kFadeSeconds (the pause button stays), and
-// the next touch or click anywhere fades them back in; a faded control still
-// answers that touch. Fire and thrust show pictograms of what they do.
+// d-pad, fire, thrust and pause buttons out over kFadeSeconds, and the next
+// touch or click anywhere fades them back in; a faded control still answers
+// that touch. Fire and thrust show pictograms of what they do.
 //
 // The player's options size the d-pad, fire and thrust in three steps
 // (their distance from the screen's corners grows with them), set how
@@ -82,7 +82,7 @@ class ControllerLayer : public eng::Layer, public eng::KeyListener {
     void onExit() override;
     void onKeyDown(const std::string& keyName) override;
     bool onTouchBegan(eng::Touch& touch) override;
-    // The d-pad, fire and thrust are shown (not faded for keyboard play).
+    // The on-screen controls are shown (not faded for keyboard play).
     [[nodiscard]] bool touchControlsShown() const { return touchControls; }
 
   private:

@@ -154,11 +154,23 @@ void TitleLayer::buildMainScreen()
         mainButtons[row.button] = item.get();
         if (row.button == kStart) startMenu = menu;
     }
+    if (GameManager::sharedGameManager()->canQuitToDesktop()) addQuitButton();
     startBlinking();
     showMainFocus(kStart);
 
     if (eng::Sprite* flash = scenes::addCover(this, "Color-White.png", screenSize, kCoverZ, kCoverTag))
         flash->runAction(eng::FadeOut::create(kFlashSeconds).get());
+}
+
+void TitleLayer::addQuitButton()
+{
+    eng::RefPtr<eng::MenuItemImage> item = scenes::makeButton("TitleScene-Quit.png", "TitleScene-Quit-On.png", "",
+                                                              eng::MenuItem::bind(this, &TitleLayer::quitButtonTap));
+    if (!item) return;
+    const eng::Size size = item->getContentSize();
+    const eng::Vec2 corner{screenSize.width - size.width / 2 - 4, screenSize.height - size.height / 2 - 4};
+    if (scenes::addMenu(this, item.get(), corner, kButtonZ, kQuitTag, kButtonTag) != nullptr)
+        mainButtons[kQuit] = item.get();
 }
 
 void TitleLayer::buildOptionsScreen()
@@ -279,6 +291,15 @@ void TitleLayer::moreButtonTap(eng::MenuItem* /*item*/)
     GameManager::sharedGameManager()->runSceneWithID(kOptionsScene);
 }
 
+void TitleLayer::quitButtonTap(eng::MenuItem* /*item*/)
+{
+    if (leaving || !titleScreenShown()) return;
+    GameManager* manager = GameManager::sharedGameManager();
+    manager->playSoundEffect(kTapSound);
+    leaving = true;
+    manager->quitToDesktop();
+}
+
 void TitleLayer::nameButtonTap(eng::MenuItem* /*item*/)
 {
     if (leaving || screen != Screen::Options || scenes::isTransparent(nameButton)) return;
@@ -353,7 +374,7 @@ void TitleLayer::optionsButtonTap(eng::MenuItem* /*item*/)
 
     if (startMenu != nullptr) startMenu->stopAllActions();
     crossFade({title, copyLine, mainButtons[kStart], mainButtons[kStory], mainButtons[kRecords], mainButtons[kReplays],
-               mainButtons[kOptions]},
+               mainButtons[kOptions], mainButtons[kQuit]},
               false);
     crossFade({backButton, optionsTitle, soundsCaption, musicCaption, nameButton, nameLabel, moreButton}, true);
 }
@@ -377,9 +398,9 @@ void TitleLayer::backTap(eng::MenuItem* /*item*/)
               false);
     crossFade({title, copyLine}, true);
     startBlinking();
-    crossFade(
-        {mainButtons[kStart], mainButtons[kStory], mainButtons[kRecords], mainButtons[kReplays], mainButtons[kOptions]},
-        true);
+    crossFade({mainButtons[kStart], mainButtons[kStory], mainButtons[kRecords], mainButtons[kReplays],
+               mainButtons[kOptions], mainButtons[kQuit]},
+              true);
 }
 
 void TitleLayer::soundToggleButtonTap(eng::MenuItem* toggle)
@@ -416,9 +437,9 @@ eng::MenuItem* TitleLayer::getFocusedButton() const { return focus.focused(); }
 
 void TitleLayer::showMainFocus(MainButton button)
 {
-    focus.setItems(
-        {mainButtons[kStart], mainButtons[kStory], mainButtons[kRecords], mainButtons[kReplays], mainButtons[kOptions]},
-        mainButtons[button]);
+    focus.setItems({mainButtons[kStart], mainButtons[kStory], mainButtons[kRecords], mainButtons[kReplays],
+                    mainButtons[kOptions], mainButtons[kQuit]},
+                   mainButtons[button]);
 }
 
 // On the options screen the switches show their focus in their captions: the

@@ -3,7 +3,8 @@
 //
 // Main: the title picture, the copyright line, a blinking touch-to-start
 // button (to the level select), Story (replays the story), Replays (the
-// kept runs) and Options.
+// kept runs) and Options, and Quit in the top right corner where the
+// platform lets the game end itself (the desktop; not the browser).
 // Options: the options title, the sound and music switches with their
 // captions, Name, More (the options screens) and Back. Controls of the state not shown ignore taps.
 //
@@ -43,6 +44,7 @@ class TitleLayer : public KeyboardLayer {
     static constexpr int kStoryTag = 3;
     static constexpr int kOptionsTag = 5;
     static constexpr int kRecordsTag = 4;
+    static constexpr int kQuitTag = 9;
     static constexpr int kNameTag = 206;      // options: the name button
     static constexpr int kNameLabelTag = 207; // options: the name
     static constexpr int kMoreTag = 208;      // options: the options screens
@@ -72,6 +74,7 @@ class TitleLayer : public KeyboardLayer {
     void storyButtonTap(eng::MenuItem* item = nullptr);
     void optionsButtonTap(eng::MenuItem* item = nullptr);
     void recordsButtonTap(eng::MenuItem* item = nullptr);
+    void quitButtonTap(eng::MenuItem* item = nullptr);
     void nameButtonTap(eng::MenuItem* item = nullptr);
     void replaysButtonTap(eng::MenuItem* item = nullptr);
     void moreButtonTap(eng::MenuItem* item = nullptr);
@@ -93,11 +96,12 @@ class TitleLayer : public KeyboardLayer {
     void onMenuHover(eng::Vec2 world) override;
 
   private:
-    enum MainButton { kStart, kStory, kRecords, kReplays, kOptions, kMainButtons };
+    enum MainButton { kStart, kStory, kRecords, kReplays, kOptions, kQuit, kMainButtons };
 
     static void playTitleMusic();
     void buildMainScreen();
     void buildOptionsScreen();
+    void addQuitButton();
     eng::MenuItemToggle* addToggle(eng::Vec2 pos, int tag, eng::RefPtr<eng::MenuItem>& on,
                                    eng::RefPtr<eng::MenuItem>& off, void (TitleLayer::*tap)(eng::MenuItem*));
     void startBlinking();

@@ -78,7 +78,9 @@ bool PauseLayer::init()
         addButton("Pause-Options.png", {cx + 54 + dx1, cy + 24}, kOptionsButtonTag, &PauseLayer::optionsButtonTap);
     resumeItem = addButton("Pause-Resume.png", {cx - 38, cy + 2}, kResumeButtonTag, &PauseLayer::resumeButtonTap);
     restartItem = addButton("Pause-Restart.png", {cx + 38, cy + 2}, kRestartButtonTag, &PauseLayer::restartButtonTap);
-    endGameItem = addButton("Pause-EndGame.png", {cx, cy - 18}, kEndGameButtonTag, &PauseLayer::endGameButtonTap);
+    if (GameManager::sharedGameManager()->canQuitToDesktop())
+        quitItem = addButton("Pause-Quit.png", {cx + 38, cy - 18}, kQuitButtonTag, &PauseLayer::quitButtonTap);
+    endGameItem = addButton("Pause-EndGame.png", endGamePosition(), kEndGameButtonTag, &PauseLayer::endGameButtonTap);
 
     addPicture("Options-Title.png", {cx, cy + 24}, kOptionsTitleTag);
     pausedItem =
@@ -182,19 +184,19 @@ void PauseLayer::showPauseButtons()
     const Settings settings;
     if (soundToggle != nullptr) soundToggle->setSelectedIndex(toggleIndexFor(settings.soundsEnabled()));
     if (musicToggle != nullptr) musicToggle->setSelectedIndex(toggleIndexFor(settings.musicEnabled()));
-    setTagsVisible(kPauseTitleTag, kEndGameButtonTag, true);
+    setTagsVisible(kPauseTitleTag, kQuitButtonTag, true);
     setTagsVisible(kOptionsTitleTag, kMusicToggleTag, false);
     setTagsVisible(kReallyRestartTag, kReallyEndGameTag, false);
     const float cx = screenSize.width / 2, cy = screenSize.height / 2;
     moveTag(kRestartButtonTag, {cx + 38, cy + 2});
-    moveTag(kEndGameButtonTag, {cx, cy - 18});
+    moveTag(kEndGameButtonTag, endGamePosition());
     showFocus(resumeItem);
 }
 
 void PauseLayer::showOptionsButtons()
 {
     setTagsVisible(kOptionsTitleTag, kMusicToggleTag, true);
-    setTagsVisible(kPauseTitleTag, kEndGameButtonTag, false);
+    setTagsVisible(kPauseTitleTag, kQuitButtonTag, false);
     showFocus(soundToggle);
 }
 
@@ -272,6 +274,7 @@ void PauseLayer::restartButtonTap(eng::MenuItem*)
     setTagVisible(kOptionsButtonTag, false);
     setTagVisible(kResumeButtonTag, false);
     setTagVisible(kEndGameButtonTag, false);
+    setTagVisible(kQuitButtonTag, false);
     setTagVisible(kReallyRestartTag, true);
     setTagVisible(kCancelButtonTag, true);
     moveTag(kRestartButtonTag, {screenSize.width / 2 + 38, screenSize.height / 2 - 15});
@@ -294,10 +297,19 @@ void PauseLayer::endGameButtonTap(eng::MenuItem*)
     setTagVisible(kOptionsButtonTag, false);
     setTagVisible(kResumeButtonTag, false);
     setTagVisible(kRestartButtonTag, false);
+    setTagVisible(kQuitButtonTag, false);
     setTagVisible(kReallyEndGameTag, true);
     setTagVisible(kCancelButtonTag, true);
     moveTag(kEndGameButtonTag, {screenSize.width / 2 + 38, screenSize.height / 2 - 15});
     showFocus(cancelItem);
+}
+
+void PauseLayer::quitButtonTap(eng::MenuItem*)
+{
+    if (!isVisible()) return;
+    GameManager* manager = GameManager::sharedGameManager();
+    manager->playSoundEffect("SFX_BUTTON_TAP");
+    manager->quitToDesktop();
 }
 
 void PauseLayer::onKeyDown(const std::string& keyName)
@@ -353,7 +365,7 @@ std::vector<eng::MenuItem*> PauseLayer::visibleButtons() const
     const Button order[] = {
         {kOptionsButtonTag, optionsItem}, {kPausedButtonTag, pausedItem},   {kResumeButtonTag, resumeItem},
         {kCancelButtonTag, cancelItem},   {kRestartButtonTag, restartItem}, {kEndGameButtonTag, endGameItem},
-        {kSoundToggleTag, soundToggle},   {kMusicToggleTag, musicToggle},
+        {kQuitButtonTag, quitItem},       {kSoundToggleTag, soundToggle},   {kMusicToggleTag, musicToggle},
     };
     std::vector<eng::MenuItem*> shown;
     for (const Button& button : order) {
@@ -403,6 +415,12 @@ void PauseLayer::setTagVisible(int tag, bool visible)
 void PauseLayer::moveTag(int tag, eng::Vec2 position)
 {
     if (eng::Node* node = getChildByTag(tag)) node->setPosition(position);
+}
+
+eng::Vec2 PauseLayer::endGamePosition() const
+{
+    const float cx = screenSize.width / 2, cy = screenSize.height / 2;
+    return {quitItem != nullptr ? cx - 38 : cx, cy - 18};
 }
 
 bool PauseLayer::isTagVisible(int tag) const

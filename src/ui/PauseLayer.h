@@ -2,7 +2,8 @@
 // until the controller's pause button or GameManager::pause() opens it.
 // While it is open the game clock stands still and the music is paused.
 // One panel holds four screens: the main screen (Options, Resume, Restart,
-// End Game), the options screen (sound and music switches) and the two
+// End Game, and Quit beside End Game where the platform lets the game end
+// itself: the desktop), the options screen (sound and music switches) and the two
 // confirmations (really restart? really end the game?). The buttons answer
 // touches and keys; every callback does nothing while the layer is hidden.
 // Keys while the menu is shown: arrows move the focus in space over the
@@ -31,6 +32,7 @@ class PauseLayer : public KeyboardLayer {
     static constexpr int kResumeButtonTag = 103;
     static constexpr int kRestartButtonTag = 104;
     static constexpr int kEndGameButtonTag = 105;
+    static constexpr int kQuitButtonTag = 106; // only where the game can quit
     static constexpr int kOptionsTitleTag = 201;
     static constexpr int kPausedButtonTag = 202;
     static constexpr int kSoundsTextTag = 203;
@@ -77,6 +79,9 @@ class PauseLayer : public KeyboardLayer {
     void restartButtonTap(eng::MenuItem* sender);
     // The first tap asks again; the second starts a fresh game at the title.
     void endGameButtonTap(eng::MenuItem* sender);
+    // Ends the program as closing its window does (progress is kept up to
+    // the start of this level).
+    void quitButtonTap(eng::MenuItem* sender);
 
     void onKeyDown(const std::string& keyName) override;
     void onKeyUp(const std::string& keyName) override;
@@ -107,6 +112,8 @@ class PauseLayer : public KeyboardLayer {
     void setTagsVisible(int first, int last, bool visible);
     void setTagVisible(int tag, bool visible);
     void moveTag(int tag, eng::Vec2 position);
+    // Where End Game sits on the main screen: beside Quit when there is one.
+    [[nodiscard]] eng::Vec2 endGamePosition() const;
     [[nodiscard]] bool isTagVisible(int tag) const;
 
     eng::SpriteBatchNode* spriteBatch = nullptr; // child
@@ -116,6 +123,7 @@ class PauseLayer : public KeyboardLayer {
     eng::MenuItem* resumeItem = nullptr;
     eng::MenuItem* restartItem = nullptr;
     eng::MenuItem* endGameItem = nullptr;
+    eng::MenuItem* quitItem = nullptr;
     eng::MenuItem* pausedItem = nullptr;
     eng::MenuItemToggle* soundToggle = nullptr;
     eng::MenuItemToggle* musicToggle = nullptr;

@@ -163,8 +163,9 @@ TEST_F(ControllerPanel, KeyboardDrivesTheControlsWhileTheLayerIsOnScreen)
     keys.keyUp("Right");
 }
 
-// Keyboard or gamepad play fades the d-pad, fire and thrust out (the pause
-// button stays); the next touch brings them back and still counts.
+// Keyboard or gamepad play fades the d-pad, fire, thrust and pause buttons
+// out (the pause button no longer sits over the field); the next touch
+// brings them back and still counts.
 TEST_F(ControllerPanel, TheTouchControlsFadeForKeysAndComeBackOnATouch)
 {
     const auto opacities = [this] {
@@ -175,7 +176,7 @@ TEST_F(ControllerPanel, TheTouchControlsFadeForKeysAndComeBackOnATouch)
             shown.push_back(base->getOpacity());
         return shown;
     };
-    const std::vector<int> faded{0, 0, 0, 255};
+    const std::vector<int> faded{0, 0, 0, 0};
     const std::vector<int> visible{255, 255, 255, 255};
     const int fadeSteps = int(ControllerLayer::kFadeSeconds * 60) + 1;
     eng::KeyboardControls& keys = eng::KeyboardControls::instance();

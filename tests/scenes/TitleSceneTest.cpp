@@ -10,6 +10,7 @@
 #include "scenes/TitleScene.h"
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -362,6 +363,46 @@ TEST_F(TitleSceneTest, ATapAnywhereButOnAButtonStarts)
         }
         EXPECT_EQ(manager()->getCurrentScene(), c.expected);
     }
+}
+
+// Quit shows in the top right corner only where the platform lets the game
+// end itself; a tap on it quits once and starts nothing, and on the options
+// screen it does nothing.
+TEST_F(TitleSceneTest, QuitIsOfferedOnlyWhereTheGameCanEndItself)
+{
+    TitleLayer* title = openTitle();
+    EXPECT_EQ(title->getChildByTag(TitleLayer::kQuitTag), nullptr) << "not offered";
+
+    int quits = 0;
+    struct Offered {
+        explicit Offered(std::function<void()> quit) { GameManager::sharedGameManager()->setQuitToDesktop(quit); }
+        ~Offered() { GameManager::sharedGameManager()->setQuitToDesktop({}); }
+        Offered(const Offered&) = delete;
+        Offered& operator=(const Offered&) = delete;
+    } offered([&quits] { ++quits; });
+    eng::Director::instance().reset();
+    manager()->restoreStartValues();
+    title = openTitle();
+    eng::MenuItem* quit = button(title, TitleLayer::kQuitTag);
+    ASSERT_NE(quit, nullptr);
+    const eng::Vec2 corner = quit->getParent()->convertToWorldSpace({});
+    const eng::Size field = manager()->contentSize();
+    EXPECT_GT(corner.x, field.width * 3 / 4);
+    EXPECT_GT(corner.y, field.height * 3 / 4);
+
+    tap(button(title, TitleLayer::kOptionsTag));
+    runSeconds(1);
+    title->quitButtonTap();
+    EXPECT_EQ(quits, 0) << "the options screen is up";
+    EXPECT_EQ(quit->getOpacity(), 0);
+    tap(button(title, TitleLayer::kBackTag));
+    runSeconds(1);
+    EXPECT_EQ(quit->getOpacity(), 255);
+
+    tap(quit);
+    EXPECT_EQ(quits, 1);
+    runSeconds(1);
+    EXPECT_EQ(manager()->getCurrentScene(), kTitleScene) << "the tap starts no game";
 }
 
 TEST_F(TitleSceneTest, BuildsOnlyOneNextSceneWhenAskedTwice)

@@ -340,6 +340,33 @@ TEST(SimulatorRunTest, RunsALevelAndReportsWhatHappens)
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
+// The pause key through the simulator's input path: a tap opens the menu, the
+// next tap closes it for good (the pause sound once each way), whether the
+// key is tapped within one frame or held a while.
+TEST(SimulatorRunTest, APauseKeyTapOpensAndTheNextClosesTheMenu)
+{
+    struct Case {
+        const char* what;
+        const char* input;
+    };
+    const Case cases[] = {
+        {"Escape tapped within a frame",
+         "5.0 key Escape down\n5.0 key Escape up\n7.0 key Escape down\n7.0 key Escape up\n"},
+        {"P tapped within a frame", "5.0 key P down\n5.0 key P up\n7.0 key P down\n7.0 key P up\n"},
+        {"Escape held", "5.0 key Escape down\n5.3 key Escape up\n7.0 key Escape down\n7.3 key Escape up\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const fs::path input = folder.write("input.txt", c.input);
+        const SimRun run = runSimulator("run --area 1 --level 1 --seconds 9 --input " + input.string());
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        const auto pauses = linesWith(run, "\"event\":\"sound\",\"key\":\"SFX_PAUSE\"");
+        ASSERT_EQ(pauses.size(), 2u);
+        EXPECT_NEAR(numberAfter(pauses[1], "t"), 7.0, 0.4) << pauses[1];
+    }
+}
+
 // Failures once reported as success: an unusable store ran and saved
 // nothing, an unwritable screenshot only printed a line.
 TEST(SimulatorRunTest, AnUnusableStoreFolderStopsTheRunBeforeItStarts)

@@ -125,6 +125,58 @@ TEST_F(PauseLayerTest, ConfirmationsMoveTheirButtonAndTheMainScreenPutsItBack)
     EXPECT_EQ(positionOf(105), (eng::Vec2{c.x, c.y - 18}));
 }
 
+// Where the platform lets the game end itself (the desktop), Quit stands
+// beside End Game on the main screen and only there; a tap on it quits once.
+class PauseQuitTest : public PauseLayerTest {
+  protected:
+    void SetUp() override
+    {
+        GameManager::sharedGameManager()->setQuitToDesktop([this] { ++quits; });
+        PauseLayerTest::SetUp();
+    }
+    void TearDown() override
+    {
+        GameManager::sharedGameManager()->setQuitToDesktop({});
+        PauseLayerTest::TearDown();
+    }
+    bool quitShown() const
+    {
+        const eng::Node* quit = menu->getChildByTag(PauseLayer::kQuitButtonTag);
+        return quit != nullptr && quit->isVisible();
+    }
+    int quits = 0;
+};
+
+TEST_F(PauseQuitTest, QuitStandsBesideEndGameOnTheMainScreenOnly)
+{
+    const eng::Vec2 c = centre();
+    manager()->pause();
+    EXPECT_TRUE(quitShown());
+    EXPECT_EQ(positionOf(PauseLayer::kQuitButtonTag), (eng::Vec2{c.x + 38, c.y - 18}));
+    EXPECT_EQ(positionOf(PauseLayer::kEndGameButtonTag), (eng::Vec2{c.x - 38, c.y - 18}));
+    struct Step {
+        const char* what;
+        void (*tap)(PauseLayer&);
+        bool quitShown;
+    };
+    const Step steps[] = {
+        {"options", [](PauseLayer& m) { m.optionsButtonTap(nullptr); }, false},
+        {"back", [](PauseLayer& m) { m.pausedButtonTap(nullptr); }, true},
+        {"restart?", [](PauseLayer& m) { m.restartButtonTap(nullptr); }, false},
+        {"cancel", [](PauseLayer& m) { m.cancelButtonTap(nullptr); }, true},
+        {"end game?", [](PauseLayer& m) { m.endGameButtonTap(nullptr); }, false},
+        {"cancel", [](PauseLayer& m) { m.cancelButtonTap(nullptr); }, true},
+    };
+    for (const Step& step : steps) {
+        step.tap(*menu);
+        EXPECT_EQ(quitShown(), step.quitShown) << step.what;
+    }
+    EXPECT_EQ(positionOf(PauseLayer::kEndGameButtonTag), (eng::Vec2{c.x - 38, c.y - 18}));
+    EXPECT_EQ(quits, 0);
+    tap({c.x + 38, c.y - 18});
+    EXPECT_EQ(quits, 1);
+}
+
 TEST_F(PauseLayerTest, JapaneseTitleRowButtonsStepAside)
 {
     const eng::Vec2 c = centre();

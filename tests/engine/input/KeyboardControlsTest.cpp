@@ -1,5 +1,6 @@
 #include "InputFixture.h"
 
+#include "core/Director.h"
 #include "input/InputFilter.h"
 #include "input/KeyboardControls.h"
 
@@ -235,6 +236,32 @@ TEST_F(KeyboardControlsTest, AQuickTapPressedAgainOrDroppedByFocusLoss)
     keys().keyUp("X");
     keys().releaseAll();
     EXPECT_EQ(active(), (std::vector<bool>{false, false, false}));
+}
+
+// A menu over the paused game answers a tap at once and may resume play in
+// that frame; the tap must not hold its control for play as well. A tap in
+// play and a key held over the pause still count.
+TEST_F(KeyboardControlsTest, ATapWhileTheClockStandsStillIsNotHeldOver)
+{
+    eng::Director& director = eng::Director::instance();
+    director.pause();
+    keys().keyDown("Escape");
+    keys().keyUp("Escape");
+    keys().gamepadButton(GamepadButton::Start, true);
+    keys().gamepadButton(GamepadButton::Start, false);
+    director.resume();
+    EXPECT_FALSE(buttons[2]->getActive());
+
+    director.pause();
+    keys().keyDown("Z"); // down in the menu, held on into play
+    director.resume();
+    step();
+    keys().keyDown("P");
+    keys().keyUp("P");
+    EXPECT_EQ(active(), (std::vector<bool>{true, false, true}));
+    step();
+    EXPECT_EQ(active(), (std::vector<bool>{true, false, false}));
+    keys().keyUp("Z");
 }
 
 TEST_F(KeyboardControlsTest, ReleaseAllLetsGoOfEverything)

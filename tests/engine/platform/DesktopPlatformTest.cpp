@@ -1,5 +1,6 @@
 #include "platform/DesktopPlatform.h"
 #include "platform/AssetSearchPaths.h"
+#include "platform/DesktopOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,8 @@ TEST(RunDesktopTest, OptionsThatDoNotRunAnswerAtOnce)
         {{"--window"}, 2, "--window needs a size"},
         {{"--window", "wide"}, 2, "bad window size 'wide'"},
         {{"--window=0x5"}, 2, "bad window size '0x5'"},
+        {{"--frame-log"}, 2, "--frame-log needs a file name"},
+        {{"--frame-log="}, 2, "--frame-log needs a file name"},
     };
     for (const Case& c : cases) {
         const RunResult r = run(c.args);
@@ -115,6 +118,40 @@ TEST(RunDesktopTest, OptionsThatDoNotRunAnswerAtOnce)
             EXPECT_EQ(lineCount(r.err), 1u) << r.err;
         }
     }
+}
+
+// The message names the display that was asked for, never an unrelated
+// SDL error such as the gamepads' udev.
+TEST(MissingDisplayReasonTest, NamesTheDisplayThatWasAskedFor)
+{
+    struct Case {
+        const char* driver;
+        const char* display;
+        const char* wayland;
+        std::string expected;
+    };
+    const std::string udev = "Failed loading udev_device_get_action";
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {"", "", "", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {nullptr, ":55", nullptr, "cannot open the X display ':55' (DISPLAY)"},
+        {nullptr, ":55", "wayland-1", "cannot open the X display ':55' (DISPLAY) nor the Wayland display 'wayland-1'"},
+        {nullptr, nullptr, "wayland-1", "cannot open the Wayland display 'wayland-1' (WAYLAND_DISPLAY)"},
+        {"dummy", ":0", nullptr, "the video driver 'dummy' (SDL_VIDEODRIVER) shows no screen (" + udev + ")"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(eng::missingDisplayReason(c.driver, c.display, c.wayland, udev), c.expected);
+    EXPECT_EQ(eng::missingDisplayReason("x11", nullptr, nullptr, ""),
+              "the video driver 'x11' (SDL_VIDEODRIVER) shows no screen");
+}
+
+// The program's own options are listed beside the platform's, aligned.
+TEST(DesktopUsageTest, ListsTheProgramsOwnOptions)
+{
+    const std::string text = eng::DesktopOptions::usage("game", {{"--autopilot", "let it play"}});
+    EXPECT_EQ(text.rfind("Usage: game [--window WIDTHxHEIGHT] [--fullscreen] [--autopilot]\n", 0), 0u) << text;
+    EXPECT_NE(text.find("\n  --autopilot    let it play\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n  --help         show this help\n"), std::string::npos) << text;
 }
 
 TEST(RunDesktopTest, WithoutADisplayItSaysSoOnOneLineAndFails)

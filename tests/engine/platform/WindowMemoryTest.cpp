@@ -16,6 +16,7 @@ namespace {
 using eng::DesktopOptions;
 using eng::UserStore;
 using eng::WindowMemory;
+using eng::WindowRect;
 using eng::WindowState;
 
 DesktopOptions optionsFor(std::vector<std::string> args)
@@ -89,6 +90,42 @@ TEST_F(WindowMemoryTest, UsesKeysOfItsOwnAndLeavesTheGameSettingsAlone)
     EXPECT_EQ(store().getInt("DesktopWindowWidth"), 640);
     EXPECT_EQ(store().getInt("DesktopWindowHeight"), 480);
     EXPECT_FALSE(store().getBool("DesktopFullscreen"));
+}
+
+// A remembered window fitted to the display it opens on: kept when it fits
+// with its frame, shrunk keeping its shape when not, held to the minimum
+// (480 x 320 here) where the display has room, always centred on it.
+TEST(WindowFitTest, TheWindowAndItsFrameStayOnTheDisplay)
+{
+    struct Case {
+        const char* what;
+        int width, height;
+        WindowRect usable;
+        WindowRect expected;
+    };
+    const WindowRect fullHd{0, 0, 1920, 1080};
+    const Case cases[] = {
+        {"fits as it is", 1280, 720, fullHd, {312, 156, 1280, 720}},
+        {"4K on full HD", 3840, 2160, fullHd, {35, 0, 1834, 1032}},
+        {"the display's own size", 1920, 1080, fullHd, {35, 0, 1834, 1032}},
+        {"4K on a second display with a panel", 3840, 2160, {1920, 30, 1280, 994}, {1920, 147, 1264, 711}},
+        {"tall and narrow, then widened to the minimum", 1000, 3000, fullHd, {712, 0, 480, 1032}},
+        {"below the minimum", 200, 100, fullHd, {712, 356, 480, 320}},
+        {"a display smaller than the minimum", 1280, 720, {0, 0, 400, 300}, {0, 0, 384, 252}},
+        {"no usable area at all", 1280, 720, {0, 0, 0, 0}, {-8, -24, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WindowRect r = WindowMemory::fit(c.width, c.height, c.usable, 480, 320);
+        EXPECT_EQ(r, c.expected);
+        if (c.usable.width > 2 * WindowMemory::kFrameSide) {
+            EXPECT_GE(r.x, c.usable.x);
+            EXPECT_GE(r.y, c.usable.y);
+            EXPECT_LE(r.x + r.width + 2 * WindowMemory::kFrameSide, c.usable.x + c.usable.width);
+            EXPECT_LE(r.y + r.height + WindowMemory::kFrameTop + WindowMemory::kFrameSide,
+                      c.usable.y + c.usable.height);
+        }
+    }
 }
 
 } // namespace
