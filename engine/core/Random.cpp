@@ -38,6 +38,14 @@ void Random::seedFromSystem()
     seed((std::uint64_t(device()) << 32) ^ device());
 }
 
+bool Random::setState(const State& state)
+{
+    if (state[0] == 0 && state[1] == 0) return false;
+    state_[0] = state[0];
+    state_[1] = state[1];
+    return true;
+}
+
 // xorshift128+; the high half of the sum is the better-mixed one.
 std::uint32_t Random::next32()
 {

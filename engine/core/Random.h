@@ -2,6 +2,7 @@
 // a test or tool fixes the seed, so a run can be replayed exactly.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace eng {
@@ -12,6 +13,13 @@ class Random {
     void seed(std::uint64_t seed);
     void seedFromSystem();
     std::uint32_t next32();
+
+    // The generator's whole state: setting a state read earlier repeats the
+    // numbers that followed it. An all-zero state (which would only ever
+    // give zeros) is refused and leaves the state as it was.
+    using State = std::array<std::uint64_t, 2>;
+    [[nodiscard]] State state() const { return {state_[0], state_[1]}; }
+    bool setState(const State& state);
 
   private:
     Random();

@@ -43,6 +43,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace eng {
@@ -95,6 +96,15 @@ class UserStore {
     void setBool(const std::string& key, bool value);
     void setInt(const std::string& key, int value);
     void setString(const std::string& key, const std::string& value);
+    // Play that must leave nothing behind (a watched replay, the title's
+    // attract mode) runs on a scratch store: setAside() saves what is unsaved,
+    // puts every value aside and leaves an empty store in memory whose
+    // flushes keep nothing; restore() throws that away and brings the
+    // player's values (and where they are kept) back exactly as they were.
+    // Each does nothing twice.
+    void setAside();
+    void restore();
+    [[nodiscard]] bool isSetAside() const { return aside_ != nullptr; }
     // Returns false when the file could not be written (the old file stays).
     // Nothing is written when nothing changed since the last flush. Waits
     // for the write and for every snapshot handed over before it.
@@ -130,6 +140,7 @@ class UserStore {
 
   private:
     UserStore();
+    ~UserStore();
     void load();
     void removeLeftoverTemporaries() const;
     void store(const std::string& key, PlistValue value);
@@ -153,6 +164,8 @@ class UserStore {
     SaveProblem saidProblem_ = SaveProblem::None;
     std::string saidWhy_;
     Report report_;
+    struct Aside;
+    std::unique_ptr<Aside> aside_;
 };
 
 } // namespace eng

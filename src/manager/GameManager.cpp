@@ -4,11 +4,22 @@
 #include "manager/GameManager.h"
 
 #include "core/Director.h"
+#include "core/Random.h"
 #include "core/Scene.h"
+#include "data/UserStore.h"
 #include "manager/GameRules.h"
 #include "manager/Progress.h"
+#include "manager/Settings.h"
+
+struct GameManager::Watched {
+    GameState state;
+    eng::Random::State random;
+    RecordKeeper records;
+};
 
 GameManager::GameManager() = default;
+
+GameManager::~GameManager() = default;
 
 GameManager* GameManager::sharedGameManager()
 {
@@ -25,6 +36,7 @@ GameManager* GameManager::sharedGameManager()
 
 void GameManager::restoreStartValues()
 {
+    setWatching(false);
     unscheduleSelector(static_cast<eng::TimerSelector>(&GameManager::stopBackgroundTrack));
     unscheduleUpdate();
     currentScene = kNoSceneUninitialized;
@@ -62,6 +74,35 @@ void GameManager::runSceneWithID(SceneTypes id)
             director.runWithScene(scene.get());
     }
     unloadAudioForSceneWithID(oldScene);
+}
+
+void GameManager::setWatching(bool on)
+{
+    if (on == isWatching()) return;
+    eng::UserStore& store = eng::UserStore::instance();
+    eng::Random& random = eng::Random::instance();
+    if (on) {
+        // Read while the player's store is still the one followed.
+        const Records playerRecords = records.records();
+        const Settings player;
+        const bool sounds = player.soundsEnabled();
+        const bool music = player.musicEnabled();
+        watched = std::make_unique<Watched>(Watched{state, random.state(), std::move(records)});
+        store.setAside();
+        // What is watched sounds as the player has chosen, and announces
+        // records against the player's own.
+        Settings scratch;
+        scratch.setSoundsEnabled(sounds);
+        scratch.setMusicEnabled(music);
+        records = RecordKeeper();
+        records.records() = playerRecords;
+    } else {
+        store.restore();
+        state = watched->state;
+        random.setState(watched->random);
+        records = std::move(watched->records);
+        watched.reset();
+    }
 }
 
 void GameManager::pause()

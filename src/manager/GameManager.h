@@ -21,6 +21,7 @@
 #include "records/RecordKeeper.h"
 #include "render/Animation.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -93,6 +94,14 @@ class GameManager : public eng::Node {
     // callGameOver() report to it, and do nothing without one.
     void setPlayEvents(PlayEvents* events) { playEvents = events; }
     PlayEvents* getPlayEvents() const { return playEvents; }
+    // Play that nothing may outlive (the title's attract mode; a watched
+    // replay): setWatching(true) keeps the game counters, the random
+    // generator's state and the player's records aside and puts the store
+    // aside (a scratch store holding only the sound and music switches takes
+    // its place, and the records go into it); setWatching(false) throws the
+    // scratch away and brings all of them back as they were.
+    void setWatching(bool on);
+    bool isWatching() const { return watched != nullptr; }
     bool isGaming() const { return currentScene == kGameScene; }
     SceneTypes getCurrentScene() const { return currentScene; }
     // The scene before the current one (where the Records screen goes back to).
@@ -153,6 +162,7 @@ class GameManager : public eng::Node {
 
   private:
     GameManager();
+    ~GameManager() override;
     DisplayMetrics currentMetrics() const;
     void fixMetricsForNewScene();
     void startFadeUpdates();
@@ -160,6 +170,10 @@ class GameManager : public eng::Node {
     // Start-up wiring, kept by restoreStartValues.
     SceneBuilder sceneBuilder = nullptr;
     PlayEvents* playEvents = nullptr; // borrowed from the running game scene
+
+    // While watching: what the player's game held when it began.
+    struct Watched;
+    std::unique_ptr<Watched> watched;
 
     SceneTypes currentScene = kNoSceneUninitialized;
     SceneTypes previousScene = kNoSceneUninitialized;

@@ -4,6 +4,7 @@
 #include "manager/GameManager.h"
 #include "manager/Progress.h"
 #include "manager/Settings.h"
+#include "scenes/AttractMode.h"
 #include "scenes/NameEntryLayer.h"
 #include "scenes/SceneSprites.h"
 #include "ui/SaveProblemLine.h"
@@ -68,7 +69,25 @@ bool TitleLayer::init()
     // The whole screen starts the game: this catches every tap the menus
     // (which come first) do not take, also on Start while its blink hides it.
     setTouchEnabled(true);
+    restartIdleWait();
     return true;
+}
+
+void TitleLayer::restartIdleWait()
+{
+    unschedule(&TitleLayer::idleWaitOver);
+    schedule(&TitleLayer::idleWaitOver, kIdleSeconds);
+}
+
+void TitleLayer::idleWaitOver(float /*dt*/)
+{
+    unschedule(&TitleLayer::idleWaitOver);
+    if (leaving || !titleScreenShown()) {
+        restartIdleWait();
+        return;
+    }
+    leaving = true;
+    AttractMode::start(keysInUse);
 }
 
 void TitleLayer::playTitleMusic()
@@ -274,6 +293,7 @@ void TitleLayer::openNameEntry(Screen from)
 void TitleLayer::nameEntryClosed(Screen back)
 {
     screen = back;
+    restartIdleWait();
     if (back == Screen::Options) {
         showPlayerName(255);
         focus.focus(nameButton);
@@ -328,6 +348,7 @@ void TitleLayer::backTap(eng::MenuItem* /*item*/)
     if (leaving || screen != Screen::Options) return;
     GameManager::sharedGameManager()->playSoundEffect(kTapSound);
     screen = Screen::Main;
+    restartIdleWait();
     showMainFocus(kOptions);
     showSwitchFocus();
     if (backMenu != nullptr) backMenu->setEnabled(false);
@@ -418,8 +439,23 @@ void TitleLayer::onMenuHover(eng::Vec2 world)
 // Options (or hit Start while its blink hides it), so it starts the game.
 bool TitleLayer::onTouchBegan(eng::Touch& /*touch*/)
 {
+    keysInUse = false;
+    restartIdleWait();
     startTouchTracked = !leaving && titleScreenShown();
     return startTouchTracked;
+}
+
+void TitleLayer::onKeyDown(const std::string& keyName)
+{
+    keysInUse = true;
+    restartIdleWait();
+    KeyboardLayer::onKeyDown(keyName);
+}
+
+void TitleLayer::onPointerMoved(eng::Vec2 world)
+{
+    restartIdleWait();
+    KeyboardLayer::onPointerMoved(world);
 }
 
 void TitleLayer::onTouchEnded(eng::Touch& /*touch*/)

@@ -23,6 +23,10 @@
 // yellow, the other turns white), Back among its buttons, and Escape goes
 // back, to the main screen with Options focused. The mouse moves the focus
 // by hovering.
+//
+// Left alone on the main screen for kIdleSeconds (no key, button, mouse
+// movement or touch), the title hands over to the attract mode
+// (AttractMode), which comes back to a new title on the player's first input.
 #pragma once
 
 #include "render/LabelBMFont.h"
@@ -54,6 +58,7 @@ class TitleLayer : public KeyboardLayer {
     static constexpr int kMusicToggleTag = 205;
     static constexpr int kButtonTag = 1;
     static constexpr float kCrossFadeSeconds = 0.25f;
+    static constexpr float kIdleSeconds = 30;
 
     enum class Screen { Main, Options, Name };
 
@@ -80,6 +85,8 @@ class TitleLayer : public KeyboardLayer {
     [[nodiscard]] eng::MenuItem* getFocusedButton() const;
 
     bool onTouchBegan(eng::Touch& touch) override;
+    void onKeyDown(const std::string& keyName) override;
+    void onPointerMoved(eng::Vec2 world) override;
     void onTouchEnded(eng::Touch& touch) override;
     void onTouchCancelled(eng::Touch& touch) override;
 
@@ -105,6 +112,10 @@ class TitleLayer : public KeyboardLayer {
     void openNameEntry(Screen from);
     void nameEntryClosed(Screen back);
     void showPlayerName(std::uint8_t opacity);
+    // The idle wait starts again; when it runs out on the main screen the
+    // attract mode plays.
+    void restartIdleWait();
+    void idleWaitOver(float dt);
 
     eng::Size screenSize;
     eng::MenuItemToggle* soundToggle = nullptr; // child of its menu
@@ -135,4 +146,5 @@ class TitleLayer : public KeyboardLayer {
     eng::MenuFocus focus;           // over the buttons of the screen shown
     bool startTouchTracked = false; // a finger went down off the menus
     bool leaving = false;           // another scene has been asked for
+    bool keysInUse = false;         // the last input was a key or a gamepad button
 };
