@@ -3,6 +3,7 @@
 #include "level/GameScene.h"
 #include "manager/GameManager.h"
 #include "scenes/EndingScene.h"
+#include "scenes/HowToPlayScene.h"
 #include "scenes/LevelSelectScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/RecordsScene.h"
@@ -26,6 +27,7 @@ constexpr SceneRow kSceneTable[] = {
     {kGameScene, []() -> eng::RefPtr<eng::Scene> { return GameScene::scene(); }},
     {kEndingScene, []() -> eng::RefPtr<eng::Scene> { return EndingScene::scene(); }},
     {kRecordsScene, []() -> eng::RefPtr<eng::Scene> { return RecordsScene::scene(); }},
+    {kHowToPlayScene, []() -> eng::RefPtr<eng::Scene> { return HowToPlayScene::scene(); }},
 };
 
 } // namespace

@@ -45,6 +45,7 @@ void GameManager::restoreStartValues()
     audioState = {};
     records.reset();
     sceneMetrics.reset();
+    inputInUse = InputKind::Touch;
 }
 
 void GameManager::runSceneWithID(SceneTypes id)

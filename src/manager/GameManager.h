@@ -16,6 +16,7 @@
 #include "manager/DisplayMetrics.h"
 #include "manager/GameRules.h"
 #include "manager/GameState.h"
+#include "manager/InputKind.h"
 #include "manager/PlayEvents.h"
 #include "manager/SceneTypes.h"
 #include "records/RecordKeeper.h"
@@ -102,6 +103,10 @@ class GameManager : public eng::Node {
     // scratch away and brings all of them back as they were.
     void setWatching(bool on);
     bool isWatching() const { return watched != nullptr; }
+    // What the player last used on the menus (the screens that explain the
+    // controls open on it); touch until a key is pressed.
+    void setInputInUse(InputKind input) { inputInUse = input; }
+    InputKind getInputInUse() const { return inputInUse; }
     bool isGaming() const { return currentScene == kGameScene; }
     SceneTypes getCurrentScene() const { return currentScene; }
     // The scene before the current one (where the Records screen goes back to).
@@ -174,6 +179,7 @@ class GameManager : public eng::Node {
     // While watching: what the player's game held when it began.
     struct Watched;
     std::unique_ptr<Watched> watched;
+    InputKind inputInUse = InputKind::Touch;
 
     SceneTypes currentScene = kNoSceneUninitialized;
     SceneTypes previousScene = kNoSceneUninitialized;

@@ -31,6 +31,7 @@ constexpr SceneName kSceneNames[] = {
     {kGameScene, "kGameScene"},
     {kEndingScene, "kEndingScene"},
     {kRecordsScene, "kRecordsScene"},
+    {kHowToPlayScene, "kHowToPlayScene"},
 };
 
 constexpr const char* kCatalogueFile = "soundeffects.plist";

@@ -87,7 +87,7 @@ void TitleLayer::idleWaitOver(float /*dt*/)
         return;
     }
     leaving = true;
-    AttractMode::start(keysInUse);
+    AttractMode::start(GameManager::sharedGameManager()->getInputInUse() != InputKind::Touch);
 }
 
 void TitleLayer::playTitleMusic()
@@ -123,6 +123,8 @@ void TitleLayer::buildMainScreen()
     const float t = (copyLine != nullptr ? copyLine->getPosition().y : 0) + scenes::sizeOf(copyLine).height / 2;
     const float g = (b - t + 2) / 3;
 
+    const eng::RefPtr<eng::Sprite> howToPlayPicture =
+        eng::Sprite::createWithSpriteFrameName("TitleScene-HowToPlay.png");
     struct ButtonRow {
         MainButton button;
         const char* normal;
@@ -156,6 +158,12 @@ void TitleLayer::buildMainScreen()
          &TitleLayer::optionsButtonTap,
          {cxi + 60, b - 2 * g},
          kOptionsTag},
+        {kHowToPlay,
+         "TitleScene-HowToPlay.png",
+         "TitleScene-HowToPlay-On.png",
+         &TitleLayer::howToPlayButtonTap,
+         {w - 4 - scenes::sizeOf(howToPlayPicture.get()).width / 2, h - 12},
+         kHowToPlayTag},
     };
     for (const ButtonRow& row : rows) {
         eng::RefPtr<eng::MenuItemImage> item =
@@ -273,6 +281,15 @@ void TitleLayer::recordsButtonTap(eng::MenuItem* /*item*/)
     manager->runSceneWithID(kRecordsScene);
 }
 
+void TitleLayer::howToPlayButtonTap(eng::MenuItem* /*item*/)
+{
+    if (leaving || !titleScreenShown()) return;
+    GameManager* manager = GameManager::sharedGameManager();
+    manager->playSoundEffect(kTapSound);
+    leaving = true;
+    manager->runSceneWithID(kHowToPlayScene);
+}
+
 void TitleLayer::nameButtonTap(eng::MenuItem* /*item*/)
 {
     if (leaving || screen != Screen::Options || scenes::isTransparent(nameButton)) return;
@@ -338,7 +355,8 @@ void TitleLayer::optionsButtonTap(eng::MenuItem* /*item*/)
     showSetting(musicToggle, settings.musicEnabled(), musicOn.get(), musicOff.get());
 
     if (startMenu != nullptr) startMenu->stopAllActions();
-    crossFade({title, copyLine, mainButtons[kStart], mainButtons[kStory], mainButtons[kRecords], mainButtons[kOptions]},
+    crossFade({title, copyLine, mainButtons[kStart], mainButtons[kStory], mainButtons[kRecords], mainButtons[kOptions],
+               mainButtons[kHowToPlay]},
               false);
     crossFade({backButton, optionsTitle, soundsCaption, musicCaption, nameButton, nameLabel}, true);
 }
@@ -362,7 +380,9 @@ void TitleLayer::backTap(eng::MenuItem* /*item*/)
               false);
     crossFade({title, copyLine}, true);
     startBlinking();
-    crossFade({mainButtons[kStart], mainButtons[kStory], mainButtons[kRecords], mainButtons[kOptions]}, true);
+    crossFade({mainButtons[kStart], mainButtons[kStory], mainButtons[kRecords], mainButtons[kOptions],
+               mainButtons[kHowToPlay]},
+              true);
 }
 
 void TitleLayer::soundToggleButtonTap(eng::MenuItem* toggle)
@@ -399,7 +419,8 @@ eng::MenuItem* TitleLayer::getFocusedButton() const { return focus.focused(); }
 
 void TitleLayer::showMainFocus(MainButton button)
 {
-    focus.setItems({mainButtons[kStart], mainButtons[kStory], mainButtons[kRecords], mainButtons[kOptions]},
+    focus.setItems({mainButtons[kStart], mainButtons[kStory], mainButtons[kRecords], mainButtons[kOptions],
+                    mainButtons[kHowToPlay]},
                    mainButtons[button]);
 }
 
@@ -439,7 +460,7 @@ void TitleLayer::onMenuHover(eng::Vec2 world)
 // Options (or hit Start while its blink hides it), so it starts the game.
 bool TitleLayer::onTouchBegan(eng::Touch& /*touch*/)
 {
-    keysInUse = false;
+    GameManager::sharedGameManager()->setInputInUse(InputKind::Touch);
     restartIdleWait();
     startTouchTracked = !leaving && titleScreenShown();
     return startTouchTracked;
@@ -447,7 +468,7 @@ bool TitleLayer::onTouchBegan(eng::Touch& /*touch*/)
 
 void TitleLayer::onKeyDown(const std::string& keyName)
 {
-    keysInUse = true;
+    GameManager::sharedGameManager()->setInputInUse(InputKind::Keys);
     restartIdleWait();
     KeyboardLayer::onKeyDown(keyName);
 }

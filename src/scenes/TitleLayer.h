@@ -2,7 +2,8 @@
 // cross-fade in 0.25 s.
 //
 // Main: the title picture, the copyright line, a blinking touch-to-start
-// button (to the level select), Story (replays the story) and Options.
+// button (to the level select), Story (replays the story) and Options; How
+// to play in the top right corner.
 // Options: the options title, the sound and music switches with their
 // captions, and Back. Controls of the state not shown ignore taps.
 //
@@ -46,6 +47,7 @@ class TitleLayer : public KeyboardLayer {
     static constexpr int kStoryTag = 3;
     static constexpr int kOptionsTag = 5;
     static constexpr int kRecordsTag = 4;
+    static constexpr int kHowToPlayTag = 8;   // top right: the How to play screen
     static constexpr int kNameTag = 206;      // options: the name button
     static constexpr int kNameLabelTag = 207; // options: the name
     static constexpr int kNameEntryTag = 300;
@@ -74,6 +76,7 @@ class TitleLayer : public KeyboardLayer {
     void storyButtonTap(eng::MenuItem* item = nullptr);
     void optionsButtonTap(eng::MenuItem* item = nullptr);
     void recordsButtonTap(eng::MenuItem* item = nullptr);
+    void howToPlayButtonTap(eng::MenuItem* item = nullptr);
     void nameButtonTap(eng::MenuItem* item = nullptr);
     void backTap(eng::MenuItem* item = nullptr);
     void soundToggleButtonTap(eng::MenuItem* toggle);
@@ -95,7 +98,7 @@ class TitleLayer : public KeyboardLayer {
     void onMenuHover(eng::Vec2 world) override;
 
   private:
-    enum MainButton { kStart, kStory, kRecords, kOptions, kMainButtons };
+    enum MainButton { kStart, kStory, kRecords, kOptions, kHowToPlay, kMainButtons };
 
     static void playTitleMusic();
     void buildMainScreen();
@@ -146,5 +149,4 @@ class TitleLayer : public KeyboardLayer {
     eng::MenuFocus focus;           // over the buttons of the screen shown
     bool startTouchTracked = false; // a finger went down off the menus
     bool leaving = false;           // another scene has been asked for
-    bool keysInUse = false;         // the last input was a key or a gamepad button
 };

@@ -80,7 +80,10 @@ TEST_F(AttractModeTest, InputOnTheTitleOrTheOptionsScreenPutsTheShowOff)
         std::function<void(TitleLayer&)> act;
     } cases[] = {
         {"a key", [](TitleLayer&) { press("Left"); }},
-        {"the mouse", [](TitleLayer&) { eng::KeyboardControls::instance().pointerMoved({5, 5}); }},
+        {"the mouse",
+         [](TitleLayer&) {
+             eng::KeyboardControls::instance().pointerMoved({5, 5});
+         }},
         {"options", [](TitleLayer& title) { title.optionsButtonTap(); }},
     };
     for (const Case& c : cases) {
@@ -106,8 +109,14 @@ TEST_F(AttractModeTest, ThePlayersFirstInputBringsTheTitleBackAtOnce)
     } cases[] = {
         {"a key", [] { eng::KeyboardControls::instance().keyDown("Return"); }},
         {"a gamepad button", [] { eng::KeyboardControls::instance().gamepadButton(eng::GamepadButton::A, true); }},
-        {"a touch", [this] { tapWorld({100, 100}); }},
-        {"the mouse", [] { eng::KeyboardControls::instance().pointerMoved({50, 50}); }},
+        {"a touch",
+         [this] {
+             tapWorld({100, 100});
+         }},
+        {"the mouse",
+         [] {
+             eng::KeyboardControls::instance().pointerMoved({50, 50});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
