@@ -7,6 +7,7 @@
 #include "manager/GameRules.h"
 #include "manager/Progress.h"
 #include "player/ControllerLayer.h"
+#include "ui/FirstLevelHints.h"
 #include "ui/GameOverLayer.h"
 #include "ui/HUDLayer.h"
 #include "ui/LevelCompleteLayer.h"
@@ -67,6 +68,10 @@ eng::RefPtr<GameScene> GameScene::scene()
     // A game is in progress: the next launch resumes it (not flushed here).
     Progress().setGameOver(false);
     restartCurrentLevel(scene.get());
+    const GameManager* manager = GameManager::sharedGameManager();
+    if (eng::RefPtr<FirstLevelHints> hints =
+            FirstLevelHints::createFor(manager->getCurrentAreaA(), manager->getCurrentAreaB()))
+        scene->addChild(hints.get(), FirstLevelHints::kZ, FirstLevelHints::kTag);
     return scene;
 }
 
