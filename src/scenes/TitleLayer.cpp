@@ -33,6 +33,12 @@ struct CaptionFrames {
     const char* highlighted;
     const char* plain;
 };
+struct PromptFrames {
+    const char* normal;
+    const char* selected;
+};
+constexpr PromptFrames kTouchPrompt{"TitleScene-TouchToStartText.png", "TitleScene-TouchToStartText-On.png"};
+constexpr PromptFrames kKeyPrompt{"TitleScene-PressEnterText.png", "TitleScene-PressEnterText-On.png"};
 constexpr CaptionFrames kSoundsCaption{"Text-Sounds-Yellow.png", "Text-Sounds.png"};
 constexpr CaptionFrames kMusicCaption{"Text-Music-Yellow.png", "Text-Music.png"};
 
@@ -71,6 +77,15 @@ bool TitleLayer::init()
     setTouchEnabled(true);
     restartIdleWait();
     return true;
+}
+
+void TitleLayer::showStartPrompt()
+{
+    auto* start = dynamic_cast<eng::MenuItemImage*>(mainButtons[kStart]);
+    if (start == nullptr) return;
+    const bool keys = GameManager::sharedGameManager()->getInputInUse() != InputKind::Touch;
+    scenes::showFrame(start->getNormalImage(), keys ? kKeyPrompt.normal : kTouchPrompt.normal);
+    scenes::showFrame(start->getSelectedImage(), keys ? kKeyPrompt.selected : kTouchPrompt.selected);
 }
 
 void TitleLayer::restartIdleWait()
@@ -134,12 +149,7 @@ void TitleLayer::buildMainScreen()
         int tag;
     };
     const ButtonRow rows[] = {
-        {kStart,
-         "TitleScene-TouchToStartText.png",
-         "TitleScene-TouchToStartText-On.png",
-         &TitleLayer::startButtonTap,
-         {cx, b - g + 2},
-         kStartTag},
+        {kStart, kTouchPrompt.normal, kTouchPrompt.selected, &TitleLayer::startButtonTap, {cx, b - g + 2}, kStartTag},
         {kStory,
          "TitleScene-Story.png",
          "TitleScene-Story-On.png",
@@ -174,6 +184,7 @@ void TitleLayer::buildMainScreen()
         if (row.button == kStart) startMenu = menu;
     }
     startBlinking();
+    showStartPrompt();
     showMainFocus(kStart);
 
     if (eng::Sprite* flash = scenes::addCover(this, "Color-White.png", screenSize, kCoverZ, kCoverTag))
@@ -461,6 +472,7 @@ void TitleLayer::onMenuHover(eng::Vec2 world)
 bool TitleLayer::onTouchBegan(eng::Touch& /*touch*/)
 {
     GameManager::sharedGameManager()->setInputInUse(InputKind::Touch);
+    showStartPrompt();
     restartIdleWait();
     startTouchTracked = !leaving && titleScreenShown();
     return startTouchTracked;
@@ -469,6 +481,7 @@ bool TitleLayer::onTouchBegan(eng::Touch& /*touch*/)
 void TitleLayer::onKeyDown(const std::string& keyName)
 {
     GameManager::sharedGameManager()->setInputInUse(InputKind::Keys);
+    showStartPrompt();
     restartIdleWait();
     KeyboardLayer::onKeyDown(keyName);
 }

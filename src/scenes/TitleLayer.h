@@ -118,6 +118,9 @@ class TitleLayer : public KeyboardLayer {
     // The idle wait starts again; when it runs out on the main screen the
     // attract mode plays.
     void restartIdleWait();
+    // The start button asks for the input in use: a touch, or the Enter key
+    // (which presses the focused button; the gamepad's A reaches menus as it).
+    void showStartPrompt();
     void idleWaitOver(float dt);
 
     eng::Size screenSize;
