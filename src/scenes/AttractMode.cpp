@@ -66,7 +66,7 @@ void AttractMode::begin(bool keysInUse)
     pilot = Autopilot::create();
     prompt = AttractPrompt::create(keysInUse, [this] { stop(); });
     eng::KeyboardControls::instance().addListener(this);
-    eng::Director::instance().getScheduler().scheduleUpdate(this, 0, false);
+    eng::Director::instance().getScheduler().scheduleUpdate(this, kUpdatePriority, false);
     manager->runSceneWithID(kGameScene);
     if (pilot) pilot->start();
 }

@@ -28,6 +28,9 @@ class AttractMode : public eng::Node, public eng::KeyListener {
     // Above everything the game scene shows.
     static constexpr int kPromptZ = 100000;
     static constexpr int kPromptTag = 9900;
+    // After every other per-frame update: when the show ends by itself,
+    // nothing of its scene runs after the player's store is back.
+    static constexpr int kUpdatePriority = 1000000;
 
     // The level the show plays: one of the open levels, picked by `draw`
     // (any number; the same number picks the same level).
