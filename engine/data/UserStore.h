@@ -96,11 +96,12 @@ class UserStore {
     void setBool(const std::string& key, bool value);
     void setInt(const std::string& key, int value);
     void setString(const std::string& key, const std::string& value);
-    // While a replay is watched, what play writes must not reach the
-    // player's store: setAside() saves what is unsaved, puts every value
-    // aside and leaves an empty store in memory whose flushes keep nothing;
-    // restore() throws that away and brings the player's values (and where
-    // they are kept) back exactly as they were. Each does nothing twice.
+    // Play that must leave nothing behind (a watched replay, the title's
+    // attract mode) runs on a scratch store: setAside() saves what is unsaved,
+    // puts every value aside and leaves an empty store in memory whose
+    // flushes keep nothing; restore() throws that away and brings the
+    // player's values (and where they are kept) back exactly as they were.
+    // Each does nothing twice.
     void setAside();
     void restore();
     [[nodiscard]] bool isSetAside() const { return aside_ != nullptr; }

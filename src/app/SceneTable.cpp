@@ -3,6 +3,7 @@
 #include "level/GameScene.h"
 #include "manager/GameManager.h"
 #include "scenes/EndingScene.h"
+#include "scenes/HowToPlayScene.h"
 #include "scenes/LevelSelectScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/OptionsScene.h"
@@ -30,6 +31,7 @@ constexpr SceneRow kSceneTable[] = {
     {kRecordsScene, []() -> eng::RefPtr<eng::Scene> { return RecordsScene::scene(); }},
     {kReplaysScene, []() -> eng::RefPtr<eng::Scene> { return ReplaysScene::scene(); }},
     {kOptionsScene, []() -> eng::RefPtr<eng::Scene> { return OptionsScene::scene(); }},
+    {kHowToPlayScene, []() -> eng::RefPtr<eng::Scene> { return HowToPlayScene::scene(); }},
 };
 
 } // namespace

@@ -83,9 +83,11 @@ void Autopilot::answerMenus(SceneTypes scene)
 void Autopilot::holdKeys(const std::vector<std::string>& keys)
 {
     eng::KeyboardControls& keyboard = eng::KeyboardControls::instance();
+    pressing_ = true;
     for (const std::string& key : held_)
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) keyboard.keyUp(key);
     for (const std::string& key : keys)
         if (std::find(held_.begin(), held_.end(), key) == held_.end()) keyboard.keyDown(key);
     held_ = keys;
+    pressing_ = false;
 }

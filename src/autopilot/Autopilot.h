@@ -27,6 +27,9 @@ class Autopilot : public eng::Node {
     void start();
     void stop();
     void update(float dt) override;
+    // True while it is pressing or releasing keys: what hears the keyboard
+    // can tell its keys from a player's.
+    [[nodiscard]] bool isPressingKeys() const { return pressing_; }
 
   private:
     void fly(GameLevel& level);
@@ -40,4 +43,5 @@ class Autopilot : public eng::Node {
     const eng::Node* lastLevel_ = nullptr; // only compared, never followed
     SceneTypes lastScene_ = kNoSceneUninitialized;
     std::vector<std::string> held_;
+    bool pressing_ = false;
 };

@@ -8,6 +8,7 @@
 #include "manager/GameRules.h"
 #include "manager/Progress.h"
 #include "player/ControllerLayer.h"
+#include "ui/FirstLevelHints.h"
 #include "ui/GameOverLayer.h"
 #include "ui/HUDLayer.h"
 #include "ui/LevelCompleteLayer.h"
@@ -69,6 +70,10 @@ eng::RefPtr<GameScene> GameScene::scene()
     Progress().setGameOver(false);
     if (RunObserver* run = GameManager::sharedGameManager()->getRunObserver()) run->levelStarting(false);
     restartCurrentLevel(scene.get());
+    const GameManager* manager = GameManager::sharedGameManager();
+    if (eng::RefPtr<FirstLevelHints> hints =
+            FirstLevelHints::createFor(manager->getCurrentAreaA(), manager->getCurrentAreaB()))
+        scene->addChild(hints.get(), FirstLevelHints::kZ, FirstLevelHints::kTag);
     return scene;
 }
 

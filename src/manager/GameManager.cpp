@@ -11,7 +11,15 @@
 #include "manager/Progress.h"
 #include "manager/Settings.h"
 
+struct GameManager::Watched {
+    GameState state;
+    eng::Random::State random;
+    RecordKeeper records;
+};
+
 GameManager::GameManager() = default;
+
+GameManager::~GameManager() = default;
 
 GameManager* GameManager::sharedGameManager()
 {
@@ -28,6 +36,7 @@ GameManager* GameManager::sharedGameManager()
 
 void GameManager::restoreStartValues()
 {
+    setWatching(false);
     unscheduleSelector(static_cast<eng::TimerSelector>(&GameManager::stopBackgroundTrack));
     unscheduleUpdate();
     currentScene = kNoSceneUninitialized;
@@ -37,6 +46,7 @@ void GameManager::restoreStartValues()
     records.reset();
     sceneMetrics.reset();
     loadedSheet.clear();
+    inputInUse = InputKind::Touch;
 }
 
 void GameManager::runSceneWithID(SceneTypes id)
@@ -75,22 +85,28 @@ void GameManager::setWatching(bool on, eng::Size recordedWindow)
     eng::UserStore& store = eng::UserStore::instance();
     eng::Random& random = eng::Random::instance();
     if (on) {
-        watched = Watched{state, random.state()};
-        if (recordedWindow.width > 0 && recordedWindow.height > 0) watchedWindow = recordedWindow;
-        // The replay sounds as the player has chosen.
+        // Read while the player's store is still the one followed.
+        const Records playerRecords = records.records();
         const Settings player;
         const bool sounds = player.soundsEnabled();
         const bool music = player.musicEnabled();
+        watched = std::make_unique<Watched>(Watched{state, random.state(), std::move(records)});
+        if (recordedWindow.width > 0 && recordedWindow.height > 0) watchedWindow = recordedWindow;
         store.setAside();
+        // What is watched sounds as the player has chosen, and announces
+        // records against the player's own.
         Settings scratch;
         scratch.setSoundsEnabled(sounds);
         scratch.setMusicEnabled(music);
+        records = RecordKeeper();
+        records.records() = playerRecords;
     } else {
+        store.restore();
         state = watched->state;
         random.setState(watched->random);
+        records = std::move(watched->records);
         watched.reset();
         watchedWindow.reset();
-        store.restore();
     }
     if (watchingHook) watchingHook(on);
 }

@@ -16,15 +16,15 @@
 #include "manager/DisplayMetrics.h"
 #include "manager/GameRules.h"
 #include "manager/GameState.h"
+#include "manager/InputKind.h"
 #include "manager/PlayEvents.h"
 #include "manager/RunObserver.h"
 #include "manager/SceneTypes.h"
 #include "records/RecordKeeper.h"
 #include "render/Animation.h"
 
-#include <array>
-#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -101,18 +101,24 @@ class GameManager : public eng::Node {
     // none). Kept by restoreStartValues, like the scene table.
     void setRunObserver(RunObserver* observer) { runObserver = observer; }
     RunObserver* getRunObserver() const { return runObserver; }
-    // Watching a replay: the scenes play it as a game, but nothing of it may
-    // outlive it. setWatching(true) puts the player's store aside (an empty
-    // scratch store takes its place), keeps the game counters and the random
-    // generator's state, and tells the hook (the application, which detaches
-    // its recorder); setWatching(false) brings all of them back. The hook is
+    // Play that nothing may outlive (a watched replay, the title's attract
+    // mode): setWatching(true) keeps the game counters, the random
+    // generator's state and the player's records aside, puts the store aside
+    // (a scratch store holding only the sound and music switches takes its
+    // place, and the records go into it), and tells the hook (the
+    // application, which detaches its recorder); setWatching(false) throws
+    // the scratch away and brings all of them back as they were. The hook is
     // start-up wiring, kept by restoreStartValues.
     using WatchingHook = std::function<void(bool watching)>;
     void setWatchingHook(WatchingHook hook) { watchingHook = std::move(hook); }
-    // `recordedWindow`: the window the replay was recorded on, whose play
+    // `recordedWindow`: the window a replay was recorded on, whose play
     // field the scenes use while watching.
     void setWatching(bool on, eng::Size recordedWindow = {});
-    bool isWatching() const { return watched.has_value(); }
+    bool isWatching() const { return watched != nullptr; }
+    // What the player last used on the menus (the screens that explain the
+    // controls open on it); touch until a key is pressed.
+    void setInputInUse(InputKind input) { inputInUse = input; }
+    InputKind getInputInUse() const { return inputInUse; }
     bool isGaming() const { return currentScene == kGameScene; }
     SceneTypes getCurrentScene() const { return currentScene; }
     // The scene before the current one (where the Records screen goes back to).
@@ -190,6 +196,7 @@ class GameManager : public eng::Node {
 
   private:
     GameManager();
+    ~GameManager() override;
     DisplayMetrics currentMetrics() const;
     void fixMetricsForNewScene();
     void startFadeUpdates();
@@ -199,14 +206,12 @@ class GameManager : public eng::Node {
     PlayEvents* playEvents = nullptr; // borrowed from the running game scene
     RunObserver* runObserver = nullptr;
     WatchingHook watchingHook;
-    // While watching: what the player's game held when it started.
-    struct Watched {
-        GameState state;
-        std::array<std::uint64_t, 2> random{};
-    };
-    std::optional<Watched> watched;
-    std::optional<eng::Size> watchedWindow;
     std::function<void()> quitToDesktopCall;
+    // While watching: what the player's game held when it began.
+    struct Watched;
+    std::unique_ptr<Watched> watched;
+    std::optional<eng::Size> watchedWindow;
+    InputKind inputInUse = InputKind::Touch;
 
     SceneTypes currentScene = kNoSceneUninitialized;
     SceneTypes previousScene = kNoSceneUninitialized;

@@ -35,6 +35,7 @@ constexpr SceneName kSceneNames[] = {
     {kRecordsScene, "kRecordsScene"},
     {kReplaysScene, "kReplaysScene"},
     {kOptionsScene, "kOptionsScene"},
+    {kHowToPlayScene, "kHowToPlayScene"},
 };
 
 constexpr const char* kCatalogueFile = "soundeffects.plist";

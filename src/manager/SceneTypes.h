@@ -6,6 +6,7 @@ enum SceneTypes {
     kLoadingScene = 100,
     kStoryScene = 200,
     kTitleScene = 300,
+    kHowToPlayScene = 320, // the controls and the goal, from the title
     kLevelSelectScene = 350,
     kReplaysScene = 360,
     kRecordsScene = 370, // the player's records, from the title or the level select

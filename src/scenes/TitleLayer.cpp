@@ -4,6 +4,7 @@
 #include "manager/GameManager.h"
 #include "manager/Progress.h"
 #include "manager/Settings.h"
+#include "scenes/AttractMode.h"
 #include "scenes/NameEntryLayer.h"
 #include "scenes/SceneSprites.h"
 #include "ui/SaveProblemLine.h"
@@ -32,14 +33,23 @@ struct CaptionFrames {
     const char* highlighted;
     const char* plain;
 };
+struct PromptFrames {
+    const char* normal;
+    const char* selected;
+};
+constexpr PromptFrames kTouchPrompt{"TitleScene-TouchToStartText.png", "TitleScene-TouchToStartText-On.png"};
+constexpr PromptFrames kKeyPrompt{"TitleScene-PressEnterText.png", "TitleScene-PressEnterText-On.png"};
 constexpr CaptionFrames kSoundsCaption{"Text-Sounds-Yellow.png", "Text-Sounds.png"};
 constexpr CaptionFrames kMusicCaption{"Text-Music-Yellow.png", "Text-Music.png"};
 
 // Stops what each node was fading and fades it the other way.
+// A button faded out leaves its menu too, so that its corner is free for
+// the other screen's button there (Back and Replays, More and How to play).
 void crossFade(std::initializer_list<eng::Node*> nodes, bool in)
 {
     for (eng::Node* node : nodes) {
         if (node == nullptr) continue;
+        if (auto* menu = dynamic_cast<eng::Menu*>(node->getParent()); menu != nullptr) menu->setEnabled(in);
         node->stopAllActions();
         if (in)
             node->runAction(eng::FadeIn::create(TitleLayer::kCrossFadeSeconds).get());
@@ -68,7 +78,34 @@ bool TitleLayer::init()
     // The whole screen starts the game: this catches every tap the menus
     // (which come first) do not take, also on Start while its blink hides it.
     setTouchEnabled(true);
+    restartIdleWait();
     return true;
+}
+
+void TitleLayer::showStartPrompt()
+{
+    auto* start = dynamic_cast<eng::MenuItemImage*>(mainButtons[kStart]);
+    if (start == nullptr) return;
+    const bool keys = GameManager::sharedGameManager()->getInputInUse() != InputKind::Touch;
+    scenes::showFrame(start->getNormalImage(), keys ? kKeyPrompt.normal : kTouchPrompt.normal);
+    scenes::showFrame(start->getSelectedImage(), keys ? kKeyPrompt.selected : kTouchPrompt.selected);
+}
+
+void TitleLayer::restartIdleWait()
+{
+    unschedule(&TitleLayer::idleWaitOver);
+    schedule(&TitleLayer::idleWaitOver, kIdleSeconds);
+}
+
+void TitleLayer::idleWaitOver(float /*dt*/)
+{
+    unschedule(&TitleLayer::idleWaitOver);
+    if (leaving || !titleScreenShown()) {
+        restartIdleWait();
+        return;
+    }
+    leaving = true;
+    AttractMode::start(GameManager::sharedGameManager()->getInputInUse() != InputKind::Touch);
 }
 
 void TitleLayer::playTitleMusic()
@@ -106,6 +143,8 @@ void TitleLayer::buildMainScreen()
 
     // Replays keeps the top-left corner, clear of the title and the row.
     const eng::RefPtr<eng::Sprite> replaysPicture = eng::Sprite::createWithSpriteFrameName("TitleScene-Replays.png");
+    const eng::RefPtr<eng::Sprite> howToPlayPicture =
+        eng::Sprite::createWithSpriteFrameName("TitleScene-HowToPlay.png");
     struct ButtonRow {
         MainButton button;
         const char* normal;
@@ -115,12 +154,7 @@ void TitleLayer::buildMainScreen()
         int tag;
     };
     const ButtonRow rows[] = {
-        {kStart,
-         "TitleScene-TouchToStartText.png",
-         "TitleScene-TouchToStartText-On.png",
-         &TitleLayer::startButtonTap,
-         {cx, b - g + 2},
-         kStartTag},
+        {kStart, kTouchPrompt.normal, kTouchPrompt.selected, &TitleLayer::startButtonTap, {cx, b - g + 2}, kStartTag},
         {kStory,
          "TitleScene-Story.png",
          "TitleScene-Story-On.png",
@@ -145,6 +179,12 @@ void TitleLayer::buildMainScreen()
          &TitleLayer::optionsButtonTap,
          {cxi + 60, b - 2 * g},
          kOptionsTag},
+        {kHowToPlay,
+         "TitleScene-HowToPlay.png",
+         "TitleScene-HowToPlay-On.png",
+         &TitleLayer::howToPlayButtonTap,
+         {w - 4 - scenes::sizeOf(howToPlayPicture.get()).width / 2, h - 12},
+         kHowToPlayTag},
     };
     for (const ButtonRow& row : rows) {
         eng::RefPtr<eng::MenuItemImage> item =
@@ -156,6 +196,7 @@ void TitleLayer::buildMainScreen()
     }
     if (GameManager::sharedGameManager()->canQuitToDesktop()) addQuitButton();
     startBlinking();
+    showStartPrompt();
     showMainFocus(kStart);
 
     if (eng::Sprite* flash = scenes::addCover(this, "Color-White.png", screenSize, kCoverZ, kCoverTag))
@@ -168,7 +209,7 @@ void TitleLayer::addQuitButton()
                                                               eng::MenuItem::bind(this, &TitleLayer::quitButtonTap));
     if (!item) return;
     const eng::Size size = item->getContentSize();
-    const eng::Vec2 corner{screenSize.width - size.width / 2 - 4, screenSize.height - size.height / 2 - 4};
+    const eng::Vec2 corner{screenSize.width - size.width / 2 - 4, size.height / 2 + 4};
     if (scenes::addMenu(this, item.get(), corner, kButtonZ, kQuitTag, kButtonTag) != nullptr)
         mainButtons[kQuit] = item.get();
 }
@@ -283,6 +324,15 @@ void TitleLayer::recordsButtonTap(eng::MenuItem* /*item*/)
     manager->runSceneWithID(kRecordsScene);
 }
 
+void TitleLayer::howToPlayButtonTap(eng::MenuItem* /*item*/)
+{
+    if (leaving || !titleScreenShown()) return;
+    GameManager* manager = GameManager::sharedGameManager();
+    manager->playSoundEffect(kTapSound);
+    leaving = true;
+    manager->runSceneWithID(kHowToPlayScene);
+}
+
 void TitleLayer::moreButtonTap(eng::MenuItem* /*item*/)
 {
     if (leaving || screen != Screen::Options || scenes::isTransparent(moreButton)) return;
@@ -320,6 +370,7 @@ void TitleLayer::openNameEntry(Screen from)
 void TitleLayer::nameEntryClosed(Screen back)
 {
     screen = back;
+    restartIdleWait();
     if (back == Screen::Options) {
         showPlayerName(255);
         focus.focus(nameButton);
@@ -374,7 +425,7 @@ void TitleLayer::optionsButtonTap(eng::MenuItem* /*item*/)
 
     if (startMenu != nullptr) startMenu->stopAllActions();
     crossFade({title, copyLine, mainButtons[kStart], mainButtons[kStory], mainButtons[kRecords], mainButtons[kReplays],
-               mainButtons[kOptions], mainButtons[kQuit]},
+               mainButtons[kOptions], mainButtons[kQuit], mainButtons[kHowToPlay]},
               false);
     crossFade({backButton, optionsTitle, soundsCaption, musicCaption, nameButton, nameLabel, moreButton}, true);
 }
@@ -384,6 +435,7 @@ void TitleLayer::backTap(eng::MenuItem* /*item*/)
     if (leaving || screen != Screen::Options) return;
     GameManager::sharedGameManager()->playSoundEffect(kTapSound);
     screen = Screen::Main;
+    restartIdleWait();
     showMainFocus(kOptions);
     showSwitchFocus();
     if (backMenu != nullptr) backMenu->setEnabled(false);
@@ -399,7 +451,7 @@ void TitleLayer::backTap(eng::MenuItem* /*item*/)
     crossFade({title, copyLine}, true);
     startBlinking();
     crossFade({mainButtons[kStart], mainButtons[kStory], mainButtons[kRecords], mainButtons[kReplays],
-               mainButtons[kOptions], mainButtons[kQuit]},
+               mainButtons[kOptions], mainButtons[kQuit], mainButtons[kHowToPlay]},
               true);
 }
 
@@ -438,7 +490,7 @@ eng::MenuItem* TitleLayer::getFocusedButton() const { return focus.focused(); }
 void TitleLayer::showMainFocus(MainButton button)
 {
     focus.setItems({mainButtons[kStart], mainButtons[kStory], mainButtons[kRecords], mainButtons[kReplays],
-                    mainButtons[kOptions], mainButtons[kQuit]},
+                    mainButtons[kOptions], mainButtons[kQuit], mainButtons[kHowToPlay]},
                    mainButtons[button]);
 }
 
@@ -478,8 +530,25 @@ void TitleLayer::onMenuHover(eng::Vec2 world)
 // Options (or hit Start while its blink hides it), so it starts the game.
 bool TitleLayer::onTouchBegan(eng::Touch& /*touch*/)
 {
+    GameManager::sharedGameManager()->setInputInUse(InputKind::Touch);
+    showStartPrompt();
+    restartIdleWait();
     startTouchTracked = !leaving && titleScreenShown();
     return startTouchTracked;
+}
+
+void TitleLayer::onKeyDown(const std::string& keyName)
+{
+    GameManager::sharedGameManager()->setInputInUse(InputKind::Keys);
+    showStartPrompt();
+    restartIdleWait();
+    KeyboardLayer::onKeyDown(keyName);
+}
+
+void TitleLayer::onPointerMoved(eng::Vec2 world)
+{
+    restartIdleWait();
+    KeyboardLayer::onPointerMoved(world);
 }
 
 void TitleLayer::onTouchEnded(eng::Touch& /*touch*/)

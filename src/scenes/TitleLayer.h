@@ -2,9 +2,10 @@
 // cross-fade in 0.25 s.
 //
 // Main: the title picture, the copyright line, a blinking touch-to-start
-// button (to the level select), Story (replays the story), Replays (the
-// kept runs) and Options, and Quit in the top right corner where the
-// platform lets the game end itself (the desktop; not the browser).
+// button (to the level select), Story (replays the story), Records and
+// Options in a row; Replays in the top left corner, How to play in the top
+// right, and Quit in the bottom right where the platform lets the game end
+// itself (the desktop; not the browser).
 // Options: the options title, the sound and music switches with their
 // captions, Name, More (the options screens) and Back. Controls of the state not shown ignore taps.
 //
@@ -25,6 +26,10 @@
 // yellow, the other turns white), Back among its buttons, and Escape goes
 // back, to the main screen with Options focused. The mouse moves the focus
 // by hovering.
+//
+// Left alone on the main screen for kIdleSeconds (no key, button, mouse
+// movement or touch), the title hands over to the attract mode
+// (AttractMode), which comes back to a new title on the player's first input.
 #pragma once
 
 #include "render/LabelBMFont.h"
@@ -45,6 +50,7 @@ class TitleLayer : public KeyboardLayer {
     static constexpr int kOptionsTag = 5;
     static constexpr int kRecordsTag = 4;
     static constexpr int kQuitTag = 9;
+    static constexpr int kHowToPlayTag = 8;   // top right: the How to play screen
     static constexpr int kNameTag = 206;      // options: the name button
     static constexpr int kNameLabelTag = 207; // options: the name
     static constexpr int kMoreTag = 208;      // options: the options screens
@@ -59,6 +65,7 @@ class TitleLayer : public KeyboardLayer {
     static constexpr int kMusicToggleTag = 205;
     static constexpr int kButtonTag = 1;
     static constexpr float kCrossFadeSeconds = 0.25f;
+    static constexpr float kIdleSeconds = 30;
 
     enum class Screen { Main, Options, Name };
 
@@ -75,6 +82,7 @@ class TitleLayer : public KeyboardLayer {
     void optionsButtonTap(eng::MenuItem* item = nullptr);
     void recordsButtonTap(eng::MenuItem* item = nullptr);
     void quitButtonTap(eng::MenuItem* item = nullptr);
+    void howToPlayButtonTap(eng::MenuItem* item = nullptr);
     void nameButtonTap(eng::MenuItem* item = nullptr);
     void replaysButtonTap(eng::MenuItem* item = nullptr);
     void moreButtonTap(eng::MenuItem* item = nullptr);
@@ -88,6 +96,8 @@ class TitleLayer : public KeyboardLayer {
     [[nodiscard]] eng::MenuItem* getFocusedButton() const;
 
     bool onTouchBegan(eng::Touch& touch) override;
+    void onKeyDown(const std::string& keyName) override;
+    void onPointerMoved(eng::Vec2 world) override;
     void onTouchEnded(eng::Touch& touch) override;
     void onTouchCancelled(eng::Touch& touch) override;
 
@@ -96,7 +106,7 @@ class TitleLayer : public KeyboardLayer {
     void onMenuHover(eng::Vec2 world) override;
 
   private:
-    enum MainButton { kStart, kStory, kRecords, kReplays, kOptions, kQuit, kMainButtons };
+    enum MainButton { kStart, kStory, kRecords, kReplays, kOptions, kQuit, kHowToPlay, kMainButtons };
 
     static void playTitleMusic();
     void buildMainScreen();
@@ -114,6 +124,13 @@ class TitleLayer : public KeyboardLayer {
     void openNameEntry(Screen from);
     void nameEntryClosed(Screen back);
     void showPlayerName(std::uint8_t opacity);
+    // The idle wait starts again; when it runs out on the main screen the
+    // attract mode plays.
+    void restartIdleWait();
+    // The start button asks for the input in use: a touch, or the Enter key
+    // (which presses the focused button; the gamepad's A reaches menus as it).
+    void showStartPrompt();
+    void idleWaitOver(float dt);
 
     eng::Size screenSize;
     eng::MenuItemToggle* soundToggle = nullptr; // child of its menu

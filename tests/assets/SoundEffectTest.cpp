@@ -52,8 +52,9 @@ const std::vector<std::string> kKeys = {
     "SFX_WEAPON_DENIED_FIRE",
 };
 
-const std::set<std::string> kScenes = {"kLoadingScene", "kStoryScene",  "kTitleScene",   "kLevelSelectScene",
-                                       "kGameScene",    "kEndingScene", "kRecordsScene", "kOptionsScene"};
+const std::set<std::string> kScenes = {"kLoadingScene",     "kStoryScene",   "kTitleScene",
+                                       "kLevelSelectScene", "kGameScene",    "kEndingScene",
+                                       "kRecordsScene",     "kOptionsScene", "kHowToPlayScene"};
 
 std::string fileOf(std::string key)
 {

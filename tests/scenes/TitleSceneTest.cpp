@@ -255,20 +255,20 @@ TEST_F(TitleSceneTest, ArrowsMoveTheFocusInSpaceAndEnterPressesIt)
     eng::MenuItem* records = button(title, TitleLayer::kRecordsTag);
     eng::MenuItem* options = button(title, TitleLayer::kOptionsTag);
     eng::MenuItem* replays = button(title, TitleLayer::kReplaysTag);
+    eng::MenuItem* howTo = button(title, TitleLayer::kHowToPlayTag);
     struct Step {
         const char* key;
         eng::MenuItem* focused;
     };
     const Step steps[] = {
-        {nullptr, start},   {"Right", options}, {"Left", records}, {"Left", story},
-        {"Left", replays},  {"Right", start},   {"Left", story},   {"Right", records},
-        {"Right", options}, {"Down", options},  {"Up", start},     {"Down", records},
+        {nullptr, start},  {"Right", options}, {"Left", records}, {"Left", story}, {"Left", replays}, {"Right", howTo},
+        {"Left", replays}, {"Right", howTo},   {"Down", options}, {"Up", start},   {"Down", records},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.key != nullptr ? step.key : "opened");
         if (step.key != nullptr) press(step.key);
         EXPECT_EQ(title->getFocusedButton(), step.focused);
-        for (eng::MenuItem* item : {start, story, records, replays, options})
+        for (eng::MenuItem* item : {start, story, records, replays, howTo, options})
             EXPECT_EQ(item->isSelected(), item == step.focused);
     }
     press("Right");
@@ -388,7 +388,7 @@ TEST_F(TitleSceneTest, QuitIsOfferedOnlyWhereTheGameCanEndItself)
     const eng::Vec2 corner = quit->getParent()->convertToWorldSpace({});
     const eng::Size field = manager()->contentSize();
     EXPECT_GT(corner.x, field.width * 3 / 4);
-    EXPECT_GT(corner.y, field.height * 3 / 4);
+    EXPECT_LT(corner.y, field.height / 4);
 
     tap(button(title, TitleLayer::kOptionsTag));
     runSeconds(1);
