@@ -334,34 +334,6 @@ void UserStore::flushInBackground()
     dirty_ = false;
 }
 
-void UserStore::setAside()
-{
-    if (aside_) return;
-    // What the player's store holds in memory reaches its file first, so
-    // that nothing of it waits on a flush that would now go nowhere.
-    flush();
-    aside_ = std::make_unique<Aside>(Aside{std::move(path_), std::move(persist_), persisted_,
-                                           std::move(persistFailure_), std::move(values_), dirty_});
-    path_.clear();
-    persist_ = [](const std::string&) { return Persisted::Kept; };
-    persisted_ = false;
-    persistFailure_.clear();
-    values_ = UserStoreTable();
-    dirty_ = false;
-}
-
-void UserStore::restore()
-{
-    if (!aside_) return;
-    path_ = std::move(aside_->path);
-    persist_ = std::move(aside_->persist);
-    persisted_ = aside_->persisted;
-    persistFailure_ = std::move(aside_->persistFailure);
-    values_ = std::move(aside_->values);
-    dirty_ = aside_->dirty;
-    aside_.reset();
-}
-
 bool UserStore::waitForWrites()
 {
     const bool written = writer_.wait();

@@ -29,9 +29,9 @@ std::u32string characters()
     return chars;
 }
 
-void writeFont(const LetterFont& spec, const PixelFont& font, const Palette& palette, const std::string& outDir)
+void writeFont(const LetterFont& entry, const PixelFont& font, const Palette& palette, const std::string& outDir)
 {
-    const std::string fntName = spec.file;
+    const std::string fntName = entry.file;
     const std::string stem = fntName.substr(0, fntName.rfind('.'));
     const std::u32string chars = characters();
     const int cellH = font.lineHeight() + 1;
@@ -39,7 +39,7 @@ void writeFont(const LetterFont& spec, const PixelFont& font, const Palette& pal
     int pageW = 0;
     for (const char32_t c : chars) {
         const Image mask = font.renderLine(std::u32string(1, c));
-        glyphs.push_back(textart::withShadow(textart::fill(mask, palette[spec.colour]), palette[spec.shadow]));
+        glyphs.push_back(textart::withShadow(textart::fill(mask, palette[entry.colour]), palette[entry.shadow]));
         pageW += glyphs.back().width() + 1;
     }
     Image page(pageW, cellH);
@@ -75,6 +75,6 @@ void writeFont(const LetterFont& spec, const PixelFont& font, const Palette& pal
 
 void LetterFontWriter::writeAll(const PixelFont& font, const Palette& palette, const std::string& outDir)
 {
-    for (const LetterFont& spec : kFonts)
-        writeFont(spec, font, palette, outDir);
+    for (const LetterFont& entry : kFonts)
+        writeFont(entry, font, palette, outDir);
 }
