@@ -1,6 +1,6 @@
 // The names of the keys and gamepad buttons that play the game, as the
-// screens that explain the controls show them ("LEFT / A"). Every prompt
-// asks here, so the names follow the bindings in one place.
+// screens that explain the controls show them ("LEFT / A"), following the
+// player's own bindings.
 #pragma once
 
 #include "manager/InputKind.h"

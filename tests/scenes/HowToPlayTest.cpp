@@ -129,6 +129,21 @@ TEST(ControlNames, NameEveryActionForKeysAndGamepadAndNothingForTouch)
     }
     EXPECT_EQ(controlnames::forAction(PlayAction::Pause, InputKind::Keys), "P / ESCAPE");
     EXPECT_EQ(controlnames::forAction(PlayAction::Thrust, InputKind::Gamepad), "B");
+    EXPECT_EQ(controlnames::forAction(PlayAction::TurnLeft, InputKind::Gamepad), "LEFT / STICK LEFT");
+}
+
+// A player who moved fire to K and thrust to the right shoulder is told so.
+TEST(ControlNames, FollowThePlayersOwnBindings)
+{
+    eng::KeyboardControls& keys = eng::KeyboardControls::instance();
+    eng::KeyboardControlsTable table = eng::KeyboardControlsTable::defaults();
+    ASSERT_EQ(table.setKey(eng::ControlTarget::Primary, 0, "K").refusal, eng::KeyboardControlsTable::Refusal::None);
+    ASSERT_EQ(table.setButton(eng::ControlTarget::Secondary, eng::GamepadButton::RightShoulder).refusal,
+              eng::KeyboardControlsTable::Refusal::None);
+    ASSERT_TRUE(keys.setTable(table));
+    EXPECT_EQ(controlnames::forAction(PlayAction::Fire, InputKind::Keys), "K / SPACE");
+    EXPECT_EQ(controlnames::forAction(PlayAction::Thrust, InputKind::Gamepad), "RB");
+    keys.setTable(eng::KeyboardControlsTable::defaults());
 }
 
 } // namespace
