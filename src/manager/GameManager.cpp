@@ -7,6 +7,7 @@
 #include "core/Random.h"
 #include "core/Scene.h"
 #include "data/UserStore.h"
+#include "input/KeyboardControls.h"
 #include "manager/GameRules.h"
 #include "manager/Progress.h"
 #include "manager/Settings.h"
@@ -15,6 +16,7 @@ struct GameManager::Watched {
     GameState state;
     eng::Random::State random;
     RecordKeeper records;
+    eng::KeyboardControlsTable keys; // the player's own bindings
 };
 
 GameManager::GameManager() = default;
@@ -90,7 +92,11 @@ void GameManager::setWatching(bool on, eng::Size recordedWindow)
         const Settings player;
         const bool sounds = player.soundsEnabled();
         const bool music = player.musicEnabled();
-        watched = std::make_unique<Watched>(Watched{state, random.state(), std::move(records)});
+        eng::KeyboardControls& keys = eng::KeyboardControls::instance();
+        watched = std::make_unique<Watched>(Watched{state, random.state(), std::move(records), keys.table()});
+        // Replays hold their keys as the default bindings name them, and the
+        // autopilot presses those: the player's own wait aside.
+        keys.setTable(eng::KeyboardControlsTable::defaults());
         if (recordedWindow.width > 0 && recordedWindow.height > 0) watchedWindow = recordedWindow;
         store.setAside();
         // What is watched sounds as the player has chosen, and announces
@@ -105,6 +111,7 @@ void GameManager::setWatching(bool on, eng::Size recordedWindow)
         state = watched->state;
         random.setState(watched->random);
         records = std::move(watched->records);
+        eng::KeyboardControls::instance().setTable(watched->keys);
         watched.reset();
         watchedWindow.reset();
     }

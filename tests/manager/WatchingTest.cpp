@@ -3,6 +3,7 @@
 // nothing written meanwhile reaches a file.
 #include "support/GameTestFixture.h"
 
+#include "input/KeyboardControls.h"
 #include "manager/Progress.h"
 #include "manager/Settings.h"
 #include "records/RecordsFile.h"
@@ -88,6 +89,22 @@ TEST_F(WatchingTest, AFreshStartEndsWatching)
     gm().restoreStartValues();
     EXPECT_FALSE(gm().isWatching());
     EXPECT_EQ(Progress().stars(1, 1), 2);
+}
+
+// What is watched (a replay, the attract mode's autopilot) presses the
+// default keys: the player's own bindings wait aside and come back.
+TEST_F(WatchingTest, PlaysWithTheDefaultKeysAndGivesThePlayersBack)
+{
+    eng::KeyboardControls& keys = eng::KeyboardControls::instance();
+    eng::KeyboardControlsTable mine = eng::KeyboardControlsTable::defaults();
+    ASSERT_TRUE(mine.setKey(eng::ControlTarget::Primary, 0, "K").accepted());
+    ASSERT_TRUE(keys.setTable(mine));
+    gm().setWatching(true);
+    EXPECT_EQ(keys.table().targetOfKey("Z"), eng::ControlTarget::Primary);
+    EXPECT_EQ(keys.table().targetOfKey("K"), eng::ControlTarget::None);
+    gm().setWatching(false);
+    EXPECT_EQ(keys.table().targetOfKey("K"), eng::ControlTarget::Primary);
+    keys.setTable(eng::KeyboardControlsTable::defaults());
 }
 
 } // namespace
