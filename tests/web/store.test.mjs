@@ -108,11 +108,13 @@ async function killRightAfterASave(round) {
     const first = await launch({ profile });
     const { page } = await openPage(first.browser, server.url);
     await playIntoLevel(page);
-    // Hiding the page stores the game in progress; once the save completes
-    // the browser goes down at once.
+    // Hiding the page stores what the game in progress has not saved yet
+    // (the level's start may have saved it all already); once every save
+    // has completed the browser goes down at once, within the seconds in
+    // which a lazily committed store would still lose it.
     const saved = await page.evaluate(() => Module.engStore.saved);
     await setHidden(page, true);
-    await savesDone(page, saved + 1);
+    await savesDone(page, Math.max(1, saved));
     await first.kill();
 
     const second = await launch({ profile });
