@@ -18,7 +18,8 @@ fi
 ASTRO_NATIVE_BUILD="$native" ASTRO_WEB_JOBS="${ASTRO_WEB_JOBS:-$(nproc)}" scripts/web.sh build
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 cd tests/web
-ASTRO_SIM="$native/bin/astrorescue-sim" node --test
+# A browser left running would keep the test runner waiting for ever.
+ASTRO_SIM="$native/bin/astrorescue-sim" timeout 1500 node --test
 # A brief measuring run: the figures go to the log, goals are not enforced
 # on a shared CI machine (scripts/web-measure.sh measures at length).
 cd ../..

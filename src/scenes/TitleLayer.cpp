@@ -171,7 +171,7 @@ void TitleLayer::buildMainScreen()
          "TitleScene-Replays.png",
          "TitleScene-Replays-On.png",
          &TitleLayer::replaysButtonTap,
-         {4 + scenes::sizeOf(replaysPicture.get()).width / 2, h - 12},
+         {4 + scenes::sizeOf(replaysPicture.get()).width / 2, h - 14},
          kReplaysTag},
         {kOptions,
          "TitleScene-Options.png",
@@ -183,7 +183,7 @@ void TitleLayer::buildMainScreen()
          "TitleScene-HowToPlay.png",
          "TitleScene-HowToPlay-On.png",
          &TitleLayer::howToPlayButtonTap,
-         {w - 4 - scenes::sizeOf(howToPlayPicture.get()).width / 2, h - 12},
+         {w - 4 - scenes::sizeOf(howToPlayPicture.get()).width / 2, h - 14},
          kHowToPlayTag},
     };
     for (const ButtonRow& row : rows) {

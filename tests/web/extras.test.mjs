@@ -44,7 +44,12 @@ test('full screen and the offline download show beside the title options only, a
   await waitForState(page, (s) => s.scene === 'kTitleScene', { what: 'the title' });
   await sleep(2500);
   assert.equal(await extrasShown(), false, 'not on the title itself');
-  const options = (await gameState(page)).targets.reduce((best, target) => (target[0] > best[0] ? target : best));
+  // Options: the rightmost button of the row at the bottom (How to play sits
+  // further right, in the top corner).
+  const { targets } = await gameState(page);
+  const rowTop = Math.max(...targets.map((target) => target[1]));
+  const options = targets.filter((target) => target[1] === rowTop)
+    .reduce((best, target) => (target[0] > best[0] ? target : best));
   await page.touchscreen.tap((options[0] + options[2]) / 6, (options[1] + options[3]) / 6);
   await waitForState(page, (s) => s.titleOptions === true, { what: 'the options panel' });
   await sleep(800);

@@ -38,12 +38,13 @@ after(async () => {
 
 // The saved store without the music last started: the title writes that in
 // memory and it is saved when the watch begins (the player's own write).
+// The page's saved store (web/shell/store.js keeps it in IndexedDB).
 const savedData = () => page.evaluate(() => {
-  const store = JSON.parse(localStorage.getItem('astrorescue.store') || '{}');
+  const store = JSON.parse(Module.engStore.read('astrorescue.store') || '{}');
   const music = [store.CurrentBGM, store.PreviousBGM];
   delete store.CurrentBGM;
   delete store.PreviousBGM;
-  return { store, music, keys: Object.keys(localStorage).sort() };
+  return { store, music };
 });
 
 test('a replay recorded natively opens from the file picker and plays to its end', async () => {
@@ -65,7 +66,6 @@ test('a replay recorded natively opens from the file picker and plays to its end
     timeout: 30000 });
   const afterwards = await savedData();
   assert.deepEqual(afterwards.store, before.store, 'the saved data is as it was before the replay');
-  assert.deepEqual(afterwards.keys, before.keys);
   assert.deepEqual(afterwards.music, ['bgm_title.mp4', 'bgm_title.mp4'], "the title's music, not the level's");
   await sleep(500);
   assert.equal(await page.$eval('#replay-files', (bar) => bar.style.display), 'flex', 'the file buttons show');

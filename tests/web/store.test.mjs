@@ -106,16 +106,21 @@ async function killRightAfterASave(round) {
   const profile = mkdtempSync(join(tmpdir(), 'astrorescue-kill-'));
   try {
     const first = await launch({ profile });
-    const { page } = await openPage(first.browser, server.url);
-    await playIntoLevel(page);
-    // Hiding the page stores what the game in progress has not saved yet
-    // (the level's start may have saved it all already); once every save
-    // has completed the browser goes down at once, within the seconds in
-    // which a lazily committed store would still lose it.
-    const saved = await page.evaluate(() => Module.engStore.saved);
-    await setHidden(page, true);
-    await savesDone(page, Math.max(1, saved));
-    await first.kill();
+    try {
+      const { page } = await openPage(first.browser, server.url);
+      await playIntoLevel(page);
+      // Hiding the page stores what the game in progress has not saved yet
+      // (the level's start may have saved it all already); once every save
+      // has completed the browser goes down at once, within the seconds in
+      // which a lazily committed store would still lose it.
+      const saved = await page.evaluate(() => Module.engStore.saved);
+      await setHidden(page, true);
+      await savesDone(page, Math.max(1, saved));
+    } finally {
+      // Also when a step above fails: a browser left running keeps the test
+      // program from ending.
+      await first.kill();
+    }
 
     const second = await launch({ profile });
     try {

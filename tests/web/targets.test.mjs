@@ -71,9 +71,12 @@ test('SKIP, the title and its options have targets of 9 mm', async () => {
   await waitForState(page, (s) => s.scene === 'kTitleScene', { what: 'the title after SKIP' });
   await sleep(2500);
   await assertLargeEnough(page, 'the title', 2);
-  // Options is the right-hand one of the two buttons side by side.
+  // Options is the right-hand one of the buttons in the row at the bottom
+  // (How to play sits further right, in the top corner).
   const title = await gameState(page);
-  const options = title.targets.reduce((best, target) => (target[0] > best[0] ? target : best));
+  const rowTop = Math.max(...title.targets.map((target) => target[1]));
+  const options = title.targets.filter((target) => target[1] === rowTop)
+    .reduce((best, target) => (target[0] > best[0] ? target : best));
   await tapAt(page, centre(options));
   await sleep(1500);
   await assertLargeEnough(page, 'the options', 3);

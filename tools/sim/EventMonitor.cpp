@@ -25,22 +25,6 @@ constexpr const char* kStateNames[] = {
     "kStateAttacking",    "kStateLevelCleared", "kStateOutOfFuel",    "kStatePickedUp",
 };
 
-struct SceneName {
-    SceneTypes id;
-    const char* name;
-};
-
-constexpr SceneName kSceneNames[] = {
-    {kNoSceneUninitialized, "kNoSceneUninitialized"},
-    {kLoadingScene, "kLoadingScene"},
-    {kStoryScene, "kStoryScene"},
-    {kTitleScene, "kTitleScene"},
-    {kLevelSelectScene, "kLevelSelectScene"},
-    {kGameScene, "kGameScene"},
-    {kEndingScene, "kEndingScene"},
-    {kReplaysScene, "kReplaysScene"},
-};
-
 // The effect key the game played: the file name without ".wav", in capitals.
 std::string effectKey(const std::string& file)
 {
@@ -104,10 +88,8 @@ const char* EventMonitor::stateName(int state)
 
 const char* EventMonitor::sceneName(SceneTypes scene)
 {
-    for (const SceneName& row : kSceneNames) {
-        if (row.id == scene) return row.name;
-    }
-    return "unknown";
+    const char* name = GameManager::formatSceneTypeToString(scene);
+    return name != nullptr ? name : "unknown";
 }
 
 void EventMonitor::emit(const char* event, JsonLine& fields)
