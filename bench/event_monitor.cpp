@@ -7,6 +7,8 @@
 // the difference of the medians over the bare median. Target: at most 10 %.
 // (Timing the monitor alone would mostly time the clock: reading a thread's
 // CPU clock is a system call of about a microsecond.)
+#include "BossFightLoad.h"
+
 #include "EventMonitor.h"
 
 #include "app/GameApplication.h"
@@ -31,13 +33,6 @@
 #include <vector>
 
 namespace {
-
-double threadCpuMicroseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
-}
 
 class DropBuffer : public std::streambuf {
   protected:
@@ -70,7 +65,7 @@ double playOnce(const std::filesystem::path& store, bool watched)
         manager->setCurrentAreaA(6);
         manager->setCurrentAreaB(4);
         manager->runSceneWithID(kGameScene);
-        const double start = threadCpuMicroseconds();
+        const double start = bench::threadCpuMicroseconds();
         for (std::uint64_t frame = 1; frame <= 7200; ++frame) {
             manager->setCurrentLives(5);
             manager->setShuttleShields(100);
@@ -84,7 +79,7 @@ double playOnce(const std::filesystem::path& store, bool watched)
             monitor.poll();
             benchmark::DoNotOptimize(monitor.objectsInPlay());
         }
-        took = threadCpuMicroseconds() - start;
+        took = bench::threadCpuMicroseconds() - start;
         eng::KeyboardControls::instance().keyUp("Z");
         audio.setObserver(nullptr);
         eng::Director::instance().reset();

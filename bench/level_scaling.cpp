@@ -5,6 +5,8 @@
 // step in the thread's CPU time. Targets: median <= 1 ms at N = 2,000, and
 // the growth exponent log(t5000 / t100) / log(50) <= 1.2 (scripts compute
 // it from the medians this prints).
+#include "BossFightLoad.h"
+
 #include "app/GameApplication.h"
 #include "app/GameIdentity.h"
 #include "app/SceneTable.h"
@@ -31,73 +33,6 @@
 
 namespace {
 
-constexpr int kBossType = 28;
-constexpr int kBossTag = 10600;
-// Enemy entry types of 6-4, spawned in turn to keep the count up.
-constexpr int kEnemyTypes[] = {10, 14, 2, 7, 9, 8, 12};
-constexpr int kEnemyTagLow = 11000, kEnemyTagHigh = 12999;
-
-GameLevel* runningLevel()
-{
-    auto* scene = dynamic_cast<GameScene*>(eng::Director::instance().getRunningScene());
-    return scene != nullptr ? scene->getLevel() : nullptr;
-}
-
-class TopUp {
-  public:
-    TopUp(int enemies, int shots) : enemies_(enemies), shots_(shots) {}
-
-    void keepUp(GameLevel& level)
-    {
-        GameManager* manager = GameManager::sharedGameManager();
-        manager->setCurrentLives(5);
-        manager->setShuttleShields(100);
-        manager->setShuttleFuel(100);
-        int shots = 0, enemies = 0;
-        bool boss = false;
-        for (const eng::RefPtr<eng::Node>& child : level.getChildren()) {
-            const int tag = child->getTag();
-            shots += tag == GameRules::kPlayerShotTag ? 1 : 0;
-            enemies += tag >= kEnemyTagLow && tag <= kEnemyTagHigh ? 1 : 0;
-            if (tag == kBossTag) {
-                boss = true;
-                if (GameCharacter* body = GameCharacter::from(child.get());
-                    body != nullptr && body->getCharacterHealth() < 40)
-                    body->setCharacterHealth(80);
-            }
-        }
-        if (!boss) level.createObject(kBossType, 5, 1000);
-        for (; enemies < enemies_; ++enemies, ++spawned_)
-            level.createObject(kEnemyTypes[spawned_ % std::size(kEnemyTypes)], 1 + spawned_ % 4,
-                               10 + (spawned_ * 37) % 80);
-        eng::Node* ship = level.getChildByTag(GameRules::kShipTag);
-        const eng::Vec2 from = ship != nullptr ? ship->getPosition() : eng::Vec2{171, 100};
-        eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().getSpriteFrameByName("Shuttle-Weapon-1.png");
-        for (; shots < shots_; ++shots, ++fired_) {
-            eng::RefPtr<ShuttleWeapon> shot = ShuttleWeapon::create();
-            if (frame != nullptr) shot->setDisplayFrame(frame);
-            shot->setAnchorPoint({0.5f, -0.5f});
-            shot->setCharacterState(kStateSpawning);
-            shot->setRotation(float((fired_ * 47) % 360));
-            shot->setPosition(from);
-            level.addChild(shot.get(), Shuttle::kShotZ, GameRules::kPlayerShotTag);
-        }
-    }
-
-  private:
-    int enemies_;
-    int shots_;
-    int spawned_ = 0;
-    int fired_ = 0;
-};
-
-double threadCpuMicroseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
-}
-
 void BM_LevelScaling(benchmark::State& state)
 {
     namespace fs = std::filesystem;
@@ -117,18 +52,18 @@ void BM_LevelScaling(benchmark::State& state)
         manager->setCurrentAreaA(6);
         manager->setCurrentAreaB(4);
         manager->runSceneWithID(kGameScene);
-        TopUp topUp(objects / 2, objects - objects / 2);
+        bench::BossFightLoad topUp(objects / 2, objects - objects / 2);
         constexpr int kWarmUp = 60, kTimed = 300;
         for (auto _ : state) {
             steps.clear();
             for (int i = 0; i < kWarmUp + kTimed; ++i) {
-                if (GameLevel* level = runningLevel()) topUp.keepUp(*level);
-                const double start = threadCpuMicroseconds();
+                if (GameLevel* level = bench::runningLevel()) topUp.keepUp(*level);
+                const double start = bench::threadCpuMicroseconds();
                 platform.step(false);
-                if (i >= kWarmUp) steps.push_back(threadCpuMicroseconds() - start);
+                if (i >= kWarmUp) steps.push_back(bench::threadCpuMicroseconds() - start);
             }
         }
-        GameLevel* level = runningLevel();
+        GameLevel* level = bench::runningLevel();
         children = level != nullptr ? double(level->getChildrenCount()) : 0;
         if (level == nullptr) state.SkipWithError("the level ended during the run");
         eng::Director::instance().reset();

@@ -3,6 +3,7 @@
 #include "core/Scene.h"
 #include "render/FrameLayout.h"
 #include "render/PngEncoder.h"
+#include "render/ScenePlacement.h"
 #include "render/ShownFrame.h"
 #include "render/SoftwareCanvas.h"
 #include "render/WindowFit.h"
@@ -58,29 +59,11 @@ struct Renderer::Impl {
         return true;
     }
 
-    // A scene's frame covers what it was built for: its content through its
-    // root transform, at most the window it was built for. That stays put
-    // when the output changes; the frame is fitted to the output
-    // (render/WindowFit.h).
     void place(const Node* scene, FrameLayout& frameLayout, WindowFit& frameFit) const
     {
-        const AffineTransform root = scene != nullptr ? scene->nodeToParentTransform() : AffineTransform{};
-        float frameWidth = float(outputWidth), frameHeight = float(outputHeight);
-        if (scene != nullptr && scene->getContentSize().width > 0 && scene->getContentSize().height > 0) {
-            const Rect built = root.applyToRect({{0, 0}, scene->getContentSize()});
-            frameWidth = built.maxX();
-            frameHeight = built.maxY();
-            if (const auto* asScene = dynamic_cast<const Scene*>(scene)) {
-                const Size window = asScene->getBuiltForSize();
-                if (window.width > 0 && window.height > 0) {
-                    frameWidth = std::min(frameWidth, window.width);
-                    frameHeight = std::min(frameHeight, window.height);
-                }
-            }
-        }
-        frameLayout = FrameLayout::choose(root, int(std::ceil(frameWidth)), int(std::ceil(frameHeight)));
-        const float k = float(frameLayout.magnification);
-        frameFit = WindowFit::choose({float(outputWidth), float(outputHeight)}, {frameWidth / k, frameHeight / k});
+        const ScenePlacement placement = ScenePlacement::choose(scene, outputWidth, outputHeight);
+        frameLayout = placement.layout;
+        frameFit = placement.fit;
     }
 
     void prepareFrame(const FrameLayout& next, const WindowFit& nextFit)

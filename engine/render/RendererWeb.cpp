@@ -17,6 +17,7 @@
 
 #include "core/Scene.h"
 #include "render/FrameLayout.h"
+#include "render/ScenePlacement.h"
 #include "render/ShownFrame.h"
 #include "render/SoftwareCanvas.h"
 #include "render/WindowFit.h"
@@ -91,28 +92,11 @@ struct Renderer::Impl {
     bool restful = false;    // the main loop runs on the slow timer
     double lastChangeMs = 0; // when the shown frame last changed
 
-    // As on the desktop (Renderer.cpp): a scene's frame covers its content
-    // through its root transform, at most the window it was built for, and
-    // keeps that size when the output changes.
     void place(const Node* scene, FrameLayout& frameLayout, WindowFit& frameFit) const
     {
-        const AffineTransform root = scene != nullptr ? scene->nodeToParentTransform() : AffineTransform{};
-        float frameWidth = float(outputWidth), frameHeight = float(outputHeight);
-        if (scene != nullptr && scene->getContentSize().width > 0 && scene->getContentSize().height > 0) {
-            const Rect built = root.applyToRect({{0, 0}, scene->getContentSize()});
-            frameWidth = built.maxX();
-            frameHeight = built.maxY();
-            if (const auto* asScene = dynamic_cast<const Scene*>(scene)) {
-                const Size size = asScene->getBuiltForSize();
-                if (size.width > 0 && size.height > 0) {
-                    frameWidth = std::min(frameWidth, size.width);
-                    frameHeight = std::min(frameHeight, size.height);
-                }
-            }
-        }
-        frameLayout = FrameLayout::choose(root, int(std::ceil(frameWidth)), int(std::ceil(frameHeight)));
-        const float k = float(frameLayout.magnification);
-        frameFit = WindowFit::choose({float(outputWidth), float(outputHeight)}, {frameWidth / k, frameHeight / k});
+        const ScenePlacement placement = ScenePlacement::choose(scene, outputWidth, outputHeight);
+        frameLayout = placement.layout;
+        frameFit = placement.fit;
     }
 
     void setRestful(bool rest)

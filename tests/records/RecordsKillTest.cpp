@@ -5,6 +5,7 @@
 // damaged, and no temporary file left once it is opened again.
 // ASTRO_STORE_KILLS sets the number of kills (100 by default).
 #include "records/RecordsFile.h"
+#include "support/KillRounds.h"
 
 #include <gtest/gtest.h>
 
@@ -23,21 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-int killCount()
-{
-    const char* text = std::getenv("ASTRO_STORE_KILLS");
-    const int kills = text != nullptr ? std::atoi(text) : 0;
-    return kills > 0 ? kills : 100;
-}
-
-int temporaryFiles(const fs::path& folder)
-{
-    int count = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        count += entry.path().filename().string().rfind("records.plist.tmp-", 0) == 0 ? 1 : 0;
-    return count;
-}
 
 // Generation n: a table of games whose scores all say n, so a torn or mixed
 // file shows.
@@ -77,7 +63,7 @@ TEST(RecordsKillTest, EveryKillLeavesTheOldOrTheNewRecordsAndNoLitter)
     std::mt19937 random(27);
     int known = 0;
     int killsInsideASave = 0;
-    const int kills = killCount();
+    const int kills = killrounds::count();
     for (int round = 0; round < kills; ++round) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
@@ -101,13 +87,13 @@ TEST(RecordsKillTest, EveryKillLeavesTheOldOrTheNewRecordsAndNoLitter)
         while (std::fgets(line, sizeof line, out) != nullptr)
             saved = std::atoi(line);
         std::fclose(out);
-        killsInsideASave += temporaryFiles(folder) > 0 ? 1 : 0;
+        killsInsideASave += killrounds::temporaryFiles(folder, "records.plist") > 0 ? 1 : 0;
 
         known = generationOf(RecordsFile(folder.string()).load());
         ASSERT_TRUE(known == saved || known == saved + 1)
             << "round " << round << ": read " << known << " after " << saved << " was saved";
         ASSERT_FALSE(fs::exists(folder / "records.plist.corrupt")) << "round " << round;
-        ASSERT_EQ(temporaryFiles(folder), 0) << "round " << round;
+        ASSERT_EQ(killrounds::temporaryFiles(folder, "records.plist"), 0) << "round " << round;
     }
     fs::remove_all(folder);
     std::printf("%d kills, %d inside a save (a temporary file was left)\n", kills, killsInsideASave);

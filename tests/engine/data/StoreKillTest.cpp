@@ -9,6 +9,7 @@
 // the number of kills (100 by default; scripts/store-kill.sh runs 1,000).
 #include "TempFolder.h"
 #include "helpers/StorePayload.h"
+#include "support/KillRounds.h"
 
 #include "data/FileUtils.h"
 #include "data/UserStore.h"
@@ -30,21 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-int killCount()
-{
-    const char* text = std::getenv("ASTRO_STORE_KILLS");
-    const int kills = text != nullptr ? std::atoi(text) : 0;
-    return kills > 0 ? kills : 100;
-}
-
-int temporaryFiles(const fs::path& folder)
-{
-    int count = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        count += entry.path().filename().string().rfind("settings.plist.tmp-", 0) == 0 ? 1 : 0;
-    return count;
-}
 
 // The flusher, started with its output on a pipe.
 class Flusher {
@@ -112,7 +98,7 @@ TEST(StoreKillTest, EveryKillLeavesTheOldOrTheNewStoreAndNoLitter)
     store.setReport([](const std::string&) {});
     int generation = 0;
     int killsInsideAFlush = 0;
-    const int kills = killCount();
+    const int kills = killrounds::count();
     for (int round = 0; round < kills; ++round) {
         Flusher flusher(folder.path());
         ASSERT_EQ(flusher.line(), "open " + std::to_string(generation) + "\n") << "round " << round;
@@ -137,7 +123,7 @@ TEST(StoreKillTest, EveryKillLeavesTheOldOrTheNewStoreAndNoLitter)
             std::chrono::microseconds(std::uniform_int_distribution<long>(0, 2 * flushTime.count())(random)));
         const int flushed = flusher.kill(generation + 1);
         ASSERT_TRUE(flusher.wasKilled()) << "round " << round << ": a flush failed";
-        killsInsideAFlush += temporaryFiles(folder.path()) > 0 ? 1 : 0;
+        killsInsideAFlush += killrounds::temporaryFiles(folder.path(), "settings.plist") > 0 ? 1 : 0;
 
         store.openAt(folder.path().string());
         ASSERT_EQ(store.saveProblem(), eng::UserStore::SaveProblem::None) << "round " << round << ": a lock left";
@@ -146,7 +132,7 @@ TEST(StoreKillTest, EveryKillLeavesTheOldOrTheNewStoreAndNoLitter)
             << "round " << round << ": read " << generation << " after " << flushed << " was flushed";
         ASSERT_EQ(store.getString("payload"), storePayload(generation)) << "round " << round;
         ASSERT_FALSE(fs::exists(folder / "settings.plist.corrupt")) << "round " << round;
-        ASSERT_EQ(temporaryFiles(folder.path()), 0) << "round " << round;
+        ASSERT_EQ(killrounds::temporaryFiles(folder.path(), "settings.plist"), 0) << "round " << round;
         // The next helper takes the folder over.
         store.openAt("");
     }
