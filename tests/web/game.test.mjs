@@ -5,7 +5,6 @@
 // survives a reload; the page hidden and shown again; and the game still
 // starting with the network gone.
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { PHONE, gameState, launch, openPage, serve, shotsDir, sleep, toCss, waitForState } from './support/browser.mjs';
@@ -16,7 +15,6 @@ let page;
 let errors;
 
 before(async () => {
-  mkdirSync(shotsDir, { recursive: true });
   server = await serve();
   chromium = await launch();
   ({ page, errors } = await openPage(chromium.browser, server.url));

@@ -4,7 +4,6 @@
 // the middle, and screenshots of the title and a level are kept in
 // build/web-shots for a person to look at.
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { PHONE, TABLET, launch, placement, serve, shotsDir, sleep, waitForState } from './support/browser.mjs';
@@ -22,7 +21,6 @@ let server;
 let chromium;
 
 before(async () => {
-  mkdirSync(shotsDir, { recursive: true });
   server = await serve();
   chromium = await launch();
 });

@@ -2,7 +2,7 @@
 // Debian's chromium driven headless with a fresh profile, and the game's
 // state read from the page.
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -13,6 +13,8 @@ export const root = resolve(import.meta.dirname, '..', '..', '..');
 export const webDir = resolve(root, process.env.ASTRO_WEB_DIR || 'build/web');
 export const simulator = resolve(root, process.env.ASTRO_SIM || 'build/release/bin/astrorescue-sim');
 export const shotsDir = resolve(root, process.env.ASTRO_WEB_SHOTS || 'build/web-shots');
+// Any test may keep a screenshot, whichever runs first on a fresh clone.
+mkdirSync(shotsDir, { recursive: true });
 
 export const PHONE = { width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 export const TABLET = { width: 1024, height: 768, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
