@@ -33,9 +33,8 @@ async function reachTitle(page) {
   await sleep(1200);
 }
 
-// From the title: level 1-1 played for a moment, then ended from the pause
-// menu (End Game, and End Game again to confirm), which keeps the run.
-async function playAndEndRun(page) {
+// From the title: level 1-1, played for a moment.
+async function playLevel(page) {
   await page.keyboard.press('Enter');
   await waitForState(page, (s) => s.scene === 'kLevelSelectScene', { what: 'the level select' });
   await sleep(1200);
@@ -45,6 +44,11 @@ async function playAndEndRun(page) {
   await sleep(700);
   await page.keyboard.up('ArrowUp');
   await sleep(500);
+}
+
+// The run ended from the pause menu (End Game, and End Game again to
+// confirm), which keeps it.
+async function endRun(page) {
   await page.keyboard.press('Escape');
   const paused = await waitForState(page, (s) => s.pauseMenu === true, { what: 'the pause menu' });
   await sleep(800);
@@ -54,6 +58,11 @@ async function playAndEndRun(page) {
   await tapTarget(page, confirm.targets.reduce((right, t) => (t[0] > right[0] ? t : right))); // End Game, right
   await waitForState(page, (s) => s.scene === 'kTitleScene', { what: 'the title after the game' });
   await sleep(1200);
+}
+
+async function playAndEndRun(page) {
+  await playLevel(page);
+  await endRun(page);
 }
 
 // The Replays button keeps the title's top-left corner.
@@ -109,12 +118,20 @@ async function storedReplays(browser) {
   return files;
 }
 
-test('a kept run is listed after a reload and plays', async () => {
+test('a run in progress and a kept run are there after reloads, and the kept run plays', async () => {
   const chromium = await launch();
   try {
     const { page, errors } = await openPage(chromium.browser, server.url);
     await reachTitle(page);
-    await playAndEndRun(page);
+    await playLevel(page);
+    // Reloaded in the middle of the level: the page's hide writes the run
+    // so far, which the resumed game goes on recording.
+    await page.reload({ waitUntil: 'load' });
+    await waitForState(page, (s) => s.scene === 'kGameScene' && s.controls, { what: 'the game resumed' });
+    assert.ok(await page.evaluate(() => Module.FS.readdir('/replays').includes('in-progress.replay')),
+              'the run in progress was lost with the reload');
+    await sleep(1000);
+    await endRun(page);
     await replayWrites(page);
     const listed = (await openReplays(page)).replays;
     assert.ok(listed >= 1, `the run is listed (${listed})`);

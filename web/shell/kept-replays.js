@@ -26,6 +26,7 @@
   const kept = { loaded: false, failure: '', writes: 0, pending: false, changed };
   Module.engReplays = kept;
   let mount = null;
+  let stored = null;
   let again = false;
   let said = false;
 
@@ -61,31 +62,71 @@
     }
   }
 
-  // IDBFS hears of no write that aborts (a full disk, say): the database's
-  // own events, which every request's and transaction's reach, tell of it.
-  // Resolves with what went wrong, or ''.
+  // A write sends its requests at once and commits them, so that they
+  // leave even from a page that is going away (a reload): it compares the
+  // folder with what IndexedDB held after the last write that completed
+  // (`stored`), and only when that is not known (at first, or after a
+  // failure) lists what IndexedDB holds first. The files are stored as IDBFS
+  // stores them, which is how the next page reads them. Resolves with what
+  // went wrong, or ''.
   function write() {
     return new Promise((resolve) => {
-      const db = fileSystem().dbs[FOLDER];
-      let failure = '';
+      const idbfs = fileSystem();
       let finished = false;
+      let local = null;
       const finish = (error) => {
         if (finished) return;
         finished = true;
-        db.removeEventListener('error', noticed);
-        db.removeEventListener('abort', noticed);
-        if (error && !failure) failure = describe(error);
-        if (!failure) kept.writes += 1;
-        resolve(failure);
+        stored = error || !local ? null : local.entries;
+        if (!error) kept.writes += 1;
+        resolve(error ? describe(error) : '');
       };
-      const noticed = (event) => {
-        if (!failure) failure = describe((event.target && event.target.error) || 'the write was cut short');
-        if (event.type === 'abort') finish(null);
+      const send = (entries) => {
+        idbfs.getLocalSet(mount, (error, set) => {
+          if (error) throw error;
+          local = set;
+        });
+        const time = (entry) => entry.timestamp.getTime();
+        const changed = Object.keys(local.entries).filter((path) => !entries[path] ||
+                                                                    time(entries[path]) !== time(local.entries[path]));
+        const gone = Object.keys(entries).filter((path) => !local.entries[path]);
+        if (changed.length === 0 && gone.length === 0) return finish(null);
+        const transaction = idbfs.dbs[FOLDER].transaction([idbfs.DB_STORE_NAME], 'readwrite');
+        transaction.oncomplete = () => finish(null);
+        transaction.onabort = () => finish(transaction.error || new Error('the write was cut short'));
+        const files = transaction.objectStore(idbfs.DB_STORE_NAME);
+        try {
+          for (const path of changed) {
+            idbfs.loadLocalEntry(path, (error, entry) => {
+              if (error) throw error;
+              files.put(entry, path);
+            });
+          }
+          for (const path of gone) files.delete(path);
+          if (transaction.commit) transaction.commit();
+        } catch (e) {
+          try {
+            transaction.abort();
+          } catch (ended) {
+            // Aborted already.
+          }
+          throw e;
+        }
+        return undefined;
       };
-      db.addEventListener('error', noticed);
-      db.addEventListener('abort', noticed);
       try {
-        fileSystem().syncfs(mount, false, finish);
+        if (stored) {
+          send(stored);
+        } else {
+          idbfs.getRemoteSet(mount, (error, remote) => {
+            try {
+              if (error || !remote) throw error || new Error('the stored replays cannot be listed');
+              send(remote.entries);
+            } catch (e) {
+              finish(e);
+            }
+          });
+        }
       } catch (e) {
         finish(e);
       }
@@ -119,7 +160,10 @@
     // the page before it wrote as it went.
     (Module.engStore ? Module.engStore.opened : Promise.resolve())
       .then(read)
-      .then(() => { kept.loaded = true; })
+      .then(() => {
+        fileSystem().getLocalSet(mount, (error, set) => { stored = error ? null : set.entries; });
+        kept.loaded = true;
+      })
       .catch((error) => {
         console.warn(`kept replays cannot be read from this browser's storage (${describe(error)}): ` +
                      'the runs of this page last while it is open');
