@@ -131,7 +131,7 @@ std::string PageState::json()
         .add("saveProblem", saveProblemName(eng::UserStore::instance().saveProblem()))
         .add("watching", manager->isWatching());
     eng::Scene* scene = director.getRunningScene();
-    if (scene != nullptr && listedReplays(scene) >= 0) line.add("replays", listedReplays(scene));
+    if (const int listed = scene != nullptr ? listedReplays(scene) : -1; listed >= 0) line.add("replays", listed);
     if (scene != nullptr) {
         const auto* title = dynamic_cast<const TitleLayer*>(scene->getChildByTag(TitleScene::kTitleLayerTag));
         line.add("titleOptions", title != nullptr && !title->titleScreenShown());
