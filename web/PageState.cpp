@@ -12,6 +12,7 @@
 #include "render/Menu.h"
 #include "render/MenuItem.h"
 #include "render/Renderer.h"
+#include "scenes/ReplaysLayer.h"
 #include "scenes/TitleLayer.h"
 #include "scenes/TitleScene.h"
 
@@ -105,6 +106,15 @@ void collectTargets(const eng::Node* node, std::string& out)
         collectTargets(child.get(), out);
 }
 
+// How many kept runs the Replays screen lists; -1 for another screen.
+int listedReplays(const eng::Scene* scene)
+{
+    for (const eng::RefPtr<eng::Node>& child : scene->getChildren()) {
+        if (const auto* replays = dynamic_cast<const ReplaysLayer*>(child.get())) return int(replays->getKept().size());
+    }
+    return -1;
+}
+
 } // namespace
 
 std::string PageState::json()
@@ -118,8 +128,10 @@ std::string PageState::json()
         .add("tablet", manager->isiPad())
         .addRaw("field", "[" + JsonLine::number(manager->contentSize().width) + "," +
                              JsonLine::number(manager->contentSize().height) + "]")
-        .add("saveProblem", saveProblemName(eng::UserStore::instance().saveProblem()));
+        .add("saveProblem", saveProblemName(eng::UserStore::instance().saveProblem()))
+        .add("watching", manager->isWatching());
     eng::Scene* scene = director.getRunningScene();
+    if (const int listed = scene != nullptr ? listedReplays(scene) : -1; listed >= 0) line.add("replays", listed);
     if (scene != nullptr) {
         const auto* title = dynamic_cast<const TitleLayer*>(scene->getChildByTag(TitleScene::kTitleLayerTag));
         line.add("titleOptions", title != nullptr && !title->titleScreenShown());

@@ -2,11 +2,14 @@
 // for anyone debugging in the browser's console:
 //   Module.ccall('astro_state', 'string')
 // {"scene":"kGameScene","paused":false,"scale":3,"tablet":false,
-//  "field":[281,130],"saveProblem":"none","titleOptions":false,"pauseMenu":false,"controls":{"left":[x,y],
-//  "right":..,"fire":..,"thrust":..,"pause":..},"turn":0,"firing":false,"thrusting":false,"targets":[[l,t,r,b],..]}
+//  "field":[281,130],"saveProblem":"none","watching":false,"titleOptions":false,"pauseMenu":false,
+//  "controls":{"left":[x,y],"right":..,"fire":..,"thrust":..,"pause":..},"turn":0,"firing":false,
+//  "thrusting":false,"targets":[[l,t,r,b],..]}
 // "saveProblem" is why progress is not saved (none, anotherCopy, unreadable,
-// cannotSave); "targets" are the touch areas of the menu items that take
-// fingers now; "titleOptions" whether the title shows its options panel.
+// cannotSave); "watching" whether a replay plays; "targets" are the touch
+// areas of the menu items that take fingers now; "titleOptions" whether the
+// title shows its options panel; "replays", only on the Replays screen, how
+// many kept runs it lists.
 // Points are output (device) pixels from the game area's top-left; "pauseMenu",
 // "controls", "turn", "firing" and "thrusting" only appear while a level runs.
 #pragma once

@@ -1,7 +1,9 @@
-// The page's replay files (web/shell/replays.js): a file the player picks is
-// written into the in-memory file system and watched from there, read by
-// the same reader as the desktop's; a kept run is read back out of it to be
-// downloaded.
+// A file the player picks (web/shell/replays.js) or a link names
+// (watch-link.js) is written into the page's file system and watched from
+// there, read by the same reader as the desktop's; a kept run is read back
+// out of it to be downloaded.
+#include "ReplayFiles.h"
+
 #include "manager/GameManager.h"
 #include "replay/ReplayCodec.h"
 #include "replay/ReplayLibrary.h"
@@ -9,16 +11,57 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 
+EM_JS(void, astro_replays_changed, (), {
+    if (Module.engReplays) Module.engReplays.changed();
+});
+// The linked replay's file, or why the page has none; both "" when the page
+// was not opened for one. Freed by the caller.
+EM_JS(char*, astro_link_text, (int refusal), {
+    const link = Module.engReplayLink;
+    const text = (link && (refusal ? link.refusal : link.path)) || "";
+    const size = lengthBytesUTF8(text) + 1;
+    const out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+EM_JS(void, astro_link_refused, (const char* why), {
+    if (Module.engReplayLink) Module.engReplayLink.refused(UTF8ToString(why));
+});
+
 namespace {
+
+std::string linkText(bool refusal)
+{
+    char* text = astro_link_text(refusal ? 1 : 0);
+    std::string copy = text;
+    std::free(text);
+    return copy;
+}
 
 std::string answer;
 // Where the run in progress is copied for a download.
 constexpr const char* kInProgressCopy = "/run-in-progress.replay";
 
 } // namespace
+
+void ReplayFiles::keptChanged() { astro_replays_changed(); }
+
+void ReplayFiles::watchLinked()
+{
+    std::string why = linkText(true);
+    const std::string path = linkText(false);
+    if (why.empty() && path.empty()) return;
+    if (why.empty() && ReplaysLayer::watchFile(path, why)) return;
+    if (why.empty()) why = "it cannot be played";
+    GameManager* manager = GameManager::sharedGameManager();
+    manager->setStorySkipped(true);
+    manager->runSceneWithID(kTitleScene);
+    astro_link_refused(why.c_str());
+}
 
 extern "C" {
 

@@ -1,8 +1,8 @@
 // The browser's entry point. The page opened with "?test" gets the test hook
 // (WebTestHook.h) instead of the game.
+#include "WebGameApplication.h"
 #include "WebTestHook.h"
 
-#include "app/GameApplication.h"
 #include "app/GameIdentity.h"
 #include "platform/WebPlatform.h"
 
@@ -17,7 +17,7 @@ int main()
         return 0;
     }
     // The game lives as long as the page.
-    static GameApplication app;
+    static WebGameApplication app;
     app.setRecording(true);
     return eng::runWeb(app, gameIdentity()) ? 0 : 1;
 }

@@ -15,7 +15,9 @@
 // localStorage; a page with neither still plays and says it cannot save.
 //
 // Module.engStore: { owner, readFailure, pending, saved, read(key),
-// save(key, text), setAside(key) }; tests wait for pending to reach 0.
+// save(key, text), setAside(key), opened }; tests wait for pending to reach
+// 0. `opened` is a promise, settled once the lock is decided and the texts
+// are read.
 'use strict';
 (function () {
   // The test pages run no game and keep no store.
@@ -32,6 +34,7 @@
   let db = null;
   const store = {
     owner: true,
+    opened: Promise.resolve(),
     readFailure: '',
     pending: 0,
     saved: 0,
@@ -176,7 +179,7 @@
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
     Module.addRunDependency('store');
-    holdLock()
+    store.opened = holdLock()
       .then((owner) => {
         store.owner = owner;
         return readAll();

@@ -8,8 +8,8 @@
 // new build replaces it.
 'use strict';
 const CACHE = 'astrorescue-@BUILD@';
-const FILES = ['./', 'index.html', 'app.js', 'audio.js', 'store.js', 'replays.js', 'astrorescue.js',
-               'astrorescue.wasm', 'astrorescue.data', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+const FILES = ['./', 'index.html', 'app.js', 'audio.js', 'store.js', 'replays.js', 'kept-replays.js', 'watch-link.js',
+               'astrorescue.js', 'astrorescue.wasm', 'astrorescue.data', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
 const RUNTIME = /\/(music\/[^/]+\.ogg|lang\/[^/]+)$/;
 
 self.addEventListener('install', (event) => {
