@@ -37,7 +37,10 @@ constexpr double kFrameInterval = 1.0 / 60.0;
 
 GameApplication::~GameApplication()
 {
-    if (recorder) GameManager::sharedGameManager()->setWatchingHook(nullptr);
+    if (!recorder) return;
+    GameManager* manager = GameManager::sharedGameManager();
+    manager->setWatchingHook(nullptr);
+    manager->getRecords().setReplayWatcher(nullptr);
 }
 
 void GameApplication::loadDefaults()
@@ -88,11 +91,19 @@ void GameApplication::startRecording()
 {
     library = std::make_unique<ReplayLibrary>(ReplayLibrary::defaultFolder());
     recorder = std::make_unique<ReplayRecorder>();
-    recorder->setRunFinished([this](const Replay& run) { library->keep(run); });
+    GameManager* manager = GameManager::sharedGameManager();
+    recordFiles = std::make_unique<RecordReplays>(library->folder(), manager->getRecords());
+    recordFiles->tidy();
+    recorder->setRunStarted([this] { recordFiles->runStarted(); });
+    recorder->setRunFinished([this](const Replay& run) {
+        library->keep(run);
+        recordFiles->keep(run, true);
+    });
+    manager->getRecords().setReplayWatcher([this](const std::string& file) { return recordFiles->watch(file); });
     if (std::optional<Replay> open = library->inProgress()) recorder->resume(std::move(*open));
     recorder->attach();
     // A replay being watched is no run of the player's.
-    GameManager::sharedGameManager()->setWatchingHook([this](bool watching) {
+    manager->setWatchingHook([this](bool watching) {
         if (watching)
             recorder->detach();
         else
@@ -103,7 +114,11 @@ void GameApplication::startRecording()
 void GameApplication::applicationDidEnterBackground()
 {
     if (recorder && recorder->attached()) {
-        if (const std::optional<Replay> run = recorder->current()) library->saveInProgress(*run);
+        if (const std::optional<Replay> run = recorder->current()) {
+            library->saveInProgress(*run);
+            // The levels it has cleared are in the records already.
+            recordFiles->keep(*run, false);
+        }
     }
     eng::AudioEngine::instance().pauseBackgroundMusic();
     eng::Director::instance().stopAnimation();

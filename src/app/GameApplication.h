@@ -3,6 +3,7 @@
 // first run and starts the loading scene.
 #pragma once
 
+#include "app/RecordReplays.h"
 #include "autopilot/Autopilot.h"
 #include "platform/Application.h"
 #include "replay/ReplayLibrary.h"
@@ -13,7 +14,8 @@
 class GameApplication : public eng::Application {
   public:
     GameApplication() = default;
-    // Lets go of GameManager's watching hook, which calls back into it.
+    // Lets go of GameManager's watching hook and the records' replay
+    // watcher, which call back into it.
     ~GameApplication() override;
     GameApplication(const GameApplication&) = delete;
     GameApplication& operator=(const GameApplication&) = delete;
@@ -39,6 +41,7 @@ class GameApplication : public eng::Application {
     // replay is watched.
     [[nodiscard]] ReplayRecorder* replayRecorder() const { return recorder.get(); }
     [[nodiscard]] ReplayLibrary* replayLibrary() const { return library.get(); }
+    [[nodiscard]] RecordReplays* recordReplays() const { return recordFiles.get(); }
 
   private:
     void startRecording();
@@ -48,4 +51,5 @@ class GameApplication : public eng::Application {
     eng::RefPtr<Autopilot> autopilot;
     std::unique_ptr<ReplayLibrary> library;
     std::unique_ptr<ReplayRecorder> recorder;
+    std::unique_ptr<RecordReplays> recordFiles; // the replays records entries open
 };

@@ -49,6 +49,7 @@ void GameManager::restoreStartValues()
     sceneMetrics.reset();
     loadedSheet.clear();
     inputInUse = InputKind::Touch;
+    replayTouchLayout.reset();
 }
 
 void GameManager::runSceneWithID(SceneTypes id)
@@ -94,8 +95,9 @@ void GameManager::setWatching(bool on, eng::Size recordedWindow)
         const bool music = player.musicEnabled();
         eng::KeyboardControls& keys = eng::KeyboardControls::instance();
         watched = std::make_unique<Watched>(Watched{state, random.state(), std::move(records), keys.table()});
-        // Replays hold their keys as the default bindings name them, and the
-        // autopilot presses those: the player's own wait aside.
+        // Watching starts on the default bindings, which the autopilot
+        // presses; a replay sets the ones it was played with (ReplayPlayer).
+        // The player's own wait aside.
         keys.setTable(eng::KeyboardControlsTable::defaults());
         if (recordedWindow.width > 0 && recordedWindow.height > 0) watchedWindow = recordedWindow;
         store.setAside();

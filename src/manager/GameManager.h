@@ -20,6 +20,7 @@
 #include "manager/PlayEvents.h"
 #include "manager/RunObserver.h"
 #include "manager/SceneTypes.h"
+#include "manager/TouchLayout.h"
 #include "records/RecordKeeper.h"
 #include "render/Animation.h"
 
@@ -115,6 +116,10 @@ class GameManager : public eng::Node {
     // field the scenes use while watching.
     void setWatching(bool on, eng::Size recordedWindow = {});
     bool isWatching() const { return watched != nullptr; }
+    // The layout of the touch controls play uses: a replay's own while one
+    // plays (set by ReplayPlayer, nullopt to let go), else the player's.
+    void setReplayTouchLayout(std::optional<TouchLayout> layout) { replayTouchLayout = layout; }
+    TouchLayout touchLayout() const;
     // What the player last used on the menus (the screens that explain the
     // controls open on it); touch until a key is pressed.
     void setInputInUse(InputKind input) { inputInUse = input; }
@@ -211,6 +216,7 @@ class GameManager : public eng::Node {
     struct Watched;
     std::unique_ptr<Watched> watched;
     std::optional<eng::Size> watchedWindow;
+    std::optional<TouchLayout> replayTouchLayout;
     InputKind inputInUse = InputKind::Touch;
 
     SceneTypes currentScene = kNoSceneUninitialized;

@@ -246,6 +246,11 @@ void GameManager::applyPlayerOptions()
     eng::KeyboardControls::instance().setTable(options.controls());
 }
 
+TouchLayout GameManager::touchLayout() const
+{
+    return replayTouchLayout ? *replayTouchLayout : PlayerOptions().touchLayout();
+}
+
 void GameManager::switchSounds(bool on)
 {
     Settings settings;

@@ -15,6 +15,7 @@
 #include "audio/AudioEngine.h"
 #include "data/UserStore.h"
 #include "input/KeyboardControlsTable.h"
+#include "manager/TouchLayout.h"
 
 #include <string>
 
@@ -22,8 +23,8 @@ class PlayerOptions {
   public:
     static constexpr int kMaxLevel = 10;
     static constexpr int kDefaultLevel = 8;
-    static constexpr int kSteps = 3; // touch size and opacity: 0, 1, 2
-    static constexpr int kDefaultSizeStep = 1;
+    static constexpr int kSteps = TouchLayout::kSizeSteps; // touch size and opacity: 0, 1, 2
+    static constexpr int kDefaultSizeStep = TouchLayout::kDefaultSizeStep;
     static constexpr int kDefaultOpacityStep = 2;
 
     explicit PlayerOptions(eng::UserStore& store = eng::UserStore::instance()) : store_(store) {}
@@ -49,6 +50,8 @@ class PlayerOptions {
     void setTouchOpacityStep(int step);
     [[nodiscard]] bool leftHanded() const;
     void setLeftHanded(bool left);
+    // The size step and the hand together.
+    [[nodiscard]] TouchLayout touchLayout() const { return {touchSizeStep(), leftHanded()}; }
 
     // Removes every option, so each reads as its default again.
     void resetToDefaults();

@@ -51,10 +51,11 @@ bool ControllerLayer::init()
     GameManager* manager = GameManager::sharedGameManager();
     const bool tablet = manager->isiPad();
     const ControlLayout& layout = tablet ? kTablet : kPhone;
-    const PlayerOptions options;
-    controlScale = kSizeSteps[options.touchSizeStep()];
-    shownOpacity = kOpacitySteps[options.touchOpacityStep()];
-    leftHanded = options.leftHanded();
+    // The layout may be a replay's; how opaque the controls show is only looks.
+    const TouchLayout touch = manager->touchLayout();
+    controlScale = kSizeSteps[touch.sizeStep];
+    shownOpacity = kOpacitySteps[PlayerOptions().touchOpacityStep()];
+    leftHanded = touch.leftHanded;
     eng::RefPtr<eng::SpriteBatchNode> batch =
         eng::SpriteBatchNode::create(GameManager::getLocalizedSprites(), kBatchCapacity);
     spriteBatch = batch.get();

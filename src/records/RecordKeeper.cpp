@@ -86,7 +86,7 @@ void RecordKeeper::submitScore(const GameState& game)
     entry.replay = runReplay_;
     if (pending_) {
         LevelResult result = pending_->result;
-        result.replay = runReplay_;
+        result.replay = levelReplayFile(runReplay_, pending_->area, pending_->level);
         // What the tally really counted, should it differ from its forecast.
         result.score = std::max(0LL, game.currentScore - levelStartScore_);
         kept.enterLevel(pending_->area, pending_->level, result, entry.date);
@@ -103,6 +103,19 @@ void RecordKeeper::submitScore(const GameState& game)
     lastGamePlace_ = kept.enterGame(std::move(entry));
     kept.clearGame();
     save();
+}
+
+std::string RecordKeeper::levelReplayFile(const std::string& runFile, int area, int level)
+{
+    static constexpr std::string_view kExtension = ".replay";
+    if (runFile.size() <= kExtension.size() || !runFile.ends_with(kExtension)) return {};
+    std::string file = runFile.substr(0, runFile.size() - kExtension.size());
+    file += '-';
+    file += std::to_string(area);
+    file += '-';
+    file += std::to_string(level);
+    file += kExtension;
+    return file;
 }
 
 void RecordKeeper::gameReset()

@@ -53,9 +53,13 @@ class RecordKeeper {
     [[nodiscard]] std::optional<std::size_t> lastGamePlace() const { return lastGamePlace_; }
     // A new game starts: the stars of the last one are forgotten.
     void gameReset();
-    // The file name of the replay being kept of this run: the next entries
-    // (the level cleared, the game ended) refer to it. Empty: none.
+    // The file name of the replay being kept of this run ("run-....replay"):
+    // the game it ends in refers to it, each level it clears to that
+    // level's cut of it (levelReplayFile). Empty: none.
     void setRunReplay(std::string file) { runReplay_ = std::move(file); }
+    [[nodiscard]] const std::string& runReplay() const { return runReplay_; }
+    // "run-X.replay" -> "run-X-A-L.replay".
+    static std::string levelReplayFile(const std::string& runFile, int area, int level);
 
     // The achievement hook: false when unknown or unlocked before.
     bool unlock(const std::string& id);

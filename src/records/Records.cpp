@@ -90,6 +90,34 @@ LevelImprovement Records::enterLevel(int area, int level, const LevelResult& res
     return better;
 }
 
+std::vector<std::string> Records::replayFiles() const
+{
+    std::vector<std::string> files;
+    const auto add = [&files](const std::string& file) {
+        if (!file.empty() && std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
+    };
+    for (const GameRecord& game : games_)
+        add(game.replay);
+    for (const LevelBest& best : levels_)
+        add(best.replay);
+    return files;
+}
+
+bool Records::dropReplays(const std::function<bool(const std::string& file)>& gone)
+{
+    bool dropped = false;
+    const auto drop = [&](std::string& file) {
+        if (file.empty() || !gone(file)) return;
+        file.clear();
+        dropped = true;
+    };
+    for (GameRecord& game : games_)
+        drop(game.replay);
+    for (LevelBest& best : levels_)
+        drop(best.replay);
+    return dropped;
+}
+
 const LevelBest* Records::level(int area, int level) const
 {
     const int index = levelIndex(area, level);

@@ -14,6 +14,7 @@
 #include "data/PlistValue.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,11 @@ class Records {
     [[nodiscard]] int gameStars() const { return gameStars_; }
     void addGameStars(int stars) { gameStars_ += stars; }
     void clearGame() { gameStars_ = 0; }
+
+    // The replay files the entries name, each once.
+    [[nodiscard]] std::vector<std::string> replayFiles() const;
+    // Forgets every link to a replay file `gone` says is gone; true when one was.
+    bool dropReplays(const std::function<bool(const std::string& file)>& gone);
 
     [[nodiscard]] eng::PlistValue toPlist() const;
     // Reads what toPlist wrote; entries that make no sense are left out, so a

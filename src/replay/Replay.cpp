@@ -6,7 +6,7 @@ bool ReplayLevelStart::operator==(const ReplayLevelStart& o) const
            bossLife == o.bossLife && showBossLife == o.showBossLife && panicMode == o.panicMode &&
            intruderAlert == o.intruderAlert && random[0] == o.random[0] && random[1] == o.random[1] &&
            windowWidth == o.windowWidth && windowHeight == o.windowHeight && followsOn == o.followsOn &&
-           startedInStep == o.startedInStep;
+           startedInStep == o.startedInStep && controls == o.controls;
 }
 
 std::uint64_t Replay::totalSteps() const

@@ -4,6 +4,9 @@
 // feeds it back into the engine and ReplayVerifier re-plays it headless.
 #pragma once
 
+#include "input/KeyboardControlsTable.h"
+#include "manager/TouchLayout.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +42,16 @@ struct ReplayInput {
     bool operator==(const ReplayInput&) const = default;
 };
 
+// The controls a level was played with: the input above is raw keys,
+// buttons and touches, and what they do follows from these.
+struct ReplayControls {
+    eng::KeyboardControlsTable keys = eng::KeyboardControlsTable::defaults();
+    TouchLayout touch;
+
+    [[nodiscard]] bool isDefault() const { return *this == ReplayControls{}; }
+    bool operator==(const ReplayControls&) const = default;
+};
+
 // The game as a level started: enough to play that level again from here.
 struct ReplayLevelStart {
     int area = 1;
@@ -65,6 +78,7 @@ struct ReplayLevelStart {
     // True when the level started while a step ran (a timer, the autopilot's
     // key): that step counts as the level's first.
     bool startedInStep = false;
+    ReplayControls controls;
 
     bool operator==(const ReplayLevelStart&) const;
 };

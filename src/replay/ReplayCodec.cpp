@@ -33,10 +33,37 @@ constexpr int kMaxBossLife = 1 << 20;
 // play allocates, follows from the window.
 constexpr int kMaxWindow = 8192;
 constexpr int kMaxFinger = 1 << 20;
-constexpr int kGamepadButtons = 7;
 constexpr std::int64_t kMaxScore = std::int64_t(1) << 48;
 // Key names 0..6 sit in an input's head byte; 7 says a number follows.
 constexpr std::size_t kKeyEscape = 7;
+// A level start's flag: the controls it was played with follow (without it,
+// the default bindings and touch layout).
+constexpr std::uint8_t kOwnControls = 64;
+
+// Gamepad buttons as files number them: format 1 knew seven buttons, format
+// 2 numbers twelve in this order (the engine's may change; files may not).
+using eng::GamepadButton;
+constexpr GamepadButton kButtonsFormat1[] = {GamepadButton::A,        GamepadButton::B,         GamepadButton::Start,
+                                             GamepadButton::DPadLeft, GamepadButton::DPadRight, GamepadButton::DPadUp,
+                                             GamepadButton::DPadDown};
+constexpr GamepadButton kButtons[] = {GamepadButton::A,
+                                      GamepadButton::B,
+                                      GamepadButton::X,
+                                      GamepadButton::Y,
+                                      GamepadButton::Start,
+                                      GamepadButton::Back,
+                                      GamepadButton::LeftShoulder,
+                                      GamepadButton::RightShoulder,
+                                      GamepadButton::DPadLeft,
+                                      GamepadButton::DPadRight,
+                                      GamepadButton::DPadUp,
+                                      GamepadButton::DPadDown};
+static_assert(std::size(kButtons) == std::size_t(eng::kGamepadButtons));
+
+std::uint8_t buttonCode(GamepadButton button)
+{
+    return std::uint8_t(std::find(std::begin(kButtons), std::end(kButtons), button) - std::begin(kButtons));
+}
 
 } // namespace
 
@@ -295,6 +322,36 @@ void readEnd(Reader& r, ReplayEnd& end)
     end.left = (flags & 4u) != 0;
 }
 
+void writeControls(Writer& w, const ReplayControls& controls)
+{
+    for (const eng::KeyboardControlsTable::Inputs& inputs : controls.keys.controls) {
+        for (const std::string& key : inputs.keys)
+            w.text(key);
+        w.byte(buttonCode(inputs.button));
+    }
+    w.byte(std::uint8_t(controls.touch.sizeStep | (controls.touch.leftHanded ? 4 : 0)));
+}
+
+void readControls(Reader& r, ReplayControls& controls)
+{
+    for (eng::KeyboardControlsTable::Inputs& inputs : controls.keys.controls) {
+        for (std::string& key : inputs.keys)
+            key = r.text();
+        const std::uint8_t button = r.byte();
+        if (button >= std::size(kButtons)) {
+            r.fail("damaged (a control bound to a gamepad button no gamepad has)");
+            return;
+        }
+        inputs.button = kButtons[button];
+    }
+    const std::uint8_t touch = r.byte();
+    if (touch > 7) r.fail("damaged (an unknown touch layout)");
+    controls.touch.sizeStep = touch & 3;
+    controls.touch.leftHanded = (touch & 4u) != 0;
+    if (!r.ok()) return;
+    if (const std::string problem = controlsProblem(controls); !problem.empty()) r.fail(problem);
+}
+
 void writeSegment(Writer& w, const ReplaySegment& s)
 {
     const ReplayLevelStart& st = s.start;
@@ -302,13 +359,16 @@ void writeSegment(Writer& w, const ReplaySegment& s)
     w.svarint(st.level);
     w.svarint(st.score);
     w.svarint(st.lives);
+    const bool ownControls = !st.controls.isDefault();
     w.byte(std::uint8_t((st.autofire ? 1u : 0u) | (st.followsOn ? 2u : 0u) | (st.startedInStep ? 4u : 0u) |
-                        (st.showBossLife ? 8u : 0u) | (st.panicMode ? 16u : 0u) | (st.intruderAlert ? 32u : 0u)));
+                        (st.showBossLife ? 8u : 0u) | (st.panicMode ? 16u : 0u) | (st.intruderAlert ? 32u : 0u) |
+                        (ownControls ? kOwnControls : 0u)));
     w.svarint(st.bossLife);
     w.u64(st.random[0]);
     w.u64(st.random[1]);
     w.svarint(st.windowWidth);
     w.svarint(st.windowHeight);
+    if (ownControls) writeControls(w, st.controls);
     w.svarint(s.stars);
     w.varint(s.steps);
 
@@ -332,7 +392,7 @@ void writeSegment(Writer& w, const ReplaySegment& s)
         const std::size_t keyBits = std::min<std::size_t>(key, kKeyEscape);
         w.byte(std::uint8_t((in.inStep ? 0x80u : 0u) | (unsigned(in.kind) << 3) | keyBits));
         if (keyBits == kKeyEscape) w.varint(key - kKeyEscape);
-        if (isGamepad(in.kind)) w.byte(std::uint8_t(in.code));
+        if (isGamepad(in.kind)) w.byte(buttonCode(GamepadButton(in.code)));
         if (in.kind == ReplayInput::Kind::StickX) w.f32(in.x);
         if (isTouch(in.kind)) w.svarint(in.code);
         if (isPositional(in.kind)) position.write(w, in.x, in.y);
@@ -352,7 +412,7 @@ void writeSegment(Writer& w, const ReplaySegment& s)
 // the reader hold to about 100 MB.
 constexpr std::size_t kMaxInputs = std::size_t(2) << 20;
 
-void readSegment(Reader& r, ReplaySegment& s, std::size_t& inputsSoFar)
+void readSegment(Reader& r, std::uint16_t version, ReplaySegment& s, std::size_t& inputsSoFar)
 {
     ReplayLevelStart& st = s.start;
     st.area = r.ranged(1, 8, "the area");
@@ -360,7 +420,7 @@ void readSegment(Reader& r, ReplaySegment& s, std::size_t& inputsSoFar)
     st.score = r.ranged(0, kMaxScore, "the score");
     st.lives = r.ranged(0, kMaxLives, "the lives");
     const std::uint8_t flags = r.byte();
-    if (flags > 63) r.fail("damaged (unknown level flags)");
+    if (flags > (version >= 2 ? 127 : 63)) r.fail("damaged (unknown level flags)");
     st.autofire = (flags & 1u) != 0;
     st.followsOn = (flags & 2u) != 0;
     st.startedInStep = (flags & 4u) != 0;
@@ -373,6 +433,7 @@ void readSegment(Reader& r, ReplaySegment& s, std::size_t& inputsSoFar)
     if (st.random[0] == 0 && st.random[1] == 0) r.fail("damaged (an empty random state)");
     st.windowWidth = r.ranged(1, kMaxWindow, "the window width");
     st.windowHeight = r.ranged(1, kMaxWindow, "the window height");
+    if ((flags & kOwnControls) != 0) readControls(r, st.controls);
     s.stars = r.ranged(0, 3, "the stars");
     s.steps = r.varint();
     if (s.steps > kMaxSegmentSteps) r.fail("damaged (a level longer than any can be)");
@@ -406,8 +467,13 @@ void readSegment(Reader& r, ReplaySegment& s, std::size_t& inputsSoFar)
                 in.key = keys[index];
         }
         if (isGamepad(in.kind)) {
-            in.code = r.byte();
-            if (in.code >= kGamepadButtons) r.fail("damaged (an unknown gamepad button)");
+            const std::uint8_t button = r.byte();
+            const GamepadButton* buttons = version >= 2 ? kButtons : kButtonsFormat1;
+            const std::size_t known = version >= 2 ? std::size(kButtons) : std::size(kButtonsFormat1);
+            if (button >= known)
+                r.fail("damaged (an unknown gamepad button)");
+            else
+                in.code = std::int32_t(buttons[button]);
         }
         if (in.kind == ReplayInput::Kind::StickX) {
             in.x = r.f32();
@@ -437,6 +503,26 @@ std::uint32_t readU32(const std::uint8_t* p)
 }
 
 } // namespace
+
+std::string controlsProblem(const ReplayControls& controls)
+{
+    using Refusal = eng::KeyboardControlsTable::Refusal;
+    if (controls.touch.sizeStep < 0 || controls.touch.sizeStep >= TouchLayout::kSizeSteps)
+        return "damaged (a touch control size out of range)";
+    switch (controls.keys.check().refusal) {
+    case Refusal::None:
+        return {};
+    case Refusal::NoFirstKey:
+        return "damaged (a control with no key)";
+    case Refusal::KeyTaken:
+        return "damaged (a key bound to two controls)";
+    case Refusal::ButtonTaken:
+        return "damaged (a gamepad button bound to two controls)";
+    case Refusal::NoSuchSlot:
+        return "damaged (a control bound to a gamepad button no gamepad has)";
+    }
+    return "damaged (controls no game has)";
+}
 
 std::vector<std::uint8_t> write(const Replay& replay)
 {
@@ -478,9 +564,9 @@ bool read(const std::vector<std::uint8_t>& bytes, Replay& replay, std::string& e
         return false;
     }
     const std::uint16_t version = readU16(bytes.data() + 4);
-    if (version != kFormatVersion) {
-        error =
-            "replay format " + std::to_string(version) + ", this build reads format " + std::to_string(kFormatVersion);
+    if (version < kOldestFormatVersion || version > kFormatVersion) {
+        error = "replay format " + std::to_string(version) + ", this build reads formats " +
+                std::to_string(kOldestFormatVersion) + " to " + std::to_string(kFormatVersion);
         return false;
     }
     const std::uint32_t length = readU32(bytes.data() + 8);
@@ -508,11 +594,18 @@ bool read(const std::vector<std::uint8_t>& bytes, Replay& replay, std::string& e
     std::size_t inputs = 0;
     for (ReplaySegment& segment : replay.segments) {
         if (!r.ok()) break;
-        readSegment(r, segment, inputs);
+        readSegment(r, version, segment, inputs);
     }
     if (r.ok() && replay.segments.empty()) r.fail("damaged (no level in it)");
     if (r.ok() && replay.kind == Replay::Kind::Level && replay.segments.size() != 1)
         r.fail("damaged (a level replay of more than one level)");
+    // The controls change only where a game starts or resumes: play that
+    // follows on from a level keeps the program and its options.
+    for (std::size_t i = 1; r.ok() && i < replay.segments.size(); ++i) {
+        const ReplayLevelStart& start = replay.segments[i].start;
+        if (start.followsOn && !(start.controls == replay.segments[i - 1].start.controls))
+            r.fail("damaged (controls that change between two levels played on)");
+    }
     if (r.ok() && r.remaining() != 0) r.fail("damaged (bytes after its end)");
     if (!r.ok()) {
         error = r.error();

@@ -13,8 +13,9 @@
 
 namespace replaycodec {
 
-// The version this build writes and the only one it reads.
-constexpr std::uint16_t kFormatVersion = 1;
+// The version this build writes; it reads this one and every older one.
+constexpr std::uint16_t kFormatVersion = 2;
+constexpr std::uint16_t kOldestFormatVersion = 1;
 // Bigger files are refused unread.
 constexpr std::size_t kMaxFileBytes = 8u << 20;
 
@@ -26,6 +27,12 @@ std::uint32_t checksum(const std::uint8_t* data, std::size_t size);
 // True and `replay` filled when the bytes are a replay this build can play;
 // otherwise false and `error` says in one line what is wrong.
 bool read(const std::vector<std::uint8_t>& bytes, Replay& replay, std::string& error);
+
+// Empty when a level can be played with these controls, else what is wrong
+// with them in one line ("damaged (...)"): a key or button bound twice, a
+// control without a key, a button or touch size that does not exist. The
+// reader refuses such a file; the verifier such a replay from elsewhere.
+std::string controlsProblem(const ReplayControls& controls);
 
 // The same for a file; a missing or unreadable file is an error as well.
 bool readFile(const std::string& path, Replay& replay, std::string& error);

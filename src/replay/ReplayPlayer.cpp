@@ -49,6 +49,7 @@ void ReplayPlayer::attach()
 {
     if (attached_) return;
     attached_ = true;
+    keysBefore_ = eng::KeyboardControls::instance().table();
     eng::Director& director = eng::Director::instance();
     director.setStepHooks([this] { beforeStep(); }, [this] { afterStep(); });
     GameManager::sharedGameManager()->setRunObserver(this);
@@ -67,6 +68,16 @@ void ReplayPlayer::stop()
     feeder_ = nullptr;
     GameManager* manager = GameManager::sharedGameManager();
     if (manager->getRunObserver() == this) manager->setRunObserver(nullptr);
+    manager->setReplayTouchLayout(std::nullopt);
+    eng::KeyboardControls::instance().setTable(keysBefore_);
+}
+
+// Before the level's scene is built: its controller lays its touch controls
+// out as they were, and the recorded keys drive what they drove.
+void ReplayPlayer::applyControls(const ReplayControls& controls) const
+{
+    eng::KeyboardControls::instance().setTable(controls.keys);
+    GameManager::sharedGameManager()->setReplayTouchLayout(controls.touch);
 }
 
 void ReplayPlayer::start()
@@ -101,6 +112,7 @@ void ReplayPlayer::startFresh(std::size_t index)
 {
     const ReplaySegment& segment = replay_.segments[index];
     eng::KeyboardControls::instance().releaseAll();
+    applyControls(segment.start.controls);
     eng::Director::instance().resume();
     GameManager* manager = GameManager::sharedGameManager();
     replaystate::applyCounters(segment.start);

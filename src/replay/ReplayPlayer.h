@@ -13,12 +13,16 @@
 //   ... the platform steps the director ...
 //   if (player.done()) ...          // played to the end, or diverged
 //
+// While it plays, the game uses the keys, gamepad buttons and touch layout
+// each level was recorded with; stop() gives back the ones it found.
+//
 // Every director step is a step of the replay, paused ones too: to pause
 // watching, stop the director's loop (stopAnimation); to fast-forward, run
 // more steps a frame.
 #pragma once
 
 #include "core/Node.h"
+#include "input/KeyboardControlsTable.h"
 #include "manager/RunObserver.h"
 #include "replay/Replay.h"
 
@@ -81,6 +85,7 @@ class ReplayPlayer final : public RunObserver {
     class Feeder;
     void attach();
     void startFresh(std::size_t index);
+    void applyControls(const ReplayControls& controls) const;
     void beforeStep();
     void afterStep();
     void feed(bool inStep);
@@ -107,4 +112,5 @@ class ReplayPlayer final : public RunObserver {
     int levelsCleared_ = 0;
     int stars_ = 0;
     bool delivering_ = false;
+    eng::KeyboardControlsTable keysBefore_; // the bindings found at attach()
 };

@@ -126,6 +126,7 @@ void ReplayRecorder::levelStarting(bool followsOn)
         if (finished_) finished_(*run_);
         run_.reset();
     }
+    const bool opens = !run_;
     if (run_) {
         closeSegment();
     } else if (resumable_ && !followsOn && replaystate::samePlace(start, resumable_->segments.back().start)) {
@@ -136,6 +137,7 @@ void ReplayRecorder::levelStarting(bool followsOn)
         run_->rulesFingerprint = ReplayFingerprint::rules();
     }
     resumable_.reset();
+    if (opens && started_) started_();
     ReplaySegment segment;
     segment.start = start;
     run_->segments.push_back(std::move(segment));

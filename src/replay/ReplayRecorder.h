@@ -34,6 +34,9 @@ class ReplayRecorder final : public eng::InputObserver, public RunObserver {
     [[nodiscard]] bool attached() const { return attached_; }
 
     void setRunFinished(RunFinished finished) { finished_ = std::move(finished); }
+    // A run opens: a new one, or the one resume() offered going on (after
+    // the run before it, if any, was handed to RunFinished).
+    void setRunStarted(std::function<void()> started) { started_ = std::move(started); }
     // The run in progress up to now, as a replay that stops here; nothing
     // when no run is open.
     [[nodiscard]] std::optional<Replay> current() const;
@@ -60,6 +63,7 @@ class ReplayRecorder final : public eng::InputObserver, public RunObserver {
 
     bool attached_ = false;
     RunFinished finished_;
+    std::function<void()> started_;
     std::optional<Replay> run_; // open while a run is played
     std::optional<Replay> resumable_;
     std::uint64_t step_ = 0; // steps of the current level

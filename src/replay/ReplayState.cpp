@@ -2,6 +2,7 @@
 
 #include "core/Director.h"
 #include "core/Random.h"
+#include "input/KeyboardControls.h"
 #include "level/GameLevel.h"
 #include "manager/GameManager.h"
 
@@ -58,6 +59,8 @@ ReplayLevelStart levelStartNow(bool followsOn)
     start.windowHeight = int(window.height);
     start.followsOn = followsOn;
     start.startedInStep = eng::Director::instance().isStepping();
+    start.controls.keys = eng::KeyboardControls::instance().table();
+    start.controls.touch = manager->touchLayout();
     return start;
 }
 

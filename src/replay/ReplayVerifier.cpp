@@ -139,6 +139,11 @@ ReplayOutcome ReplayVerifier::verify(const Replay& replay)
 {
     if (engine_->folder.empty()) return unreadable("no scratch folder to play it in");
     if (replay.segments.empty()) return unreadable("damaged (no level in it)");
+    // A replay handed over in memory has not met the reader's checks.
+    for (const ReplaySegment& segment : replay.segments) {
+        if (std::string problem = replaycodec::controlsProblem(segment.start.controls); !problem.empty())
+            return unreadable(std::move(problem));
+    }
     if (replay.gameVersion != ReplayFingerprint::gameVersion())
         return unreadable("recorded by version " + replay.gameVersion + ", this is version " +
                           ReplayFingerprint::gameVersion());

@@ -225,6 +225,7 @@ void RecordsLayer::showDetail()
 {
     if (pageNode == nullptr) return;
     pageNode->removeChildByTag(kDetailTag, true);
+    levelWatch = nullptr;
     if (focusFrame != nullptr) focusFrame->removeFromParent();
     focusFrame = nullptr;
     // On the table the focus shows on the focused game's watch button.
@@ -251,6 +252,16 @@ void RecordsLayer::showDetail()
         addText(detail.get(), best.bestStars > 0 ? std::to_string(best.bestScore) : "-", {cx - 34, y}, {0, 0.5f});
         scenes::addSprite(detail.get(), "Records-Time.png", {cx + 22, y});
         addText(detail.get(), clearTime(best.bestStars > 0 ? best.fastestFrames : 0), {cx + 38, y}, {0, 0.5f});
+        if (!focusedLevelReplay().empty()) {
+            eng::RefPtr<eng::MenuItemImage> watch =
+                scenes::makeButton("Records-Watch.png", "Records-Watch-On.png", "",
+                                   eng::MenuItem::bind(this, &RecordsLayer::watchLevelTap));
+            if (watch && scenes::addMenu(detail.get(), watch.get(), {cx + 84, y}, kButtonZ) != nullptr) {
+                // The level's watch is what Enter presses: it shows the focus.
+                watch->selected();
+                levelWatch = watch.get();
+            }
+        }
     } else if (page == Page::Achievements) {
         const AchievementInfo& info = Achievements::all()[std::size_t(focused)];
         scenes::addSprite(detail.get(), info.description, {cx, y});
@@ -373,6 +384,22 @@ void RecordsLayer::watchTap(eng::MenuItem* item)
     keeper().watch(watchable[std::size_t(item->getTag())]);
 }
 
+std::string RecordsLayer::focusedLevelReplay() const
+{
+    if (page != Page::Levels) return {};
+    const LevelBest* best =
+        keeper().records().level(focused / GameRules::kLevelsPerArea + 1, focused % GameRules::kLevelsPerArea + 1);
+    if (best == nullptr || best->bestStars == 0 || !keeper().canWatch(best->replay)) return {};
+    return best->replay;
+}
+
+void RecordsLayer::watchLevelTap(eng::MenuItem*)
+{
+    if (leaving) return;
+    const std::string replay = focusedLevelReplay();
+    if (!replay.empty()) keeper().watch(replay);
+}
+
 bool RecordsLayer::onTouchBegan(eng::Touch& touch)
 {
     if (leaving || page == Page::Scores) return false;
@@ -406,6 +433,7 @@ void RecordsLayer::onMenuKey(MenuKey key)
         break;
     case MenuKey::Confirm:
         if (page == Page::Scores && std::size_t(focused) < watchable.size()) keeper().watch(watchable[focused]);
+        if (page == Page::Levels) watchLevelTap();
         break;
     case MenuKey::Back:
         backButtonTap();

@@ -8,11 +8,12 @@
 //                 focused one's description and the day it was unlocked.
 // Back (or Escape) returns to the scene that opened it: the title or the
 // level select. An entry with a kept replay shows a "watch" button that
-// hands the replay to the record keeper's watcher.
+// hands the replay to the record keeper's watcher: each such game of the
+// table, and the focused level on the detail line under the grid.
 //
 // Keyboard and gamepad: the arrows move the focus within a page and turn the
-// page at its edge; Enter watches the focused game's replay. A tap focuses a
-// level or an achievement.
+// page at its edge; Enter (gamepad A) watches the focused game's or level's
+// replay. A tap focuses a level or an achievement, or presses a watch button.
 #pragma once
 
 #include "render/Menu.h"
@@ -49,6 +50,10 @@ class RecordsLayer : public KeyboardLayer {
     void pageForwardTap(eng::MenuItem* item = nullptr);
     void backButtonTap(eng::MenuItem* item = nullptr);
     void watchTap(eng::MenuItem* item);
+    // Watches the focused level's replay, if it has one.
+    void watchLevelTap(eng::MenuItem* item = nullptr);
+    // The focused level's watch button; null when it has no replay to watch.
+    [[nodiscard]] eng::MenuItem* getLevelWatch() const { return levelWatch; }
 
     bool onTouchBegan(eng::Touch& touch) override;
 
@@ -68,6 +73,8 @@ class RecordsLayer : public KeyboardLayer {
     [[nodiscard]] int columns() const;
     [[nodiscard]] eng::Vec2 cellCentre(int index) const;
     [[nodiscard]] eng::Size cellSize() const;
+    // The focused level's replay on the Levels page, when it can be watched.
+    [[nodiscard]] std::string focusedLevelReplay() const;
 
     eng::Size screenSize;
     Page page = Page::Scores;
@@ -78,5 +85,6 @@ class RecordsLayer : public KeyboardLayer {
     eng::MenuItem* pageForward = nullptr;
     std::vector<std::string> watchable;     // replay of each table row ("" none)
     std::vector<eng::MenuItem*> watchItems; // their watch buttons, borrowed
+    eng::MenuItem* levelWatch = nullptr;    // borrowed from the detail line
     bool leaving = false;
 };

@@ -24,14 +24,17 @@ std::string lowered(const std::string& name)
 
 } // namespace
 
-ReplayWatch::ReplayWatch(Replay replay) : player(std::make_unique<ReplayPlayer>(std::move(replay))) {}
+ReplayWatch::ReplayWatch(Replay replay, SceneTypes returnTo)
+    : player(std::make_unique<ReplayPlayer>(std::move(replay))), returnTo(returnTo)
+{
+}
 
 ReplayWatch::~ReplayWatch() { finish(); }
 
-eng::RefPtr<ReplayWatch> ReplayWatch::start(Replay replay)
+eng::RefPtr<ReplayWatch> ReplayWatch::start(Replay replay, SceneTypes returnTo)
 {
     if (replay.segments.empty()) return nullptr;
-    eng::RefPtr<ReplayWatch> watch(new ReplayWatch(std::move(replay)));
+    eng::RefPtr<ReplayWatch> watch(new ReplayWatch(std::move(replay), returnTo));
     if (!watch->init()) return nullptr;
     watch->begin();
     return watch;
@@ -103,7 +106,7 @@ void ReplayWatch::leave()
 {
     if (!watching) return;
     finish();
-    GameManager::sharedGameManager()->runSceneWithID(kReplaysScene);
+    GameManager::sharedGameManager()->runSceneWithID(returnTo);
 }
 
 void ReplayWatch::finish()

@@ -14,13 +14,15 @@
 //   Leave             Escape, Backspace; gamepad B; tap
 // The arrows Left/Right move the bar's focus, Enter or gamepad A presses the
 // focused control. The watch ends by itself when the replay has played to
-// its end (or went another way than recorded) and the Replays screen returns.
+// its end (or went another way than recorded) and the screen it began on
+// (the Replays or the Records screen) returns.
 //
 // The watch is a node kept alive by its scheduled update while it plays.
 #pragma once
 
 #include "core/Node.h"
 #include "input/InputFilter.h"
+#include "manager/SceneTypes.h"
 #include "replay/Replay.h"
 #include "replay/ReplayPlayer.h"
 #include "scenes/ReplayWatchBar.h"
@@ -33,7 +35,8 @@ class ReplayWatch : public eng::Node, public eng::InputFilter {
     static constexpr int kSpeeds[] = {1, 2, 4, 8};
 
     // Starts watching: the first level of the replay is asked for at once.
-    static eng::RefPtr<ReplayWatch> start(Replay replay);
+    // When the watch ends, `returnTo` comes back (the screen it began on).
+    static eng::RefPtr<ReplayWatch> start(Replay replay, SceneTypes returnTo = kReplaysScene);
     ~ReplayWatch() override;
 
     void togglePause();
@@ -60,7 +63,7 @@ class ReplayWatch : public eng::Node, public eng::InputFilter {
     bool takesTouch(eng::InputObserver::TouchPhase phase, int id, eng::Vec2 world) override;
 
   private:
-    explicit ReplayWatch(Replay replay);
+    ReplayWatch(Replay replay, SceneTypes returnTo);
     void begin();
     // Undoes what watching changed (the scene on screen stays).
     void finish();
@@ -75,4 +78,5 @@ class ReplayWatch : public eng::Node, public eng::InputFilter {
     bool paused = false;
     int speedIndex = 0;
     std::string trackBefore; // the music when the watch began
+    SceneTypes returnTo;
 };

@@ -3,6 +3,7 @@
 #include "audio/AudioEngine.h"
 #include "core/Director.h"
 #include "input/KeyboardControls.h"
+#include "manager/ControlPrompts.h"
 #include "manager/GameManager.h"
 #include "manager/GameRules.h"
 #include "manager/Progress.h"
@@ -13,6 +14,7 @@
 #include "ui/ScreenCover.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -95,10 +97,82 @@ bool PauseLayer::init()
     addPicture("Really-Restart.png", {cx, cy + 2}, kReallyRestartTag);
     cancelItem = addButton("Pause-Cancel.png", {cx - 38, cy - 15}, kCancelButtonTag, &PauseLayer::cancelButtonTap);
     addPicture("Really-End-Game.png", {cx, cy + 2}, kReallyEndGameTag);
+    addKeyLines();
 
     if (batch) addChild(batch.get());
     setVisible(false);
     return true;
+}
+
+namespace {
+
+struct KeyLine {
+    eng::ControlTarget action;
+    const char* caption;
+    float x, y; // where the caption ends and the names start, from under the panel's middle
+};
+// Two columns under the panel, pause alone in the last row; each names the
+// first key or the button as the level's "ready" does, which fits the
+// narrowest field.
+constexpr KeyLine kKeyLines[] = {
+    {eng::ControlTarget::Left, "Options-Action-TurnLeft.png", -56, 0},
+    {eng::ControlTarget::Right, "Options-Action-TurnRight.png", 64, 0},
+    {eng::ControlTarget::Primary, "Options-Action-Fire.png", -56, -11},
+    {eng::ControlTarget::Secondary, "Options-Action-Thrust.png", 64, -11},
+    {eng::ControlTarget::Start, "Options-Action-Pause.png", -56, -22},
+};
+constexpr float kKeyLinesTop = 44; // below the panel's middle
+
+} // namespace
+
+// A caption ending where its names start.
+void PauseLayer::addKeyLines()
+{
+    eng::RefPtr<eng::Node> lines = eng::Node::create();
+    lines->setPosition(float(int(screenSize.width / 2)), float(int(screenSize.height / 2 - kKeyLinesTop)));
+    for (const KeyLine& line : kKeyLines) {
+        if (eng::RefPtr<eng::Sprite> caption = eng::Sprite::createWithSpriteFrameName(line.caption)) {
+            caption->setAnchorPoint({1, 0.5f});
+            caption->setPosition(line.x - 2, line.y);
+            lines->addChild(caption.get());
+        }
+        eng::RefPtr<eng::LabelBMFont> names = eng::LabelBMFont::create("", "whiteletters.fnt");
+        if (names) {
+            names->setAnchorPoint({0, 0.5f});
+            names->setPosition(line.x + 2, line.y);
+            lines->addChild(names.get());
+        }
+        keyNames.push_back(names.get());
+    }
+    lines->setVisible(false);
+    addChild(lines.get(), kPictureZ, kKeysTag);
+    keysNode = lines.get();
+}
+
+// What a key or button pressed last says: the keyboard's keys or the
+// gamepad's buttons; before any, the player plays by touch.
+void PauseLayer::showKeys(bool shown)
+{
+    if (keysNode == nullptr) return;
+    const eng::KeyboardControls::Device device = eng::KeyboardControls::instance().lastDevice();
+    shown = shown && device != eng::KeyboardControls::Device::None;
+    keysNode->setVisible(shown);
+    if (!shown) return;
+    for (std::size_t i = 0; i < keyNames.size(); ++i) {
+        std::string name = ControlPrompts::inputName(kKeyLines[i].action, device);
+        for (char& c : name)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        if (keyNames[i] != nullptr) keyNames[i]->setString(name);
+    }
+}
+
+std::vector<std::string> PauseLayer::shownKeyNames() const
+{
+    if (keysNode == nullptr || !isVisible() || !keysNode->isVisible()) return {};
+    std::vector<std::string> names;
+    for (const eng::LabelBMFont* label : keyNames)
+        names.push_back(label != nullptr ? label->getString() : std::string());
+    return names;
 }
 
 // A missing picture leaves an empty node under its tag, so the screens
@@ -190,6 +264,7 @@ void PauseLayer::showPauseButtons()
     const float cx = screenSize.width / 2, cy = screenSize.height / 2;
     moveTag(kRestartButtonTag, {cx + 38, cy + 2});
     moveTag(kEndGameButtonTag, endGamePosition());
+    showKeys(true);
     showFocus(resumeItem);
 }
 
@@ -197,6 +272,7 @@ void PauseLayer::showOptionsButtons()
 {
     setTagsVisible(kOptionsTitleTag, kMusicToggleTag, true);
     setTagsVisible(kPauseTitleTag, kQuitButtonTag, false);
+    showKeys(false);
     showFocus(soundToggle);
 }
 

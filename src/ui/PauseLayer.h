@@ -14,14 +14,19 @@
 // The mouse moves the focus by hovering. Back acts when its key goes up, and
 // only for a press that began while the menu was shown: the same keys hold
 // the controller's pause button, which would open the menu again at once.
+// Under the panel the main screen and its confirmations name the key that
+// plays each action (the player's own first key), or the gamepad's button
+// when a gamepad pressed last; a player who has only touched sees none.
 #pragma once
 
 #include "manager/PlayEvents.h"
+#include "render/LabelBMFont.h"
 #include "render/MenuFocus.h"
 #include "render/MenuItem.h"
 #include "render/SpriteBatchNode.h"
 #include "ui/KeyboardLayer.h"
 
+#include <string>
 #include <vector>
 
 class PauseLayer : public KeyboardLayer {
@@ -33,6 +38,7 @@ class PauseLayer : public KeyboardLayer {
     static constexpr int kRestartButtonTag = 104;
     static constexpr int kEndGameButtonTag = 105;
     static constexpr int kQuitButtonTag = 106; // only where the game can quit
+    static constexpr int kKeysTag = 107;       // the keys in use, under the panel
     static constexpr int kOptionsTitleTag = 201;
     static constexpr int kPausedButtonTag = 202;
     static constexpr int kSoundsTextTag = 203;
@@ -89,6 +95,10 @@ class PauseLayer : public KeyboardLayer {
     // The focused button; null while the menu is hidden.
     [[nodiscard]] eng::MenuItem* getHighlightedItem() const { return focus.focused(); }
 
+    // The names on the keys lines, one per action (turn left, turn right,
+    // fire, thrust, pause); empty while the lines are hidden.
+    [[nodiscard]] std::vector<std::string> shownKeyNames() const;
+
     [[nodiscard]] eng::MenuItemToggle* getSoundToggle() const { return soundToggle; }
     [[nodiscard]] eng::MenuItemToggle* getMusicToggle() const { return musicToggle; }
 
@@ -103,6 +113,9 @@ class PauseLayer : public KeyboardLayer {
     void showFocus(eng::MenuItem* initial);
     void showSwitchFocus();
     void showCaption(int tag, const char* frameName);
+    void addKeyLines();
+    // Fills the keys lines for the input in use and shows them, or hides them.
+    void showKeys(bool shown);
     void goBack();
     void addPicture(const char* name, eng::Vec2 position, int tag);
     eng::MenuItem* addButton(const char* name, eng::Vec2 position, int tag,
@@ -132,6 +145,8 @@ class PauseLayer : public KeyboardLayer {
     eng::MenuItem* musicOnItem = nullptr;
     eng::MenuItem* musicOffItem = nullptr;
     eng::MenuItem* cancelItem = nullptr;
+    eng::Node* keysNode = nullptr;           // child, under kKeysTag
+    std::vector<eng::LabelBMFont*> keyNames; // children of keysNode, by action
     eng::MenuFocus focus;
     // A back key went down while the menu was shown and is not up yet.
     bool backPending = false;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,8 +20,23 @@ ReplayInput input(ReplayInput::Kind kind, std::uint64_t step, bool inStep = fals
     return in;
 }
 
+// A player's own controls: keys and buttons moved, large left-handed touch.
+ReplayControls remapped()
+{
+    ReplayControls controls;
+    eng::KeyboardControlsTable& keys = controls.keys;
+    keys.controls[0] = {{"J", ""}, eng::GamepadButton::LeftShoulder};
+    keys.controls[1] = {{"L", "Keypad 6"}, eng::GamepadButton::RightShoulder};
+    keys.controls[2] = {{"K", "Space"}, eng::GamepadButton::X};
+    keys.controls[3] = {{"I", "Up"}, eng::GamepadButton::DPadDown};
+    keys.controls[4] = {{"Return", "Escape"}, eng::GamepadButton::Back};
+    controls.touch = {.sizeStep = 2, .leftHanded = true};
+    return controls;
+}
+
 // Two levels with every kind of input, more key names than fit in an
-// input's head byte, whole and fractional positions, and checks.
+// input's head byte, whole and fractional positions, checks and the
+// player's own controls.
 Replay sampleReplay()
 {
     using K = ReplayInput::Kind;
@@ -36,7 +52,8 @@ Replay sampleReplay()
                    .autofire = true,
                    .random = {0xdeadbeefcafef00dull, 7},
                    .windowWidth = 1280,
-                   .windowHeight = 720};
+                   .windowHeight = 720,
+                   .controls = remapped()};
     first.steps = 5000;
     first.stars = 3;
     const char* keys[] = {"Left", "Right", "Z", "X", "P", "Escape", "Return", "Space", "A", "D"};
@@ -82,7 +99,8 @@ Replay sampleReplay()
                     .windowWidth = 800,
                     .windowHeight = 600,
                     .followsOn = true,
-                    .startedInStep = true};
+                    .startedInStep = true,
+                    .controls = remapped()};
     second.steps = 10;
     replay.segments = {first, second};
     replay.end = {.area = 2, .level = 4, .score = 21000, .lives = 3, .levelsCleared = 1, .stars = 3, .gameOver = true};
@@ -163,7 +181,7 @@ TEST(ReplayCodecTest, RefusesForeignAndDamagedFilesWithOneLine)
         const char* message;
     };
     std::vector<std::uint8_t> otherVersion = good;
-    otherVersion[4] = 2;
+    otherVersion[4] = 3;
     reseal(otherVersion);
     std::vector<std::uint8_t> trailing = good;
     trailing.insert(trailing.end() - 4, 0);
@@ -174,7 +192,7 @@ TEST(ReplayCodecTest, RefusesForeignAndDamagedFilesWithOneLine)
         {"a picture", {0x89, 'P', 'N', 'G', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "not a replay file"},
         {"header only", std::vector<std::uint8_t>(good.begin(), good.begin() + 10), "cut short"},
         {"last byte gone", std::vector<std::uint8_t>(good.begin(), good.end() - 1), "cut short"},
-        {"another format version", otherVersion, "replay format 2, this build reads format 1"},
+        {"another format version", otherVersion, "replay format 3, this build reads formats 1 to 2"},
         {"a byte more", trailing, "damaged (its checksum does not match)"},
         {"too large", oversized, "too large for a replay"},
     };
@@ -257,12 +275,73 @@ TEST(ReplayCodecTest, RefusesStatesNoGameCanReach)
         {"no level", [](Replay& r) { r.segments.clear(); }, "damaged (no level in it)"},
         {"a level replay of two levels", [](Replay& r) { r.kind = Replay::Kind::Level; },
          "damaged (a level replay of more than one level)"},
+        {"a control bound to a button no gamepad has",
+         [](Replay& r) { r.segments[0].start.controls.keys.controls[2].button = eng::GamepadButton(12); },
+         "damaged (a control bound to a gamepad button no gamepad has)"},
+        {"one key on two controls", [](Replay& r) { r.segments[0].start.controls.keys.controls[4].keys[1] = "j"; },
+         "damaged (a key bound to two controls)"},
+        {"one button on two controls",
+         [](Replay& r) { r.segments[0].start.controls.keys.controls[4].button = eng::GamepadButton::X; },
+         "damaged (a gamepad button bound to two controls)"},
+        {"a control without a key", [](Replay& r) { r.segments[0].start.controls.keys.controls[3].keys[0] = ""; },
+         "damaged (a control with no key)"},
+        {"a touch size beyond the largest", [](Replay& r) { r.segments[0].start.controls.touch.sizeStep = 3; },
+         "damaged (a touch control size out of range)"},
+        {"controls changed between levels played on",
+         [](Replay& r) { r.segments[1].start.controls = ReplayControls{}; },
+         "damaged (controls that change between two levels played on)"},
     };
     for (const Case& c : cases) {
         Replay replay = sampleReplay();
         c.spoil(replay);
         EXPECT_EQ(readError(replaycodec::write(replay)), c.message) << c.name;
     }
+}
+
+// Format 1 files hold no controls (they were played with the defaults) and
+// number the seven gamepad buttons they knew their own way.
+TEST(ReplayCodecTest, AFormatOneFileReadsWithTheDefaultControlsAndItsOwnButtons)
+{
+    Replay replay = sampleReplay();
+    for (ReplaySegment& segment : replay.segments)
+        segment.start.controls = {};
+    // Format 2's codes 0..6 are A, B, X, Y, Start, Back, LB; format 1's
+    // were A, B, Start, d-pad left, right, up, down.
+    const eng::GamepadButton written[] = {eng::GamepadButton::X, eng::GamepadButton::Y,
+                                          eng::GamepadButton::LeftShoulder};
+    const eng::GamepadButton meant[] = {eng::GamepadButton::Start, eng::GamepadButton::DPadLeft,
+                                        eng::GamepadButton::DPadDown};
+    std::vector<ReplayInput>& inputs = replay.segments[0].inputs;
+    inputs.erase(std::remove_if(inputs.begin(), inputs.end(),
+                                [](const ReplayInput& in) { return in.kind == ReplayInput::Kind::GamepadDown; }),
+                 inputs.end());
+    for (const eng::GamepadButton button : written) {
+        ReplayInput in = input(ReplayInput::Kind::GamepadDown, 0);
+        in.code = std::int32_t(button);
+        inputs.insert(inputs.begin(), in);
+    }
+    std::vector<std::uint8_t> bytes = replaycodec::write(replay);
+    bytes[4] = 1;
+    reseal(bytes);
+
+    Replay read;
+    std::string error;
+    ASSERT_TRUE(replaycodec::read(bytes, read, error)) << error;
+    EXPECT_TRUE(read.segments[0].start.controls.isDefault());
+    std::vector<std::int32_t> codes;
+    for (const ReplayInput& in : read.segments[0].inputs) {
+        if (in.kind == ReplayInput::Kind::GamepadDown) codes.push_back(in.code);
+    }
+    ASSERT_EQ(codes.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(codes[i], std::int32_t(meant[2 - i])) << i;
+
+    // Format 1 had neither own controls nor buttons past the d-pad's down.
+    Replay own = sampleReplay();
+    std::vector<std::uint8_t> newer = replaycodec::write(own);
+    newer[4] = 1;
+    reseal(newer);
+    EXPECT_EQ(readError(newer), "damaged (unknown level flags)");
 }
 
 TEST(ReplayCodecTest, FilesAreReplacedWholeAndMissingOnesSaySo)

@@ -6,6 +6,13 @@
 #include "ReplayCommands.h"
 #include "SimSession.h"
 
+#include "app/GameIdentity.h"
+#include "core/Director.h"
+#include "input/TouchDispatcher.h"
+#include "manager/GameManager.h"
+#include "manager/PlayerOptions.h"
+#include "platform/HeadlessPlatform.h"
+#include "player/ControllerLayer.h"
 #include "replay/ReplayCodec.h"
 #include "replay/ReplayFingerprint.h"
 #include "replay/ReplayLibrary.h"
@@ -16,6 +23,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -61,19 +69,47 @@ class ReplayRoundTripTest : public ::testing::Test {
     // The golden run of a level: seed 1, the golden input, 35 s, recorded.
     Played playGolden(int area, int level, unsigned long long seed = 1, double seconds = kGoldenSeconds)
     {
+        return play(area, level, seed, seconds, goldenScript(), fresh());
+    }
+
+    static std::vector<InputAction> goldenScript()
+    {
+        return parseInputScript(readText(std::string(ASTRO_GOLDEN_DIR) + "/input.txt")).actions;
+    }
+
+    // A store folder whose player has chosen these controls in Options.
+    std::string storeWith(const ReplayControls& controls)
+    {
+        const std::string folder = fresh();
+        const SimOptions defaults;
+        eng::HeadlessPlatform platform(defaults.windowWidth, defaults.windowHeight, folder, gameIdentity(),
+                                       eng::UserStore::Durability::Scratch);
+        PlayerOptions options;
+        EXPECT_TRUE(options.setControls(controls.keys));
+        options.setTouchSizeStep(controls.touch.sizeStep);
+        options.setLeftHanded(controls.touch.leftHanded);
+        eng::UserStore::instance().flush();
+        return folder;
+    }
+
+    // `during` runs before each step (to touch the screen, say).
+    Played play(int area, int level, unsigned long long seed, double seconds, std::vector<InputAction> actions,
+                const std::string& store, const std::function<void(std::uint64_t frame)>& during = {})
+    {
         SimOptions options;
         options.command = SimOptions::Command::Run;
         options.area = area;
         options.level = level;
         options.recordFile = "recording";
         options.seed = seed;
-        const InputScript script = parseInputScript(readText(std::string(ASTRO_GOLDEN_DIR) + "/input.txt"));
         std::ostringstream log;
         Played played;
         {
-            SimSession session(options, script.actions, fresh(), log, eng::UserStore::Durability::Scratch);
-            while (session.frame() < SimSession::frameAt(seconds))
+            SimSession session(options, std::move(actions), store, log, eng::UserStore::Durability::Scratch);
+            while (session.frame() < SimSession::frameAt(seconds)) {
+                if (during) during(session.frame());
                 session.advance();
+            }
             session.applyInput();
             session.printSummary();
             played.replay = session.recordedRun();
@@ -207,6 +243,112 @@ TEST_F(ReplayRoundTripTest, AResumedLevelVerifiesAfterTheLevelItCutShort)
     // The part before the resume is checked too.
     resumed.segments[0].checks.back().digest ^= 1;
     EXPECT_EQ(verifier.verify(resumed).status, ReplayOutcome::Status::Diverged);
+}
+
+// A player's own keys, buttons and touch layout: what a file holds that the
+// default ones would play differently.
+ReplayControls ownControls()
+{
+    ReplayControls controls;
+    eng::KeyboardControlsTable& keys = controls.keys;
+    keys.controls[0] = {{"J", ""}, eng::GamepadButton::LeftShoulder};
+    keys.controls[1] = {{"L", ""}, eng::GamepadButton::RightShoulder};
+    keys.controls[2] = {{"K", "Space"}, eng::GamepadButton::X};
+    keys.controls[3] = {{"I", ""}, eng::GamepadButton::Y};
+    keys.controls[4] = {{"Return", ""}, eng::GamepadButton::Back};
+    controls.touch = {.sizeStep = 2, .leftHanded = true};
+    return controls;
+}
+
+// The golden input pressed on the player's own keys plays the golden run:
+// it records those keys, and the replay carries the bindings that make
+// them steer, so it verifies and plays back to the same log. Without the
+// bindings the same keys do nothing.
+TEST_F(ReplayRoundTripTest, ARunOnRemappedKeysVerifiesToItsOwnLog)
+{
+    const ReplayControls controls = ownControls();
+    const eng::KeyboardControlsTable defaults = eng::KeyboardControlsTable::defaults();
+    std::vector<InputAction> script = goldenScript();
+    for (InputAction& action : script) {
+        if (action.kind != InputAction::Kind::Tap)
+            action.key = controls.keys.of(defaults.targetOfKey(action.key)).keys[0];
+    }
+    const Played played = play(1, 1, 1, kGoldenSeconds, script, storeWith(controls));
+    EXPECT_EQ(played.log, readText(std::string(ASTRO_GOLDEN_DIR) + "/1-1.jsonl")) << "the same play on other keys";
+    ASSERT_TRUE(played.replay);
+    EXPECT_EQ(played.replay->segments[0].start.controls, controls);
+
+    Replay read;
+    std::string error;
+    ASSERT_TRUE(replaycodec::read(replaycodec::write(*played.replay), read, error)) << error;
+    // The server's verifier runs on the defaults.
+    ASSERT_TRUE(eng::KeyboardControls::instance().setTable(defaults));
+    ReplayVerifier verifier;
+    const ReplayOutcome outcome = verifier.verify(read);
+    EXPECT_EQ(outcome.status, ReplayOutcome::Status::Verified) << outcome.message;
+    EXPECT_EQ(outcome.score, played.replay->end.score);
+    EXPECT_TRUE(eng::KeyboardControls::instance().table() == defaults)
+        << "the verifier gives back the bindings it found";
+    EXPECT_EQ(playBack(read), played.log);
+
+    Replay stripped = read;
+    stripped.segments[0].start.controls = {};
+    EXPECT_EQ(verifier.verify(stripped).status, ReplayOutcome::Status::Diverged);
+}
+
+// Thrust held with a finger on a large, left-handed layout: the button sits
+// on the left, where the default layout has the joystick.
+TEST_F(ReplayRoundTripTest, ARunOnALeftHandedLargeTouchLayoutVerifies)
+{
+    ReplayControls controls;
+    controls.touch = {.sizeStep = 2, .leftHanded = true};
+    const auto holdThrust = [](std::uint64_t frame) {
+        eng::Director& director = eng::Director::instance();
+        eng::Scene* scene = director.getRunningScene();
+        auto* controls = scene != nullptr
+                             ? dynamic_cast<ControllerLayer*>(scene->getChildByTag(GameRules::kControllerTag))
+                             : nullptr;
+        if (controls == nullptr) return;
+        const eng::Node* thrust = controls->getAbutton();
+        const eng::Vec2 at = thrust->getParent()->convertToWorldSpace(thrust->getPosition());
+        ASSERT_LT(at.x, director.getWinSizeInPixels().width / 2) << "the thrust button is on the left";
+        eng::TouchDispatcher& touches = director.getTouchDispatcher();
+        for (const std::uint64_t start : {60u, 400u, 900u}) {
+            if (frame == start) touches.touchBegan(7, at);
+            if (frame == start + 90) touches.touchEnded(7, at);
+        }
+    };
+    const Played played = play(1, 1, 1, 20, {}, storeWith(controls), holdThrust);
+    ASSERT_TRUE(played.replay);
+    EXPECT_EQ(played.replay->segments[0].start.controls, controls);
+
+    ReplayVerifier verifier;
+    const ReplayOutcome outcome = verifier.verify(replaycodec::write(*played.replay));
+    EXPECT_EQ(outcome.status, ReplayOutcome::Status::Verified) << outcome.message;
+    EXPECT_EQ(playBack(*played.replay), played.log);
+    EXPECT_EQ(GameManager::sharedGameManager()->touchLayout(), TouchLayout{}) << "the player's layout is back";
+
+    Replay stripped = *played.replay;
+    stripped.segments[0].start.controls = {};
+    EXPECT_EQ(verifier.verify(stripped).status, ReplayOutcome::Status::Diverged);
+}
+
+// A first-format file: no controls in it (it was played on the defaults).
+// A run on the default controls with no gamepad input is coded the same in
+// both formats but for the version, so this build's run makes one.
+TEST_F(ReplayRoundTripTest, AFirstFormatFileStillVerifies)
+{
+    const Played played = playGolden(1, 3);
+    ASSERT_TRUE(played.replay);
+    std::vector<std::uint8_t> bytes = replaycodec::write(*played.replay);
+    bytes[4] = 1;
+    const std::uint32_t sum = replaycodec::checksum(bytes.data(), bytes.size() - 4);
+    for (int i = 0; i < 4; ++i)
+        bytes[bytes.size() - 4 + std::size_t(i)] = std::uint8_t(sum >> (8 * i));
+    ReplayVerifier verifier;
+    const ReplayOutcome outcome = verifier.verify(bytes);
+    EXPECT_EQ(outcome.status, ReplayOutcome::Status::Verified) << outcome.message;
+    EXPECT_EQ(outcome.score, played.replay->end.score);
 }
 
 TEST_F(ReplayRoundTripTest, TamperingIsCaughtWhereItFirstShows)

@@ -9,6 +9,7 @@
 #include "ui/PauseLayer.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -111,6 +112,41 @@ TEST_F(RemappedKeysTest, ABadStoredMappingPlaysWithTheDefaultKeys)
     runSteps(2);
     EXPECT_TRUE(controls->getBbutton()->getActive()) << "Z fires as it always did";
     EXPECT_FALSE(controls->getAbutton()->getActive());
+}
+
+// The pause menu names the player's own keys, and the gamepad's own buttons
+// once a gamepad pressed last; the options screen has no such lines.
+TEST_F(RemappedKeysTest, ThePauseMenuNamesTheKeysOrButtonsInUse)
+{
+    KeyboardControlsTable table = KeyboardControlsTable::defaults();
+    ASSERT_TRUE(table.setKey(ControlTarget::Start, 0, "Q").accepted());
+    ASSERT_TRUE(table.setKey(ControlTarget::Start, 1, "").accepted());
+    ASSERT_TRUE(table.setKey(ControlTarget::Primary, 0, "P").accepted());
+    ASSERT_TRUE(table.setButton(ControlTarget::Secondary, eng::GamepadButton::Y).accepted());
+    storeTable(table);
+    ASSERT_NO_FATAL_FAILURE(playNextRun());
+
+    tap("Q");
+    ASSERT_TRUE(menu->isVisible());
+    const std::vector<std::string> keyNames = {"LEFT", "RIGHT", "P", "X", "Q"};
+    EXPECT_EQ(menu->shownKeyNames(), keyNames);
+    EXPECT_TRUE(menu->getChildByTag(PauseLayer::kKeysTag)->isVisible());
+    menu->optionsButtonTap(nullptr);
+    EXPECT_TRUE(menu->shownKeyNames().empty()) << "not over the sound switches";
+    menu->pausedButtonTap(nullptr);
+    EXPECT_EQ(menu->shownKeyNames(), keyNames);
+    tap("Q");
+    ASSERT_FALSE(menu->isVisible());
+    EXPECT_TRUE(menu->shownKeyNames().empty());
+
+    // A gamepad's Start opens it: the buttons' own names.
+    keys().gamepadButton(eng::GamepadButton::Start, true);
+    runSteps(3);
+    keys().gamepadButton(eng::GamepadButton::Start, false);
+    runSteps(3);
+    ASSERT_TRUE(menu->isVisible());
+    const std::vector<std::string> buttonNames = {"LEFT", "RIGHT", "A", "Y", "START"};
+    EXPECT_EQ(menu->shownKeyNames(), buttonNames);
 }
 
 } // namespace
