@@ -12,12 +12,6 @@ class WebGameApplication : public GameApplication {
     bool applicationDidFinishLaunching() override
     {
         if (!GameApplication::applicationDidFinishLaunching()) return false;
-        if (ReplayRecorder* recorder = replayRecorder()) {
-            recorder->setRunFinished([library = replayLibrary()](const Replay& run) {
-                library->keep(run);
-                ReplayFiles::keptChanged();
-            });
-        }
         ReplayFiles::watchLinked();
         return true;
     }
@@ -29,4 +23,7 @@ class WebGameApplication : public GameApplication {
         GameApplication::applicationDidEnterBackground();
         ReplayFiles::keptChanged();
     }
+
+  protected:
+    void replaysKept() override { ReplayFiles::keptChanged(); }
 };

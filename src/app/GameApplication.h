@@ -43,6 +43,10 @@ class GameApplication : public eng::Application {
     [[nodiscard]] ReplayLibrary* replayLibrary() const { return library.get(); }
     [[nodiscard]] RecordReplays* recordReplays() const { return recordFiles.get(); }
 
+  protected:
+    // After a finished run is kept (the browser page saves the folder then).
+    virtual void replaysKept() {}
+
   private:
     void startRecording();
 
