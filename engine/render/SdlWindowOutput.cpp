@@ -105,7 +105,8 @@ std::vector<std::uint8_t> SdlWindowOutput::readPixels(int outputWidth, int outpu
 {
     std::vector<std::uint8_t> pixels(std::size_t(outputWidth) * std::size_t(outputHeight) * 4);
     if (pixels.empty()) return {};
-    if (SDL_RenderReadPixels(impl_->sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), outputWidth * 4) != 0) return {};
+    if (SDL_RenderReadPixels(impl_->sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), outputWidth * 4) != 0)
+        return {};
     return pixels;
 }
 

@@ -46,14 +46,10 @@ bool readPngSize(const std::vector<std::uint8_t>& file, int& width, int& height)
     const auto most = std::uint32_t(PngDecoder::kMaxSide);
     if (w == 0 || h == 0 || w > most || h > most) return false;
     const std::size_t depth = file[24];
-    std::size_t channels = 0;
-    switch (file[25]) {
-    case 0: case 3: channels = 1; break; // grey, palette
-    case 2: channels = 3; break;         // RGB
-    case 4: channels = 2; break;         // grey and alpha
-    case 6: channels = 4; break;         // RGBA
-    default: return false;
-    }
+    // Channels of each colour type: grey, -, RGB, palette, grey and alpha, -, RGBA.
+    constexpr std::array<std::size_t, 7> kChannels{1, 0, 3, 1, 2, 0, 4};
+    const std::size_t channels = file[25] < kChannels.size() ? kChannels[file[25]] : 0;
+    if (channels == 0) return false;
     const std::size_t rowBytes = (std::size_t(w) * channels * depth + 7) / 8 + 1;
     if (rowBytes * h > file.size() * kMostInflatedPerByte + kInflateSlack) return false;
     width = int(w);

@@ -47,8 +47,8 @@ TEST(KeyNamesTest, AgreesWithSdlOnSingleCharacters)
         names.emplace_back(s);
     }
     for (const std::string& name : names) {
-        EXPECT_EQ(eng::isKeyName(name), sdlKnows(name)) << "bytes " << name.size() << " first "
-                                                         << int(static_cast<unsigned char>(name[0]));
+        EXPECT_EQ(eng::isKeyName(name), sdlKnows(name))
+            << "bytes " << name.size() << " first " << int(static_cast<unsigned char>(name[0]));
     }
 }
 
