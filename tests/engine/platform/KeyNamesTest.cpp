@@ -6,14 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
 
 namespace {
 
+// What the desktop asked SDL before it knew the names itself: no key is a
+// control character, and a name must read back as itself.
 bool sdlKnows(const std::string& name)
 {
+    const bool printable = std::none_of(name.begin(), name.end(),
+                                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+    if (!printable) return false;
     const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
     return key != SDLK_UNKNOWN && name == SDL_GetKeyName(key);
 }
