@@ -79,15 +79,26 @@ bool unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* up, st
 
 // Maps every page of a new, large buffer in one call. Touching a sprite
 // sheet's 12 MB page by page costs thousands of page faults, which took more
-// time than inflating the picture. Where the call is missing it does nothing;
-// the pages then fault in as they are written.
+// time than inflating the picture; where the system allows, the buffer's
+// whole 2 MiB blocks are asked for as huge pages first, so mapping it takes
+// a few faults instead of thousands. Where the calls are missing they do
+// nothing; the pages then fault in as they are written.
 void mapPagesAhead(std::uint8_t* data, std::size_t bytes)
 {
 #ifdef MADV_POPULATE_WRITE
-    const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
-    const auto begin = (std::uintptr_t(data) + page - 1) / page * page;
-    const auto end = (std::uintptr_t(data) + bytes) / page * page;
-    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+    const auto within = [data, bytes](std::uintptr_t unit, std::uintptr_t& begin, std::uintptr_t& end) {
+        begin = (std::uintptr_t(data) + unit - 1) / unit * unit;
+        end = (std::uintptr_t(data) + bytes) / unit * unit;
+        return end > begin;
+    };
+    std::uintptr_t begin = 0, end = 0;
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
+    if (within(kHugePage, begin, end)) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+    if (within(std::uintptr_t(::sysconf(_SC_PAGESIZE)), begin, end)) {
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+    }
 #else
     (void)data;
     (void)bytes;

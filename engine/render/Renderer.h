@@ -1,16 +1,19 @@
-// Draws the node tree into a window or into an off-screen software surface.
+// Draws the node tree into a window or into an off-screen picture in memory.
 // Each frame is drawn on the CPU with the same coverage rule as render
 // targets (render/QuadSampler.h), at play-field resolution when the scene
-// magnifies by a whole number (render/FrameLayout.h), then handed to SDL2's
-// renderer as one texture and magnified with nearest-neighbour sampling to
-// fit the output, centred between black bars (render/WindowFit.h). A scene
-// keeps the frame size it was built for when the output changes.
-// SDL types stay inside the source file (Renderer.cpp); the browser build
-// has its own source (RendererWeb.cpp) that shows frames on the page's canvas.
+// magnifies by a whole number (render/FrameLayout.h), then magnified with
+// nearest-neighbour sampling to fit the output, centred between black bars
+// (render/WindowFit.h). A scene keeps the frame size it was built for when
+// the output changes.
+// Renderer.cpp needs no display: a window's frames go to the platform's
+// WindowOutput (SDL's in SdlWindowOutput.cpp, made by createForWindow). The
+// browser build has its own source (RendererWeb.cpp) that shows frames on
+// the page's canvas.
 #pragma once
 
 #include "core/Node.h"
 #include "render/RenderContext.h"
+#include "render/WindowOutput.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,8 +26,11 @@ class Renderer : public RenderContext {
   public:
     // sdlWindow is an SDL_Window* (the browser build ignores it and draws on
     // the page's canvas); null when the renderer cannot be made.
+    // Defined by the platform's window source, which the headless build leaves out.
     static std::unique_ptr<Renderer> createForWindow(void* sdlWindow);
-    // A software surface of the given pixel size; works without a display.
+    // A window renderer over the platform's output; null without one.
+    static std::unique_ptr<Renderer> createForOutput(std::unique_ptr<WindowOutput> output);
+    // A picture of the given pixel size in memory; works without a display.
     static std::unique_ptr<Renderer> createOffscreen(int width, int height);
     ~Renderer() override;
 

@@ -3,6 +3,10 @@
 #include "render/Texture.h"
 #include "render/TextureCache.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 using eng::Texture;
@@ -47,6 +51,46 @@ TEST_F(TextureTest, UnreadableFilesGiveNoTexture)
     EXPECT_FALSE(Texture::createFromFile(""));
     EXPECT_EQ(eng::TextureCache::instance().addImage("absent.png"), nullptr);
     EXPECT_EQ(eng::TextureCache::instance().addImage("fake.png"), nullptr);
+}
+
+// A picture's size comes from its header at once, its pixels when first
+// used: a file whose data is damaged past the header still gives a picture
+// of its size, left transparent, and one whose header claims more pixels
+// than its data could hold gives none.
+TEST_F(TextureTest, PixelsDamagedPastTheHeaderLeaveThePictureTransparent)
+{
+    writePicture("whole.png", 40, 30, [](int x, int y) { return eng::Color4B{200, 100, 50, std::uint8_t(x + y)}; });
+    std::ifstream in(path("whole.png"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    struct Case {
+        const char* what;
+        std::string file;
+        bool loads;
+    };
+    std::string garbled = bytes;
+    for (std::size_t i = 41; i < garbled.size() - 12; ++i)
+        garbled[i] = char(garbled[i] ^ 0x5a);
+    std::string huge = bytes.substr(0, bytes.size() / 2);
+    huge[16] = 0, huge[17] = 0, huge[18] = 0x10, huge[19] = 0; // 4096 wide
+    huge[20] = 0, huge[21] = 0, huge[22] = 0x10, huge[23] = 0; // and high
+    const Case cases[] = {
+        {"cut short", bytes.substr(0, bytes.size() / 2), true},
+        {"data garbled", garbled, true},
+        {"claims more than its data holds", huge, false},
+        {"header only", bytes.substr(0, 33), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeText("damaged.png", c.file);
+        const eng::RefPtr<Texture> t = Texture::createFromFile(path("damaged.png"));
+        ASSERT_EQ(bool(t), c.loads);
+        if (!t) continue;
+        EXPECT_EQ(t->getPixelsWide(), 40);
+        EXPECT_EQ(t->getPixelsHigh(), 30);
+        ASSERT_EQ(t->getPixels().size(), std::size_t(40 * 30 * 4));
+        EXPECT_TRUE(std::all_of(t->getPixels().begin(), t->getPixels().end(), [](std::uint8_t b) { return b == 0; }));
+        EXPECT_EQ(t->alphaAt(39, 29), 0);
+    }
 }
 
 TEST_F(TextureTest, PixelListsMustMatchTheirSize)
