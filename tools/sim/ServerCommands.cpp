@@ -1,6 +1,6 @@
 #include "ServerCommands.h"
 
-#include "ClientIdentity.h"
+#include "online/ClientIdentity.h"
 #include "Encoding.h"
 #include "Signing.h"
 
