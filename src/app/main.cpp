@@ -20,7 +20,8 @@ int main(int argc, char** argv)
         }
         if (i > 0 && std::strcmp(argv[i], OnlineApplication::kServerOption) == 0) {
             if (i + 1 >= argc || !OnlineSettings::validServer(argv[i + 1])) {
-                std::cerr << "astrorescue: " << OnlineApplication::kServerOption << " needs an http:// or https:// URL\n";
+                std::cerr << "astrorescue: " << OnlineApplication::kServerOption
+                          << " needs an http:// or https:// URL\n";
                 return 2;
             }
             app.setServer(argv[++i]);

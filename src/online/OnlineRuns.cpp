@@ -41,8 +41,8 @@ void OnlineRuns::runRecorded(const Replay& run)
     // A whole game is one from 1-1 to the ending or a game over; a game
     // started from the level select is no whole game.
     const ReplayLevelStart& first = run.segments.front().start;
-    const bool fromTheStart = first.area == 1 && first.level == 1 && first.score == 0 &&
-                              first.lives == GameRules::kStartingLives;
+    const bool fromTheStart =
+        first.area == 1 && first.level == 1 && first.score == 0 && first.lives == GameRules::kStartingLives;
     if (fromTheStart && (run.end.finished || run.end.gameOver)) {
         if (playerName_) service_.setPlayerName(playerName_());
         service_.runFinished(gameHandle_, run);

@@ -1,7 +1,7 @@
 #include "online/OnlineService.h"
 
-#include "records/JsonFields.h"
 #include "online/ServerLink.h"
+#include "records/JsonFields.h"
 
 #include "data/AtomicFile.h"
 #include "replay/ReplayCodec.h"
@@ -43,7 +43,8 @@ std::string boardOf(const Replay& run)
 std::string reasonOf(const ServerAnswer& answer)
 {
     std::string reason = jsonfields::text(answer.body, "reason");
-    if (reason.empty()) reason = answer.error.empty() ? "refused (" + std::to_string(answer.status) + ")" : answer.error;
+    if (reason.empty())
+        reason = answer.error.empty() ? "refused (" + std::to_string(answer.status) + ")" : answer.error;
     const std::string detail = jsonfields::text(answer.body, "detail");
     if (!detail.empty()) reason += ": " + detail;
     // One line, of a length a screen can show.
@@ -458,7 +459,8 @@ bool OnlineService::ensureRegistered()
 milliseconds OnlineService::submit(QueuedRun& run)
 {
     ServerLink* server = link();
-    const auto signature = signing::sign(identity_->keys().secretKey, signing::submissionMessage(run.ticket, run.replay));
+    const auto signature =
+        signing::sign(identity_->keys().secretKey, signing::submissionMessage(run.ticket, run.replay));
     const ServerAnswer answer = server->post("/api/submissions", json{{"key", identity_->publicKeyHex()},
                                                                       {"ticket", run.ticket},
                                                                       {"replay", encoding::base64(run.replay)},

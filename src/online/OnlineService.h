@@ -13,8 +13,8 @@
 #pragma once
 
 #include "online/ClientIdentity.h"
-#include "records/OnlineBoards.h"
 #include "online/RunQueue.h"
+#include "records/OnlineBoards.h"
 
 #include "replay/Replay.h"
 

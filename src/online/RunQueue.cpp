@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,12 +32,8 @@ std::string padded(std::uint64_t value, int width)
 
 json toJson(const QueuedRun& run)
 {
-    return {{"board", run.board},
-            {"gameMs", run.gameMs},
-            {"ticket", run.ticket},
-            {"ticketAtMs", run.ticketAtMs},
-            {"submission", run.submission},
-            {"replay", encoding::base64(run.replay)}};
+    return {{"board", run.board},           {"gameMs", run.gameMs},         {"ticket", run.ticket},
+            {"ticketAtMs", run.ticketAtMs}, {"submission", run.submission}, {"replay", encoding::base64(run.replay)}};
 }
 
 std::optional<QueuedRun> fromJson(const json& file)
@@ -75,12 +72,24 @@ std::size_t RunQueue::size() const { return ids().size(); }
 
 std::size_t RunQueue::add(QueuedRun& run)
 {
-    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
-    run.id = padded(std::uint64_t(now), 15) + "-" + padded(sequence_++ % 100000, 5);
-    std::size_t dropped = 0;
+    const auto now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     std::vector<std::string> present = ids();
+    // After every run already there, even one written in the same
+    // millisecond by an earlier run of the program.
+    std::uint64_t at = std::uint64_t(now), sequence = 0;
+    if (!present.empty()) {
+        const std::string& last = present.back();
+        const std::uint64_t lastAt = std::strtoull(last.c_str(), nullptr, 10);
+        const auto dash = last.find('-');
+        if (lastAt >= at && dash != std::string::npos) {
+            at = lastAt;
+            sequence = std::strtoull(last.c_str() + dash + 1, nullptr, 10) + 1;
+        }
+    }
+    run.id = padded(at, 15) + "-" + padded(sequence, 6);
+    std::size_t dropped = 0;
     while (present.size() + 1 > kMaxRuns) {
         std::error_code ec;
         fs::remove(pathOf(present.front()), ec);

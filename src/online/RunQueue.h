@@ -44,5 +44,4 @@ class RunQueue {
     [[nodiscard]] std::string pathOf(const std::string& id) const;
 
     std::string folder_;
-    unsigned sequence_ = 0;
 };

@@ -53,9 +53,9 @@ struct DownloadView {
 struct OnlineStatus {
     OnlineSettings settings;
     std::size_t queued = 0;
-    std::size_t dropped = 0; // runs that went to make room, ever
-    std::string lastError;   // one line, empty after a success
-    bool waiting = false;    // the next run waits for its ticket to age
+    std::size_t dropped = 0;             // runs that went to make room, ever
+    std::string lastError;               // one line, empty after a success
+    bool waiting = false;                // the next run waits for its ticket to age
     std::vector<OnlineVerdict> verdicts; // newest first
 };
 

@@ -39,10 +39,7 @@ class FakeServer {
 };
 
 // Holds an answer back for up to `seconds`, or until the server stops.
-void hold(double seconds)
-{
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
+void hold(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 class HostileServerTest : public OnlineFixture {};
 
@@ -64,16 +61,20 @@ TEST_F(HostileServerTest, TheGamePlaysOnAndTheRunStaysQueued)
                  return sink.write(chunk.data(), chunk.size());
              });
          }},
-        {"a huge body", [&](const auto&, auto& r) { r.set_content(oneMiB + oneMiB + oneMiB + oneMiB + oneMiB, "text/plain"); }},
-        {"no answer in time", [](const auto&, auto& r) {
+        {"a huge body",
+         [&](const auto&, auto& r) { r.set_content(oneMiB + oneMiB + oneMiB + oneMiB + oneMiB, "text/plain"); }},
+        {"no answer in time",
+         [](const auto&, auto& r) {
              hold(3);
              r.set_content("{}", "application/json");
          }},
-        {"server errors", [](const auto&, auto& r) {
+        {"server errors",
+         [](const auto&, auto& r) {
              r.status = 500;
              r.set_content("{\"reason\": \"down\"}", "application/json");
          }},
-        {"busy", [](const auto&, auto& r) {
+        {"busy",
+         [](const auto&, auto& r) {
              r.status = 503;
              r.set_header("Retry-After", "999999");
          }},
