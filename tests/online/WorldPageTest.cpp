@@ -210,6 +210,15 @@ TEST_F(WorldPageTest, TheTitleAsksOnceBeforeARunLeavesAndOptionsSwitchesIt)
 class WorldScreenshotTest : public WorldPageTest, public ::testing::WithParamInterface<eng::Size> {
   protected:
     [[nodiscard]] eng::Size windowPixels() const override { return GetParam(); }
+    void shoot(const std::string& what)
+    {
+        const char* kept = std::getenv("ASTRO_SCREENSHOT_DIR");
+        const std::string name =
+            what + "-" + std::to_string(int(GetParam().width)) + "x" + std::to_string(int(GetParam().height)) + ".png";
+        const std::string file = kept != nullptr ? std::string(kept) + "/" + name : (storeDir() / name).string();
+        ASSERT_TRUE(saveFrame(file));
+        EXPECT_GT(std::filesystem::file_size(file), 1000u);
+    }
 };
 
 TEST_P(WorldScreenshotTest, ThePageDrawsAtThisSize)
@@ -220,12 +229,32 @@ TEST_P(WorldScreenshotTest, ThePageDrawsAtThisSize)
     ASSERT_TRUE(stepUntil([&] { return !world->entryLines().empty(); }));
     press("Down");
     runSteps(1);
-    const char* kept = std::getenv("ASTRO_SCREENSHOT_DIR");
-    const std::string name =
-        "world-" + std::to_string(int(GetParam().width)) + "x" + std::to_string(int(GetParam().height)) + ".png";
-    const std::string file = kept != nullptr ? std::string(kept) + "/" + name : (storeDir() / name).string();
-    ASSERT_TRUE(saveFrame(file));
-    EXPECT_GT(std::filesystem::file_size(file), 1000u);
+    shoot("world");
+
+    // The Options screen with its way to the Online page, and the page.
+    GameManager::sharedGameManager()->runSceneWithID(kOptionsScene);
+    for (int step = 0; step < 600 && layer<OptionsLayer>() == nullptr; ++step)
+        runSteps(1);
+    runSteps(1);
+    OptionsLayer* options = layer<OptionsLayer>();
+    ASSERT_NE(options, nullptr);
+    shoot("options");
+    ASSERT_NE(options->onlineButton(), nullptr);
+    options->onlineButton()->activate();
+    runSteps(1);
+    shoot("options-online");
+
+    // The question on the title.
+    OnlineSettings settings = service().settings();
+    settings.consent = OnlineSettings::Consent::Unasked;
+    service().setSettings(settings);
+    service().runFinished(service().runStarting(), played());
+    GameManager::sharedGameManager()->getRecords().records().setNameAsked();
+    GameManager::sharedGameManager()->runSceneWithID(kTitleScene);
+    for (int step = 0; step < 600 && find<OnlineQuestionLayer>(layer<TitleLayer>()) == nullptr; ++step)
+        runSteps(1);
+    ASSERT_NE(find<OnlineQuestionLayer>(layer<TitleLayer>()), nullptr);
+    shoot("question");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WorldScreenshotTest,
