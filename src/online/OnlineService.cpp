@@ -340,7 +340,10 @@ void OnlineService::handle(ReadBoard& job)
         view.error = "no server set";
     } else {
         const ServerAnswer top = server->get("/api/boards/" + job.board + period, 1u << 20);
-        const std::string key = openIdentity() ? identity_->publicKeyHex() : std::string();
+        // The player's own standing only once the player publishes: until
+        // then not even the key leaves the machine.
+        const bool own = settings().publishing() && openIdentity();
+        const std::string key = own ? identity_->publicKeyHex() : std::string();
         if (top.status != 200 || !jsonfields::member(top.body, "entries").is_array()) {
             view.state = BoardView::State::Failed;
             view.error = top.reached() && top.body.is_object() ? reasonOf(top) : top.error;
