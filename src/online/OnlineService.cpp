@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -258,8 +259,21 @@ void OnlineService::loop()
         }
         const bool publishing = settings_.publishing();
         lock.unlock();
-        for (Job& job : jobs)
+        // Finished runs reach the disk first, whatever else waits. A ticket
+        // still unasked for when its run has ended would be younger than
+        // the run: the run takes a fresh one later and waits for it instead.
+        std::set<int> ended;
+        for (Job& job : jobs) {
+            if (auto* run = std::get_if<Enqueue>(&job)) {
+                ended.insert(run->handle);
+                handle(*run);
+            }
+        }
+        for (Job& job : jobs) {
+            if (std::holds_alternative<Enqueue>(job)) continue;
+            if (const auto* ticket = std::get_if<TakeTicket>(&job); ticket && ended.contains(ticket->handle)) continue;
             std::visit([this](auto& j) { handle(j); }, job);
+        }
         const milliseconds wait = publishing ? sendNext() : kIdle;
         lock.lock();
         if (stopping_ || !inbox_.empty() || retryNow_) continue;
