@@ -19,7 +19,12 @@ void OnlineRuns::levelStarting(bool followsOn)
         if (run && run->segments.size() >= 2) sendLevel(*run, run->segments.size() - 2);
     }
     rated_ = false;
-    if (!followsOn) gameHandle_ = service_.runStarting();
+    // A level restarted (or a game left) sends nothing: its ticket goes.
+    service_.runAbandoned(levelHandle_);
+    if (!followsOn) {
+        service_.runAbandoned(gameHandle_);
+        gameHandle_ = service_.runStarting();
+    }
     levelHandle_ = service_.runStarting();
 }
 
@@ -46,8 +51,12 @@ void OnlineRuns::runRecorded(const Replay& run)
     if (fromTheStart && (run.end.finished || run.end.gameOver)) {
         if (playerName_) service_.setPlayerName(playerName_());
         service_.runFinished(gameHandle_, run);
+    } else {
+        service_.runAbandoned(gameHandle_);
     }
+    service_.runAbandoned(levelHandle_);
     gameHandle_ = 0;
+    levelHandle_ = 0;
 }
 
 void OnlineRuns::sendLevel(const Replay& run, std::size_t segment)

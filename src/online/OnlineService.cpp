@@ -161,6 +161,11 @@ void OnlineService::runFinished(int handle, Replay run)
     post(Enqueue{handle, std::move(run)});
 }
 
+void OnlineService::runAbandoned(int handle)
+{
+    if (handle != 0) post(Forget{handle});
+}
+
 bool OnlineService::questionPending() const
 {
     const std::lock_guard lock(mutex_);

@@ -74,6 +74,10 @@ class OnlineService final : public OnlineBoards {
     // last few only); after "never", or with no server set, nothing is kept.
     void runFinished(int handle, Replay run);
 
+    // A run started with runStarting() ended with nothing to send (a level
+    // restarted, a game left): its ticket is let go.
+    void runAbandoned(int handle);
+
     [[nodiscard]] OnlineStatus status() const override;
     [[nodiscard]] bool questionPending() const override;
     void answerQuestion(Answer answer) override;
@@ -95,6 +99,9 @@ class OnlineService final : public OnlineBoards {
         int handle;
         Replay run;
     };
+    struct Forget {
+        int handle;
+    };
     struct ReadBoard {
         std::string board;
         bool week;
@@ -102,7 +109,7 @@ class OnlineService final : public OnlineBoards {
     struct ReadReplay {
         std::int64_t run;
     };
-    using Job = std::variant<TakeTicket, Enqueue, ReadBoard, ReadReplay>;
+    using Job = std::variant<TakeTicket, Enqueue, Forget, ReadBoard, ReadReplay>;
     struct Ticket {
         std::string nonce;
         std::int64_t atMs = 0;
@@ -112,6 +119,7 @@ class OnlineService final : public OnlineBoards {
     void loop();
     void handle(TakeTicket& job);
     void handle(Enqueue& job);
+    void handle(Forget& job) { tickets_.erase(job.handle); }
     void handle(ReadBoard& job);
     void handle(ReadReplay& job);
     // One step of sending the queue; how long until the next.
