@@ -43,7 +43,7 @@ set(ASTRO_SIM_NATIVE_SOURCES
     RecordsCommand.cpp
     Simulator.cpp
     main.cpp)
-set(ASTRO_SIM_CLIENT_SOURCES ClientIdentity.cpp ServerCommands.cpp)
+set(ASTRO_SIM_CLIENT_SOURCES ServerCommands.cpp)
 set(ASTRO_SIM_NOCLIENT_SOURCES NoServerCommands.cpp)
 
 # astro_sources(<folder> <part> <var>): full paths of the sources of
@@ -60,6 +60,9 @@ function(astro_sources folder part out)
   elseif(folder STREQUAL "src")
     set(lists NATIVE)
     set(prefix ASTRO_GAME)
+    # src/online is a library of its own: the desktop's client of the
+    # leaderboard server (the browser's is web/shell/online.js).
+    list(FILTER all EXCLUDE REGEX "/src/online/[^/]+\\.cpp$")
   elseif(folder STREQUAL "tools/sim")
     set(lists NATIVE CLIENT NOCLIENT)
     set(prefix ASTRO_SIM)

@@ -19,5 +19,6 @@ eng::AppIdentity gameIdentity()
             .requiredFile = "sprites_en.plist",
             .minWindowWidth = int(DisplayMetrics::kMinPlayField.width) * kMinWindowScale,
             .minWindowHeight = int(DisplayMetrics::kMinPlayField.height) * kMinWindowScale,
-            .options = {{kAutopilotOption, "let the autopilot play, to watch"}}};
+            .options = {{kAutopilotOption, "let the autopilot play, to watch"},
+                        {"--server URL", "the leaderboard server to publish runs at (kept; Options shows it)"}}};
 }

@@ -31,6 +31,8 @@
 #include <unordered_map>
 #include <vector>
 
+class OnlineBoards;
+
 class GameManager : public eng::Node {
   public:
     static GameManager* sharedGameManager();
@@ -102,6 +104,10 @@ class GameManager : public eng::Node {
     // none). Kept by restoreStartValues, like the scene table.
     void setRunObserver(RunObserver* observer) { runObserver = observer; }
     RunObserver* getRunObserver() const { return runObserver; }
+    // The online boards (borrowed; null where the program has none).
+    // Start-up wiring, kept by restoreStartValues.
+    void setOnlineBoards(OnlineBoards* boards) { onlineBoards = boards; }
+    OnlineBoards* getOnlineBoards() const { return onlineBoards; }
     // Play that nothing may outlive (a watched replay, the title's attract
     // mode): setWatching(true) keeps the game counters, the random
     // generator's state and the player's records aside, puts the store aside
@@ -210,6 +216,7 @@ class GameManager : public eng::Node {
     SceneBuilder sceneBuilder = nullptr;
     PlayEvents* playEvents = nullptr; // borrowed from the running game scene
     RunObserver* runObserver = nullptr;
+    OnlineBoards* onlineBoards = nullptr;
     WatchingHook watchingHook;
     std::function<void()> quitToDesktopCall;
     // While watching: what the player's game held when it began.

@@ -4,7 +4,9 @@
 #include "input/KeyboardControls.h"
 #include "manager/GameManager.h"
 #include "manager/PlayerOptions.h"
+#include "records/OnlineBoards.h"
 #include "scenes/SceneSprites.h"
+#include "scenes/TextButton.h"
 
 #include <algorithm>
 #include <optional>
@@ -90,6 +92,7 @@ bool OptionsLayer::init()
     }
     buildGeneralPage();
     buildControlsPage();
+    buildOnlinePage();
     showPage(Page::General);
     setTouchEnabled(true);
     return true;
@@ -183,6 +186,80 @@ void OptionsLayer::buildGeneralPage()
             showPage(Page::Controls);
         },
         Page::General);
+    // Between the two, under them where the screen is short.
+    if (eng::RefPtr<TextButton> item = TextButton::create("ONLINE", [this](eng::MenuItem*) {
+            playTap();
+            showPage(Page::Online);
+        })) {
+        const float y = bottom > 24 ? bottom - 15 : bottom;
+        const float x = bottom > 24 ? cx : cx + 96;
+        if (eng::Menu* menu = scenes::addMenu(this, item.get(), {x, y}, kButtonZ)) {
+            pageNodes[int(Page::General)].push_back(menu);
+            pageButtons[int(Page::General)].push_back(item.get());
+            online = item.get();
+        }
+    }
+}
+
+// The publishing switch, then the server.
+void OptionsLayer::buildOnlinePage()
+{
+    const float cx = float(int(screenSize.width / 2));
+    const float top = screenSize.height - 30;
+    const auto caption = [&](const char* text, eng::Vec2 at, const char* font) {
+        eng::LabelBMFont* label = addLabel(font, at, Page::Online);
+        if (label != nullptr) label->setString(text);
+    };
+    caption("PUBLISH MY RUNS", {cx - 40, top}, kKeyFont);
+    eng::RefPtr<eng::MenuItemImage> off = scenes::makeButton("Toggle-Off.png", "Toggle-Off.png", "", nullptr);
+    eng::RefPtr<eng::MenuItemImage> on = scenes::makeButton("Toggle-On.png", "Toggle-On.png", "", nullptr);
+    if (off && on) {
+        eng::RefPtr<eng::MenuItemToggle> toggle =
+            eng::MenuItemToggle::create({off, on}, [this](eng::MenuItem*) { publishTap(); });
+        if (eng::Menu* menu = scenes::addMenu(this, toggle.get(), {cx + 42, top}, kButtonZ)) {
+            pageNodes[int(Page::Online)].push_back(menu);
+            pageButtons[int(Page::Online)].push_back(toggle.get());
+            publish = toggle.get();
+        }
+    }
+    caption("SERVER", {cx, top - kRowStep * 1.5f}, kKeyFont);
+    serverLabel = addLabel("greyletters.fnt", {cx, top - kRowStep * 2.5f}, Page::Online);
+    caption("YOUR NAME AND RUNS GO THERE, NOTHING ELSE", {cx, top - kRowStep * 4}, "greyletters.fnt");
+}
+
+std::string OptionsLayer::serverText() const
+{
+    const OnlineBoards* boards = GameManager::sharedGameManager()->getOnlineBoards();
+    if (boards == nullptr) return "NO ONLINE BOARDS IN THIS BUILD";
+    const std::string server = boards->settings().server;
+    if (server.empty()) return "NONE: START WITH --server URL";
+    // The letters run out past the screen's width.
+    const std::size_t most = std::size_t(std::max(12.0f, (screenSize.width - 20) / 5.0f));
+    return server.size() > most ? server.substr(0, most - 3) + "..." : server;
+}
+
+void OptionsLayer::showOnline()
+{
+    const OnlineBoards* boards = GameManager::sharedGameManager()->getOnlineBoards();
+    if (auto* toggle = dynamic_cast<eng::MenuItemToggle*>(publish)) {
+        toggle->setSelectedIndex(boards != nullptr && boards->settings().consent == OnlineSettings::Consent::Yes ? 1
+                                                                                                                 : 0);
+        toggle->setEnabled(boards != nullptr && !boards->settings().server.empty());
+    }
+    if (serverLabel != nullptr) serverLabel->setString(serverText());
+}
+
+void OptionsLayer::publishTap()
+{
+    OnlineBoards* boards = GameManager::sharedGameManager()->getOnlineBoards();
+    if (boards == nullptr) return;
+    playTap();
+    OnlineSettings settings = boards->settings();
+    // Off is an answer too: the question does not come again.
+    settings.consent = settings.consent == OnlineSettings::Consent::Yes ? OnlineSettings::Consent::Never
+                                                                        : OnlineSettings::Consent::Yes;
+    boards->setSettings(settings);
+    showOnline();
 }
 
 // A row an action: its caption, its two key cells, its gamepad cell; the
@@ -215,7 +292,7 @@ void OptionsLayer::showPage(Page shown)
 {
     stopWaiting();
     page = shown;
-    for (int p = 0; p < 2; ++p) {
+    for (int p = 0; p < kPages; ++p) {
         for (eng::Node* node : pageNodes[p]) {
             node->setVisible(p == int(shown));
             if (auto* menu = dynamic_cast<eng::Menu*>(node)) menu->setEnabled(p == int(shown));
@@ -224,10 +301,13 @@ void OptionsLayer::showPage(Page shown)
     std::vector<eng::MenuItem*> buttons = pageButtons[int(shown)];
     buttons.push_back(back);
     std::erase(buttons, nullptr);
-    focus.setItems(buttons, shown == Page::Controls ? cellButton(0, 0) : stepButton(Setting::Music, 1));
+    eng::MenuItem* first = shown == Page::Controls ? cellButton(0, 0) : stepButton(Setting::Music, 1);
+    if (shown == Page::Online) first = publish;
+    focus.setItems(buttons, first);
     say(shown == Page::Controls ? kHint : "");
     showValues();
     showCells();
+    showOnline();
 }
 
 int OptionsLayer::value(Setting setting) const
@@ -312,6 +392,7 @@ void OptionsLayer::defaultsTap(eng::MenuItem* /*item*/)
     playTap();
     showValues();
     showCells();
+    showOnline();
 }
 
 void OptionsLayer::resetKeysTap(eng::MenuItem* /*item*/)
@@ -327,9 +408,10 @@ void OptionsLayer::backTap(eng::MenuItem* /*item*/)
 {
     if (leaving) return;
     playTap();
-    if (page == Page::Controls) {
+    if (page != Page::General) {
+        eng::MenuItem* from = page == Page::Controls ? controls : online;
         showPage(Page::General);
-        focus.focus(controls);
+        focus.focus(from);
         return;
     }
     leaving = true;

@@ -11,6 +11,10 @@
 // that another action holds is refused and the line below says which
 // action holds it. Reset keys brings the default keys and buttons back.
 //
+// Online: whether the player's runs are published on the online boards
+// (off until the player says yes), and the server they go to (set with
+// --server URL on the desktop; the browser's is the server it came from).
+//
 // Every change is stored at once (PlayerOptions) and the audio levels and
 // keys take effect at once. Back leaves the controls page for the general
 // page and the general page for the title, with Escape too. The arrows move
@@ -32,7 +36,8 @@
 
 class OptionsLayer : public KeyboardLayer {
   public:
-    enum class Page { General, Controls };
+    enum class Page { General, Controls, Online };
+    static constexpr int kPages = 3;
     // The rows of the general page with a value to step.
     enum class Setting { Music, Effects, TouchSize, TouchOpacity };
     static constexpr int kSettings = 4;
@@ -52,6 +57,8 @@ class OptionsLayer : public KeyboardLayer {
     void defaultsTap(eng::MenuItem* item = nullptr);
     void resetKeysTap(eng::MenuItem* item = nullptr);
     void backTap(eng::MenuItem* item = nullptr);
+    // Publishing on or off.
+    void publishTap();
     // Starts waiting for the input of one cell (row: the action, in
     // ControlTarget order from Left; column: key 1, key 2, gamepad button).
     void cellTap(int row, int column);
@@ -63,6 +70,10 @@ class OptionsLayer : public KeyboardLayer {
     [[nodiscard]] eng::MenuItem* languageButton() const { return language; }
     [[nodiscard]] eng::MenuItem* controlsButton() const { return controls; }
     [[nodiscard]] eng::MenuItem* defaultsButton() const { return defaults; }
+    [[nodiscard]] eng::MenuItem* onlineButton() const { return online; }
+    [[nodiscard]] eng::MenuItem* publishButton() const { return publish; }
+    // The server line of the Online page.
+    [[nodiscard]] std::string serverText() const;
     [[nodiscard]] eng::MenuItem* focusedButton() const { return focus.focused(); }
     [[nodiscard]] std::string valueText(Setting setting) const;
     [[nodiscard]] std::string cellText(int row, int column) const;
@@ -84,6 +95,8 @@ class OptionsLayer : public KeyboardLayer {
     eng::LabelBMFont* addLabel(const char* font, eng::Vec2 at, Page on);
     void buildGeneralPage();
     void buildControlsPage();
+    void buildOnlinePage();
+    void showOnline();
     void showValues();
     void showCells();
     void say(const std::string& frame);
@@ -96,8 +109,8 @@ class OptionsLayer : public KeyboardLayer {
     eng::Size screenSize;
     Page page = Page::General;
     // Nodes of each page, shown only with it.
-    std::vector<eng::Node*> pageNodes[2];
-    std::vector<eng::MenuItem*> pageButtons[2];
+    std::vector<eng::Node*> pageNodes[kPages];
+    std::vector<eng::MenuItem*> pageButtons[kPages];
     std::array<std::array<eng::MenuItem*, 2>, kSettings> steppers{};
     std::array<eng::LabelBMFont*, kSettings> values{};
     eng::MenuItem* language = nullptr;
@@ -105,6 +118,9 @@ class OptionsLayer : public KeyboardLayer {
     eng::MenuItem* defaults = nullptr;
     eng::MenuItem* controls = nullptr;
     eng::MenuItem* resetKeys = nullptr;
+    eng::MenuItem* online = nullptr;
+    eng::MenuItem* publish = nullptr;
+    eng::LabelBMFont* serverLabel = nullptr;
     eng::MenuItem* back = nullptr;
     std::array<std::array<eng::MenuItem*, kCellsPerRow>, kControls> cells{};
     std::array<std::array<eng::LabelBMFont*, kCellsPerRow>, kControls> cellLabels{};

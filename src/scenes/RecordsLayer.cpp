@@ -23,8 +23,9 @@ constexpr int kFocusZ = -1;
 constexpr std::uint8_t kLockedOpacity = 80;
 constexpr int kAchievementRows = 6;
 
+// The World page writes its own title.
 constexpr const char* kPageTitles[RecordsLayer::kPages] = {"Records-Scores.png", "Records-Levels.png",
-                                                           "Records-Achievements.png"};
+                                                           "Records-Achievements.png", ""};
 
 RecordKeeper& keeper() { return GameManager::sharedGameManager()->getRecords(); }
 
@@ -120,12 +121,13 @@ void RecordsLayer::showPage(Page shown)
     focusFrame = nullptr;
     watchable.clear();
     watchItems.clear();
+    world = nullptr;
     removeChildByTag(kPageTag, true);
     eng::RefPtr<eng::Node> node = eng::Node::create();
     pageNode = node.get();
     addChild(node.get(), kPageZ, kPageTag);
     const float w = screenSize.width, h = screenSize.height;
-    scenes::addSprite(pageNode, kPageTitles[int(page)], {float(int(w / 2)), h - 12});
+    if (*kPageTitles[int(page)] != 0) scenes::addSprite(pageNode, kPageTitles[int(page)], {float(int(w / 2)), h - 12});
     switch (page) {
     case Page::Scores:
         buildScores(pageNode);
@@ -135,6 +137,12 @@ void RecordsLayer::showPage(Page shown)
         break;
     case Page::Achievements:
         buildAchievements(pageNode);
+        break;
+    case Page::World:
+        if (eng::RefPtr<WorldPage> shown = WorldPage::create(screenSize)) {
+            world = shown.get();
+            pageNode->addChild(shown.get());
+        }
         break;
     }
     const bool first = page == Page::Scores;
@@ -244,7 +252,9 @@ void RecordsLayer::showDetail()
     const Records& records = keeper().records();
     const float cx = float(int(screenSize.width / 2));
     const float y = page == Page::Levels ? cellCentre(31).y - 18 : cellCentre(kAchievementRows - 1).y - 16;
-    if (page == Page::Levels) {
+    if (page == Page::World) {
+        return;
+    } else if (page == Page::Levels) {
         const int area = focused / GameRules::kLevelsPerArea + 1, level = focused % GameRules::kLevelsPerArea + 1;
         const LevelBest& best = *records.level(area, level);
         addText(detail.get(), std::to_string(area) + "-" + std::to_string(level), {cx - 86, y}, {0, 0.5f});
@@ -280,6 +290,8 @@ int RecordsLayer::entries() const
         return GameRules::kAreas * GameRules::kLevelsPerArea;
     case Page::Achievements:
         return int(Achievements::all().size());
+    case Page::World:
+        break;
     }
     return 0;
 }
@@ -291,6 +303,7 @@ int RecordsLayer::columns() const
         return GameRules::kLevelsPerArea;
     case Page::Achievements:
         return 2;
+    case Page::World:
     case Page::Scores:
         break;
     }
@@ -311,6 +324,8 @@ eng::Vec2 RecordsLayer::cellCentre(int index) const
                 top - 10 - 12.0f * float(index / GameRules::kLevelsPerArea)};
     case Page::Achievements:
         return {cx + (index < kAchievementRows ? -48.0f : 48.0f), top - 6 - 13.0f * float(index % kAchievementRows)};
+    case Page::World:
+        break;
     }
     return {cx, top};
 }
@@ -404,6 +419,7 @@ bool RecordsLayer::onTouchBegan(eng::Touch& touch)
 {
     if (leaving || page == Page::Scores) return false;
     const eng::Vec2 p = convertToNodeSpace(touch.getLocation());
+    if (page == Page::World) return world != nullptr && world->touch(p);
     const eng::Size size = cellSize();
     for (int i = 0; i < entries(); ++i) {
         const eng::Vec2 c = cellCentre(i);
@@ -418,6 +434,7 @@ bool RecordsLayer::onTouchBegan(eng::Touch& touch)
 void RecordsLayer::onMenuKey(MenuKey key)
 {
     if (leaving) return;
+    if (world != nullptr && world->key(key)) return;
     switch (key) {
     case MenuKey::Left:
         if (!moveFocus(-1, 0)) turnPage(-1);

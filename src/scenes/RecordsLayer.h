@@ -5,7 +5,8 @@
 //   Levels        the 32 levels as a grid of their best stars, area by row,
 //                 with the focused level's best score and shortest clear;
 //   Achievements  the eleven achievements, locked ones greyed, with the
-//                 focused one's description and the day it was unlocked.
+//                 focused one's description and the day it was unlocked;
+//   World         the online boards (WorldPage).
 // Back (or Escape) returns to the scene that opened it: the title or the
 // level select. An entry with a kept replay shows a "watch" button that
 // hands the replay to the record keeper's watcher: each such game of the
@@ -19,6 +20,7 @@
 #include "render/Menu.h"
 #include "render/MenuItem.h"
 #include "render/Sprite.h"
+#include "scenes/WorldPage.h"
 #include "ui/KeyboardLayer.h"
 
 #include <string>
@@ -26,8 +28,8 @@
 
 class RecordsLayer : public KeyboardLayer {
   public:
-    enum class Page { Scores, Levels, Achievements };
-    static constexpr int kPages = 3;
+    enum class Page { Scores, Levels, Achievements, World };
+    static constexpr int kPages = 4;
     static constexpr int kPageTag = 20; // the node holding the shown page
     static constexpr int kBackTag = 6;
     static constexpr int kPageBackTag = 7;
@@ -80,6 +82,7 @@ class RecordsLayer : public KeyboardLayer {
     Page page = Page::Scores;
     int focused = 0;
     eng::Node* pageNode = nullptr;     // child, rebuilt with the page
+    WorldPage* world = nullptr;        // in pageNode on the World page
     eng::Sprite* focusFrame = nullptr; // child of pageNode
     eng::MenuItem* pageBack = nullptr; // borrowed from their menus
     eng::MenuItem* pageForward = nullptr;

@@ -6,6 +6,7 @@
 #include "manager/Settings.h"
 #include "scenes/AttractMode.h"
 #include "scenes/NameEntryLayer.h"
+#include "scenes/OnlineQuestionLayer.h"
 #include "scenes/SceneSprites.h"
 #include "ui/SaveProblemLine.h"
 
@@ -74,7 +75,10 @@ bool TitleLayer::init()
     const eng::Vec2 lineCentre{float(int(screenSize.width / 2)), screenSize.height - 8};
     if (eng::RefPtr<SaveProblemLine> line = SaveProblemLine::create(lineCentre))
         addChild(line.get(), SaveProblemLine::kZ);
-    if (GameManager::sharedGameManager()->getRecords().wantsName()) openNameEntry(Screen::Main);
+    if (GameManager::sharedGameManager()->getRecords().wantsName())
+        openNameEntry(Screen::Main);
+    else
+        askOnline();
     // The whole screen starts the game: this catches every tap the menus
     // (which come first) do not take, also on Start while its blink hides it.
     setTouchEnabled(true);
@@ -367,10 +371,22 @@ void TitleLayer::openNameEntry(Screen from)
     addChild(entry.get(), kCoverZ + 1, kNameEntryTag);
 }
 
+// The first run that would have gone online asks before it does.
+void TitleLayer::askOnline()
+{
+    const OnlineBoards* boards = GameManager::sharedGameManager()->getOnlineBoards();
+    if (boards == nullptr || !boards->questionPending()) return;
+    eng::RefPtr<OnlineQuestionLayer> question = OnlineQuestionLayer::create([this] { nameEntryClosed(Screen::Main); });
+    if (!question) return;
+    screen = Screen::Name;
+    addChild(question.get(), kCoverZ + 1);
+}
+
 void TitleLayer::nameEntryClosed(Screen back)
 {
     screen = back;
     restartIdleWait();
+    if (back == Screen::Main) askOnline();
     if (back == Screen::Options) {
         showPlayerName(255);
         focus.focus(nameButton);

@@ -122,6 +122,7 @@ class TitleLayer : public KeyboardLayer {
     void showSwitchFocus();
     // The name entry over the title; `from` is the screen it returns to.
     void openNameEntry(Screen from);
+    void askOnline();
     void nameEntryClosed(Screen back);
     void showPlayerName(std::uint8_t opacity);
     // The idle wait starts again; when it runs out on the main screen the

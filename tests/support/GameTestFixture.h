@@ -31,7 +31,9 @@ class GameTestFixture : public ::testing::Test {
             fs::temp_directory_path() / ("astro-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         fs::remove_all(storeDir_);
         eng::Director::instance().reset();
-        platform_ = std::make_unique<eng::HeadlessPlatform>(1280, 720, storeDir_.string(), gameIdentity());
+        const eng::Size window = windowPixels();
+        platform_ = std::make_unique<eng::HeadlessPlatform>(int(window.width), int(window.height), storeDir_.string(),
+                                                            gameIdentity());
         eng::SpriteFrameCache::instance().addSpriteFramesWithFile("sprites_en.plist");
         eng::Random::instance().seed(1);
         GameManager::sharedGameManager()->restoreStartValues();
@@ -43,6 +45,15 @@ class GameTestFixture : public ::testing::Test {
         eng::Director::instance().reset();
         platform_.reset();
         std::filesystem::remove_all(storeDir_);
+    }
+
+    // The window the game draws into; a fixture may choose another.
+    [[nodiscard]] virtual eng::Size windowPixels() const { return {1280, 720}; }
+    // The frame as the game draws it now, as a PNG file; false if not written.
+    bool saveFrame(const std::string& file)
+    {
+        eng::Director::instance().drawScene();
+        return platform_->renderer().savePNG(file);
     }
 
     // Runs n fixed steps of the game clock.

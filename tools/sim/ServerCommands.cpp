@@ -1,8 +1,8 @@
 #include "ServerCommands.h"
 
-#include "ClientIdentity.h"
 #include "Encoding.h"
 #include "Signing.h"
+#include "online/ClientIdentity.h"
 
 #include "app/GameIdentity.h"
 #include "data/UserStore.h"

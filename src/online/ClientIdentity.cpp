@@ -1,4 +1,6 @@
-#include "ClientIdentity.h"
+#include "online/ClientIdentity.h"
+
+#include "records/JsonFields.h"
 
 #include "Encoding.h"
 
@@ -90,15 +92,23 @@ std::string ClientIdentity::nameAt(const std::string& server) const
 {
     const json state = stateOf(state_);
     const auto it = state.find(server);
-    if (it == state.end() || !it->is_object() || !it->contains("name") || !(*it)["name"].is_string()) return {};
-    return (*it)["name"].get<std::string>();
+    return it == state.end() ? std::string() : jsonfields::text(*it, "name");
 }
 
-bool ClientIdentity::setNameAt(const std::string& server, const std::string& name)
+std::string ClientIdentity::requestedNameAt(const std::string& server) const
+{
+    const json state = stateOf(state_);
+    const auto it = state.find(server);
+    if (it == state.end()) return {};
+    return jsonfields::text(*it, "requested", jsonfields::text(*it, "name"));
+}
+
+bool ClientIdentity::setNameAt(const std::string& server, const std::string& name, const std::string& requested)
 {
     json state = stateOf(state_);
     if (!state[server].is_object()) state[server] = json::object();
     state[server]["name"] = name;
+    state[server]["requested"] = requested.empty() ? name : requested;
     state_ = state.dump(2);
     return saveState();
 }

@@ -20,7 +20,10 @@ class ClientIdentity {
 
     // The name registered at `server`, or empty.
     [[nodiscard]] std::string nameAt(const std::string& server) const;
-    bool setNameAt(const std::string& server, const std::string& name);
+    // The name the player asked for there (the registered one may carry a
+    // suffix when that was taken).
+    [[nodiscard]] std::string requestedNameAt(const std::string& server) const;
+    bool setNameAt(const std::string& server, const std::string& name, const std::string& requested = {});
     // A ticket kept for the next run at `server` (taken out when used).
     [[nodiscard]] std::string takeTicket(const std::string& server);
     bool keepTicket(const std::string& server, const std::string& ticket);
