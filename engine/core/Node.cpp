@@ -134,8 +134,8 @@ void Node::removeChild(Node* child, bool cleanup)
 
 void Node::removeChildByTag(int tag, bool cleanup)
 {
-    const auto it = std::find_if(children_.begin(), children_.end(),
-                                 [tag](const RefPtr<Node>& c) { return c && c->tag_ == tag; });
+    const auto it =
+        std::find_if(children_.begin(), children_.end(), [tag](const RefPtr<Node>& c) { return c && c->tag_ == tag; });
     if (it != children_.end()) detachChild(std::size_t(it - children_.begin()), cleanup);
 }
 
