@@ -148,6 +148,6 @@ class GameLevel : public eng::Layer, public HitField {
     bool shotsPicked_ = false;
     ShotGrid shotGrid_;
 
-    // GameCharacter's mark is 1.
+    // GameCharacter's mark is 1, GameScene's 3.
     static constexpr std::uint8_t kClassMark = 2;
 };
