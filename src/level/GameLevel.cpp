@@ -245,6 +245,12 @@ void GameLevel::pickShot(std::size_t entry)
 
 HitField* HitField::of(eng::Node* node) { return GameLevel::from(node); }
 
+eng::RenderTarget* HitField::detectionGridOf(eng::Node* parent)
+{
+    if (const HitField* level = of(parent)) return level->getDetectionGrid();
+    return parent ? dynamic_cast<eng::RenderTarget*>(parent->getChildByTag(GameRules::kDetectionGridTag)) : nullptr;
+}
+
 bool GameLevel::handsOut(const GameObjectList& objects) const { return stepping_ && &objects == &handed_; }
 
 // The list the step hands out only changes between two objects' steps, when

@@ -20,6 +20,9 @@ class HitField {
     // The node as a hit field (a running level), or null. Defined with the
     // level, which marks its nodes so that no dynamic_cast is needed.
     static HitField* of(eng::Node* node);
+    // The detection grid of the level `parent` is (its child tagged as
+    // the grid when it is some other node), or null.
+    static eng::RenderTarget* detectionGridOf(eng::Node* parent);
 
     // The hidden collision render target, or null before it is made.
     virtual eng::RenderTarget* getDetectionGrid() const = 0;
