@@ -12,6 +12,8 @@ namespace eng {
 
 namespace {
 
+constexpr std::size_t kNotAChild = std::size_t(-1);
+
 struct SinCos {
     float sin = 0;
     float cos = 1;
@@ -47,8 +49,9 @@ Node::Node() = default;
 // borrowed parent pointers need clearing.
 Node::~Node()
 {
-    for (const RefPtr<Node>& child : children_)
-        child->parent_ = nullptr;
+    for (const RefPtr<Node>& child : children_) {
+        if (child) child->parent_ = nullptr;
+    }
 }
 
 Scheduler& Node::scheduler() const { return Director::instance().getScheduler(); }
@@ -74,6 +77,7 @@ void Node::addChild(Node* child, int zOrder, int tag)
     child->tag_ = tag;
     insertChild(child, zOrder);
     child->parent_ = this;
+    childAdded(child);
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -82,25 +86,56 @@ void Node::addChild(Node* child, int zOrder, int tag)
 
 void Node::insertChild(Node* child, int zOrder)
 {
+    if (holes_ != 0) closeUp();
     child->zOrder_ = zOrder;
     child->arrival_ = ++nextArrival_;
     // After every child of the same z-order: arrivals only grow.
     const auto at = std::upper_bound(children_.begin(), children_.end(), zOrder,
                                      [](int z, const RefPtr<Node>& c) { return z < c->zOrder_; });
+    const auto index = std::size_t(at - children_.begin());
     children_.insert(at, RefPtr<Node>(child));
+    renumberFrom(index);
     ++childrenVersion_;
+}
+
+std::size_t Node::indexOf(const Node* child) const
+{
+    if (child == nullptr || child->parent_ != this) return kNotAChild;
+    const std::size_t index = child->indexInParent_;
+    // A child that is leaving (in its own onExit) still names this parent.
+    return index < children_.size() && children_[index].get() == child ? index : kNotAChild;
+}
+
+void Node::renumberFrom(std::size_t first) const
+{
+    for (std::size_t i = first; i < children_.size(); ++i) {
+        if (children_[i]) children_[i]->indexInParent_ = i;
+    }
+}
+
+void Node::closeUp() const
+{
+    const auto first = std::find(children_.begin(), children_.end(), nullptr);
+    const auto from = std::size_t(first - children_.begin());
+    children_.erase(std::remove(first, children_.end(), nullptr), children_.end());
+    holes_ = 0;
+    renumberFrom(from);
+}
+
+void Node::releaseRemovals()
+{
+    if (removalHolds_ > 0 && --removalHolds_ == 0 && holes_ != 0) closeUp();
 }
 
 void Node::removeChild(Node* child, bool cleanup)
 {
-    const auto it = std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end()) detachChild(std::size_t(it - children_.begin()), cleanup);
+    if (const std::size_t index = indexOf(child); index != kNotAChild) detachChild(index, cleanup);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup)
 {
     const auto it =
-        std::find_if(children_.begin(), children_.end(), [tag](const RefPtr<Node>& c) { return c->tag_ == tag; });
+        std::find_if(children_.begin(), children_.end(), [tag](const RefPtr<Node>& c) { return c && c->tag_ == tag; });
     if (it != children_.end()) detachChild(std::size_t(it - children_.begin()), cleanup);
 }
 
@@ -110,8 +145,14 @@ void Node::removeChildByTag(int tag, bool cleanup)
 void Node::detachChild(std::size_t index, bool cleanup)
 {
     RefPtr<Node> keep = std::move(children_[index]);
-    children_.erase(children_.begin() + std::ptrdiff_t(index));
+    if (removalHolds_ > 0) {
+        ++holes_;
+    } else {
+        children_.erase(children_.begin() + std::ptrdiff_t(index));
+        renumberFrom(index);
+    }
     ++childrenVersion_;
+    childRemoved(keep.get());
     if (running_) keep->onExit();
     if (cleanup) keep->cleanup();
     keep->parent_ = nullptr;
@@ -121,7 +162,11 @@ void Node::removeAllChildren(bool cleanup)
 {
     std::vector<RefPtr<Node>> gone;
     gone.swap(children_);
+    holes_ = 0;
     ++childrenVersion_;
+    gone.erase(std::remove(gone.begin(), gone.end(), nullptr), gone.end());
+    for (const RefPtr<Node>& child : gone)
+        childRemoved(child.get());
     for (const RefPtr<Node>& child : gone) {
         if (running_) child->onExit();
         if (cleanup) child->cleanup();
@@ -137,17 +182,20 @@ void Node::removeFromParent(bool cleanup)
 
 void Node::reorderChild(Node* child, int zOrder)
 {
-    const auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
-    RefPtr<Node> keep = std::move(*it);
-    children_.erase(it);
-    insertChild(keep.get(), zOrder);
+    const std::size_t index = indexOf(child);
+    if (index == kNotAChild) return;
+    RefPtr<Node> keep = std::move(children_[index]);
+    children_.erase(children_.begin() + std::ptrdiff_t(index));
+    renumberFrom(index);
+    childRemoved(child);
+    insertChild(child, zOrder);
+    childAdded(child);
 }
 
 Node* Node::getChildByTag(int tag) const
 {
     for (const RefPtr<Node>& child : children_) {
-        if (child->tag_ == tag) return child.get();
+        if (child && child->tag_ == tag) return child.get();
     }
     return nullptr;
 }
@@ -295,12 +343,13 @@ void Node::visit(RenderContext& ctx, const AffineTransform& parentToWorld, std::
     const AffineTransform toWorld = parentToWorld.concat(nodeToParentTransform());
     const auto shown = std::uint8_t(unsigned(opacity_) * parentOpacity / 255u);
     const std::uint8_t passed = cascadeOpacity_ ? shown : std::uint8_t(255);
+    const std::vector<RefPtr<Node>>& children = getChildren();
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i)
-        children_[i]->visit(ctx, toWorld, passed);
+    for (; i < children.size() && children[i]->zOrder_ < 0; ++i)
+        children[i]->visit(ctx, toWorld, passed);
     draw(ctx, toWorld, shown);
-    for (; i < children_.size(); ++i)
-        children_[i]->visit(ctx, toWorld, passed);
+    for (; i < children.size(); ++i)
+        children[i]->visit(ctx, toWorld, passed);
 }
 
 void Node::draw(RenderContext& ctx, const AffineTransform& toWorld, std::uint8_t opacity) const

@@ -48,9 +48,21 @@ class Node : public Ref {
     [[nodiscard]] Node* getChildByTag(int tag) const;
     // Sorted by z-order, then order of addition. Copy it (or use
     // childrenSnapshot) before walking it while children may be removed.
-    [[nodiscard]] const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
-    [[nodiscard]] std::vector<RefPtr<Node>> childrenSnapshot() const { return children_; }
-    [[nodiscard]] std::size_t getChildrenCount() const { return children_.size(); }
+    [[nodiscard]] const std::vector<RefPtr<Node>>& getChildren() const
+    {
+        if (holes_ != 0) closeUp();
+        return children_;
+    }
+    [[nodiscard]] std::vector<RefPtr<Node>> childrenSnapshot() const { return getChildren(); }
+    [[nodiscard]] std::size_t getChildrenCount() const { return children_.size() - holes_; }
+    // While held, a child that leaves keeps its slot empty instead of
+    // closing up the list behind it, and the list closes up once, when the
+    // hold ends (or sooner, when it is read or grows): a parent that loses
+    // many children in one pass pays one closing, not one per child. The
+    // child itself leaves at once as always, and getChildren() never shows
+    // an empty slot. Holds nest.
+    void holdRemovals() { ++removalHolds_; }
+    void releaseRemovals();
     // Changes whenever a child is added, removed or reordered: a walk can
     // tell that its copy of the children is out of date without comparing.
     [[nodiscard]] std::uint64_t childrenVersion() const { return childrenVersion_; }
@@ -205,13 +217,28 @@ class Node : public Ref {
     Node();
     void setClassMark(std::uint8_t mark) { classMark_ = mark; }
     Scheduler& scheduler() const;
+    // Told when a child has joined the list (before its onEnter) or left it
+    // (before its onExit, still with its z-order and arrival); a reorder is
+    // a leaving and a joining. For a parent that keeps its own view of its
+    // children.
+    virtual void childAdded(Node* child) { (void)child; }
+    virtual void childRemoved(Node* child) { (void)child; }
 
   private:
     friend class ActionManager; // keeps actionCount_
     void insertChild(Node* child, int zOrder);
     void detachChild(std::size_t index, bool cleanup);
+    // The child's index in children_, or kNotAChild when it is not there.
+    [[nodiscard]] std::size_t indexOf(const Node* child) const;
+    // Drops the empty slots held removals left and renumbers the children.
+    void closeUp() const;
+    void renumberFrom(std::size_t first) const;
 
-    std::vector<RefPtr<Node>> children_;
+    // Empty slots (null) only while removals are held.
+    mutable std::vector<RefPtr<Node>> children_;
+    mutable std::size_t holes_ = 0;
+    unsigned removalHolds_ = 0;
+    mutable std::size_t indexInParent_ = 0; // kept by the parent, for a removal without a search
     Node* parent_ = nullptr;
     int tag_ = kNoTag;
     int zOrder_ = 0;

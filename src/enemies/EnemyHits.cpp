@@ -11,13 +11,6 @@ namespace {
 
 bool isPlayerShotTag(int tag) { return tag >= GameRules::kPlayerShotTag && tag <= GameRules::kPlayerShotLast; }
 
-eng::RenderTarget* detectionGrid(const GameCharacter& enemy)
-{
-    eng::Node* parent = enemy.getParent();
-    if (const HitField* level = HitField::of(parent)) return level->getDetectionGrid();
-    return parent ? dynamic_cast<eng::RenderTarget*>(parent->getChildByTag(GameRules::kDetectionGridTag)) : nullptr;
-}
-
 // One enemy's hit test, walked over a list in its order. Nothing but a hit
 // changes the enemy, so its state and box are read again only after one.
 class HitWalk {
@@ -40,7 +33,7 @@ class HitWalk {
         if (!box_.intersectsRect(other->boundingBox())) return false;
         // Looked up once a pair's boxes meet: most steps no pair's do.
         if (!gridFound_) {
-            grid_ = detectionGrid(enemy_);
+            grid_ = HitField::detectionGridOf(enemy_.getParent());
             gridFound_ = true;
         }
         if (!CollisionDetection::GetInstance()->areTheSpritesColliding(&enemy_, other, true, grid_)) return false;

@@ -131,106 +131,140 @@ void GameLevel::renderBackground(float)
 
 void GameLevel::step(float dt)
 {
-    GameObjectList& walk = stepWalk_;
-    walk.assign(getChildren().begin(), getChildren().end());
-    // Each object sees the children as they are now, as the level's own
-    // array would show them: the walk itself until the first change, then
-    // stepObjects_, kept up with every change.
-    const GameObjectList* objects = &walk;
-    handedOut_ = objects;
-    shotsPicked_ = false;
-    std::uint64_t seenVersion = childrenVersion();
-    for (std::size_t i = walk.size(); i-- > 0;) {
-        eng::Node* node = walk[i].get();
-        // Skip what an earlier step in this frame removed.
-        if (node == nullptr || node->getParent() != this) continue;
-        GameCharacter* character = asCharacter(node);
+    // Objects that leave the list in the step leave their slots empty, and
+    // the list closes up once, at the end.
+    holdRemovals();
+    for (const eng::RefPtr<eng::Node>& child : getChildren()) {
+        GameCharacter* character = asCharacter(child.get());
         if (character == nullptr) continue;
-        if (childrenVersion() != seenVersion) {
-            if (objects == &walk) stepObjects_ = walk;
-            objects = &stepObjects_;
-            handedOut_ = objects;
-            followChildren();
-            seenVersion = childrenVersion();
-        }
-        character->updateStateWithDeltaTime(dt, *objects);
+        handed_.push_back(child);
+        handedOrder_.push_back({character->getZOrder(), character->getArrival()});
+        handedSlot_.push_back(kNoSlot);
+        if (character->getTag() == GameRules::kShipTag) ships_.push_back(character);
+    }
+    stepWalk_ = handed_;
+    stepping_ = true;
+    shotsPicked_ = false;
+    for (std::size_t i = stepWalk_.size(); i-- > 0;) {
+        GameCharacter* character = asCharacter(stepWalk_[i].get());
+        // Skip what an earlier step in this frame removed.
+        if (character->getParent() != this) continue;
+        catchUp();
+        character->updateStateWithDeltaTime(dt, handed_);
         // A shot moves in its own step.
-        if (const auto slot = shotSlots_.find(character); slot != shotSlots_.end())
-            shotGrid_.move(slot->second, character->boundingBox());
+        if (!shotsPicked_) continue;
+        const std::size_t entry = entryAt({character->getZOrder(), character->getArrival()}, character);
+        if (entry != std::string::npos && handedSlot_[entry] != kNoSlot)
+            shotGrid_.move(handedSlot_[entry], character->boundingBox());
     }
     if (getChildByTag(kSpaceTag) != nullptr) scrollBackgrounds();
     // Let go of the references; keep the room.
-    handedOut_ = nullptr;
+    stepping_ = false;
     shotsPicked_ = false;
     shotGrid_.clear();
-    shotSlots_.clear();
-    stepObjects_.clear();
-    walk.clear();
+    changes_.clear();
+    ships_.clear();
+    handedSlot_.clear();
+    handedOrder_.clear();
+    handed_.clear();
+    stepWalk_.clear();
+    releaseRemovals();
 }
 
-void GameLevel::followChildren()
+void GameLevel::childAdded(eng::Node* child)
 {
-    const std::vector<eng::RefPtr<eng::Node>>& now = getChildren();
-    std::vector<eng::RefPtr<eng::Node>>& was = stepObjects_;
-    std::size_t head = 0;
-    while (head < was.size() && head < now.size() && was[head].get() == now[head].get())
-        ++head;
-    std::size_t tail = 0;
-    while (tail < was.size() - head && tail < now.size() - head &&
-           was[was.size() - 1 - tail].get() == now[now.size() - 1 - tail].get())
-        ++tail;
-    const auto wasFrom = was.begin() + std::ptrdiff_t(head);
-    const auto wasTo = was.end() - std::ptrdiff_t(tail);
-    const auto nowFrom = now.begin() + std::ptrdiff_t(head);
-    const auto nowTo = now.end() - std::ptrdiff_t(tail);
-    if (shotsPicked_) {
-        for (auto it = wasFrom; it != wasTo; ++it)
-            dropShot(it->get());
-        for (auto it = nowFrom; it != nowTo; ++it)
-            pickShot(it->get());
+    eng::Layer::childAdded(child);
+    if (stepping_ && asCharacter(child) != nullptr)
+        changes_.push_back({eng::RefPtr<eng::Node>(child), nullptr, {child->getZOrder(), child->getArrival()}});
+}
+
+void GameLevel::childRemoved(eng::Node* child)
+{
+    eng::Layer::childRemoved(child);
+    if (stepping_ && asCharacter(child) != nullptr)
+        changes_.push_back({nullptr, child, {child->getZOrder(), child->getArrival()}});
+}
+
+void GameLevel::catchUp()
+{
+    for (const ListChange& change : changes_) {
+        if (change.joined) {
+            join(change.joined, change.order);
+        } else {
+            leave(change.left, change.order);
+        }
     }
-    const auto at = was.erase(wasFrom, wasTo);
-    was.insert(at, nowFrom, nowTo);
+    changes_.clear();
 }
 
-void GameLevel::pickShot(eng::Node* node)
+void GameLevel::join(const eng::RefPtr<eng::Node>& node, const ShotGrid::Order& order)
 {
-    GameCharacter* character = asCharacter(node);
+    const auto at = std::upper_bound(handedOrder_.begin(), handedOrder_.end(), order);
+    const auto entry = std::size_t(at - handedOrder_.begin());
+    handedOrder_.insert(at, order);
+    handed_.insert(handed_.begin() + std::ptrdiff_t(entry), node);
+    handedSlot_.insert(handedSlot_.begin() + std::ptrdiff_t(entry), kNoSlot);
+    if (shotsPicked_) pickShot(entry);
+    GameCharacter* character = asCharacter(node.get());
+    if (character->getTag() != GameRules::kShipTag) return;
+    const auto before = std::find_if(ships_.begin(), ships_.end(), [&order](const GameCharacter* ship) {
+        return order < ShotGrid::Order{ship->getZOrder(), ship->getArrival()};
+    });
+    ships_.insert(before, character);
+}
+
+void GameLevel::leave(const eng::Node* node, const ShotGrid::Order& order)
+{
+    const std::size_t entry = entryAt(order, node);
+    if (entry == std::string::npos) return;
+    if (handedSlot_[entry] != kNoSlot) shotGrid_.remove(handedSlot_[entry]);
+    handedSlot_[entry] = kNoSlot;
+    handed_[entry] = nullptr;
+    ships_.erase(std::remove(ships_.begin(), ships_.end(), node), ships_.end());
+}
+
+std::size_t GameLevel::entryAt(const ShotGrid::Order& order, const eng::Node* node) const
+{
+    const auto at = std::lower_bound(handedOrder_.begin(), handedOrder_.end(), order);
+    const auto entry = std::size_t(at - handedOrder_.begin());
+    return at != handedOrder_.end() && *at == order && handed_[entry].get() == node ? entry : std::string::npos;
+}
+
+void GameLevel::pickShot(std::size_t entry)
+{
+    GameCharacter* character = asCharacter(handed_[entry].get());
     if (character == nullptr) return;
     const int tag = character->getTag();
-    const ShotGrid::Item item{{character->getZOrder(), character->getArrival()}, character};
+    const ShotGrid::Item item{handedOrder_[entry], character};
     if (inRange(tag, GameRules::kPlayerShotTag, GameRules::kPlayerShotLast)) {
-        shotSlots_[character] = shotGrid_.add(item, character->boundingBox());
+        handedSlot_[entry] = shotGrid_.add(item, character->boundingBox());
     } else if (tag == GameRules::kShipTag) {
-        shotSlots_[character] = shotGrid_.addAlways(item);
+        handedSlot_[entry] = shotGrid_.addAlways(item);
     }
-}
-
-void GameLevel::dropShot(const eng::Node* node)
-{
-    const auto slot = shotSlots_.find(node);
-    if (slot == shotSlots_.end()) return;
-    shotGrid_.remove(slot->second);
-    shotSlots_.erase(slot);
 }
 
 HitField* HitField::of(eng::Node* node) { return GameLevel::from(node); }
 
-bool GameLevel::handsOut(const GameObjectList& objects) const { return &objects == handedOut_; }
+eng::RenderTarget* HitField::detectionGridOf(eng::Node* parent)
+{
+    if (const HitField* level = of(parent)) return level->getDetectionGrid();
+    return parent ? dynamic_cast<eng::RenderTarget*>(parent->getChildByTag(GameRules::kDetectionGridTag)) : nullptr;
+}
+
+bool GameLevel::handsOut(const GameObjectList& objects) const { return stepping_ && &objects == &handed_; }
 
 // The list the step hands out only changes between two objects' steps, when
 // step() brings the binned shots up to it.
 void GameLevel::shotsMeeting(const eng::Rect& box, const ShotGrid::Order* after, std::vector<ShotGrid::Item>& out)
 {
-    if (handedOut_ == nullptr) {
+    if (!stepping_) {
         out.clear();
         return;
     }
     if (!shotsPicked_) {
         shotGrid_.clear();
-        shotSlots_.clear();
-        for (const eng::RefPtr<eng::Node>& node : *handedOut_)
-            pickShot(node.get());
+        for (std::size_t entry = 0; entry < handed_.size(); ++entry)
+            pickShot(entry);
         shotsPicked_ = true;
     }
     shotGrid_.meeting(box, after, out);

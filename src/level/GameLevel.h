@@ -15,7 +15,6 @@
 #include "render/RenderTarget.h"
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class GameCharacter;
@@ -73,6 +72,7 @@ class GameLevel : public eng::Layer, public HitField {
     // walks the whole list.
     bool handsOut(const GameObjectList& objects) const override;
     void shotsMeeting(const eng::Rect& box, const ShotGrid::Order* after, std::vector<ShotGrid::Item>& out) override;
+    const std::vector<GameCharacter*>& ships() const override { return ships_; }
 
     static std::vector<std::string> componentsSeparatedByCharactersInSet(const std::string& text,
                                                                          const char* separators);
@@ -101,6 +101,9 @@ class GameLevel : public eng::Layer, public HitField {
     int areaNumber = 0;
     int levelNumber = 0;
 
+    void childAdded(eng::Node* child) override;
+    void childRemoved(eng::Node* child) override;
+
   private:
     PlayEvents* playEvents = nullptr;
 
@@ -108,25 +111,43 @@ class GameLevel : public eng::Layer, public HitField {
     bool applyDelay(int delay);
     void scrollBackgrounds();
 
-    // The step's walk over the children and the children as each object
-    // sees them; kept between steps (empty) so that a step does not allocate.
-    std::vector<eng::RefPtr<eng::Node>> stepWalk_;
-    std::vector<eng::RefPtr<eng::Node>> stepObjects_;
-    // Brings stepObjects_ up to the children, changing only the stretch
-    // between what stayed at both ends (and the binned shots with it).
-    void followChildren();
-    void pickShot(eng::Node* node);
-    void dropShot(const eng::Node* node);
+    // A child that joined or left the list during the step, for the list
+    // the step hands out to catch up with before the next object's turn.
+    struct ListChange {
+        eng::RefPtr<eng::Node> joined; // null for a child that left
+        const eng::Node* left = nullptr;
+        ShotGrid::Order order;
+    };
+    static constexpr ShotGrid::Slot kNoSlot = ~ShotGrid::Slot(0);
 
-    // The list the step hands out now (null outside a step), and its shots
-    // (and the ship, answered always) binned when first asked for, with
-    // each one's slot, so that a shot that moves in its own step or leaves
-    // the list is binned again or dropped.
-    const std::vector<eng::RefPtr<eng::Node>>* handedOut_ = nullptr;
+    // Applies the changes since the last object's turn.
+    void catchUp();
+    void join(const eng::RefPtr<eng::Node>& node, const ShotGrid::Order& order);
+    void leave(const eng::Node* node, const ShotGrid::Order& order);
+    // The entry of the handed-out list at that place in the order, or npos.
+    std::size_t entryAt(const ShotGrid::Order& order, const eng::Node* node) const;
+    void pickShot(std::size_t entry);
+
+    // The step's walk over the characters, kept between steps (empty) so
+    // that a step does not allocate.
+    GameObjectList stepWalk_;
+    // The list the step hands out: the level's characters, in the list's
+    // order, as they stood when the turn of the object being stepped began.
+    // A character that leaves empties its entry (the objects skip empty
+    // entries as they skip other nodes); one that joins is put in its
+    // place. With each entry, its place in the order and its slot in the
+    // shot grid.
+    GameObjectList handed_;
+    std::vector<ShotGrid::Order> handedOrder_;
+    std::vector<ShotGrid::Slot> handedSlot_;
+    std::vector<GameCharacter*> ships_;
+    std::vector<ListChange> changes_;
+    bool stepping_ = false;
+    // The handed-out list's shots (and the ship, answered always), binned
+    // when first asked for.
     bool shotsPicked_ = false;
     ShotGrid shotGrid_;
-    std::unordered_map<const eng::Node*, ShotGrid::Slot> shotSlots_;
 
-    // GameCharacter's mark is 1.
+    // GameCharacter's mark is 1, GameScene's 3.
     static constexpr std::uint8_t kClassMark = 2;
 };

@@ -78,7 +78,7 @@ eng::RefPtr<GameScene> GameScene::scene()
 }
 
 // The scene's own layers, found by the tags it gave them.
-GameLevel* GameScene::getLevel() const { return dynamic_cast<GameLevel*>(getChildByTag(GameRules::kLevelTag)); }
+GameLevel* GameScene::getLevel() const { return GameLevel::from(getChildByTag(GameRules::kLevelTag)); }
 
 ControllerLayer* GameScene::getControls() const
 {

@@ -33,6 +33,12 @@ class GameScene : public eng::Scene, public PlayEvents {
     static eng::RefPtr<GameScene> scene();
     // A bare scene without layers or level.
     static eng::RefPtr<GameScene> create();
+    GameScene() { setClassMark(kClassMark); }
+    // The node as a GameScene, or null, without a dynamic_cast.
+    static GameScene* from(eng::Node* node)
+    {
+        return node != nullptr && node->classMark() == kClassMark ? static_cast<GameScene*>(node) : nullptr;
+    }
     bool init() override;
     ~GameScene() override;
     void onEnter() override;
@@ -73,4 +79,7 @@ class GameScene : public eng::Scene, public PlayEvents {
     void leaveMissingLevel(float dt = 0);
     [[nodiscard]] ControllerLayer* getControls() const;
     [[nodiscard]] PauseLayer* getPauseMenu() const;
+
+    // GameCharacter's mark is 1, GameLevel's 2.
+    static constexpr std::uint8_t kClassMark = 3;
 };

@@ -20,6 +20,9 @@ class HitField {
     // The node as a hit field (a running level), or null. Defined with the
     // level, which marks its nodes so that no dynamic_cast is needed.
     static HitField* of(eng::Node* node);
+    // The detection grid of the level `parent` is (its child tagged as
+    // the grid when it is some other node), or null.
+    static eng::RenderTarget* detectionGridOf(eng::Node* parent);
 
     // The hidden collision render target, or null before it is made.
     virtual eng::RenderTarget* getDetectionGrid() const = 0;
@@ -27,10 +30,11 @@ class HitField {
     // being stepped; for any other list the caller walks it itself.
     virtual bool handsOut(const GameObjectList& objects) const = 0;
     // Of that list's characters tagged as the player's shots or as the ship:
-    // those after `after` (all when null) whose boxes may meet `box`, in the
-    // list's order, into `out`. A superset of those that do; the ship is
-    // always among them.
+    // those after `after` (all when null) whose boxes meet `box`, in the
+    // list's order, into `out`. The ship is always among them.
     virtual void shotsMeeting(const eng::Rect& box, const ShotGrid::Order* after, std::vector<ShotGrid::Item>& out) = 0;
+    // Of that list's characters, those tagged as the ship, in its order.
+    virtual const std::vector<GameCharacter*>& ships() const = 0;
 
   protected:
     ~HitField() = default;

@@ -139,11 +139,14 @@ void ShotGrid::meeting(const eng::Rect& box, const Order* after, std::vector<Ite
         std::fill(seen_.begin(), seen_.end(), 0);
         query_ = 1;
     }
+    // An item whose box is kept is answered only when it meets: the
+    // caller's own box test, made once here.
     const auto take = [&](Slot slot) {
         if (seen_[slot] == query_) return;
         seen_[slot] = query_;
-        const Item& item = entries_[slot].item;
-        if (after == nullptr || *after < item.order) out.push_back(item);
+        const Entry& entry = entries_[slot];
+        if (!entry.always && !box.intersectsRect(entry.box)) return;
+        if (after == nullptr || *after < entry.item.order) out.push_back(entry.item);
     };
     // Unbinned, every item is answered and the caller's box test decides.
     if (!binned_ || spanOf(box).always) {

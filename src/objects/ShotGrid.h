@@ -2,9 +2,10 @@
 // so that a box asks only the few near it instead of every one. Each item
 // carries its place in the level's list (z-order, then arrival, the order
 // the list keeps), and a query answers in that order, so hit tests keep the
-// list's order. Boxes that are not finite (NaN meets everything in
-// Rect::intersectsRect) and items added "always" are answered to every
-// query; the answer is a superset of the boxes that meet. Until it holds
+// list's order. A query answers the items whose boxes (as last added or
+// moved) meet its box by Rect::intersectsRect, and every item added
+// "always". Boxes that are not finite (NaN meets everything) are binned
+// apart and tested with every query. Until it holds
 // more than a few items the grid bins nothing and answers every item,
 // which costs less for the few shots of ordinary play.
 #pragma once
@@ -38,8 +39,8 @@ class ShotGrid {
     void remove(Slot slot);
     // The item's box changed.
     void move(Slot slot, const eng::Rect& box);
-    // The items placed after `after` (every item when null) whose boxes may
-    // meet `box`, in order, into `out`.
+    // The items placed after `after` (every item when null) whose boxes
+    // meet `box`, and the "always" ones, in order, into `out`.
     void meeting(const eng::Rect& box, const Order* after, std::vector<Item>& out);
 
   private:

@@ -1,8 +1,8 @@
 #include "player/PlayField.h"
 
 #include "actions/Actions.h"
-#include "manager/GameRules.h"
 #include "objects/CollisionDetection.h"
+#include "objects/HitField.h"
 
 namespace PlayField {
 
@@ -12,8 +12,8 @@ bool touches(GameCharacter& self, GameCharacter& other)
     if (parent == nullptr) return false;
     // Boxes apart never touch: the common case asks no more.
     if (!self.boundingBox().intersectsRect(other.boundingBox())) return false;
-    auto* target = dynamic_cast<eng::RenderTarget*>(parent->getChildByTag(GameRules::kDetectionGridTag));
-    return CollisionDetection::GetInstance()->areTheSpritesColliding(&self, &other, true, target);
+    return CollisionDetection::GetInstance()->areTheSpritesColliding(&self, &other, true,
+                                                                     HitField::detectionGridOf(parent));
 }
 
 eng::RefPtr<eng::FiniteTimeAction> playOnce(eng::Animation* animation)

@@ -3,6 +3,7 @@
 #include "actions/Actions.h"
 #include "manager/GameManager.h"
 #include "manager/GameRules.h"
+#include "objects/HitField.h"
 #include "player/PlayField.h"
 
 bool PowerUp::init()
@@ -71,15 +72,29 @@ bool PowerUp::isOutsideOfScreen() const
            p.y >= screen.height + padding.height;
 }
 
+void PowerUp::tryPickUp(GameCharacter* object)
+{
+    if (object == nullptr || object == this || object->getTag() != GameRules::kShipTag) return;
+    if (!PlayField::touches(*this, *object)) return;
+    if (kind.pickupSound != nullptr) GameManager::sharedGameManager()->playSoundEffect(kind.pickupSound);
+    changeState(kStatePickedUp);
+}
+
 void PowerUp::updateStateWithDeltaTime(float, const GameObjectList& objects)
 {
-    for (const eng::RefPtr<eng::Node>& node : objects) {
-        if (characterState == kStateDead || characterState == kStatePickedUp) break;
-        auto* object = GameCharacter::from(node.get());
-        if (object == nullptr || object == this || object->getTag() != GameRules::kShipTag) continue;
-        if (!PlayField::touches(*this, *object)) continue;
-        if (kind.pickupSound != nullptr) GameManager::sharedGameManager()->playSoundEffect(kind.pickupSound);
-        changeState(kStatePickedUp);
+    const auto taken = [this] { return characterState == kStateDead || characterState == kStatePickedUp; };
+    // The level picks its ships out of the list it hands out; any other
+    // list is walked whole.
+    if (const HitField* level = HitField::of(getParent()); level != nullptr && level->handsOut(objects)) {
+        for (GameCharacter* ship : level->ships()) {
+            if (taken()) break;
+            tryPickUp(ship);
+        }
+    } else {
+        for (const eng::RefPtr<eng::Node>& node : objects) {
+            if (taken()) break;
+            tryPickUp(GameCharacter::from(node.get()));
+        }
     }
     if (numberOfRunningActions() == 0) {
         if (characterState == kStatePickedUp || characterState == kStateDead) {

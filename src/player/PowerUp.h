@@ -52,5 +52,7 @@ class PowerUp : public GameCharacter {
 
   private:
     void removeNow();
+    // Picked up when the object is the ship and touches it.
+    void tryPickUp(GameCharacter* object);
     const PowerUpKind& kind;
 };

@@ -328,6 +328,83 @@ TEST_F(GameLevelTest, EachStepPicksThePlayersShotsAndTheShipInTheListsOrder)
     EXPECT_FALSE(level->handsOut(GameObjectList(level->getChildren().begin(), level->getChildren().end())));
 }
 
+// An object that, when stepped, notes the characters of the list it is
+// handed (empty entries skipped) and the level's characters at that moment,
+// then changes the list.
+class ListWatcher : public GameCharacter {
+  public:
+    static eng::RefPtr<ListWatcher> create() { return eng::createWithInit<ListWatcher>(); }
+    void updateStateWithDeltaTime(float, const GameObjectList& objects) override
+    {
+        handed.clear();
+        for (const eng::RefPtr<eng::Node>& node : objects) {
+            if (GameCharacter::from(node.get()) != nullptr) handed.push_back(node.get());
+        }
+        children.clear();
+        for (const eng::RefPtr<eng::Node>& node : getParent()->getChildren()) {
+            if (GameCharacter::from(node.get()) != nullptr) children.push_back(node.get());
+        }
+        ++turns;
+        if (then) then(*this);
+    }
+    std::vector<const eng::Node*> handed, children;
+    int turns = 0;
+    std::function<void(ListWatcher&)> then;
+};
+
+// Each object is handed the level's characters as they stand when its turn
+// begins, whatever the objects stepped before it removed, added or
+// reordered, and however many leave in one step.
+TEST_F(GameLevelTest, EveryObjectSeesTheCharactersAsTheyStandWhenItsTurnBegins)
+{
+    startLevel({});
+    level->getChildByTag(GameRules::kShipTag)->unscheduleAllSelectors();
+    std::vector<ListWatcher*> watchers;
+    for (int i = 0; i < 12; ++i) {
+        eng::RefPtr<ListWatcher> watcher = ListWatcher::create();
+        level->addChild(watcher.get(), 10 + i % 3, 20000 + i);
+        watchers.push_back(watcher.get());
+        // A sprite between them, which no object is handed.
+        level->addChild(eng::Sprite::create().get(), 10 + i % 3, 60000 + i);
+    }
+    // The walk runs from the last child: watchers 11, 8, 5, 2 (z 12), then
+    // 10, 7, 4, 1 (z 11), then 9, 6, 3, 0.
+    const auto removeTag = [](int tag) { return [tag](ListWatcher& w) { w.getParent()->removeChildByTag(tag); }; };
+    watchers[11]->then = removeTag(20005);                            // one not yet stepped leaves
+    watchers[8]->then = [](ListWatcher& w) { w.removeFromParent(); }; // leaves in its own turn
+    watchers[7]->then = [this](ListWatcher&) {
+        addStand(20100);                                         // a character joins at z 10
+        level->addChild(eng::Sprite::create().get(), 11, 60100); // a sprite joins
+    };
+    watchers[4]->then = [this](ListWatcher&) {
+        level->reorderChild(level->getChildByTag(20000), 12); // one not yet stepped moves on top
+        level->removeChildByTag(20100);                       // the joined one leaves again
+    };
+    watchers[2]->then = [this](ListWatcher&) {
+        // Two not yet stepped and one stepped leave, one joins.
+        for (int tag : {20001, 20010, 20011})
+            level->removeChildByTag(tag);
+        addStand(20101);
+    };
+    runSteps(1);
+
+    for (std::size_t i = 0; i < watchers.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i == 5 || i == 8 || i == 10 || i == 11 || i == 1) continue; // freed or left before their turn
+        EXPECT_EQ(watchers[i]->turns, 1);
+        EXPECT_EQ(watchers[i]->handed, watchers[i]->children);
+    }
+    // The list closed up: the level's children hold no empty slot.
+    std::size_t characters = 0;
+    for (const eng::RefPtr<eng::Node>& child : level->getChildren()) {
+        ASSERT_NE(child, nullptr);
+        characters += GameCharacter::from(child.get()) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(level->getChildrenCount(), level->getChildren().size());
+    // 12 watchers, the ship and a stand; 20005, 20008, 20001, 20010 and 20011 gone.
+    EXPECT_EQ(characters, std::size_t(12 + 1 + 1 - 5));
+}
+
 TEST(EntrySplitTest, SplitsAtEverySeparatorWithoutEmptyPieces)
 {
     struct Case {

@@ -45,7 +45,7 @@ std::string positionOf(const eng::Node& node)
     return json;
 }
 
-GameScene* runningGameScene() { return dynamic_cast<GameScene*>(eng::Director::instance().getRunningScene()); }
+GameScene* runningGameScene() { return GameScene::from(eng::Director::instance().getRunningScene()); }
 
 } // namespace
 
@@ -95,17 +95,16 @@ const char* EventMonitor::sceneName(SceneTypes scene)
 void EventMonitor::emit(const char* event, JsonLine& fields)
 {
     // The common fields, then the event's own: {"t":..,"frame":..,"event":..,...}
-    std::string text = framePrefix();
+    std::string& text = line_;
+    text = framePrefix();
     text += ",\"event\":";
-    text += JsonLine::quote(event);
-    const std::string rest = fields.str();
-    if (rest.size() > 2) {
+    JsonLine::appendQuoted(text, event);
+    const std::string& rest = fields.open();
+    if (rest.size() > 1) {
         text += ',';
         text.append(rest, 1);
-    } else {
-        text += '}';
     }
-    text += '\n';
+    text += "}\n";
     out_.write(text.data(), std::streamsize(text.size()));
 }
 
@@ -162,6 +161,7 @@ void EventMonitor::poll()
         // Another level may stand where a freed one stood.
         polledLevel_ = nullptr;
         polledVersion_ = 0;
+        polledArrival_ = 0;
         ship_ = nullptr;
     }
     if (game == nullptr) {
@@ -172,50 +172,44 @@ void EventMonitor::poll()
 }
 
 // Removals in the order the objects were tracked, then spawns in the
-// level's order; each list is looked up sorted, once per change, in lists
-// kept between polls so that a poll does not allocate.
+// level's order. A tracked object is still there while the level is its
+// parent. Arrivals only grow, so a child that arrived no later than the
+// newest one the last poll saw was in the list then, and is tracked; only
+// the later ones are looked up (a reordered child arrives again).
 void EventMonitor::pollChildren(GameLevel* level)
 {
     static const std::vector<eng::RefPtr<eng::Node>> kNone;
     const auto& children = level ? level->getChildren() : kNone;
-    const auto sortedNodes = [](std::vector<const eng::Node*>& list, const auto& from, auto nodeOf) {
-        list.clear();
-        for (const auto& item : from)
-            list.push_back(nodeOf(item));
-        std::sort(list.begin(), list.end());
-    };
-    const auto holds = [](const std::vector<const eng::Node*>& list, const eng::Node* node) {
-        return std::binary_search(list.begin(), list.end(), node);
-    };
-    std::vector<const eng::Node*>& present = presentNodes_;
-    sortedNodes(present, children, [](const eng::RefPtr<eng::Node>& child) { return child.get(); });
     std::size_t kept = 0;
     for (std::size_t i = 0; i < tracked_.size(); ++i) {
-        if (holds(present, tracked_[i].node.get())) {
+        if (level != nullptr && tracked_[i].node->getParent() == level) {
             if (kept != i) tracked_[kept] = std::move(tracked_[i]);
             ++kept;
             continue;
         }
+        trackedNodes_.erase(tracked_[i].node.get());
         JsonLine fields;
         fields.add("class", tracked_[i].className).add("tag", tracked_[i].tag);
         emit("removed", fields);
     }
     tracked_.resize(kept);
-    std::vector<const eng::Node*>& known = trackedNodes_;
-    sortedNodes(known, tracked_, [](const Tracked& t) { return t.node.get(); });
     polledCharacters_ = 0;
+    std::uint64_t newest = polledArrival_;
+    ship_ = nullptr;
     for (const eng::RefPtr<eng::Node>& child : children) {
+        if (ship_ == nullptr && child->getTag() == GameRules::kShipTag) ship_ = child.get();
         if (GameCharacter::from(child.get()) == nullptr) continue;
         ++polledCharacters_;
-        // A child appears once in the list, so the ones added now need no lookup.
-        if (holds(known, child.get())) continue;
+        if (child->getArrival() <= polledArrival_) continue;
+        newest = std::max(newest, child->getArrival());
+        if (!trackedNodes_.insert(child.get()).second) continue;
         Tracked entry{child, knownClassName(*child), child->getTag()};
         JsonLine fields;
         fields.add("class", entry.className).add("tag", entry.tag).addRaw("position", positionOf(*child));
         emit("spawn", fields);
         tracked_.push_back(std::move(entry));
     }
-    ship_ = level ? level->getChildByTag(GameRules::kShipTag) : nullptr;
+    polledArrival_ = newest;
 }
 
 void EventMonitor::pollLevel(GameLevel* level)

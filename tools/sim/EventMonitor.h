@@ -14,6 +14,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class GameLevel;
@@ -76,9 +77,10 @@ class EventMonitor {
     std::uint64_t polledVersion_ = 0;
     std::size_t polledCharacters_ = 0;
     eng::Node* ship_ = nullptr;
+    std::uint64_t polledArrival_ = 0; // the newest arrival among the children last polled
     std::unordered_map<std::type_index, std::string> classNames_;
-    std::vector<const eng::Node*> presentNodes_; // scratch lists of pollChildren
-    std::vector<const eng::Node*> trackedNodes_;
+    std::unordered_set<const eng::Node*> trackedNodes_; // the nodes of tracked_
     std::uint64_t prefixFrame_ = 0;
     std::string framePrefix_;
+    std::string line_; // the line emit() writes, kept for its room
 };

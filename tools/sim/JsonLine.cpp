@@ -6,33 +6,49 @@
 #include <cmath>
 #include <cstdio>
 
+namespace {
+
+template <class Integer> void appendInteger(std::string& out, Integer value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+} // namespace
+
 void JsonLine::key(const char* name)
 {
     if (body_.size() > 1) body_ += ',';
-    body_ += quote(name);
+    appendQuoted(body_, name);
     body_ += ':';
 }
 
 JsonLine& JsonLine::add(const char* name, const std::string& value)
 {
     key(name);
-    body_ += quote(value);
+    appendQuoted(body_, value);
     return *this;
 }
 
-JsonLine& JsonLine::add(const char* name, const char* value) { return add(name, std::string(value ? value : "")); }
+JsonLine& JsonLine::add(const char* name, const char* value)
+{
+    key(name);
+    appendQuoted(body_, value ? value : "");
+    return *this;
+}
 
 JsonLine& JsonLine::add(const char* name, long long value)
 {
     key(name);
-    body_ += std::to_string(value);
+    appendInteger(body_, value);
     return *this;
 }
 
 JsonLine& JsonLine::add(const char* name, std::uint64_t value)
 {
     key(name);
-    body_ += std::to_string(value);
+    appendInteger(body_, value);
     return *this;
 }
 
@@ -64,9 +80,9 @@ JsonLine& JsonLine::addRaw(const char* name, const std::string& json)
     return *this;
 }
 
-std::string JsonLine::quote(const std::string& text)
+void JsonLine::appendQuoted(std::string& out, std::string_view text)
 {
-    std::string out = "\"";
+    out += '"';
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         if (c == '"' || c == '\\') {
@@ -80,7 +96,7 @@ std::string JsonLine::quote(const std::string& text)
             out += ch;
         }
     }
-    return out + "\"";
+    out += '"';
 }
 
 std::string JsonLine::number(double value)

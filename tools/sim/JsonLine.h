@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class JsonLine {
   public:
@@ -17,8 +18,12 @@ class JsonLine {
     // A value that is already JSON text (an array, an object).
     JsonLine& addRaw(const char* key, const std::string& json);
     [[nodiscard]] std::string str() const { return body_ + "}"; }
+    // The fields as "{" and then the fields with their commas, but no
+    // closing brace: for a writer that puts fields of its own before them.
+    [[nodiscard]] const std::string& open() const { return body_; }
 
-    static std::string quote(const std::string& text);
+    // Appends the text as a JSON string.
+    static void appendQuoted(std::string& out, std::string_view text);
     // Shortest text that reads back as the same number; non-finite as null.
     static std::string number(double value);
     static std::string number(float value);

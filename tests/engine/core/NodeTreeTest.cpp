@@ -220,3 +220,96 @@ TEST_F(EngineFixture, DynamicClassTellsChildrenApart)
     EXPECT_EQ(rocks, 1);
     EXPECT_EQ(probes, 2);
 }
+
+namespace {
+
+// A parent that notes what it is told of its list.
+class Watched : public eng::Node {
+  public:
+    static eng::RefPtr<Watched> create() { return eng::createWithInit<Watched>(); }
+    std::vector<std::string> told;
+
+  protected:
+    void childAdded(eng::Node* child) override { told.push_back("+" + static_cast<Probe&>(*child).name); }
+    void childRemoved(eng::Node* child) override { told.push_back("-" + static_cast<Probe&>(*child).name); }
+};
+
+} // namespace
+
+// While removals are held, the list read through the tree's own calls is
+// the same as without the hold, removal by pointer finds the right child
+// after the list grew or moved around it, and the slots close up when the
+// hold ends.
+TEST_F(EngineFixture, HeldRemovalsLeaveTheListAsAnImmediateRemovalWould)
+{
+    struct Case {
+        const char* name;
+        bool hold;
+    };
+    for (const Case& c : {Case{"immediate", false}, Case{"held", true}}) {
+        SCOPED_TRACE(c.name);
+        auto parent = eng::Node::create();
+        std::vector<eng::RefPtr<Probe>> kids;
+        for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+            kids.push_back(named(name));
+            parent->addChild(kids.back().get(), int(kids.size() % 2), int(kids.size()));
+        }
+        // z 0: b d f, z 1: a c e
+        if (c.hold) parent->holdRemovals();
+        parent->removeChild(kids[3].get()); // d
+        parent->removeChild(kids[3].get()); // again: nothing
+        EXPECT_EQ(parent->getChildByTag(4), nullptr);
+        kids[0]->removeFromParent(); // a
+        EXPECT_EQ(parent->getChildrenCount(), 4u);
+        parent->addChild(named("g").get(), 0, 7); // joins after f
+        parent->reorderChild(kids[1].get(), 1);   // b moves behind e
+        parent->removeChild(kids[4].get());       // e, found after the list changed
+        parent->removeChildByTag(6);              // f
+        EXPECT_EQ(names(*parent), (std::vector<std::string>{"g", "c", "b"}));
+        parent->removeChild(kids[2].get()); // c
+        EXPECT_EQ(parent->getChildrenCount(), 2u);
+        EXPECT_EQ(parent->getChildByTag(3), nullptr);
+        if (c.hold) parent->releaseRemovals();
+        EXPECT_EQ(names(*parent), (std::vector<std::string>{"g", "b"}));
+        for (const eng::RefPtr<Probe>& kid : kids)
+            EXPECT_EQ(kid->getParent(), kid->name == "b" ? parent.get() : nullptr) << kid->name;
+    }
+}
+
+// A child removed while held leaves at once: its exit and clean-up run
+// then, and its empty slot does not keep it alive.
+TEST_F(EngineFixture, AChildRemovedWhileHeldLeavesAtOnce)
+{
+    int destroyed = 0;
+    auto parent = eng::Node::create();
+    scene().addChild(parent.get());
+    auto kid = Probe::create(nullptr, &destroyed);
+    kid->runAction(eng::RepeatForever::create(eng::MoveBy::create(1.0f, {1, 0}).get()).get());
+    parent->addChild(kid.get());
+    parent->holdRemovals();
+    parent->removeChild(kid.get(), true);
+    EXPECT_FALSE(kid->isRunning());
+    EXPECT_EQ(kid->numberOfRunningActions(), 0u);
+    EXPECT_EQ(kid->getParent(), nullptr);
+    kid = nullptr;
+    runSteps(1);
+    EXPECT_EQ(destroyed, 1);
+    parent->releaseRemovals();
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+}
+
+// A parent is told of each child that joins or leaves, a reorder being a
+// leaving and a joining, and of every child a clear-out removes.
+TEST_F(EngineFixture, AParentIsToldOfEveryChildThatJoinsOrLeaves)
+{
+    auto parent = Watched::create();
+    auto a = named("a"), b = named("b");
+    parent->addChild(a.get());
+    parent->addChild(b.get());
+    parent->addChild(a.get()); // has a parent: ignored
+    parent->reorderChild(a.get(), 3);
+    b->removeFromParent();
+    parent->addChild(named("c").get());
+    parent->removeAllChildren();
+    EXPECT_EQ(parent->told, (std::vector<std::string>{"+a", "+b", "-a", "+a", "-b", "+c", "-c", "-a"}));
+}
