@@ -414,7 +414,7 @@ void GameLevel::createObject(int type, int position, int offset)
     }
     object->setPositionTag(position);
     object->setOffsetTag(offset);
-    if (row->health80) object->setCharacterHealth(80);
+    if (row->presetsHealth) object->setCharacterHealth(ObjectFactory::kPresetHealth);
     object->setPlayEvents(playEvents);
     object->changeState(kStateSpawning);
     addChild(object.get(), ObjectFactory::kObjectZ, row->tag + (row->addsEntryIndex ? int(entryIndex) : 0));

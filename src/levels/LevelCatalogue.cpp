@@ -1,11 +1,11 @@
 #include "levels/LevelCatalogue.h"
 
 #include "data/FileUtils.h"
+#include "level/ObjectFactory.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <optional>
-#include <sstream>
 
 namespace {
 
@@ -26,7 +26,7 @@ const std::vector<LevelDefinition>& loadedLevels()
         static const std::vector<LevelDefinition> kNone;
         return kNone;
     }
-    LevelFileContents contents = LevelFile::parse(*text);
+    LevelFileContents contents = LevelFile::parse(*text, &ObjectFactory::typeNamed);
     const std::string path = files.fullPathForFilename(LevelCatalogue::kFileName);
     for (const LevelFileError& error : contents.errors) {
         std::fprintf(stderr, "%s; the level is left out\n", LevelFile::describe(path, error).c_str());
@@ -45,17 +45,6 @@ const LevelDefinition* LevelCatalogue::find(int area, int level)
     const auto it = std::find_if(levels.begin(), levels.end(),
                                  [=](const LevelDefinition& d) { return d.area == area && d.level == level; });
     return it == levels.end() ? nullptr : &*it;
-}
-
-std::vector<LevelEntry> LevelCatalogue::parseList(const std::string& list)
-{
-    std::vector<LevelEntry> out;
-    std::stringstream items(list);
-    std::string item;
-    EntryError ignored;
-    while (std::getline(items, item, ','))
-        EntryNotation::parseItem(item, out, ignored);
-    return out;
 }
 
 std::vector<LevelEntry> LevelCatalogue::entries(const LevelDefinition& definition) { return definition.entries; }

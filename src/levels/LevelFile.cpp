@@ -42,6 +42,8 @@ std::optional<int> wholeNumber(std::string_view text)
 // fault is dropped together with its remaining lines.
 class Reader {
   public:
+    explicit Reader(EntryNotation::KindNamed kinds) : kinds_(kinds) {}
+
     LevelFileContents finish()
     {
         closeLevel();
@@ -105,7 +107,7 @@ class Reader {
         current_.className = expectedClass;
         current_.background = std::string(fields[2].text);
         EntryError error;
-        if (!EntryNotation::parseItem(fields[3].text, current_.entries, error)) {
+        if (!EntryNotation::parseItem(fields[3].text, current_.entries, error, EntryNotation::Delays::Any, kinds_)) {
             report(fields[3].column + error.offset, error.message);
             return;
         }
@@ -148,7 +150,7 @@ class Reader {
             const std::string_view item = line.substr(start, comma - start);
             if (item.find_first_not_of(" \t") != std::string_view::npos) {
                 EntryError error;
-                if (!EntryNotation::parseItem(item, current_.entries, error, EntryNotation::Delays::Played)) {
+                if (!EntryNotation::parseItem(item, current_.entries, error, EntryNotation::Delays::Played, kinds_)) {
                     report(start + error.offset, error.message);
                     return;
                 }
@@ -172,6 +174,7 @@ class Reader {
         int level;
         int line; // of its header
     };
+    EntryNotation::KindNamed kinds_;
     LevelFileContents out_;
     LevelDefinition current_;
     std::vector<Seen> seen_;
@@ -183,9 +186,9 @@ class Reader {
 
 } // namespace
 
-LevelFileContents LevelFile::parse(std::string_view text)
+LevelFileContents LevelFile::parse(std::string_view text, EntryNotation::KindNamed kinds)
 {
-    Reader reader;
+    Reader reader(kinds);
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = std::min(text.find('\n', start), text.size());

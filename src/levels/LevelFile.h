@@ -34,7 +34,8 @@ struct LevelFileContents {
 
 class LevelFile {
   public:
-    static LevelFileContents parse(std::string_view text);
+    // Entry names are read with `kinds` (null: numbers only).
+    static LevelFileContents parse(std::string_view text, EntryNotation::KindNamed kinds = nullptr);
     // "FILE:LINE:COLUMN: MESSAGE", the form editors jump to.
     static std::string describe(const std::string& fileName, const LevelFileError& error);
 };

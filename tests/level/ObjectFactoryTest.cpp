@@ -15,7 +15,7 @@ struct Expected {
     const char* frame;
     int tag;
     bool addsIndex;
-    bool health80;
+    bool presetsHealth;
 };
 
 // Every type a level entry can create.
@@ -53,7 +53,7 @@ TEST(ObjectFactoryTableTest, RowsMatchTheTypeTable)
         EXPECT_STREQ(row.firstFrame, it->second.frame) << row.type;
         EXPECT_EQ(row.tag, it->second.tag) << row.type;
         EXPECT_EQ(row.addsEntryIndex, it->second.addsIndex) << row.type;
-        EXPECT_EQ(row.health80, it->second.health80) << row.type;
+        EXPECT_EQ(row.presetsHealth, it->second.presetsHealth) << row.type;
         EXPECT_NE(row.create, nullptr) << row.type;
         EXPECT_EQ(ObjectFactory::find(row.type), &row);
     }

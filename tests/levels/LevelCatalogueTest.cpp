@@ -143,17 +143,17 @@ TEST_F(LevelCatalogueTest, KeepsTheOddEntriesAtIndexZeroAndTheBossAtTheEndOfEigh
 
 TEST_F(LevelCatalogueTest, ReadsTheListNotation)
 {
-    EXPECT_EQ(LevelCatalogue::parseList("3/4/30/1 x3, 20/5/1000/0"),
+    EXPECT_EQ(EntryNotation::parseList("3/4/30/1 x3, 20/5/1000/0"),
               (std::vector<LevelEntry>{{3, 4, 30, 1}, {3, 4, 30, 1}, {3, 4, 30, 1}, {20, 5, 1000, 0}}));
-    EXPECT_EQ(LevelCatalogue::parseList("-1/2/3/-1"), (std::vector<LevelEntry>{{-1, 2, 3, -1}}));
+    EXPECT_EQ(EntryNotation::parseList("-1/2/3/-1"), (std::vector<LevelEntry>{{-1, 2, 3, -1}}));
     // Malformed items are left out, the rest stays.
-    EXPECT_EQ(LevelCatalogue::parseList("1/2/3, 4/5/6/7 x0, 8/9/10/11 y2, , 2/2/2/2"),
+    EXPECT_EQ(EntryNotation::parseList("1/2/3, 4/5/6/7 x0, 8/9/10/11 y2, , 2/2/2/2"),
               (std::vector<LevelEntry>{{2, 2, 2, 2}}));
     // A repeat count in the millions is a typing error, not a request for gigabytes.
-    EXPECT_EQ(LevelCatalogue::parseList("1/2/3/4 x1000").size(), 1000u);
-    EXPECT_EQ(LevelCatalogue::parseList("1/2/3/4 x1001, 5/6/7/8 x2147483647, 2/2/2/2"),
+    EXPECT_EQ(EntryNotation::parseList("1/2/3/4 x1000").size(), 1000u);
+    EXPECT_EQ(EntryNotation::parseList("1/2/3/4 x1001, 5/6/7/8 x2147483647, 2/2/2/2"),
               (std::vector<LevelEntry>{{2, 2, 2, 2}}));
-    EXPECT_TRUE(LevelCatalogue::parseList("").empty());
+    EXPECT_TRUE(EntryNotation::parseList("").empty());
 }
 
 class LevelClassTest : public GameTestFixture {};
