@@ -3,7 +3,7 @@
 #include "actions/Actions.h"
 #include "core/DetMath.h"
 #include "level/GameLevel.h"
-#include "levels/Areas.h"
+#include "levels/LevelCatalogue.h"
 #include "manager/GameManager.h"
 #include "manager/GameRules.h"
 #include "manager/Progress.h"
@@ -99,7 +99,8 @@ void GameScene::loadLevelForAreaAB(int area, int level, GameScene* scene)
         scene->addChild(banner.get(), kBannerZ, GameRules::kBannerTag);
     // The old level goes with its timers and actions: it is never shown again.
     scene->removeChildByTag(GameRules::kLevelTag, true);
-    eng::RefPtr<GameLevel> next = createAreaLevel(area, level);
+    const LevelDefinition* definition = LevelCatalogue::find(area, level);
+    eng::RefPtr<GameLevel> next = definition != nullptr ? GameLevel::create(*definition) : nullptr;
     if (!next) {
         // Nothing to play (a level damaged data left out): back to the choice
         // of levels rather than an empty field.
@@ -124,18 +125,17 @@ void GameScene::restartCurrentLevel(GameScene* scene)
 void GameScene::loadNextLevel()
 {
     GameManager* manager = GameManager::sharedGameManager();
-    int area = manager->getCurrentAreaA();
-    int level = manager->getCurrentAreaB();
-    if (level == 4) {
-        ++area;
-        level = 1;
-    } else {
-        ++level;
+    const LevelDefinition* next = LevelCatalogue::after(manager->getCurrentAreaA(), manager->getCurrentAreaB());
+    if (next == nullptr) {
+        // Past the last level the game ends through the tally; nothing else
+        // is left to play.
+        scheduleOnce(&GameScene::leaveMissingLevel, 0);
+        return;
     }
-    manager->setCurrentAreaA(area);
-    manager->setCurrentAreaB(level);
+    manager->setCurrentAreaA(next->area);
+    manager->setCurrentAreaB(next->level);
     if (RunObserver* run = manager->getRunObserver()) run->levelStarting(true);
-    loadLevelForAreaAB(area, level, this);
+    loadLevelForAreaAB(next->area, next->level, this);
 }
 
 void GameScene::levelCompleted()

@@ -39,12 +39,14 @@ class GameScene : public eng::Scene, public PlayEvents {
     void onExit() override;
 
     // Refills fuel and shields, empties the rescued-astronaut count, shows the
-    // level-start banner and replaces the level under tag 7000 with the class
-    // of (area, level). A pair outside 1..8 x 1..4, or a level the level data
-    // left out, leaves no level, and the scene returns to the level select.
+    // level-start banner and replaces the level under tag 7000 with one built
+    // from the catalogue's definition of (area, level). A pair the catalogue
+    // does not hold (outside 1..8 x 1..4, or left out of damaged level data)
+    // leaves no level, and the scene returns to the level select.
     static void loadLevelForAreaAB(int area, int level, GameScene* scene);
     static void restartCurrentLevel(GameScene* scene);
-    // Advances GameManager's area and level (2-4 -> 3-1) and loads that level.
+    // Advances GameManager's area and level to the catalogue's next level
+    // (2-4 -> 3-1) and loads it.
     void loadNextLevel();
     // The level is won: the tally is added into the level and the ship flies
     // out to the right at 80 points per second.

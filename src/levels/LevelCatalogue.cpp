@@ -47,15 +47,14 @@ const LevelDefinition* LevelCatalogue::find(int area, int level)
     return it == levels.end() ? nullptr : &*it;
 }
 
-std::vector<LevelEntry> LevelCatalogue::entries(const LevelDefinition& definition) { return definition.entries; }
-
-std::vector<std::string> LevelCatalogue::entryTexts(const LevelDefinition& definition)
+const LevelDefinition* LevelCatalogue::after(int area, int level)
 {
-    std::vector<std::string> texts;
-    for (const LevelEntry& e : definition.entries) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%i|%i|%i|%i", e.type, e.position, e.offset, e.delay);
-        texts.emplace_back(text);
-    }
-    return texts;
+    const std::vector<LevelDefinition>& levels = loadedLevels();
+    // The file's levels are kept in play order.
+    const auto it = std::find_if(levels.begin(), levels.end(), [=](const LevelDefinition& d) {
+        return d.area > area || (d.area == area && d.level > level);
+    });
+    return it == levels.end() ? nullptr : &*it;
 }
+
+std::vector<LevelEntry> LevelCatalogue::entries(const LevelDefinition& definition) { return definition.entries; }

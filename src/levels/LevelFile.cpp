@@ -90,28 +90,19 @@ class Reader {
         open_ = true;
         headerLine_ = lineNumber_;
         const std::vector<Field> fields = splitFields(line);
-        if (fields.size() != 4) {
-            report(0, "expected AREA-LEVEL CLASS BACKGROUND FIRST, found " + std::to_string(fields.size()) +
+        if (fields.size() != 3) {
+            report(0, "expected AREA-LEVEL BACKGROUND FIRST, found " + std::to_string(fields.size()) +
                           (fields.size() == 1 ? " field" : " fields"));
             return;
         }
         if (!readAreaAndLevel(fields[0])) return;
-        std::string expectedClass = "Area";
-        expectedClass += std::to_string(current_.area);
-        expectedClass += '_';
-        expectedClass += std::to_string(current_.level);
-        if (fields[1].text != expectedClass) {
-            report(fields[1].column, "the class of level " + std::string(fields[0].text) + " is " + expectedClass);
-            return;
-        }
-        current_.className = expectedClass;
-        current_.background = std::string(fields[2].text);
+        current_.background = std::string(fields[1].text);
         EntryError error;
-        if (!EntryNotation::parseItem(fields[3].text, current_.entries, error, EntryNotation::Delays::Any, kinds_)) {
-            report(fields[3].column + error.offset, error.message);
+        if (!EntryNotation::parseItem(fields[2].text, current_.entries, error, EntryNotation::Delays::Any, kinds_)) {
+            report(fields[2].column + error.offset, error.message);
             return;
         }
-        checkEntryCount(fields[3].column);
+        checkEntryCount(fields[2].column);
     }
 
     bool readAreaAndLevel(const Field& field)
@@ -122,7 +113,13 @@ class Reader {
             dash == std::string_view::npos ? std::nullopt : wholeNumber(field.text.substr(dash + 1));
         if (!area || !level || *area < 1 || *area > GameRules::kAreas || *level < 1 ||
             *level > GameRules::kLevelsPerArea) {
-            report(field.column, "expected a level from 1-1 to 8-4, found " + std::string(field.text));
+            std::string message = "expected a level from 1-1 to ";
+            message += std::to_string(GameRules::kAreas);
+            message += '-';
+            message += std::to_string(GameRules::kLevelsPerArea);
+            message += ", found ";
+            message += field.text;
+            report(field.column, std::move(message));
             return false;
         }
         for (const Seen& earlier : seen_) {

@@ -6,7 +6,6 @@
 #include "data/UserStore.h"
 #include "level/GameLevel.h"
 #include "level/GameScene.h"
-#include "levels/Areas.h"
 #include "manager/GameManager.h"
 #include "manager/GameRules.h"
 #include "player/ControllerLayer.h"
@@ -49,7 +48,9 @@ TEST_F(GameSceneTest, TheSceneHoldsTheControlsAndTheCurrentLevelWithItsControlsC
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->getZOrder(), GameScene::kControllerZ);
     GameLevel* level = scene->getLevel();
-    ASSERT_NE(dynamic_cast<Area2_3*>(level), nullptr);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->getArea(), 2);
+    EXPECT_EQ(level->getLevel(), 3);
     EXPECT_EQ(level->getZOrder(), GameScene::kLevelZ);
     ASSERT_NE(ship(), nullptr);
     EXPECT_EQ(ship()->getDpad(), controller->getDpad());

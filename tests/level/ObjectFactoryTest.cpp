@@ -73,9 +73,9 @@ class ObjectFactoryTest : public LevelTestFixture {
 TEST_F(ObjectFactoryTest, RepeatedEntriesOfOneKindGetATagPerEntryIndex)
 {
     requireType(3);
-    std::vector<std::string> entries(9, "1|1|50|0");
-    entries[7] = "3|4|50|0";
-    entries[8] = "3|4|50|0";
+    std::vector<LevelEntry> entries(9, LevelEntry{1, 1, 50, 0});
+    entries[7] = LevelEntry{3, 4, 50, 0};
+    entries[8] = LevelEntry{3, 4, 50, 0};
     startLevel(entries);
     runUntilStep(300);
     for (const int tag : {11107, 11108}) {
@@ -91,7 +91,7 @@ TEST_F(ObjectFactoryTest, RepeatedEntriesOfOneKindGetATagPerEntryIndex)
 TEST_F(ObjectFactoryTest, TheEntryAtIndexZeroIsNeverReleased)
 {
     requireType(20);
-    startLevel({"20|1|50|0", "20|2|50|60"});
+    startLevel({LevelEntry{20, 1, 50, 0}, LevelEntry{20, 2, 50, 60}});
     runUntilStep(300);
     EXPECT_NE(level->getChildByTag(50101), nullptr);
     for (int step = 301; step <= 900; step += 60) {

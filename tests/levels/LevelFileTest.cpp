@@ -20,7 +20,7 @@ namespace {
 
 // A good level that follows every faulty one in the table below: it must
 // survive its neighbour's fault.
-constexpr const char* kGoodLevel = "2-1 Area2_1 Mars-1.png Brainstorm/4/50/3\n"
+constexpr const char* kGoodLevel = "2-1 Mars-1.png Brainstorm/4/50/3\n"
                                    "    Scout/1/50/2\n";
 
 // The file as the game reads it: kinds named by the object factory's rows.
@@ -30,18 +30,17 @@ TEST(LevelFileTest, ReadsLevelsWithNamesNumbersRepeatsAndContinuationLines)
 {
     const LevelFileContents contents = readLevels("# a comment\r\n"
                                                   "\n"
-                                                  "1-2 Area1_2 Moon-2.png 11000/4/10/3\r\n"
+                                                  "1-2 Moon-2.png 11000/4/10/3\r\n"
                                                   "    Glider/4/50/1 x3, 20/5/1000/0,\n"
                                                   "  # a comment between entry lines\n"
                                                   "\tShellShock/2/90/2\n"
-                                                  "1-1 Area1_1 Moon-1.png Glider/4/50/3\n");
+                                                  "1-1 Moon-1.png Glider/4/50/3\n");
     ASSERT_TRUE(contents.errors.empty()) << contents.errors.front().message;
     ASSERT_EQ(contents.levels.size(), 2u);
     // Sorted into play order whatever the file's order.
     const LevelDefinition& first = contents.levels[0];
     EXPECT_EQ(first.area, 1);
     EXPECT_EQ(first.level, 1);
-    EXPECT_EQ(first.className, "Area1_1");
     EXPECT_EQ(first.background, "Moon-1.png");
     EXPECT_EQ(first.entries, (std::vector<LevelEntry>{{3, 4, 50, 3}}));
     const LevelDefinition& second = contents.levels[1];
@@ -60,30 +59,25 @@ struct MalformedCase {
 };
 
 const MalformedCase kMalformed[] = {
-    {"header short of a field", "1-1 Area1_1 Moon-1.png\n", 1, 1, "expected AREA-LEVEL CLASS BACKGROUND FIRST"},
-    {"header with a field too many", "1-1 Area1_1 Moon-1.png 3/4/50/3 x2\n", 1, 1, "found 5 fields"},
-    {"level outside the areas", "9-1 Area9_1 Moon-1.png 3/4/50/3\n", 1, 1, "expected a level from 1-1 to 8-4"},
-    {"level without a dash", "11 Area1_1 Moon-1.png 3/4/50/3\n", 1, 1, "found 11"},
-    {"class that is not the level's", "1-1 Area1_2 Moon-1.png 3/4/50/3\n", 1, 5, "the class of level 1-1 is Area1_1"},
-    {"first entry short of a field", "1-1 Area1_1 Moon-1.png 3/4/50\n", 1, 30, "expected '/'"},
-    {"unknown type name", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    Scout/1/50/2, Scuot/1/50/2\n", 2, 19,
-     "unknown type Scuot"},
-    {"letter inside a number", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    3/4/5o/1\n", 2, 10, "expected '/'"},
-    {"number out of range", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    3/4/99999999999/1\n", 2, 9, "out of range"},
-    {"repeat count of zero", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    3/4/50/1 x0\n", 2, 15, "repeat count"},
+    {"header short of a field", "1-1 Moon-1.png\n", 1, 1, "expected AREA-LEVEL BACKGROUND FIRST"},
+    {"header with a field too many", "1-1 Moon-1.png 3/4/50/3 x2\n", 1, 1, "found 4 fields"},
+    {"level outside the areas", "9-1 Moon-1.png 3/4/50/3\n", 1, 1, "expected a level from 1-1 to 8-4"},
+    {"level without a dash", "11 Moon-1.png 3/4/50/3\n", 1, 1, "found 11"},
+    {"first entry short of a field", "1-1 Moon-1.png 3/4/50\n", 1, 22, "expected '/'"},
+    {"unknown type name", "1-1 Moon-1.png 3/4/50/3\n    Scout/1/50/2, Scuot/1/50/2\n", 2, 19, "unknown type Scuot"},
+    {"letter inside a number", "1-1 Moon-1.png 3/4/50/3\n    3/4/5o/1\n", 2, 10, "expected '/'"},
+    {"number out of range", "1-1 Moon-1.png 3/4/50/3\n    3/4/99999999999/1\n", 2, 9, "out of range"},
+    {"repeat count of zero", "1-1 Moon-1.png 3/4/50/3\n    3/4/50/1 x0\n", 2, 15, "repeat count"},
     // A count like this would ask for gigabytes of entries.
-    {"repeat count too big", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    3/4/50/1 x2000000000\n", 2, 15, "repeat count"},
-    {"text after an entry", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    3/4/50/1 y2\n", 2, 14, "unexpected text"},
+    {"repeat count too big", "1-1 Moon-1.png 3/4/50/3\n    3/4/50/1 x2000000000\n", 2, 15, "repeat count"},
+    {"text after an entry", "1-1 Moon-1.png 3/4/50/3\n    3/4/50/1 y2\n", 2, 14, "unexpected text"},
     // The stream would stop at such a delay and the level never end.
-    {"delay the stream does not play", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    Scout/4/50/2, Scout/4/50/4\n", 2, 30,
-     "delay 4"},
-    {"negative delay other than -1", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    Scout/4/50/-2\n", 2, 16, "delay -2"},
+    {"delay the stream does not play", "1-1 Moon-1.png 3/4/50/3\n    Scout/4/50/2, Scout/4/50/4\n", 2, 30, "delay 4"},
+    {"negative delay other than -1", "1-1 Moon-1.png 3/4/50/3\n    Scout/4/50/-2\n", 2, 16, "delay -2"},
     // FIRST and 99 more fit the tag ranges; the hundred-and-first does not.
-    {"one entry too many", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    3/4/50/1 x99, 3/4/50/1\n", 2, 19,
-     "at most 100 entries"},
-    {"one repeat past the limit", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    3/4/50/1 x100\n", 2, 5, "at most 100 entries"},
-    {"entries before any level", "    3/4/50/1\n1-1 Area1_1 Moon-1.png 3/4/50/3\n", 1, 1,
-     "entries before the first level"},
+    {"one entry too many", "1-1 Moon-1.png 3/4/50/3\n    3/4/50/1 x99, 3/4/50/1\n", 2, 19, "at most 100 entries"},
+    {"one repeat past the limit", "1-1 Moon-1.png 3/4/50/3\n    3/4/50/1 x100\n", 2, 5, "at most 100 entries"},
+    {"entries before any level", "    3/4/50/1\n1-1 Moon-1.png 3/4/50/3\n", 1, 1, "entries before the first level"},
 };
 
 TEST(LevelFileTest, LeavesOutAMalformedLevelAndSaysWhereItWentWrong)
@@ -107,9 +101,9 @@ TEST(LevelFileTest, LeavesOutAMalformedLevelAndSaysWhereItWentWrong)
 
 TEST(LevelFileTest, KeepsTheFirstOfALevelGivenTwiceAndReportsTheSecond)
 {
-    const LevelFileContents contents = readLevels("1-1 Area1_1 Moon-1.png 3/4/50/3\n"
+    const LevelFileContents contents = readLevels("1-1 Moon-1.png 3/4/50/3\n"
                                                   "    2/4/50/2\n"
-                                                  "1-1 Area1_1 Moon-2.png 3/4/50/3\n"
+                                                  "1-1 Moon-2.png 3/4/50/3\n"
                                                   "    2/4/50/2, 2/4/50/2\n");
     ASSERT_EQ(contents.errors.size(), 1u);
     EXPECT_EQ(LevelFile::describe("levels.txt", contents.errors.front()),
@@ -120,9 +114,9 @@ TEST(LevelFileTest, KeepsTheFirstOfALevelGivenTwiceAndReportsTheSecond)
 
 TEST(LevelFileTest, ReportsEveryFaultyLevelAndNothingForAnEmptyFile)
 {
-    const LevelFileContents contents = readLevels("1-1 Area1_1 Moon-1.png 3/4/50\n"
+    const LevelFileContents contents = readLevels("1-1 Moon-1.png 3/4/50\n"
                                                   "    2/4/50/2 x0\n" // dropped with its level: no report
-                                                  "1-2 Area1_2 Moon-2.png 3/4/50/3\n"
+                                                  "1-2 Moon-2.png 3/4/50/3\n"
                                                   "    2/4/50/2 x0\n");
     ASSERT_EQ(contents.errors.size(), 2u);
     EXPECT_EQ(contents.errors[0].line, 1);
@@ -136,7 +130,7 @@ TEST(LevelFileTest, ReportsEveryFaultyLevelAndNothingForAnEmptyFile)
 
 TEST(LevelFileTest, KeepsALevelAtTheEntryLimitWithEveryPlayedDelayAndAnyDelayOnItsFirstEntry)
 {
-    std::string text = "1-1 Area1_1 Moon-1.png 3/4/50/7\n    ";
+    std::string text = "1-1 Moon-1.png 3/4/50/7\n    ";
     for (int delay : {-1, 0, 1, 2, 3, 5, 10, 15, 20, 30, 40, 50, 60})
         text += "2/4/50/" + std::to_string(delay) + ", ";
     text += "2/4/50/1 x" + std::to_string(GameRules::kMaxLevelEntries - 14) + "\n";
