@@ -81,6 +81,13 @@ void GameLevel::renderShuttle()
     ship->setVisible(false);
     ship->setPosition(0, screenSize.height / 2);
     addChild(ship.get(), kShipZ, GameRules::kShipTag);
+    ship_ = ship.get();
+}
+
+Shuttle* GameLevel::getShip() const
+{
+    Shuttle* ship = ship_.get();
+    return ship != nullptr && ship->getParent() == this ? ship : nullptr;
 }
 
 void GameLevel::renderDetectionGrid()
@@ -255,7 +262,7 @@ void GameLevel::scrollBackgrounds()
 
 void GameLevel::spawnShuttle()
 {
-    eng::Node* ship = getChildByTag(GameRules::kShipTag);
+    Shuttle* ship = getShip();
     if (ship == nullptr) return;
     ship->setPosition(0, screenSize.height / 2);
     ship->runAction(eng::MoveTo::create(1.5f, {screenSize.width / 2, screenSize.height / 2}).get());
@@ -264,7 +271,7 @@ void GameLevel::spawnShuttle()
 void GameLevel::connectControlsWithDPad(eng::VirtualJoystick* joystick, eng::VirtualButton* bButton,
                                         eng::VirtualButton* aButton)
 {
-    auto* ship = dynamic_cast<Shuttle*>(getChildByTag(GameRules::kShipTag));
+    Shuttle* ship = getShip();
     if (ship == nullptr) return;
     ship->setDpad(joystick);
     ship->setBbutton(bButton);
@@ -274,7 +281,7 @@ void GameLevel::connectControlsWithDPad(eng::VirtualJoystick* joystick, eng::Vir
 void GameLevel::setPlayEvents(PlayEvents* events)
 {
     playEvents = events;
-    if (GameCharacter* ship = asCharacter(getChildByTag(GameRules::kShipTag))) ship->setPlayEvents(events);
+    if (Shuttle* ship = getShip()) ship->setPlayEvents(events);
 }
 
 bool GameLevel::allCleared() const
@@ -360,8 +367,7 @@ void GameLevel::levelProgressCheck(float)
     unschedule(&GameLevel::levelProgressCheck);
     GameManager* manager = GameManager::sharedGameManager();
     if (manager->getPanicMode()) return;
-    if (GameCharacter* ship = asCharacter(getChildByTag(GameRules::kShipTag)))
-        ship->setCharacterState(kStateLevelCleared);
+    if (Shuttle* ship = getShip()) ship->setCharacterState(kStateLevelCleared);
     manager->stopAndFadeBackgroundTrack();
     schedule(&GameLevel::callLevelCompleted, 0.5f);
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 class GameCharacter;
+class Shuttle;
 
 class GameLevel : public eng::Layer, public HitField {
   public:
@@ -49,6 +50,9 @@ class GameLevel : public eng::Layer, public HitField {
     const std::string& getBackgroundImage() const { return definition_.background; }
     // Index 0 first; the stream never releases it.
     const std::vector<LevelEntry>& getLevelEntries() const { return definition_.entries; }
+
+    // The level's ship while it is alive and in the level, or null.
+    Shuttle* getShip() const;
 
     void renderBackground(float dt = 0);
     void renderShuttle();
@@ -102,6 +106,8 @@ class GameLevel : public eng::Layer, public HitField {
 
   private:
     PlayEvents* playEvents = nullptr;
+    // Made by renderShuttle() and owned as a child under kShipTag.
+    eng::WeakRef<Shuttle> ship_;
 
     // Acts on an entry's delay; true when the next entry follows at once.
     bool applyDelay(int delay);

@@ -57,8 +57,15 @@ class GameScene : public eng::Scene, public PlayEvents {
     void gameOver() override;
     void runGameOver();
 
-    // The level under tag 7000, or null.
+    // Add the layer as the scene's level (tag 7000), controls or pause menu,
+    // at its tag and z-order. The scene keeps a borrowed pointer to each.
+    void addLevel(GameLevel* level);
+    void addControls(ControllerLayer* controls);
+    void addPauseMenu(PauseLayer* menu);
+    // The layer last added so, or null once it has died or left the scene.
     [[nodiscard]] GameLevel* getLevel() const;
+    [[nodiscard]] ControllerLayer* getControls() const;
+    [[nodiscard]] PauseLayer* getPauseMenu() const;
 
     void levelWon() override;
     void pauseRequested() override;
@@ -73,6 +80,9 @@ class GameScene : public eng::Scene, public PlayEvents {
     // Scheduled rather than called: the scene may still be under construction
     // inside the manager's own scene switch.
     void leaveMissingLevel(float dt = 0);
-    [[nodiscard]] ControllerLayer* getControls() const;
-    [[nodiscard]] PauseLayer* getPauseMenu() const;
+
+    // Borrowed from the children they point at; see the getters.
+    eng::WeakRef<GameLevel> level_;
+    eng::WeakRef<ControllerLayer> controls_;
+    eng::WeakRef<PauseLayer> pauseMenu_;
 };

@@ -214,7 +214,7 @@ TEST_F(GameLevelTest, BackgroundsScrollAgainstTheShipExceptTheFixedBossPictures)
         const LevelDefinition* definition = LevelCatalogue::find(c.area, c.level);
         ASSERT_NE(definition, nullptr);
         eng::RefPtr<GameLevel> made = GameLevel::create(*definition);
-        scene->addChild(made.get(), GameScene::kLevelZ, GameRules::kLevelTag);
+        scene->addLevel(made.get());
         eng::Director::instance().runWithScene(scene.get());
         level = made.get();
         runSteps(59);

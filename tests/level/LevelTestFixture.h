@@ -35,7 +35,7 @@ class LevelTestFixture : public GameTestFixture {
         definition.entries = std::move(entries);
         eng::RefPtr<GameLevel> created = GameLevel::create(std::move(definition));
         created->setPlayEvents(scene.get());
-        scene->addChild(created.get(), GameScene::kLevelZ, GameRules::kLevelTag);
+        scene->addLevel(created.get());
         eng::Director::instance().runWithScene(scene.get());
         level = created.get();
         return level;
