@@ -108,11 +108,10 @@ class Reader {
     bool readAreaAndLevel(const Field& field)
     {
         const std::size_t dash = field.text.find('-');
-        const std::optional<int> area = wholeNumber(field.text.substr(0, dash));
-        const std::optional<int> level =
-            dash == std::string_view::npos ? std::nullopt : wholeNumber(field.text.substr(dash + 1));
-        if (!area || !level || *area < 1 || *area > GameRules::kAreas || *level < 1 ||
-            *level > GameRules::kLevelsPerArea) {
+        // A missing or malformed number reads as 0, which is outside the range.
+        const int area = wholeNumber(field.text.substr(0, dash)).value_or(0);
+        const int level = dash == std::string_view::npos ? 0 : wholeNumber(field.text.substr(dash + 1)).value_or(0);
+        if (area < 1 || area > GameRules::kAreas || level < 1 || level > GameRules::kLevelsPerArea) {
             std::string message = "expected a level from 1-1 to ";
             message += std::to_string(GameRules::kAreas);
             message += '-';
@@ -123,14 +122,14 @@ class Reader {
             return false;
         }
         for (const Seen& earlier : seen_) {
-            if (earlier.area == *area && earlier.level == *level) {
+            if (earlier.area == area && earlier.level == level) {
                 report(field.column, "level " + std::string(field.text) + " is given twice (first on line " +
                                          std::to_string(earlier.line) + ")");
                 return false;
             }
         }
-        current_.area = *area;
-        current_.level = *level;
+        current_.area = area;
+        current_.level = level;
         return true;
     }
 
