@@ -1,11 +1,12 @@
 # The fingerprint of the data play depends on, for replays: the asset
-# tables and the generator that turns them into the level data, property
-# lists and sprite sheets. Worked out from the sources when the build is
+# tables (the game's area table among them) and the generator that turns
+# them into the level data, property lists and sprite sheets. Worked out from the sources when the build is
 # configured, so the desktop and the browser builds of one tree agree
 # whatever form their generated files take; a change to any of them
 # configures the build again.
 function(astro_rules_fingerprint root out_var)
-  file(GLOB inputs ${root}/assets/*.txt ${root}/tools/assetgen/*.cpp ${root}/tools/assetgen/*.h)
+  file(GLOB inputs ${root}/assets/*.txt ${root}/tools/assetgen/*.cpp ${root}/tools/assetgen/*.h
+       ${root}/src/manager/AreaTable.h)
   list(SORT inputs)
   set(digests "")
   foreach(input IN LISTS inputs)

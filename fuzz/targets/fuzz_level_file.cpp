@@ -4,7 +4,7 @@
 // that survive being written out and read back.
 #include "FuzzSupport.h"
 
-#include "levels/LevelCatalogue.h"
+#include "levels/EntryNotation.h"
 #include "levels/LevelFile.h"
 #include "manager/GameRules.h"
 
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (level.entries.empty()) continue;
         const std::vector<LevelEntry> released(level.entries.begin() + 1, level.entries.end());
-        fuzz::require(LevelCatalogue::parseList(written) == released);
+        fuzz::require(EntryNotation::parseList(written) == released);
     }
     return 0;
 }

@@ -6,7 +6,6 @@ void applyProfile(GameCharacter& boss, const BossProfile& profile)
 {
     boss.setGameObjectTypeValue(profile.type);
     boss.setCharacterScoreValue(profile.scoreValue);
-    boss.setCharacterHealth(profile.health);
     boss.setDamagePower(profile.contactDamage);
 }
 

@@ -35,7 +35,7 @@ constexpr float kActivateDelay = 11.0f; // seconds from the descent to the attac
 constexpr float kDescentSpeed = 15.0f;  // points per second
 constexpr int kFightZOrder = 20;
 
-// The initialiser's numbers: object type, score value, health, contact damage.
+// The initialiser's numbers: object type, score value, contact damage.
 void applyProfile(GameCharacter& boss, const BossProfile& profile);
 
 // kStateSpawning: fade the music out, hide, and start the two one-shot timers.

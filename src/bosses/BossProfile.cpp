@@ -8,14 +8,14 @@ namespace {
 constexpr const char* kMiniBossTrack = "bgm_mini_boss.mp4";
 
 constexpr BossProfile kProfiles[] = {
-    {kObjectTypeInsectidroid, 25, 10000, 1000, 32, {1, 2}, 15.0f, 4.0f, kMiniBossTrack, "insectidroid"},
-    {kObjectTypeMastermind, 25, 10000, 1000, 32, {1, 2}, 15.0f, 2.0f, kMiniBossTrack, "mastermind"},
-    {kObjectTypeQuadac, 20, 10000, 1000, 90, {2, 2}, 15.0f, 2.0f, kMiniBossTrack, "quadac"},
-    {kObjectTypeMechganic, 30, 10000, 1000, 90, {1, 2}, 15.0f, 2.0f, kMiniBossTrack, "mechganic"},
-    {kObjectTypeCrystalaze, 30, 10000, 1000, 50, {1, 2}, 15.0f, 2.0f, kMiniBossTrack, "crystalaze"},
-    {kObjectTypeKillMill, 30, 10000, 1000, 50, {1, 2}, 15.0f, 2.0f, kMiniBossTrack, "killmill"},
-    {kObjectTypeBubblevicious, 30, 10000, 1000, 50, {1, 2}, 15.0f, 2.0f, kMiniBossTrack, "bubblevicious"},
-    {kObjectTypeShellShock, 30, 50000, 2000, 50, {1, 2}, 0.5f, 2.0f, "bgm_last_boss.mp4", "shellshock"},
+    {kObjectTypeInsectidroid, 25, 10000, 32, {1, 2}, 15.0f, 4.0f, kMiniBossTrack, "insectidroid"},
+    {kObjectTypeMastermind, 25, 10000, 32, {1, 2}, 15.0f, 2.0f, kMiniBossTrack, "mastermind"},
+    {kObjectTypeQuadac, 20, 10000, 90, {2, 2}, 15.0f, 2.0f, kMiniBossTrack, "quadac"},
+    {kObjectTypeMechganic, 30, 10000, 90, {1, 2}, 15.0f, 2.0f, kMiniBossTrack, "mechganic"},
+    {kObjectTypeCrystalaze, 30, 10000, 50, {1, 2}, 15.0f, 2.0f, kMiniBossTrack, "crystalaze"},
+    {kObjectTypeKillMill, 30, 10000, 50, {1, 2}, 15.0f, 2.0f, kMiniBossTrack, "killmill"},
+    {kObjectTypeBubblevicious, 30, 10000, 50, {1, 2}, 15.0f, 2.0f, kMiniBossTrack, "bubblevicious"},
+    {kObjectTypeShellShock, 30, 50000, 50, {1, 2}, 0.5f, 2.0f, "bgm_last_boss.mp4", "shellshock"},
 };
 
 } // namespace

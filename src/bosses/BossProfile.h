@@ -1,6 +1,7 @@
 // The numbers that set the eight area bosses apart in the parts of the fight
-// they share: arrival, gauge, hit cost, death and removal. Node tag and first
-// picture belong to the object factory's rows.
+// they share: arrival, gauge, hit cost, death and removal. Node tag, first
+// picture and health (which no boss logic reads: the fight runs on the boss
+// life) belong to the object factory's rows.
 #pragma once
 
 #include "bosses/BossWaypoints.h"
@@ -10,7 +11,6 @@ struct BossProfile {
     GameObjectType type;
     int contactDamage;         // what the ship takes when it touches the boss
     int scoreValue;            // added once, at death
-    int health;                // set at initialisation; the factory overrides it, no boss logic reads it
     float startHeight;         // points above the top edge where the descent starts
     Waypoint arrival;          // where the descent ends and the attack loop starts and ends
     float hiddenWait;          // seconds hidden before the descent

@@ -6,7 +6,9 @@ void fireVolley(GameCharacter& boss, const BossVolley& volley, std::span<const e
 {
     if (boss.getCharacterState() == kStateDead) return;
     for (const eng::Vec2 offset : offsets)
-        if (EnemyWeapon* shot = EnemyWeapon::launch(boss.getParent(), volley.tag, volley.rotation, volley.speed,
-                                                    boss.getPosition() + offset, nullptr, volley.zOrder))
+        if (EnemyWeapon* shot = EnemyWeapon::launch(boss.getParent(), volley.tag, volley.rotation,
+                                                    boss.getPosition() + offset, nullptr, volley.zOrder)) {
             shot->setAnchorPoint(volley.anchor);
+            if (volley.speed) shot->setFireSpeed(*volley.speed);
+        }
 }

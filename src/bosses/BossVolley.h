@@ -6,14 +6,15 @@
 #include "core/Geometry.h"
 #include "objects/GameCharacter.h"
 
+#include <optional>
 #include <span>
 
 struct BossVolley {
-    int tag;        // the shot kind; it fixes heading, damage and launch sound
+    int tag;        // the shot kind; it fixes heading, speed, damage and launch sound
     float rotation; // degrees
-    float speed;    // points per frame
     int zOrder;
     eng::Vec2 anchor{0.5f, 0.5f}; // of each shot's sprite
+    std::optional<float> speed{}; // points per frame, when not the kind's
 };
 
 void fireVolley(GameCharacter& boss, const BossVolley& volley, std::span<const eng::Vec2> offsets);

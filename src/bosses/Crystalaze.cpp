@@ -17,9 +17,9 @@ constexpr float kPause = 0.5f;
 
 // The pair crosses below the boss: the left shot flies down to the right,
 // the right one down to the left.
-constexpr BossVolley kLeftShot{10510, 180, 2, 9};
+constexpr BossVolley kLeftShot{10510, 180, 9};
 constexpr eng::Vec2 kLeftOffset[] = {{-44, -30}};
-constexpr BossVolley kRightShot{10520, 180, 2, 9};
+constexpr BossVolley kRightShot{10520, 180, 9};
 constexpr eng::Vec2 kRightOffset[] = {{44, -30}};
 
 const MinionKind kShard{&GameCharacter::make<Shard>, "Shard-Travel-1.png", 12100};

@@ -10,9 +10,9 @@ constexpr float kWeaponAInterval = 0.25f;
 constexpr float kWeaponBInterval = 0.15f;
 constexpr TwelveLegPace kPace{75, 125, true};
 
-constexpr BossVolley kVolleyA{10110, 180, 6, 10};
+constexpr BossVolley kVolleyA{10110, 180, 10};
 constexpr eng::Vec2 kVolleyAOffsets[] = {{22, -31}, {-22, -31}};
-constexpr BossVolley kVolleyB{10120, 180, 8, 10};
+constexpr BossVolley kVolleyB{10120, 180, 10};
 constexpr eng::Vec2 kVolleyBOffsets[] = {{6, -30}, {-6, -30}};
 
 // Shots meeting the strip across the head are turned away.

@@ -12,8 +12,9 @@ constexpr TwelveLegPace kIntactPace{50, 100, false};
 constexpr TwelveLegPace kCrackedPace{75, 125, false};
 constexpr int kCrackLife = 20; // the dome cracks at or below this boss life
 
-constexpr BossVolley kIntactVolley{10210, 0, 3, 9};
-constexpr BossVolley kCrackedVolley{10210, 0, 6, 9};
+// Until the dome cracks the shots fly at half their kind's speed.
+constexpr BossVolley kIntactVolley{.tag = 10210, .rotation = 0, .zOrder = 9, .speed = 3.0f};
+constexpr BossVolley kCrackedVolley{.tag = 10210, .rotation = 0, .zOrder = 9};
 constexpr eng::Vec2 kVolleyOffsets[] = {{0, -16}};
 
 constexpr eng::Rect kDome{{-42, 18}, {86, 14}};

@@ -13,7 +13,6 @@ constexpr eng::Vec2 kLeftShoulder{11, 32};
 constexpr eng::Vec2 kRightShoulder{66, 32};
 
 // A shot leaves below each shoulder, turned like its arm.
-constexpr float kShotSpeed = 6;
 constexpr int kShotZOrder = 20;
 constexpr eng::Vec2 kShotAnchor{0.5f, 1};
 constexpr int kShotATag = 10410;
@@ -86,8 +85,8 @@ void Mechganic::weaponAB(float dt)
         const eng::Node* a = arm(tag);
         return a ? a->getRotation() : 0.0f;
     };
-    fireVolley(*this, {kShotATag, rotationOf(kLeftArmTag), kShotSpeed, kShotZOrder, kShotAnchor}, kShotAOffset);
-    fireVolley(*this, {kShotBTag, rotationOf(kRightArmTag), kShotSpeed, kShotZOrder, kShotAnchor}, kShotBOffset);
+    fireVolley(*this, {kShotATag, rotationOf(kLeftArmTag), kShotZOrder, kShotAnchor}, kShotAOffset);
+    fireVolley(*this, {kShotBTag, rotationOf(kRightArmTag), kShotZOrder, kShotAnchor}, kShotBOffset);
 }
 
 void Mechganic::weaponABHalfHalf()

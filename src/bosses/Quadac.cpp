@@ -11,7 +11,6 @@ constexpr float kWeaponBDInterval = 0.5f;
 
 // Every shot leaves from the centre; its anchor puts its picture on the
 // side it flies to. The rotation is the body's at the moment of firing.
-constexpr float kShotSpeed = 3;
 constexpr int kShotZOrder = 9;
 constexpr eng::Vec2 kFromCentre[] = {{0, 0}};
 struct QuadacShot {
@@ -33,7 +32,7 @@ HitVerdict judgeHit(const GameCharacter& boss, const GameCharacter& shot)
 void fire(GameCharacter& boss, std::span<const QuadacShot> kinds)
 {
     for (const QuadacShot& kind : kinds)
-        fireVolley(boss, {kind.tag, boss.getRotation(), kShotSpeed, kShotZOrder, kind.anchor}, kFromCentre);
+        fireVolley(boss, {kind.tag, boss.getRotation(), kShotZOrder, kind.anchor}, kFromCentre);
 }
 
 } // namespace

@@ -5,7 +5,7 @@ namespace {
 const StraightShooterNumbers kBones{
     .secondShotSeconds = 1.5f,
     .launchAhead = 19,
-    .shot = {12410, 3.0f, "SFX_BONES_WEAPON_A"},
+    .shot = {12410, "SFX_BONES_WEAPON_A"},
 };
 
 } // namespace

@@ -5,7 +5,7 @@ namespace {
 const StraightShooterNumbers kBrainchild{
     .secondShotSeconds = 0.25f,
     .launchAhead = 7,
-    .shot = {11710, 6.0f, "SFX_MASTERMIND_WEAPON_A"},
+    .shot = {11710, "SFX_MASTERMIND_WEAPON_A"},
 };
 
 } // namespace

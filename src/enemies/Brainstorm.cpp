@@ -76,7 +76,7 @@ void Brainstorm::fireBeam(int step)
     setPosition(at);
     GameManager::sharedGameManager()->playSoundEffect("SFX_BRAINSTORM_WEAPON_A");
     const BeamStep& beam = kBeams[step];
-    EnemyWeapon::launch(getParent(), kBeamTag, beam.rotation, 0, at + beam.offset, weaponAnim.get());
+    EnemyWeapon::launch(getParent(), kBeamTag, beam.rotation, at + beam.offset, weaponAnim.get());
 }
 
 void Brainstorm::shootA(float dt)

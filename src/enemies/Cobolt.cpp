@@ -11,7 +11,7 @@ namespace {
 constexpr float kShootSeconds = 1.5f;
 constexpr int kMoves = 20;
 constexpr float kMoveSeconds = 1.5f;
-constexpr EnemyShooting::ShooterShot kShot{12010, 4.0f, "SFX_INSECTIDROID_WEAPON_A"};
+constexpr EnemyShooting::ShooterShot kShot{12010, "SFX_INSECTIDROID_WEAPON_A"};
 
 // Per entry edge: rotation, the zigzag's two moves C and D, and where the two
 // shots leave from relative to the (whole-number) centre.

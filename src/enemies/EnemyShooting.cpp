@@ -28,7 +28,7 @@ void fire(GameCharacter& shooter, const ShooterShot& shot, std::span<const Launc
 {
     GameManager::sharedGameManager()->playSoundEffect(shot.sound);
     for (const Launch& launch : launches)
-        EnemyWeapon::launch(shooter.getParent(), shot.tag, launch.rotation, shot.speed, launch.at);
+        EnemyWeapon::launch(shooter.getParent(), shot.tag, launch.rotation, launch.at);
 }
 
 eng::Vec2 ahead(eng::Vec2 position, int positionTag, float distance)

@@ -22,8 +22,7 @@ inline const EnemyPlacement::EdgeGaps kCrossingEntryGaps{EdgeGap{1, 10, 0}, Edge
 
 // What tells one shooter's shots from another's.
 struct ShooterShot {
-    int tag;           // kind of EnemyWeapon
-    float speed;       // points per frame
+    int tag;           // kind of EnemyWeapon; it fixes the speed too
     const char* sound; // the shooter's firing sound
 };
 

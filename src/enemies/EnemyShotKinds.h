@@ -1,12 +1,12 @@
 // The kinds of hostile shot, keyed by the shot's node tag. The shooter only
 // picks the tag; the tag alone fixes the heading relative to the sprite's
-// rotation, the damage and, for boss shots, the sound made at launch.
+// rotation, the speed, the damage and, for boss shots, the sound made at launch.
 #pragma once
 
 struct EnemyShotKind {
     int tag;
     const char* picture;     // sprite frame the shooter gives the shot
-    float speed;             // points per frame the shooter sets (Mastermind also fires at 3.0)
+    float speed;             // points per frame (Mastermind's intact volley flies slower)
     float headingOffset;     // degrees added to the rotation to give the heading
     bool fixedHeading;       // heading 0 whatever the rotation (the stationary beam)
     int damage;              // taken by the ship while it overlaps the shot

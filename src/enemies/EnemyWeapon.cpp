@@ -27,7 +27,7 @@ bool EnemyWeapon::init()
     return true;
 }
 
-EnemyWeapon* EnemyWeapon::launch(eng::Node* level, int tag, float rotation, float speed, eng::Vec2 position,
+EnemyWeapon* EnemyWeapon::launch(eng::Node* level, int tag, float rotation, eng::Vec2 position,
                                  eng::Animation* beamAnim, int zOrder)
 {
     const EnemyShotKind* kind = findEnemyShotKind(tag);
@@ -41,7 +41,7 @@ EnemyWeapon* EnemyWeapon::launch(eng::Node* level, int tag, float rotation, floa
     shot->setTag(tag);
     shot->changeState(kStateSpawning);
     shot->setRotation(rotation);
-    shot->setFireSpeed(speed);
+    shot->setFireSpeed(kind->speed);
     if (beamAnim) shot->setWeaponAnim(beamAnim);
     shot->setPosition(position);
     level->addChild(shot.get(), zOrder, tag);

@@ -14,12 +14,13 @@ class EnemyWeapon : public GameCharacter {
 
     static constexpr int kShotZOrder = 20; // above the enemies (10), below the ship
 
-    // The launch protocol every shooter follows: picture and tag from the kind
-    // table, kStateSpawning, rotation, speed, beam animation, position, then
-    // added to `level` at `zOrder` (20 unless the shooter says otherwise).
-    // Returns the shot (owned by the level), or null when the tag or its
-    // picture is unknown.
-    static EnemyWeapon* launch(eng::Node* level, int tag, float rotation, float speed, eng::Vec2 position,
+    // The launch protocol every shooter follows: picture, tag and speed from
+    // the kind table, kStateSpawning, rotation, beam animation, position,
+    // then added to `level` at `zOrder` (20 unless the shooter says
+    // otherwise). Returns the shot (owned by the level), or null when the
+    // tag or its picture is unknown. A shooter that fires a kind at another
+    // speed sets it on the shot it gets back.
+    static EnemyWeapon* launch(eng::Node* level, int tag, float rotation, eng::Vec2 position,
                                eng::Animation* beamAnim = nullptr, int zOrder = kShotZOrder);
 
     void changeState(CharacterStates newState) override;

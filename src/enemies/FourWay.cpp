@@ -5,7 +5,7 @@ namespace {
 const TurretNumbers kFourWay{
     .travelPicture = "FourWay-Travel-1.png",
     .entryGaps = EnemyShooting::kCrossingEntryGaps,
-    .shot = {11410, 6.0f, "SFX_FOURWAY_WEAPON_A"},
+    .shot = {11410, "SFX_FOURWAY_WEAPON_A"},
     .diagonalLaunch = 10,
     .uprightLaunch = 14,
 };

@@ -6,7 +6,7 @@ const TurretNumbers kGear{
     .travelPicture = "Gear-Travel-1.png",
     // Half the box and 10 points beyond every edge.
     .entryGaps = {EdgeGap{1, 10, 0}, EdgeGap{1, 10, 0}, EdgeGap{1, 10, 0}, EdgeGap{1, 10, 0}},
-    .shot = {12210, 4.0f, "SFX_GEAR_WEAPON_A"},
+    .shot = {12210, "SFX_GEAR_WEAPON_A"},
     .diagonalLaunch = 22,
     .uprightLaunch = 32,
 };

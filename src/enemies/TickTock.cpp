@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr float kShotSpeed = 4.0f; // points per frame
-
 // Each shot starts 10 points off the centre towards the corner it flies to.
 struct BurstShot {
     int tag;
@@ -57,7 +55,7 @@ void TickTock::shoot()
     const eng::Vec2 at = getPosition();
     GameManager::sharedGameManager()->playSoundEffect("SFX_GLASS_BREAK");
     for (const BurstShot& s : kBurst)
-        EnemyWeapon::launch(getParent(), s.tag, 0, kShotSpeed, at + s.offset);
+        EnemyWeapon::launch(getParent(), s.tag, 0, at + s.offset);
     changeState(kStateDead);
 }
 

@@ -4,6 +4,7 @@
 #include "core/Director.h"
 #include "core/Random.h"
 #include "level/ObjectFactory.h"
+#include "manager/AreaTable.h"
 #include "manager/GameManager.h"
 #include "manager/GameRules.h"
 #include "objects/GameCharacter.h"
@@ -12,9 +13,7 @@
 #include "render/SpriteFrameCache.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
-#include <string_view>
 
 namespace {
 
@@ -28,23 +27,22 @@ constexpr float kPictureParallax = 0.0625f;
 
 bool inRange(int tag, int first, int last) { return tag >= first && tag <= last; }
 
-// Leading decimal integer of the text; 0 when there is none.
-int leadingInt(const std::string& text)
-{
-    std::string_view view(text);
-    while (!view.empty() && (view.front() == ' ' || view.front() == '\t'))
-        view.remove_prefix(1);
-    if (!view.empty() && view.front() == '+') view.remove_prefix(1);
-    int value = 0;
-    std::from_chars(view.data(), view.data() + view.size(), value);
-    return value;
-}
-
 GameCharacter* asCharacter(eng::Node* node) { return GameCharacter::from(node); }
 
 } // namespace
 
+eng::RefPtr<GameLevel> GameLevel::create(LevelDefinition definition)
+{
+    return eng::createWithInit<GameLevel>(std::move(definition));
+}
+
 eng::RefPtr<GameLevel> GameLevel::create() { return eng::createWithInit<GameLevel>(); }
+
+bool GameLevel::init(LevelDefinition definition)
+{
+    definition_ = std::move(definition);
+    return init();
+}
 
 bool GameLevel::init()
 {
@@ -64,13 +62,11 @@ bool GameLevel::init()
     return true;
 }
 
-void GameLevel::setAreaAndLevel(int area, int level)
+bool GameLevel::hasFixedLevelPicture() const
 {
-    areaNumber = area;
-    levelNumber = level;
+    const AreaRow* area = AreaTable::find(definition_.area);
+    return area != nullptr && definition_.level == GameRules::kLevelsPerArea && area->bossPictureFixed;
 }
-
-bool GameLevel::hasFixedLevelPicture() const { return levelNumber == 4 && areaNumber != 3 && areaNumber != 8; }
 
 void GameLevel::renderShuttle()
 {
@@ -85,6 +81,13 @@ void GameLevel::renderShuttle()
     ship->setVisible(false);
     ship->setPosition(0, screenSize.height / 2);
     addChild(ship.get(), kShipZ, GameRules::kShipTag);
+    ship_ = ship.get();
+}
+
+Shuttle* GameLevel::getShip() const
+{
+    Shuttle* ship = ship_.get();
+    return ship != nullptr && ship->getParent() == this ? ship : nullptr;
 }
 
 void GameLevel::renderDetectionGrid()
@@ -103,7 +106,7 @@ void GameLevel::renderBackground(float)
     const float w = screenSize.width, h = screenSize.height;
     // Each area has its own far sky, painted at half size; Space-BG.png is
     // the sky of every level when the area's is missing.
-    const std::string areaSky = "Space-BG-" + std::to_string(areaNumber) + ".png";
+    const std::string areaSky = "Space-BG-" + std::to_string(definition_.area) + ".png";
     eng::RefPtr<eng::Sprite> space = eng::Sprite::createWithSpriteFrameName(areaSky.c_str());
     if (space) {
         space->setScale(2.0f);
@@ -111,7 +114,7 @@ void GameLevel::renderBackground(float)
         space = eng::Sprite::createWithSpriteFrameName("Space-BG.png");
     }
     eng::RefPtr<eng::Sprite> stars = eng::Sprite::createWithSpriteFrameName("Space-BG2.png");
-    eng::RefPtr<eng::Sprite> picture = eng::Sprite::createWithSpriteFrameName(backgroundImage);
+    eng::RefPtr<eng::Sprite> picture = eng::Sprite::createWithSpriteFrameName(definition_.background);
     // A missing picture is left out; the others still scroll.
     if (space) {
         space->setAnchorPoint({0, 0});
@@ -293,7 +296,7 @@ void GameLevel::scrollBackgrounds()
 
 void GameLevel::spawnShuttle()
 {
-    eng::Node* ship = getChildByTag(GameRules::kShipTag);
+    Shuttle* ship = getShip();
     if (ship == nullptr) return;
     ship->setPosition(0, screenSize.height / 2);
     ship->runAction(eng::MoveTo::create(1.5f, {screenSize.width / 2, screenSize.height / 2}).get());
@@ -302,7 +305,7 @@ void GameLevel::spawnShuttle()
 void GameLevel::connectControlsWithDPad(eng::VirtualJoystick* joystick, eng::VirtualButton* bButton,
                                         eng::VirtualButton* aButton)
 {
-    auto* ship = dynamic_cast<Shuttle*>(getChildByTag(GameRules::kShipTag));
+    Shuttle* ship = getShip();
     if (ship == nullptr) return;
     ship->setDpad(joystick);
     ship->setBbutton(bButton);
@@ -312,7 +315,7 @@ void GameLevel::connectControlsWithDPad(eng::VirtualJoystick* joystick, eng::Vir
 void GameLevel::setPlayEvents(PlayEvents* events)
 {
     playEvents = events;
-    if (GameCharacter* ship = asCharacter(getChildByTag(GameRules::kShipTag))) ship->setPlayEvents(events);
+    if (Shuttle* ship = getShip()) ship->setPlayEvents(events);
 }
 
 bool GameLevel::allCleared() const
@@ -352,15 +355,11 @@ void GameLevel::levelProceed()
 {
     // A loop, not a call back into nextEnemy(): a level may hold any number
     // of zero-delay entries in a row, and all of them go out in this frame.
-    while (entryIndex < levelObjects.size()) {
-        const std::vector<std::string> fields = componentsSeparatedByCharactersInSet(levelObjects[entryIndex], "|");
-        // A short entry reads its missing numbers as 0: it creates nothing and
-        // moves on at once.
-        int numbers[4] = {0, 0, 0, 0};
-        for (std::size_t i = 0; i < 4 && i < fields.size(); ++i)
-            numbers[i] = leadingInt(fields[i]);
-        createObject(numbers[0], numbers[1], numbers[2]);
-        if (!applyDelay(numbers[3])) return;
+    const std::vector<LevelEntry>& entries = definition_.entries;
+    while (entryIndex < entries.size()) {
+        const LevelEntry& entry = entries[entryIndex];
+        createObject(entry.type, entry.position, entry.offset);
+        if (!applyDelay(entry.delay)) return;
         ++entryIndex;
     }
 }
@@ -398,12 +397,11 @@ void GameLevel::levelProgressCheck(float)
         nextEnemy();
         return;
     }
-    if (levelObjects.empty() || entryIndex < levelObjects.size() || !allCleared()) return;
+    if (definition_.entries.empty() || entryIndex < definition_.entries.size() || !allCleared()) return;
     unschedule(&GameLevel::levelProgressCheck);
     GameManager* manager = GameManager::sharedGameManager();
     if (manager->getPanicMode()) return;
-    if (GameCharacter* ship = asCharacter(getChildByTag(GameRules::kShipTag)))
-        ship->setCharacterState(kStateLevelCleared);
+    if (Shuttle* ship = getShip()) ship->setCharacterState(kStateLevelCleared);
     manager->stopAndFadeBackgroundTrack();
     schedule(&GameLevel::callLevelCompleted, 0.5f);
 }
@@ -420,21 +418,6 @@ void GameLevel::blinkReady(float)
     if (playEvents != nullptr) playEvents->shipSpawned();
 }
 
-std::vector<std::string> GameLevel::componentsSeparatedByCharactersInSet(const std::string& text,
-                                                                         const char* separators)
-{
-    const std::string_view set = separators ? separators : "";
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = set.empty() ? std::string::npos : text.find_first_of(set, start);
-        const std::size_t stop = end == std::string::npos ? text.size() : end;
-        if (stop > start) pieces.emplace_back(text, start, stop - start);
-        start = stop + 1;
-    }
-    return pieces;
-}
-
 void GameLevel::createObject(int type, int position, int offset)
 {
     if (offset == kRandomOffset) offset = int(((eng::arc4random() & 15u) + 2u) * 5u);
@@ -448,7 +431,7 @@ void GameLevel::createObject(int type, int position, int offset)
     }
     object->setPositionTag(position);
     object->setOffsetTag(offset);
-    if (row->health80) object->setCharacterHealth(80);
+    if (row->presetsHealth) object->setCharacterHealth(ObjectFactory::kPresetHealth);
     object->setPlayEvents(playEvents);
     object->changeState(kStateSpawning);
     addChild(object.get(), ObjectFactory::kObjectZ, row->tag + (row->addsEntryIndex ? int(entryIndex) : 0));

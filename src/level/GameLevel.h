@@ -1,14 +1,15 @@
-// The layer on which one level is played. Each of the 32 levels only names
-// its background picture and its entries; this class owns the ship and
-// every object in play as children, steps them 60 times a second, scrolls
-// the three background layers against the ship, releases the entries on a
-// chain of delays, shows floating score pictures, and decides when the level
-// is complete.
+// The layer on which one level is played, made from the level's definition
+// in the catalogue (its area and level, background picture and entries).
+// It owns the ship and every object in play as children, steps them 60
+// times a second, scrolls the three background layers against the ship,
+// releases the entries on a chain of delays, shows floating score pictures,
+// and decides when the level is complete.
 #pragma once
 
 #include "core/Layer.h"
 #include "input/VirtualButton.h"
 #include "input/VirtualJoystick.h"
+#include "levels/LevelFile.h"
 #include "manager/PlayEvents.h"
 #include "objects/HitField.h"
 #include "objects/ShotGrid.h"
@@ -18,6 +19,7 @@
 #include <vector>
 
 class GameCharacter;
+class Shuttle;
 
 class GameLevel : public eng::Layer, public HitField {
   public:
@@ -36,13 +38,20 @@ class GameLevel : public eng::Layer, public HitField {
     }
 
     GameLevel() { setClassMark(kClassMark); }
+    // The level of this definition; null when the layer cannot be made.
+    static eng::RefPtr<GameLevel> create(LevelDefinition definition);
+    // A bare level: area and level 0, no picture, no entries.
     static eng::RefPtr<GameLevel> create();
+    bool init(LevelDefinition definition);
     bool init() override;
 
-    virtual const char* getBackgroundImage() const { return backgroundImage.c_str(); }
-    virtual void setBackgroundImage(const char* name) { backgroundImage = name ? name : ""; }
-    virtual const std::vector<std::string>& getLevelObjects() const { return levelObjects; }
-    virtual void setLevelObjects(std::vector<std::string> entries) { levelObjects = std::move(entries); }
+    const LevelDefinition& getDefinition() const { return definition_; }
+    const std::string& getBackgroundImage() const { return definition_.background; }
+    // Index 0 first; the stream never releases it.
+    const std::vector<LevelEntry>& getLevelEntries() const { return definition_.entries; }
+
+    // The level's ship while it is alive and in the level, or null.
+    Shuttle* getShip() const;
 
     void renderBackground(float dt = 0);
     void renderShuttle();
@@ -74,16 +83,13 @@ class GameLevel : public eng::Layer, public HitField {
     void shotsMeeting(const eng::Rect& box, const ShotGrid::Order* after, std::vector<ShotGrid::Item>& out) override;
     const std::vector<GameCharacter*>& ships() const override { return ships_; }
 
-    static std::vector<std::string> componentsSeparatedByCharactersInSet(const std::string& text,
-                                                                         const char* separators);
     void createObject(int type, int position, int offset);
 
     // The area and level this level plays (0, 0 for a bare GameLevel). In the
-    // boss level of every area but 3 and 8 the level picture stands fixed on
-    // the bottom edge instead of scrolling.
-    void setAreaAndLevel(int area, int level);
-    int getArea() const { return areaNumber; }
-    int getLevel() const { return levelNumber; }
+    // boss level of an area whose row says so the level picture stands fixed
+    // on the bottom edge instead of scrolling.
+    int getArea() const { return definition_.area; }
+    int getLevel() const { return definition_.level; }
     bool hasFixedLevelPicture() const;
 
     unsigned getEntryIndex() const { return entryIndex; }
@@ -95,17 +101,16 @@ class GameLevel : public eng::Layer, public HitField {
     eng::Size screenSize;
     unsigned entryIndex = 0;
     bool waitingForClear = false;
-    std::string backgroundImage;
-    std::vector<std::string> levelObjects;
+    LevelDefinition definition_;
     eng::RefPtr<eng::RenderTarget> detectionGrid;
-    int areaNumber = 0;
-    int levelNumber = 0;
 
     void childAdded(eng::Node* child) override;
     void childRemoved(eng::Node* child) override;
 
   private:
     PlayEvents* playEvents = nullptr;
+    // Made by renderShuttle() and owned as a child under kShipTag.
+    eng::WeakRef<Shuttle> ship_;
 
     // Acts on an entry's delay; true when the next entry follows at once.
     bool applyDelay(int delay);

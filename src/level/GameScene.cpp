@@ -3,11 +3,12 @@
 #include "actions/Actions.h"
 #include "core/DetMath.h"
 #include "level/GameLevel.h"
-#include "levels/Areas.h"
+#include "levels/LevelCatalogue.h"
 #include "manager/GameManager.h"
 #include "manager/GameRules.h"
 #include "manager/Progress.h"
 #include "player/ControllerLayer.h"
+#include "player/Shuttle.h"
 #include "ui/FirstLevelHints.h"
 #include "ui/GameOverLayer.h"
 #include "ui/HUDLayer.h"
@@ -60,11 +61,11 @@ eng::RefPtr<GameScene> GameScene::scene()
     if (eng::RefPtr<HUDLayer> hud = HUDLayer::create()) scene->addChild(hud.get(), kHUDZ, GameRules::kHUDTag);
     if (eng::RefPtr<PauseLayer> pause = PauseLayer::create()) {
         pause->setPlayEvents(scene.get());
-        scene->addChild(pause.get(), kPauseZ, GameRules::kPauseTag);
+        scene->addPauseMenu(pause.get());
     }
     if (eng::RefPtr<ControllerLayer> controller = ControllerLayer::create()) {
         controller->setPlayEvents(scene.get());
-        scene->addChild(controller.get(), kControllerZ, GameRules::kControllerTag);
+        scene->addControls(controller.get());
     }
     // A game is in progress: the next launch resumes it (not flushed here).
     Progress().setGameOver(false);
@@ -77,15 +78,43 @@ eng::RefPtr<GameScene> GameScene::scene()
     return scene;
 }
 
-// The scene's own layers, found by the tags it gave them.
-GameLevel* GameScene::getLevel() const { return GameLevel::from(getChildByTag(GameRules::kLevelTag)); }
+namespace {
 
-ControllerLayer* GameScene::getControls() const
+// The layer while it is alive and still a child of `scene`.
+template <class T> T* ifChildOf(const eng::WeakRef<T>& layer, const eng::Node* scene)
 {
-    return dynamic_cast<ControllerLayer*>(getChildByTag(GameRules::kControllerTag));
+    T* node = layer.get();
+    return node != nullptr && node->getParent() == scene ? node : nullptr;
 }
 
-PauseLayer* GameScene::getPauseMenu() const { return dynamic_cast<PauseLayer*>(getChildByTag(GameRules::kPauseTag)); }
+} // namespace
+
+void GameScene::addLevel(GameLevel* level)
+{
+    if (level == nullptr) return;
+    addChild(level, kLevelZ, GameRules::kLevelTag);
+    level_ = level;
+}
+
+void GameScene::addControls(ControllerLayer* controls)
+{
+    if (controls == nullptr) return;
+    addChild(controls, kControllerZ, GameRules::kControllerTag);
+    controls_ = controls;
+}
+
+void GameScene::addPauseMenu(PauseLayer* menu)
+{
+    if (menu == nullptr) return;
+    addChild(menu, kPauseZ, GameRules::kPauseTag);
+    pauseMenu_ = menu;
+}
+
+GameLevel* GameScene::getLevel() const { return ifChildOf(level_, this); }
+
+ControllerLayer* GameScene::getControls() const { return ifChildOf(controls_, this); }
+
+PauseLayer* GameScene::getPauseMenu() const { return ifChildOf(pauseMenu_, this); }
 
 void GameScene::loadLevelForAreaAB(int area, int level, GameScene* scene)
 {
@@ -97,9 +126,11 @@ void GameScene::loadLevelForAreaAB(int area, int level, GameScene* scene)
     ControllerLayer* controller = scene->getControls();
     if (eng::RefPtr<LevelStartLayer> banner = LevelStartLayer::create())
         scene->addChild(banner.get(), kBannerZ, GameRules::kBannerTag);
-    // The old level goes with its timers and actions: it is never shown again.
+    // The old level goes with its timers and actions: it is never shown
+    // again. Whatever holds the level's place goes, whoever put it there.
     scene->removeChildByTag(GameRules::kLevelTag, true);
-    eng::RefPtr<GameLevel> next = createAreaLevel(area, level);
+    const LevelDefinition* definition = LevelCatalogue::find(area, level);
+    eng::RefPtr<GameLevel> next = definition != nullptr ? GameLevel::create(*definition) : nullptr;
     if (!next) {
         // Nothing to play (a level damaged data left out): back to the choice
         // of levels rather than an empty field.
@@ -110,7 +141,7 @@ void GameScene::loadLevelForAreaAB(int area, int level, GameScene* scene)
         next->connectControlsWithDPad(controller->getDpad(), controller->getBbutton(), controller->getAbutton());
     }
     next->setPlayEvents(scene);
-    scene->addChild(next.get(), kLevelZ, GameRules::kLevelTag);
+    scene->addLevel(next.get());
 }
 
 void GameScene::leaveMissingLevel(float) { GameManager::sharedGameManager()->runSceneWithID(kLevelSelectScene); }
@@ -124,18 +155,17 @@ void GameScene::restartCurrentLevel(GameScene* scene)
 void GameScene::loadNextLevel()
 {
     GameManager* manager = GameManager::sharedGameManager();
-    int area = manager->getCurrentAreaA();
-    int level = manager->getCurrentAreaB();
-    if (level == 4) {
-        ++area;
-        level = 1;
-    } else {
-        ++level;
+    const LevelDefinition* next = LevelCatalogue::after(manager->getCurrentAreaA(), manager->getCurrentAreaB());
+    if (next == nullptr) {
+        // Past the last level the game ends through the tally; nothing else
+        // is left to play.
+        scheduleOnce(&GameScene::leaveMissingLevel, 0);
+        return;
     }
-    manager->setCurrentAreaA(area);
-    manager->setCurrentAreaB(level);
+    manager->setCurrentAreaA(next->area);
+    manager->setCurrentAreaB(next->level);
     if (RunObserver* run = manager->getRunObserver()) run->levelStarting(true);
-    loadLevelForAreaAB(area, level, this);
+    loadLevelForAreaAB(next->area, next->level, this);
 }
 
 void GameScene::levelCompleted()
@@ -146,7 +176,7 @@ void GameScene::levelCompleted()
         tally->setPlayEvents(this);
         level->addChild(tally.get(), kTallyZ, GameRules::kTallyTag);
     }
-    eng::Node* ship = level->getChildByTag(GameRules::kShipTag);
+    Shuttle* ship = level->getShip();
     if (ship == nullptr) return;
     const eng::Size content = GameManager::sharedGameManager()->contentSize();
     const eng::Vec2 p = ship->getPosition();
@@ -164,7 +194,7 @@ void GameScene::hideShuttle(float)
 {
     unschedule(&GameScene::hideShuttle);
     if (GameLevel* level = getLevel()) {
-        if (eng::Node* ship = level->getChildByTag(GameRules::kShipTag)) ship->setVisible(false);
+        if (Shuttle* ship = level->getShip()) ship->setVisible(false);
     }
 }
 

@@ -45,12 +45,14 @@ class GameScene : public eng::Scene, public PlayEvents {
     void onExit() override;
 
     // Refills fuel and shields, empties the rescued-astronaut count, shows the
-    // level-start banner and replaces the level under tag 7000 with the class
-    // of (area, level). A pair outside 1..8 x 1..4, or a level the level data
-    // left out, leaves no level, and the scene returns to the level select.
+    // level-start banner and replaces the level under tag 7000 with one built
+    // from the catalogue's definition of (area, level). A pair the catalogue
+    // does not hold (outside 1..8 x 1..4, or left out of damaged level data)
+    // leaves no level, and the scene returns to the level select.
     static void loadLevelForAreaAB(int area, int level, GameScene* scene);
     static void restartCurrentLevel(GameScene* scene);
-    // Advances GameManager's area and level (2-4 -> 3-1) and loads that level.
+    // Advances GameManager's area and level to the catalogue's next level
+    // (2-4 -> 3-1) and loads it.
     void loadNextLevel();
     // The level is won: the tally is added into the level and the ship flies
     // out to the right at 80 points per second.
@@ -61,8 +63,15 @@ class GameScene : public eng::Scene, public PlayEvents {
     void gameOver() override;
     void runGameOver();
 
-    // The level under tag 7000, or null.
+    // Add the layer as the scene's level (tag 7000), controls or pause menu,
+    // at its tag and z-order. The scene keeps a borrowed pointer to each.
+    void addLevel(GameLevel* level);
+    void addControls(ControllerLayer* controls);
+    void addPauseMenu(PauseLayer* menu);
+    // The layer last added so, or null once it has died or left the scene.
     [[nodiscard]] GameLevel* getLevel() const;
+    [[nodiscard]] ControllerLayer* getControls() const;
+    [[nodiscard]] PauseLayer* getPauseMenu() const;
 
     void levelWon() override;
     void pauseRequested() override;
@@ -77,8 +86,11 @@ class GameScene : public eng::Scene, public PlayEvents {
     // Scheduled rather than called: the scene may still be under construction
     // inside the manager's own scene switch.
     void leaveMissingLevel(float dt = 0);
-    [[nodiscard]] ControllerLayer* getControls() const;
-    [[nodiscard]] PauseLayer* getPauseMenu() const;
+
+    // Borrowed from the children they point at; see the getters.
+    eng::WeakRef<GameLevel> level_;
+    eng::WeakRef<ControllerLayer> controls_;
+    eng::WeakRef<PauseLayer> pauseMenu_;
 
     // GameCharacter's mark is 1, GameLevel's 2.
     static constexpr std::uint8_t kClassMark = 3;

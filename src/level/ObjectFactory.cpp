@@ -26,40 +26,53 @@
 #include "player/Astronaut.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
 
-// One row per class that a level entry can create:
-//   {type, &GameCharacter::make<Class>, "first frame", tag, + entry index, health 80}
+// One row per kind that a level entry can create; the level file names the
+// kind by the row's entry name (or by its number):
+//   {type, "entry name", &GameCharacter::make<Class>, "first frame", tag, + entry index, preset health}
 // Types without a row (1, 4, 17 to 19, 21, 22, 31 and every other number)
 // create nothing.
 const std::vector<ObjectFactory::Row>& table()
 {
     static const std::vector<ObjectFactory::Row> rows = {
-        {2, &GameCharacter::make<Scout>, "Scout-1.png", 11000, true, false},
-        {3, &GameCharacter::make<Glider>, "Glider-1.png", 11100, true, false},
-        {10, &GameCharacter::make<Asteroid>, "Asteroid-Travel-1.png", 11800, true, false},
-        {11, &GameCharacter::make<AsteroidSmall>, "Asteroid-Small-Travel-1.png", 11900, true, false},
-        {5, &GameCharacter::make<KillDrill>, "KillDrill-Travel-1.png", 11300, true, false},
-        {7, &GameCharacter::make<TickTock>, "TickTock-Travel-1.png", 11500, true, false},
-        {8, &GameCharacter::make<Brainstorm>, "Brainstorm-Travel-1.png", 11600, true, false},
-        {13, &GameCharacter::make<Shard>, "Shard-Travel-1.png", 12100, true, false},
-        {6, &GameCharacter::make<FourWay>, "FourWay-Travel-1.png", 11400, true, false},
-        {9, &GameCharacter::make<Brainchild>, "Brainchild-Travel-1.png", 11700, true, false},
-        {12, &GameCharacter::make<Cobolt>, "Cobolt-Travel-1.png", 12000, true, false},
-        {14, &GameCharacter::make<Gear>, "Gear-Travel-1.png", 12200, true, false},
-        {16, &GameCharacter::make<Bones>, "Bones-Travel-1.png", 12400, true, false},
-        {15, &GameCharacter::make<Splish>, "Splish-Travel-1.png", 12300, true, false},
-        {20, &GameCharacter::make<Astronaut>, "Astronaut-1000.png", GameRules::kAstronautTagBase, true, true},
-        {23, &GameCharacter::make<Insectidroid>, "Insectidroid-Travel1.png", 10100, false, true},
-        {24, &GameCharacter::make<Mastermind>, "Mastermind-Travel1.png", 10200, false, true},
-        {29, &GameCharacter::make<Bubblevicious>, "Bubblevicious-Travel-1.png", 10700, false, true},
-        {30, &GameCharacter::make<ShellShock>, "ShellShock-Open-1.png", 10800, false, true},
-        {25, &GameCharacter::make<Quadac>, "Quadac-Travel1.png", 10300, false, true},
-        {26, &GameCharacter::make<Mechganic>, "Mechganic-Travel-1.png", 10400, false, true},
-        {27, &GameCharacter::make<Crystalaze>, "Crystalaze-Travel-1.png", 10500, false, true},
-        {28, &GameCharacter::make<KillMill>, "KillMill-Travel-1.png", 10600, false, true},
+        {kObjectTypeScout, "Scout", &GameCharacter::make<Scout>, "Scout-1.png", 11000, true, false},
+        {kObjectTypeGlider, "Glider", &GameCharacter::make<Glider>, "Glider-1.png", 11100, true, false},
+        {kObjectTypeAsteroid, "Asteroid", &GameCharacter::make<Asteroid>, "Asteroid-Travel-1.png", 11800, true, false},
+        {kObjectTypeAsteroidSmall, "AsteroidSmall", &GameCharacter::make<AsteroidSmall>, "Asteroid-Small-Travel-1.png",
+         11900, true, false},
+        {kObjectTypeKillDrill, "KillDrill", &GameCharacter::make<KillDrill>, "KillDrill-Travel-1.png", 11300, true,
+         false},
+        {kObjectTypeTickTock, "TickTock", &GameCharacter::make<TickTock>, "TickTock-Travel-1.png", 11500, true, false},
+        {kObjectTypeBrainstorm, "Brainstorm", &GameCharacter::make<Brainstorm>, "Brainstorm-Travel-1.png", 11600, true,
+         false},
+        {kObjectTypeShard, "Shard", &GameCharacter::make<Shard>, "Shard-Travel-1.png", 12100, true, false},
+        {kObjectTypeFourWay, "FourWay", &GameCharacter::make<FourWay>, "FourWay-Travel-1.png", 11400, true, false},
+        {kObjectTypeBrainchild, "Brainchild", &GameCharacter::make<Brainchild>, "Brainchild-Travel-1.png", 11700, true,
+         false},
+        {kObjectTypeCobolt, "Cobolt", &GameCharacter::make<Cobolt>, "Cobolt-Travel-1.png", 12000, true, false},
+        {kObjectTypeGear, "Gear", &GameCharacter::make<Gear>, "Gear-Travel-1.png", 12200, true, false},
+        {kObjectTypeBones, "Bones", &GameCharacter::make<Bones>, "Bones-Travel-1.png", 12400, true, false},
+        {kObjectTypeSplish, "Splish", &GameCharacter::make<Splish>, "Splish-Travel-1.png", 12300, true, false},
+        {kObjectTypeAstronaut, "Astronaut", &GameCharacter::make<Astronaut>, "Astronaut-1000.png",
+         GameRules::kAstronautTagBase, true, true},
+        {kObjectTypeInsectidroid, "Insectidroid", &GameCharacter::make<Insectidroid>, "Insectidroid-Travel1.png", 10100,
+         false, true},
+        {kObjectTypeMastermind, "Mastermind", &GameCharacter::make<Mastermind>, "Mastermind-Travel1.png", 10200, false,
+         true},
+        {kObjectTypeBubblevicious, "Bubblevicious", &GameCharacter::make<Bubblevicious>, "Bubblevicious-Travel-1.png",
+         10700, false, true},
+        {kObjectTypeShellShock, "ShellShock", &GameCharacter::make<ShellShock>, "ShellShock-Open-1.png", 10800, false,
+         true},
+        {kObjectTypeQuadac, "Quadac", &GameCharacter::make<Quadac>, "Quadac-Travel1.png", 10300, false, true},
+        {kObjectTypeMechganic, "Mechganic", &GameCharacter::make<Mechganic>, "Mechganic-Travel-1.png", 10400, false,
+         true},
+        {kObjectTypeCrystalaze, "Crystalaze", &GameCharacter::make<Crystalaze>, "Crystalaze-Travel-1.png", 10500, false,
+         true},
+        {kObjectTypeKillMill, "KillMill", &GameCharacter::make<KillMill>, "KillMill-Travel-1.png", 10600, false, true},
     };
     return rows;
 }
@@ -68,9 +81,9 @@ const std::vector<ObjectFactory::Row>& table()
 const std::vector<ObjectFactory::ExtraPart>& parts()
 {
     static const std::vector<ObjectFactory::ExtraPart> extras = {
-        {25, "Quadac-Shine.png", {100, 100}, {0.5f, 0.5f}, true, 100, 2011493138},
-        {26, "Mechganic-Arm-Left.png", {0, 0}, {0.5f, 0.88f}, false, 100, 1000},
-        {26, "Mechganic-Arm-Right.png", {0, 0}, {0.5f, 0.88f}, false, 100, 2000},
+        {kObjectTypeQuadac, "Quadac-Shine.png", {100, 100}, {0.5f, 0.5f}, true, 100, 2011493138},
+        {kObjectTypeMechganic, "Mechganic-Arm-Left.png", {0, 0}, {0.5f, 0.88f}, false, 100, 1000},
+        {kObjectTypeMechganic, "Mechganic-Arm-Right.png", {0, 0}, {0.5f, 0.88f}, false, 100, 2000},
     };
     return extras;
 }
@@ -82,6 +95,21 @@ const ObjectFactory::Row* ObjectFactory::find(int type)
     const auto& rows = table();
     const auto it = std::find_if(rows.begin(), rows.end(), [type](const Row& row) { return row.type == type; });
     return it == rows.end() ? nullptr : &*it;
+}
+
+const ObjectFactory::Row* ObjectFactory::named(std::string_view entryName)
+{
+    const auto& rows = table();
+    const auto it =
+        std::find_if(rows.begin(), rows.end(), [entryName](const Row& row) { return entryName == row.entryName; });
+    return it == rows.end() ? nullptr : &*it;
+}
+
+std::optional<int> ObjectFactory::typeNamed(std::string_view entryName)
+{
+    const Row* row = named(entryName);
+    if (row == nullptr) return std::nullopt;
+    return row->type;
 }
 
 std::span<const ObjectFactory::Row> ObjectFactory::rows() { return table(); }

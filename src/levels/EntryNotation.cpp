@@ -3,21 +3,11 @@
 #include "manager/GameRules.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <charconv>
+#include <sstream>
 
 namespace {
-
-// The classes an entry can create, by the type number the object table
-// knows them under. Numbers without a name here are written as numbers.
-constexpr std::array<EntryNotation::TypeName, 23> kTypeNames = {{
-    {"Scout", 2},         {"Glider", 3},         {"KillDrill", 5},   {"FourWay", 6},        {"TickTock", 7},
-    {"Brainstorm", 8},    {"Brainchild", 9},     {"Asteroid", 10},   {"AsteroidSmall", 11}, {"Cobolt", 12},
-    {"Shard", 13},        {"Gear", 14},          {"Splish", 15},     {"Bones", 16},         {"Astronaut", 20},
-    {"Insectidroid", 23}, {"Mastermind", 24},    {"Quadac", 25},     {"Mechganic", 26},     {"Crystalaze", 27},
-    {"KillMill", 28},     {"Bubblevicious", 29}, {"ShellShock", 30},
-}};
 
 bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 bool isNamePart(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
@@ -72,12 +62,12 @@ class ItemReader {
     std::size_t at_ = 0;
 };
 
-bool readType(ItemReader& in, int& type, EntryError& error)
+bool readType(ItemReader& in, int& type, EntryError& error, EntryNotation::KindNamed kinds)
 {
     if (!isNameStart(in.peek())) return in.integer(type, error);
     const std::size_t start = in.at();
     const std::string_view name = in.name();
-    const std::optional<int> named = EntryNotation::typeNamed(name);
+    const std::optional<int> named = kinds != nullptr ? kinds(name) : std::nullopt;
     if (!named) return ItemReader::failAt(start, error, "unknown type " + std::string(name));
     type = *named;
     return true;
@@ -85,12 +75,13 @@ bool readType(ItemReader& in, int& type, EntryError& error)
 
 } // namespace
 
-bool EntryNotation::parseItem(std::string_view item, std::vector<LevelEntry>& out, EntryError& error, Delays delays)
+bool EntryNotation::parseItem(std::string_view item, std::vector<LevelEntry>& out, EntryError& error, Delays delays,
+                              KindNamed kinds)
 {
     ItemReader in(item);
     in.skipSpaces();
     LevelEntry entry;
-    if (!readType(in, entry.type, error)) return false;
+    if (!readType(in, entry.type, error, kinds)) return false;
     std::size_t delayAt = 0;
     for (int* field : {&entry.position, &entry.offset, &entry.delay}) {
         if (!in.take('/')) return in.fail(error, "expected '/' (an entry is TYPE/POSITION/OFFSET/DELAY)");
@@ -125,12 +116,13 @@ bool EntryNotation::isPlayedDelay(int delay)
                GameRules::kTimedDelays.end();
 }
 
-std::optional<int> EntryNotation::typeNamed(std::string_view name)
+std::vector<LevelEntry> EntryNotation::parseList(const std::string& list, KindNamed kinds)
 {
-    const auto it =
-        std::find_if(kTypeNames.begin(), kTypeNames.end(), [name](const TypeName& row) { return name == row.name; });
-    if (it == kTypeNames.end()) return std::nullopt;
-    return it->type;
+    std::vector<LevelEntry> out;
+    std::stringstream items(list);
+    std::string item;
+    EntryError ignored;
+    while (std::getline(items, item, ','))
+        parseItem(item, out, ignored, Delays::Any, kinds);
+    return out;
 }
-
-std::vector<EntryNotation::TypeName> EntryNotation::typeNames() { return {kTypeNames.begin(), kTypeNames.end()}; }

@@ -1,7 +1,8 @@
 // One level entry as a designer writes it: "TYPE/POSITION/OFFSET/DELAY",
 // optionally followed by " xN" for N identical entries in a row. TYPE is a
-// class name from the object table (Scout, Astronaut, ShellShock, ...) or a
-// plain number; the other three are integers.
+// kind's entry name (Scout, Astronaut, ShellShock, ...: the object factory's
+// rows, handed in by the caller) or a plain number; the other three are
+// integers.
 #pragma once
 
 #include <cstddef>
@@ -36,18 +37,17 @@ class EntryNotation {
     // delay may be anything).
     enum class Delays { Any, Played };
 
+    // The type number a kind's entry name stands for, or nothing for an
+    // unknown name. Null: every name is unknown and only numbers are read.
+    using KindNamed = std::optional<int> (*)(std::string_view name);
+
     // Appends the item's entries to `out`; on a malformed item appends
     // nothing and says why. Spaces around the item are allowed.
     static bool parseItem(std::string_view item, std::vector<LevelEntry>& out, EntryError& error,
-                          Delays delays = Delays::Any);
+                          Delays delays = Delays::Any, KindNamed kinds = nullptr);
+    // Items separated by commas; malformed items (a repeat count outside
+    // 1..1000 among them) are left out.
+    static std::vector<LevelEntry> parseList(const std::string& list, KindNamed kinds = nullptr);
     // A delay the entry stream acts on: 0, -1 or one of the timed delays.
     static bool isPlayedDelay(int delay);
-    // The type number a class name stands for; nothing for an unknown name.
-    static std::optional<int> typeNamed(std::string_view name);
-    // Every class name that may stand for a type, with its number.
-    struct TypeName {
-        const char* name;
-        int type;
-    };
-    static std::vector<TypeName> typeNames();
 };

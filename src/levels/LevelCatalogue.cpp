@@ -1,11 +1,11 @@
 #include "levels/LevelCatalogue.h"
 
 #include "data/FileUtils.h"
+#include "level/ObjectFactory.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <optional>
-#include <sstream>
 
 namespace {
 
@@ -26,7 +26,7 @@ const std::vector<LevelDefinition>& loadedLevels()
         static const std::vector<LevelDefinition> kNone;
         return kNone;
     }
-    LevelFileContents contents = LevelFile::parse(*text);
+    LevelFileContents contents = LevelFile::parse(*text, &ObjectFactory::typeNamed);
     const std::string path = files.fullPathForFilename(LevelCatalogue::kFileName);
     for (const LevelFileError& error : contents.errors) {
         std::fprintf(stderr, "%s; the level is left out\n", LevelFile::describe(path, error).c_str());
@@ -47,26 +47,14 @@ const LevelDefinition* LevelCatalogue::find(int area, int level)
     return it == levels.end() ? nullptr : &*it;
 }
 
-std::vector<LevelEntry> LevelCatalogue::parseList(const std::string& list)
+const LevelDefinition* LevelCatalogue::after(int area, int level)
 {
-    std::vector<LevelEntry> out;
-    std::stringstream items(list);
-    std::string item;
-    EntryError ignored;
-    while (std::getline(items, item, ','))
-        EntryNotation::parseItem(item, out, ignored);
-    return out;
+    const std::vector<LevelDefinition>& levels = loadedLevels();
+    // The file's levels are kept in play order.
+    const auto it = std::find_if(levels.begin(), levels.end(), [=](const LevelDefinition& d) {
+        return d.area > area || (d.area == area && d.level > level);
+    });
+    return it == levels.end() ? nullptr : &*it;
 }
 
 std::vector<LevelEntry> LevelCatalogue::entries(const LevelDefinition& definition) { return definition.entries; }
-
-std::vector<std::string> LevelCatalogue::entryTexts(const LevelDefinition& definition)
-{
-    std::vector<std::string> texts;
-    for (const LevelEntry& e : definition.entries) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%i|%i|%i|%i", e.type, e.position, e.offset, e.delay);
-        texts.emplace_back(text);
-    }
-    return texts;
-}

@@ -1,7 +1,7 @@
-// The 32 levels as data: each level's class name, background picture and
-// entry list, in the order 1-1 ... 8-4, read from the data file levels.txt
-// (see LevelFile) through the asset search paths the first time they are
-// asked for. A level the file leaves out, or gets wrong, is missing here:
+// The levels as data: each level's area and number, background picture and
+// entry list, in play order (1-1 ... 8-4), read from the data file levels.txt
+// (see LevelFile, with the object factory's entry names) through the asset
+// search paths the first time they are asked for. A level the file leaves out, or gets wrong, is missing here:
 // find() answers null for it.
 #pragma once
 
@@ -20,11 +20,10 @@ class LevelCatalogue {
     static std::span<const LevelDefinition> definitions();
     // Null outside 1..8 x 1..4 and for a level the file left out.
     static const LevelDefinition* find(int area, int level);
+    // The level played after (area, level): the next one in play order that
+    // the file holds, the first of the next area after a boss level; null
+    // after the last.
+    static const LevelDefinition* after(int area, int level);
     // Every entry, index 0 first.
     static std::vector<LevelEntry> entries(const LevelDefinition& definition);
-    // The entries as the level's texts "%i|%i|%i|%i", index 0 first.
-    static std::vector<std::string> entryTexts(const LevelDefinition& definition);
-    // Items of the list notation separated by commas; malformed items (a
-    // repeat count outside 1..1000 among them) are left out.
-    static std::vector<LevelEntry> parseList(const std::string& list);
 };

@@ -42,6 +42,8 @@ std::optional<int> wholeNumber(std::string_view text)
 // fault is dropped together with its remaining lines.
 class Reader {
   public:
+    explicit Reader(EntryNotation::KindNamed kinds) : kinds_(kinds) {}
+
     LevelFileContents finish()
     {
         closeLevel();
@@ -88,50 +90,46 @@ class Reader {
         open_ = true;
         headerLine_ = lineNumber_;
         const std::vector<Field> fields = splitFields(line);
-        if (fields.size() != 4) {
-            report(0, "expected AREA-LEVEL CLASS BACKGROUND FIRST, found " + std::to_string(fields.size()) +
+        if (fields.size() != 3) {
+            report(0, "expected AREA-LEVEL BACKGROUND FIRST, found " + std::to_string(fields.size()) +
                           (fields.size() == 1 ? " field" : " fields"));
             return;
         }
         if (!readAreaAndLevel(fields[0])) return;
-        std::string expectedClass = "Area";
-        expectedClass += std::to_string(current_.area);
-        expectedClass += '_';
-        expectedClass += std::to_string(current_.level);
-        if (fields[1].text != expectedClass) {
-            report(fields[1].column, "the class of level " + std::string(fields[0].text) + " is " + expectedClass);
-            return;
-        }
-        current_.className = expectedClass;
-        current_.background = std::string(fields[2].text);
+        current_.background = std::string(fields[1].text);
         EntryError error;
-        if (!EntryNotation::parseItem(fields[3].text, current_.entries, error)) {
-            report(fields[3].column + error.offset, error.message);
+        if (!EntryNotation::parseItem(fields[2].text, current_.entries, error, EntryNotation::Delays::Any, kinds_)) {
+            report(fields[2].column + error.offset, error.message);
             return;
         }
-        checkEntryCount(fields[3].column);
+        checkEntryCount(fields[2].column);
     }
 
     bool readAreaAndLevel(const Field& field)
     {
         const std::size_t dash = field.text.find('-');
-        const std::optional<int> area = wholeNumber(field.text.substr(0, dash));
-        const std::optional<int> level =
-            dash == std::string_view::npos ? std::nullopt : wholeNumber(field.text.substr(dash + 1));
-        if (!area || !level || *area < 1 || *area > GameRules::kAreas || *level < 1 ||
-            *level > GameRules::kLevelsPerArea) {
-            report(field.column, "expected a level from 1-1 to 8-4, found " + std::string(field.text));
+        // A missing or malformed number reads as 0, which is outside the range.
+        const int area = wholeNumber(field.text.substr(0, dash)).value_or(0);
+        const int level = dash == std::string_view::npos ? 0 : wholeNumber(field.text.substr(dash + 1)).value_or(0);
+        if (area < 1 || area > GameRules::kAreas || level < 1 || level > GameRules::kLevelsPerArea) {
+            std::string message = "expected a level from 1-1 to ";
+            message += std::to_string(GameRules::kAreas);
+            message += '-';
+            message += std::to_string(GameRules::kLevelsPerArea);
+            message += ", found ";
+            message += field.text;
+            report(field.column, std::move(message));
             return false;
         }
         for (const Seen& earlier : seen_) {
-            if (earlier.area == *area && earlier.level == *level) {
+            if (earlier.area == area && earlier.level == level) {
                 report(field.column, "level " + std::string(field.text) + " is given twice (first on line " +
                                          std::to_string(earlier.line) + ")");
                 return false;
             }
         }
-        current_.area = *area;
-        current_.level = *level;
+        current_.area = area;
+        current_.level = level;
         return true;
     }
 
@@ -148,7 +146,7 @@ class Reader {
             const std::string_view item = line.substr(start, comma - start);
             if (item.find_first_not_of(" \t") != std::string_view::npos) {
                 EntryError error;
-                if (!EntryNotation::parseItem(item, current_.entries, error, EntryNotation::Delays::Played)) {
+                if (!EntryNotation::parseItem(item, current_.entries, error, EntryNotation::Delays::Played, kinds_)) {
                     report(start + error.offset, error.message);
                     return;
                 }
@@ -172,6 +170,7 @@ class Reader {
         int level;
         int line; // of its header
     };
+    EntryNotation::KindNamed kinds_;
     LevelFileContents out_;
     LevelDefinition current_;
     std::vector<Seen> seen_;
@@ -183,9 +182,9 @@ class Reader {
 
 } // namespace
 
-LevelFileContents LevelFile::parse(std::string_view text)
+LevelFileContents LevelFile::parse(std::string_view text, EntryNotation::KindNamed kinds)
 {
-    Reader reader;
+    Reader reader(kinds);
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = std::min(text.find('\n', start), text.size());

@@ -1,5 +1,5 @@
 // The level catalogue's text file (assets/levels.txt). A level starts at the
-// left margin with "AREA-LEVEL CLASS BACKGROUND FIRST"; its entries follow
+// left margin with "AREA-LEVEL BACKGROUND FIRST"; its entries follow
 // on indented lines, separated by commas (see EntryNotation). Blank lines
 // and lines starting with '#' are ignored.
 //
@@ -16,7 +16,6 @@
 struct LevelDefinition {
     int area = 0;
     int level = 0;
-    std::string className;
     std::string background;
     std::vector<LevelEntry> entries; // index 0 first; the stream never releases it
 };
@@ -34,7 +33,8 @@ struct LevelFileContents {
 
 class LevelFile {
   public:
-    static LevelFileContents parse(std::string_view text);
+    // Entry names are read with `kinds` (null: numbers only).
+    static LevelFileContents parse(std::string_view text, EntryNotation::KindNamed kinds = nullptr);
     // "FILE:LINE:COLUMN: MESSAGE", the form editors jump to.
     static std::string describe(const std::string& fileName, const LevelFileError& error);
 };

@@ -4,17 +4,19 @@
 // layer uses for its own children stay in that layer.
 #pragma once
 
+#include "manager/AreaTable.h"
+
 #include <array>
 
 namespace GameRules {
 
 // --- Rules ----------------------------------------------------------------------
 
-inline constexpr int kAreas = 8;              // areas, from the Moon to "Beyond"
-inline constexpr int kLevelsPerArea = 4;      // the last level of an area is its boss level
-inline constexpr int kStartingLives = 5;      // lives of a new game (and of the first run's restart point)
-inline constexpr int kAstronautsPerLevel = 8; // astronauts drifting in every level
-inline constexpr int kMaxLives = 9;           // spare ships at most; an extra life beyond them is lost
+inline constexpr int kAreas = AreaTable::kCount; // areas, from the Moon to "Beyond"
+inline constexpr int kLevelsPerArea = 4;         // the last level of an area is its boss level
+inline constexpr int kStartingLives = 5;         // lives of a new game (and of the first run's restart point)
+inline constexpr int kAstronautsPerLevel = 8;    // astronauts drifting in every level
+inline constexpr int kMaxLives = 9;              // spare ships at most; an extra life beyond them is lost
 // A menu target's least width and height for fingers, in points: about 9 mm
 // on a phone held in landscape (the pictures keep their size).
 inline constexpr float kMinimumTouchPoints = 24;

@@ -1,11 +1,11 @@
 #include "scenes/LevelSelectLayer.h"
 
 #include "actions/Actions.h"
+#include "manager/AreaTable.h"
 #include "manager/GameManager.h"
 #include "manager/Progress.h"
 #include "manager/Settings.h"
 #include "scenes/SceneSprites.h"
-#include "ui/AreaBanner.h"
 
 #include <string>
 #include <vector>
@@ -154,9 +154,9 @@ void LevelSelectLayer::showPage(int page, FocusOnPage landing)
         scenes::showFrame(stars[level - 1], scenes::numberedFrame("Stars-%i.png", progress.stars(area, level)));
     }
     scenes::showFrame(areaDigit, scenes::numberedFrame("Char-Yellow-%i.png", area));
-    if (const AreaBanner* pictures = areaBannerFor(area)) {
-        scenes::showFrame(areaTitle, pictures->title);
-        scenes::showFrame(planet, pictures->planet);
+    if (const AreaRow* pictures = AreaTable::find(area)) {
+        scenes::showFrame(areaTitle, pictures->bannerTitle);
+        scenes::showFrame(planet, pictures->bannerPlanet);
     }
     setFocus(landing == FocusOnPage::FirstOpen ? nextOpenLevel(0, 1) : nextOpenLevel(kLevelsPerPage + 1, -1));
 }

@@ -2,11 +2,11 @@
 
 #include "actions/Actions.h"
 #include "core/Director.h"
+#include "manager/AreaTable.h"
 #include "manager/GameManager.h"
 #include "manager/Progress.h"
 #include "render/LabelBMFont.h"
 #include "render/Sprite.h"
-#include "ui/AreaBanner.h"
 #include "ui/ScreenCover.h"
 
 #include <string>
@@ -34,9 +34,9 @@ bool LevelStartLayer::init()
     spriteBatch = batch.get();
     screenSize = manager->contentSize();
     const int area = manager->getCurrentAreaA();
-    const AreaBanner* banner = areaBannerFor(area);
+    const AreaRow* banner = AreaTable::find(area);
     if (banner != nullptr) manager->playBackgroundTrack(banner->music);
-    buildBanner(banner != nullptr ? banner->planet : "", banner != nullptr ? banner->title : "", area,
+    buildBanner(banner != nullptr ? banner->bannerPlanet : "", banner != nullptr ? banner->bannerTitle : "", area,
                 manager->getCurrentAreaB());
     if (batch) addChild(batch.get());
     schedule(&LevelStartLayer::removeLayer, kRemoveSeconds);

@@ -9,7 +9,7 @@
 class BossEntryFixture : public LevelTestFixture {
   protected:
     // The stream never releases the first entry, so tests start with this one.
-    static inline const std::string kSkipped = "1|1|50|0";
+    static constexpr LevelEntry kSkipped{1, 1, 50, 0};
 
     // The level stops checking for completion once it has completed.
     bool completed() const { return !level->isScheduled(&GameLevel::levelProgressCheck); }

@@ -12,7 +12,7 @@ namespace {
 using BossLevelTest = BossEntryFixture;
 
 struct EntryCase {
-    const char* entry;
+    LevelEntry entry;
     int tag;
     const char* firstFrame;
 };
@@ -20,14 +20,14 @@ struct EntryCase {
 TEST_F(BossLevelTest, TheFactoryReleasesEachBossHiddenWithItsTagAndPicture)
 {
     const EntryCase cases[] = {
-        {"23|3|50|0", 10100, "Insectidroid-Travel1.png"},
-        {"24|4|80|0", 10200, "Mastermind-Travel1.png"},
+        {LevelEntry{23, 3, 50, 0}, 10100, "Insectidroid-Travel1.png"},
+        {LevelEntry{24, 4, 80, 0}, 10200, "Mastermind-Travel1.png"},
     };
     for (const EntryCase& c : cases) {
-        SCOPED_TRACE(c.entry);
+        SCOPED_TRACE(c.tag);
         TearDown();
         SetUp();
-        startLevel({kSkipped, c.entry, "1|1|50|1"});
+        startLevel({kSkipped, c.entry, LevelEntry{1, 1, 50, 1}});
         runUntilStep(300);
         GameCharacter* b = tagged(c.tag);
         ASSERT_NE(b, nullptr);
@@ -43,15 +43,19 @@ TEST_F(BossLevelTest, TheFactoryReleasesEachBossHiddenWithItsTagAndPicture)
 
 struct CompletionCase {
     const char* name;
-    std::vector<std::string> entries; // the boss comes at 5 s
-    int lastEntrySeconds;             // when the last entry is released
+    std::vector<LevelEntry> entries; // the boss comes at 5 s
+    int lastEntrySeconds;            // when the last entry is released
 };
 
 TEST_F(BossLevelTest, TheLevelCompletesOnceTheBossIsGoneAndEveryEntryReleased)
 {
     const CompletionCase cases[] = {
-        {"entries done first", {kSkipped, "23|3|50|0", "1|1|50|1", "1|1|50|0"}, 6},
-        {"entries after the boss", {kSkipped, "23|3|50|0", "1|1|50|60", "1|1|50|0"}, 65},
+        {"entries done first",
+         {kSkipped, LevelEntry{23, 3, 50, 0}, LevelEntry{1, 1, 50, 1}, LevelEntry{1, 1, 50, 0}},
+         6},
+        {"entries after the boss",
+         {kSkipped, LevelEntry{23, 3, 50, 0}, LevelEntry{1, 1, 50, 60}, LevelEntry{1, 1, 50, 0}},
+         65},
     };
     for (const CompletionCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,7 +80,7 @@ TEST_F(BossLevelTest, TheLevelCompletesOnceTheBossIsGoneAndEveryEntryReleased)
 
 TEST_F(BossLevelTest, AnUnbeatenBossHoldsTheLevelOpen)
 {
-    startLevel({kSkipped, "24|4|80|0"});
+    startLevel({kSkipped, LevelEntry{24, 4, 80, 0}});
     runUntilStep(300 + 90 * 60);
     ASSERT_NE(tagged(10200), nullptr);
     EXPECT_FALSE(completed());

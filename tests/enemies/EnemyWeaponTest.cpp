@@ -21,8 +21,7 @@ class EnemyWeaponTest : public EnemyWorld {
 
     eng::RefPtr<EnemyWeapon> launch(int tag, float rotation, eng::Vec2 at, eng::Animation* beam = nullptr)
     {
-        const EnemyShotKind* kind = findEnemyShotKind(tag);
-        return eng::RefPtr(EnemyWeapon::launch(level.get(), tag, rotation, kind ? kind->speed : 0, at, beam));
+        return eng::RefPtr(EnemyWeapon::launch(level.get(), tag, rotation, at, beam));
     }
 
     eng::Vec2 centre() const { return {screen.width / 2, screen.height / 2}; }
@@ -92,7 +91,7 @@ TEST_F(EnemyWeaponTest, LaunchPutsTheShotAboveEnemiesWithItsTag)
     EXPECT_EQ(shot->getGameObjectTypeValue(), kObjectTypeDefault);
     EXPECT_FLOAT_EQ(shot->getFireSpeed(), 6.0f);
     EXPECT_EQ(shot->getDisplayFrame(), eng::SpriteFrameCache::instance().getSpriteFrameByName("FourWay-WeaponA-1.png"));
-    EXPECT_FALSE(EnemyWeapon::launch(level.get(), 11999, 0, 4, centre())) << "no shooter uses a tag outside the table";
+    EXPECT_FALSE(EnemyWeapon::launch(level.get(), 11999, 0, centre())) << "no shooter uses a tag outside the table";
 }
 
 TEST_F(EnemyWeaponTest, TagOutsideTheTableFliesRightSilentlyWithoutDamage)
@@ -142,8 +141,9 @@ TEST_F(EnemyWeaponTest, ShotReachingAnEdgeInFlightIsRemovedThere)
 TEST_F(EnemyWeaponTest, LifetimeEndsTenSecondsAfterTheFlightStarts)
 {
     // A non-beam shot at speed 0 stays on the field for its whole life.
-    const eng::RefPtr<EnemyWeapon> shot(EnemyWeapon::launch(level.get(), 11410, 0, 0, centre()));
+    const eng::RefPtr<EnemyWeapon> shot(EnemyWeapon::launch(level.get(), 11410, 0, centre()));
     ASSERT_TRUE(shot);
+    shot->setFireSpeed(0);
     runSteps(1);
     runSteps(600 - 3);
     EXPECT_TRUE(inLevel(shot.get()));

@@ -27,7 +27,7 @@ class EnemyWorld : public GameTestFixture {
         level = GameLevel::create();
         ASSERT_TRUE(scene && level);
         level->setPlayEvents(scene.get());
-        scene->addChild(level.get(), 0, GameRules::kLevelTag);
+        scene->addLevel(level.get());
         eng::Director::instance().runWithScene(scene.get());
         if (!keepShip()) level->removeChildByTag(0);
         screen = GameManager::sharedGameManager()->contentSize();

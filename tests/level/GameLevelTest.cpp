@@ -1,8 +1,8 @@
 // The level loop: the entry stream and its delays, the completion rule,
-// backgrounds, score pictures and the entry splitter.
+// backgrounds and score pictures.
 #include "LevelTestFixture.h"
 
-#include "levels/Areas.h"
+#include "levels/LevelCatalogue.h"
 #include "manager/GameManager.h"
 #include "manager/GameRules.h"
 #include "render/Sprite.h"
@@ -15,9 +15,7 @@
 namespace {
 
 // Type 1 creates nothing: the stream's timing alone.
-const std::string kNothing = "1|1|50|";
-
-std::string nothingThenWait(int delay) { return kNothing + std::to_string(delay); }
+LevelEntry nothingThenWait(int delay) { return {1, 1, 50, delay}; }
 
 class GameLevelTest : public LevelTestFixture {};
 
@@ -33,7 +31,7 @@ TEST_F(GameLevelTest, TheFirstEntryIsReleasedFiveSecondsInAndEveryDelayZeroEntry
 TEST_F(GameLevelTest, AVeryLongRunOfDelayZeroEntriesGoesOutInOneFrameWithoutExhaustingTheStack)
 {
     // Deep enough to overflow the stack if each entry called into the next.
-    std::vector<std::string> entries(200000, nothingThenWait(0));
+    std::vector<LevelEntry> entries(200000, nothingThenWait(0));
     entries.front() = nothingThenWait(3);
     entries.back() = nothingThenWait(1);
     startLevel(std::move(entries));
@@ -92,7 +90,7 @@ TEST_F(GameLevelTest, DelayMinusOneWaitsForAClearFieldThenMovesOn)
 
 TEST_F(GameLevelTest, AnEntryOfAnUnknownTypeCreatesNothingButStillWaits)
 {
-    startLevel({nothingThenWait(0), "4|2|50|3", nothingThenWait(1)});
+    startLevel({nothingThenWait(0), LevelEntry{4, 2, 50, 3}, nothingThenWait(1)});
     runUntilStep(299);
     const std::size_t before = level->getChildrenCount();
     runUntilStep(300);
@@ -101,13 +99,6 @@ TEST_F(GameLevelTest, AnEntryOfAnUnknownTypeCreatesNothingButStillWaits)
     EXPECT_EQ(level->getEntryIndex(), 1u);
     runUntilStep(480);
     EXPECT_EQ(level->getEntryIndex(), 2u);
-}
-
-TEST_F(GameLevelTest, ShortOrGarbledEntriesDoNotStopTheStream)
-{
-    startLevel({nothingThenWait(0), "", "junk", "1|1", nothingThenWait(2), nothingThenWait(0)});
-    runUntilStep(300);
-    EXPECT_EQ(level->getEntryIndex(), 4u);
 }
 
 TEST_F(GameLevelTest, CompletionCountsHostileObjectsAndAstronautsOnly)
@@ -220,8 +211,10 @@ TEST_F(GameLevelTest, BackgroundsScrollAgainstTheShipExceptTheFixedBossPictures)
         TearDown();
         SetUp();
         scene = GameScene::create();
-        eng::RefPtr<GameLevel> made = createAreaLevel(c.area, c.level);
-        scene->addChild(made.get(), GameScene::kLevelZ, GameRules::kLevelTag);
+        const LevelDefinition* definition = LevelCatalogue::find(c.area, c.level);
+        ASSERT_NE(definition, nullptr);
+        eng::RefPtr<GameLevel> made = GameLevel::create(*definition);
+        scene->addLevel(made.get());
         eng::Director::instance().runWithScene(scene.get());
         level = made.get();
         runSteps(59);
@@ -451,7 +444,7 @@ class RecordingEvents : public PlayEvents {
 TEST_F(GameLevelTest, TheLevelReportsItsWinAndReadySignAndHandsItsEventsToWhatItReleases)
 {
     RecordingEvents events;
-    startLevel({nothingThenWait(0), "3|4|50|1", nothingThenWait(1)});
+    startLevel({nothingThenWait(0), LevelEntry{3, 4, 50, 1}, nothingThenWait(1)});
     level->setPlayEvents(&events);
     EXPECT_EQ(ship()->getPlayEvents(), &events);
     level->getChildByTag(GameRules::kShipTag)->unscheduleAllSelectors();

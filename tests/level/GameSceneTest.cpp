@@ -6,12 +6,12 @@
 #include "data/UserStore.h"
 #include "level/GameLevel.h"
 #include "level/GameScene.h"
-#include "levels/Areas.h"
 #include "manager/GameManager.h"
 #include "manager/GameRules.h"
 #include "player/ControllerLayer.h"
 #include "player/Shuttle.h"
 #include "scenes/LevelSelectScene.h"
+#include "ui/PauseLayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,12 +49,52 @@ TEST_F(GameSceneTest, TheSceneHoldsTheControlsAndTheCurrentLevelWithItsControlsC
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->getZOrder(), GameScene::kControllerZ);
     GameLevel* level = scene->getLevel();
-    ASSERT_NE(dynamic_cast<Area2_3*>(level), nullptr);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->getArea(), 2);
+    EXPECT_EQ(level->getLevel(), 3);
     EXPECT_EQ(level->getZOrder(), GameScene::kLevelZ);
     ASSERT_NE(ship(), nullptr);
     EXPECT_EQ(ship()->getDpad(), controller->getDpad());
     EXPECT_EQ(ship()->getBbutton(), controller->getBbutton());
     EXPECT_EQ(ship()->getAbutton(), controller->getAbutton());
+}
+
+// The scene's and the level's pointers to their parts are the children
+// under the parts' tags, and let go as soon as a part leaves: a layer that
+// is gone is never reached through them.
+TEST_F(GameSceneTest, ThePointersToTheLevelControlsPauseMenuAndShipFollowTheChildren)
+{
+    startScene();
+    GameLevel* level = scene->getLevel();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level, scene->getChildByTag(GameRules::kLevelTag));
+    EXPECT_EQ(scene->getControls(), scene->getChildByTag(GameRules::kControllerTag));
+    EXPECT_EQ(scene->getPauseMenu(), scene->getChildByTag(GameRules::kPauseTag));
+    ASSERT_NE(scene->getControls(), nullptr);
+    ASSERT_NE(scene->getPauseMenu(), nullptr);
+    EXPECT_EQ(level->getShip(), level->getChildByTag(GameRules::kShipTag));
+    ASSERT_NE(level->getShip(), nullptr);
+
+    // Kept alive while it leaves: the pointer still lets go.
+    const eng::RefPtr<Shuttle> ship(level->getShip());
+    ship->removeFromParent(true);
+    EXPECT_EQ(level->getShip(), nullptr);
+    level->spawnShuttle(); // without a ship it does nothing
+
+    // A new level replaces the old one in the scene's pointer.
+    GameScene::restartCurrentLevel(scene.get());
+    EXPECT_NE(scene->getLevel(), nullptr);
+    EXPECT_NE(scene->getLevel(), level);
+
+    // The game-over screen takes the level, the controls and the menu away.
+    scene->runGameOver();
+    EXPECT_EQ(scene->getLevel(), nullptr);
+    EXPECT_EQ(scene->getControls(), nullptr);
+    EXPECT_EQ(scene->getPauseMenu(), nullptr);
+    scene->pauseRequested(); // nothing left to open
+    scene->shipSpawned();
+    scene->showPoints(100, {10, 10});
+    runSteps(2);
 }
 
 TEST_F(GameSceneTest, TheNextLevelFollowsInAreaOrder)

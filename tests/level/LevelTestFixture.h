@@ -10,7 +10,6 @@
 #include "manager/GameRules.h"
 #include "objects/GameCharacter.h"
 
-#include <string>
 #include <vector>
 
 class Stand : public GameCharacter {
@@ -29,13 +28,14 @@ class LevelTestFixture : public GameTestFixture {
     }
 
     // Starts a running scene holding a level with these entries; time 0 is now.
-    GameLevel* startLevel(std::vector<std::string> entries)
+    GameLevel* startLevel(std::vector<LevelEntry> entries)
     {
         scene = GameScene::create();
-        eng::RefPtr<GameLevel> created = GameLevel::create();
-        created->setLevelObjects(std::move(entries));
+        LevelDefinition definition;
+        definition.entries = std::move(entries);
+        eng::RefPtr<GameLevel> created = GameLevel::create(std::move(definition));
         created->setPlayEvents(scene.get());
-        scene->addChild(created.get(), GameScene::kLevelZ, GameRules::kLevelTag);
+        scene->addLevel(created.get());
         eng::Director::instance().runWithScene(scene.get());
         level = created.get();
         return level;

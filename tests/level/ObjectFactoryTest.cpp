@@ -15,7 +15,7 @@ struct Expected {
     const char* frame;
     int tag;
     bool addsIndex;
-    bool health80;
+    bool presetsHealth;
 };
 
 // Every type a level entry can create.
@@ -53,7 +53,7 @@ TEST(ObjectFactoryTableTest, RowsMatchTheTypeTable)
         EXPECT_STREQ(row.firstFrame, it->second.frame) << row.type;
         EXPECT_EQ(row.tag, it->second.tag) << row.type;
         EXPECT_EQ(row.addsEntryIndex, it->second.addsIndex) << row.type;
-        EXPECT_EQ(row.health80, it->second.health80) << row.type;
+        EXPECT_EQ(row.presetsHealth, it->second.presetsHealth) << row.type;
         EXPECT_NE(row.create, nullptr) << row.type;
         EXPECT_EQ(ObjectFactory::find(row.type), &row);
     }
@@ -73,9 +73,9 @@ class ObjectFactoryTest : public LevelTestFixture {
 TEST_F(ObjectFactoryTest, RepeatedEntriesOfOneKindGetATagPerEntryIndex)
 {
     requireType(3);
-    std::vector<std::string> entries(9, "1|1|50|0");
-    entries[7] = "3|4|50|0";
-    entries[8] = "3|4|50|0";
+    std::vector<LevelEntry> entries(9, LevelEntry{1, 1, 50, 0});
+    entries[7] = LevelEntry{3, 4, 50, 0};
+    entries[8] = LevelEntry{3, 4, 50, 0};
     startLevel(entries);
     runUntilStep(300);
     for (const int tag : {11107, 11108}) {
@@ -91,7 +91,7 @@ TEST_F(ObjectFactoryTest, RepeatedEntriesOfOneKindGetATagPerEntryIndex)
 TEST_F(ObjectFactoryTest, TheEntryAtIndexZeroIsNeverReleased)
 {
     requireType(20);
-    startLevel({"20|1|50|0", "20|2|50|60"});
+    startLevel({LevelEntry{20, 1, 50, 0}, LevelEntry{20, 2, 50, 60}});
     runUntilStep(300);
     EXPECT_NE(level->getChildByTag(50101), nullptr);
     for (int step = 301; step <= 900; step += 60) {

@@ -4,7 +4,7 @@
 
 #include "app/GameIdentity.h"
 #include "data/FileUtils.h"
-#include "levels/Areas.h"
+#include "level/GameLevel.h"
 #include "levels/LevelCatalogue.h"
 #include "platform/AssetSearchPaths.h"
 
@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <set>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -80,12 +79,10 @@ TEST_F(LevelCatalogueTest, HoldsTheThirtyTwoLevelsInOrder)
     ASSERT_EQ(levels.size(), std::size(kSummary));
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const Summary& s = kSummary[i];
-        char className[16];
-        std::snprintf(className, sizeof className, "Area%d_%d", s.area, s.level);
+        SCOPED_TRACE(std::to_string(s.area) + "-" + std::to_string(s.level));
         EXPECT_EQ(levels[i].area, s.area);
         EXPECT_EQ(levels[i].level, s.level);
-        EXPECT_EQ(levels[i].className, className);
-        EXPECT_EQ(levels[i].background, s.background) << className;
+        EXPECT_EQ(levels[i].background, s.background);
         EXPECT_EQ(LevelCatalogue::find(s.area, s.level), &levels[i]);
     }
     EXPECT_EQ(LevelCatalogue::find(0, 1), nullptr);
@@ -143,45 +140,52 @@ TEST_F(LevelCatalogueTest, KeepsTheOddEntriesAtIndexZeroAndTheBossAtTheEndOfEigh
 
 TEST_F(LevelCatalogueTest, ReadsTheListNotation)
 {
-    EXPECT_EQ(LevelCatalogue::parseList("3/4/30/1 x3, 20/5/1000/0"),
+    EXPECT_EQ(EntryNotation::parseList("3/4/30/1 x3, 20/5/1000/0"),
               (std::vector<LevelEntry>{{3, 4, 30, 1}, {3, 4, 30, 1}, {3, 4, 30, 1}, {20, 5, 1000, 0}}));
-    EXPECT_EQ(LevelCatalogue::parseList("-1/2/3/-1"), (std::vector<LevelEntry>{{-1, 2, 3, -1}}));
+    EXPECT_EQ(EntryNotation::parseList("-1/2/3/-1"), (std::vector<LevelEntry>{{-1, 2, 3, -1}}));
     // Malformed items are left out, the rest stays.
-    EXPECT_EQ(LevelCatalogue::parseList("1/2/3, 4/5/6/7 x0, 8/9/10/11 y2, , 2/2/2/2"),
+    EXPECT_EQ(EntryNotation::parseList("1/2/3, 4/5/6/7 x0, 8/9/10/11 y2, , 2/2/2/2"),
               (std::vector<LevelEntry>{{2, 2, 2, 2}}));
     // A repeat count in the millions is a typing error, not a request for gigabytes.
-    EXPECT_EQ(LevelCatalogue::parseList("1/2/3/4 x1000").size(), 1000u);
-    EXPECT_EQ(LevelCatalogue::parseList("1/2/3/4 x1001, 5/6/7/8 x2147483647, 2/2/2/2"),
+    EXPECT_EQ(EntryNotation::parseList("1/2/3/4 x1000").size(), 1000u);
+    EXPECT_EQ(EntryNotation::parseList("1/2/3/4 x1001, 5/6/7/8 x2147483647, 2/2/2/2"),
               (std::vector<LevelEntry>{{2, 2, 2, 2}}));
-    EXPECT_TRUE(LevelCatalogue::parseList("").empty());
+    EXPECT_TRUE(EntryNotation::parseList("").empty());
 }
 
-class LevelClassTest : public GameTestFixture {};
+// Play order comes from the file: after an area's boss level the next
+// area's first, after a level the file left out the one after it, nothing
+// after the last.
+TEST_F(LevelCatalogueTest, TheLevelAfterComesFromTheFile)
+{
+    struct Case {
+        int area, level, nextArea, nextLevel;
+    };
+    const Case cases[] = {{1, 1, 1, 2}, {1, 4, 2, 1}, {3, 3, 3, 4}, {7, 4, 8, 1}, {0, 0, 1, 1}, {2, 9, 3, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.area) + "-" + std::to_string(c.level));
+        const LevelDefinition* next = LevelCatalogue::after(c.area, c.level);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->area, c.nextArea);
+        EXPECT_EQ(next->level, c.nextLevel);
+    }
+    EXPECT_EQ(LevelCatalogue::after(8, 4), nullptr);
+    EXPECT_EQ(LevelCatalogue::after(9, 1), nullptr);
+}
 
-TEST_F(LevelClassTest, EachClassNamesItsPictureAndEntries)
+class LevelBuildTest : public GameTestFixture {};
+
+TEST_F(LevelBuildTest, EachLevelIsBuiltFromItsDefinition)
 {
     for (const LevelDefinition& d : LevelCatalogue::definitions()) {
-        SCOPED_TRACE(d.className);
-        eng::RefPtr<GameLevel> level = createAreaLevel(d.area, d.level);
+        SCOPED_TRACE(std::to_string(d.area) + "-" + std::to_string(d.level));
+        eng::RefPtr<GameLevel> level = GameLevel::create(d);
         ASSERT_TRUE(level);
-        EXPECT_NE(std::string(typeid(*level).name()).find(d.className), std::string::npos);
         EXPECT_EQ(level->getBackgroundImage(), d.background);
         EXPECT_EQ(level->getArea(), d.area);
         EXPECT_EQ(level->getLevel(), d.level);
-        const std::vector<LevelEntry> entries = LevelCatalogue::entries(d);
-        const std::vector<std::string>& texts = level->getLevelObjects();
-        ASSERT_EQ(texts.size(), entries.size());
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            const LevelEntry& e = entries[i];
-            EXPECT_EQ(texts[i], std::to_string(e.type) + "|" + std::to_string(e.position) + "|" +
-                                    std::to_string(e.offset) + "|" + std::to_string(e.delay));
-        }
+        EXPECT_EQ(level->getLevelEntries(), d.entries);
     }
-    EXPECT_TRUE(dynamic_cast<Area1_1*>(createAreaLevel(1, 1).get()));
-    EXPECT_TRUE(dynamic_cast<Area8_4*>(createAreaLevel(8, 4).get()));
-    EXPECT_FALSE(createAreaLevel(0, 1));
-    EXPECT_FALSE(createAreaLevel(8, 5));
-    EXPECT_FALSE(createAreaLevel(9, 4));
 }
 
 } // namespace

@@ -13,31 +13,34 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 // A good level that follows every faulty one in the table below: it must
 // survive its neighbour's fault.
-constexpr const char* kGoodLevel = "2-1 Area2_1 Mars-1.png Brainstorm/4/50/3\n"
+constexpr const char* kGoodLevel = "2-1 Mars-1.png Brainstorm/4/50/3\n"
                                    "    Scout/1/50/2\n";
+
+// The file as the game reads it: kinds named by the object factory's rows.
+LevelFileContents readLevels(std::string_view text) { return LevelFile::parse(text, &ObjectFactory::typeNamed); }
 
 TEST(LevelFileTest, ReadsLevelsWithNamesNumbersRepeatsAndContinuationLines)
 {
-    const LevelFileContents contents = LevelFile::parse("# a comment\r\n"
-                                                        "\n"
-                                                        "1-2 Area1_2 Moon-2.png 11000/4/10/3\r\n"
-                                                        "    Glider/4/50/1 x3, 20/5/1000/0,\n"
-                                                        "  # a comment between entry lines\n"
-                                                        "\tShellShock/2/90/2\n"
-                                                        "1-1 Area1_1 Moon-1.png Glider/4/50/3\n");
+    const LevelFileContents contents = readLevels("# a comment\r\n"
+                                                  "\n"
+                                                  "1-2 Moon-2.png 11000/4/10/3\r\n"
+                                                  "    Glider/4/50/1 x3, 20/5/1000/0,\n"
+                                                  "  # a comment between entry lines\n"
+                                                  "\tShellShock/2/90/2\n"
+                                                  "1-1 Moon-1.png Glider/4/50/3\n");
     ASSERT_TRUE(contents.errors.empty()) << contents.errors.front().message;
     ASSERT_EQ(contents.levels.size(), 2u);
     // Sorted into play order whatever the file's order.
     const LevelDefinition& first = contents.levels[0];
     EXPECT_EQ(first.area, 1);
     EXPECT_EQ(first.level, 1);
-    EXPECT_EQ(first.className, "Area1_1");
     EXPECT_EQ(first.background, "Moon-1.png");
     EXPECT_EQ(first.entries, (std::vector<LevelEntry>{{3, 4, 50, 3}}));
     const LevelDefinition& second = contents.levels[1];
@@ -56,37 +59,32 @@ struct MalformedCase {
 };
 
 const MalformedCase kMalformed[] = {
-    {"header short of a field", "1-1 Area1_1 Moon-1.png\n", 1, 1, "expected AREA-LEVEL CLASS BACKGROUND FIRST"},
-    {"header with a field too many", "1-1 Area1_1 Moon-1.png 3/4/50/3 x2\n", 1, 1, "found 5 fields"},
-    {"level outside the areas", "9-1 Area9_1 Moon-1.png 3/4/50/3\n", 1, 1, "expected a level from 1-1 to 8-4"},
-    {"level without a dash", "11 Area1_1 Moon-1.png 3/4/50/3\n", 1, 1, "found 11"},
-    {"class that is not the level's", "1-1 Area1_2 Moon-1.png 3/4/50/3\n", 1, 5, "the class of level 1-1 is Area1_1"},
-    {"first entry short of a field", "1-1 Area1_1 Moon-1.png 3/4/50\n", 1, 30, "expected '/'"},
-    {"unknown type name", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    Scout/1/50/2, Scuot/1/50/2\n", 2, 19,
-     "unknown type Scuot"},
-    {"letter inside a number", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    3/4/5o/1\n", 2, 10, "expected '/'"},
-    {"number out of range", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    3/4/99999999999/1\n", 2, 9, "out of range"},
-    {"repeat count of zero", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    3/4/50/1 x0\n", 2, 15, "repeat count"},
+    {"header short of a field", "1-1 Moon-1.png\n", 1, 1, "expected AREA-LEVEL BACKGROUND FIRST"},
+    {"header with a field too many", "1-1 Moon-1.png 3/4/50/3 x2\n", 1, 1, "found 4 fields"},
+    {"level outside the areas", "9-1 Moon-1.png 3/4/50/3\n", 1, 1, "expected a level from 1-1 to 8-4"},
+    {"level without a dash", "11 Moon-1.png 3/4/50/3\n", 1, 1, "found 11"},
+    {"first entry short of a field", "1-1 Moon-1.png 3/4/50\n", 1, 22, "expected '/'"},
+    {"unknown type name", "1-1 Moon-1.png 3/4/50/3\n    Scout/1/50/2, Scuot/1/50/2\n", 2, 19, "unknown type Scuot"},
+    {"letter inside a number", "1-1 Moon-1.png 3/4/50/3\n    3/4/5o/1\n", 2, 10, "expected '/'"},
+    {"number out of range", "1-1 Moon-1.png 3/4/50/3\n    3/4/99999999999/1\n", 2, 9, "out of range"},
+    {"repeat count of zero", "1-1 Moon-1.png 3/4/50/3\n    3/4/50/1 x0\n", 2, 15, "repeat count"},
     // A count like this would ask for gigabytes of entries.
-    {"repeat count too big", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    3/4/50/1 x2000000000\n", 2, 15, "repeat count"},
-    {"text after an entry", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    3/4/50/1 y2\n", 2, 14, "unexpected text"},
+    {"repeat count too big", "1-1 Moon-1.png 3/4/50/3\n    3/4/50/1 x2000000000\n", 2, 15, "repeat count"},
+    {"text after an entry", "1-1 Moon-1.png 3/4/50/3\n    3/4/50/1 y2\n", 2, 14, "unexpected text"},
     // The stream would stop at such a delay and the level never end.
-    {"delay the stream does not play", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    Scout/4/50/2, Scout/4/50/4\n", 2, 30,
-     "delay 4"},
-    {"negative delay other than -1", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    Scout/4/50/-2\n", 2, 16, "delay -2"},
+    {"delay the stream does not play", "1-1 Moon-1.png 3/4/50/3\n    Scout/4/50/2, Scout/4/50/4\n", 2, 30, "delay 4"},
+    {"negative delay other than -1", "1-1 Moon-1.png 3/4/50/3\n    Scout/4/50/-2\n", 2, 16, "delay -2"},
     // FIRST and 99 more fit the tag ranges; the hundred-and-first does not.
-    {"one entry too many", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    3/4/50/1 x99, 3/4/50/1\n", 2, 19,
-     "at most 100 entries"},
-    {"one repeat past the limit", "1-1 Area1_1 Moon-1.png 3/4/50/3\n    3/4/50/1 x100\n", 2, 5, "at most 100 entries"},
-    {"entries before any level", "    3/4/50/1\n1-1 Area1_1 Moon-1.png 3/4/50/3\n", 1, 1,
-     "entries before the first level"},
+    {"one entry too many", "1-1 Moon-1.png 3/4/50/3\n    3/4/50/1 x99, 3/4/50/1\n", 2, 19, "at most 100 entries"},
+    {"one repeat past the limit", "1-1 Moon-1.png 3/4/50/3\n    3/4/50/1 x100\n", 2, 5, "at most 100 entries"},
+    {"entries before any level", "    3/4/50/1\n1-1 Moon-1.png 3/4/50/3\n", 1, 1, "entries before the first level"},
 };
 
 TEST(LevelFileTest, LeavesOutAMalformedLevelAndSaysWhereItWentWrong)
 {
     for (const MalformedCase& c : kMalformed) {
         SCOPED_TRACE(c.what);
-        const LevelFileContents contents = LevelFile::parse(std::string(c.text) + kGoodLevel);
+        const LevelFileContents contents = readLevels(std::string(c.text) + kGoodLevel);
         ASSERT_EQ(contents.errors.size(), 1u);
         const LevelFileError& error = contents.errors.front();
         EXPECT_EQ(error.line, c.line);
@@ -103,10 +101,10 @@ TEST(LevelFileTest, LeavesOutAMalformedLevelAndSaysWhereItWentWrong)
 
 TEST(LevelFileTest, KeepsTheFirstOfALevelGivenTwiceAndReportsTheSecond)
 {
-    const LevelFileContents contents = LevelFile::parse("1-1 Area1_1 Moon-1.png 3/4/50/3\n"
-                                                        "    2/4/50/2\n"
-                                                        "1-1 Area1_1 Moon-2.png 3/4/50/3\n"
-                                                        "    2/4/50/2, 2/4/50/2\n");
+    const LevelFileContents contents = readLevels("1-1 Moon-1.png 3/4/50/3\n"
+                                                  "    2/4/50/2\n"
+                                                  "1-1 Moon-2.png 3/4/50/3\n"
+                                                  "    2/4/50/2, 2/4/50/2\n");
     ASSERT_EQ(contents.errors.size(), 1u);
     EXPECT_EQ(LevelFile::describe("levels.txt", contents.errors.front()),
               "levels.txt:3:1: level 1-1 is given twice (first on line 1)");
@@ -116,27 +114,27 @@ TEST(LevelFileTest, KeepsTheFirstOfALevelGivenTwiceAndReportsTheSecond)
 
 TEST(LevelFileTest, ReportsEveryFaultyLevelAndNothingForAnEmptyFile)
 {
-    const LevelFileContents contents = LevelFile::parse("1-1 Area1_1 Moon-1.png 3/4/50\n"
-                                                        "    2/4/50/2 x0\n" // dropped with its level: no report
-                                                        "1-2 Area1_2 Moon-2.png 3/4/50/3\n"
-                                                        "    2/4/50/2 x0\n");
+    const LevelFileContents contents = readLevels("1-1 Moon-1.png 3/4/50\n"
+                                                  "    2/4/50/2 x0\n" // dropped with its level: no report
+                                                  "1-2 Moon-2.png 3/4/50/3\n"
+                                                  "    2/4/50/2 x0\n");
     ASSERT_EQ(contents.errors.size(), 2u);
     EXPECT_EQ(contents.errors[0].line, 1);
     EXPECT_EQ(contents.errors[1].line, 4);
     EXPECT_TRUE(contents.levels.empty());
 
-    const LevelFileContents empty = LevelFile::parse("");
+    const LevelFileContents empty = readLevels("");
     EXPECT_TRUE(empty.levels.empty());
     EXPECT_TRUE(empty.errors.empty());
 }
 
 TEST(LevelFileTest, KeepsALevelAtTheEntryLimitWithEveryPlayedDelayAndAnyDelayOnItsFirstEntry)
 {
-    std::string text = "1-1 Area1_1 Moon-1.png 3/4/50/7\n    ";
+    std::string text = "1-1 Moon-1.png 3/4/50/7\n    ";
     for (int delay : {-1, 0, 1, 2, 3, 5, 10, 15, 20, 30, 40, 50, 60})
         text += "2/4/50/" + std::to_string(delay) + ", ";
     text += "2/4/50/1 x" + std::to_string(GameRules::kMaxLevelEntries - 14) + "\n";
-    const LevelFileContents contents = LevelFile::parse(text);
+    const LevelFileContents contents = readLevels(text);
     ASSERT_TRUE(contents.errors.empty()) << contents.errors.front().message;
     ASSERT_EQ(contents.levels.size(), 1u);
     EXPECT_EQ(contents.levels[0].entries.size(), std::size_t(GameRules::kMaxLevelEntries));
@@ -160,17 +158,26 @@ TEST(LevelFileTest, EveryEntryIndexUpToTheLimitKeepsItsObjectsTagInItsRange)
     EXPECT_LT(GameRules::kPointsTagBase + lastIndex, GameRules::kAstronautFirst);
 }
 
-// A name that stands for a number the object table does not know would make
-// a level entry that silently creates nothing.
-TEST(EntryNotationTest, EveryTypeNameIsAClassTheObjectTableCreates)
+// Every kind the factory creates can be named in a level, by exactly the
+// row's entry name; the reader alone, without the rows, takes numbers only.
+TEST(EntryNotationTest, NamesAreTheFactoryRowsEntryNames)
 {
-    for (const EntryNotation::TypeName& row : EntryNotation::typeNames()) {
-        SCOPED_TRACE(row.name);
-        EXPECT_NE(ObjectFactory::find(row.type), nullptr);
-        EXPECT_EQ(EntryNotation::typeNamed(row.name), row.type);
+    for (const ObjectFactory::Row& row : ObjectFactory::rows()) {
+        SCOPED_TRACE(row.entryName);
+        std::vector<LevelEntry> entries;
+        EntryError error;
+        const std::string item = std::string(row.entryName) + "/4/50/1";
+        ASSERT_TRUE(
+            EntryNotation::parseItem(item, entries, error, EntryNotation::Delays::Any, &ObjectFactory::typeNamed))
+            << error.message;
+        EXPECT_EQ(entries, (std::vector<LevelEntry>{{int(row.type), 4, 50, 1}}));
+        EXPECT_FALSE(EntryNotation::parseItem(item, entries, error));
+        EXPECT_EQ(error.message, "unknown type " + std::string(row.entryName));
     }
-    EXPECT_FALSE(EntryNotation::typeNamed("scout").has_value());
-    EXPECT_FALSE(EntryNotation::typeNamed("").has_value());
+    EXPECT_EQ(ObjectFactory::typeNamed("Scout"), kObjectTypeScout);
+    EXPECT_FALSE(ObjectFactory::typeNamed("scout").has_value());
+    EXPECT_FALSE(ObjectFactory::typeNamed("BubbleBug").has_value()) << "released only by a dying Scout";
+    EXPECT_FALSE(ObjectFactory::typeNamed("").has_value());
 }
 
 TEST(LevelFileTest, TheShippedFileHasNoFault)
@@ -179,7 +186,7 @@ TEST(LevelFileTest, TheShippedFileHasNoFault)
     files.setSearchPaths(eng::assetSearchPaths(gameIdentity()));
     const std::optional<std::string> text = files.readText("levels.txt");
     ASSERT_TRUE(text.has_value());
-    const LevelFileContents contents = LevelFile::parse(*text);
+    const LevelFileContents contents = readLevels(*text);
     for (const LevelFileError& error : contents.errors)
         ADD_FAILURE() << LevelFile::describe("levels.txt", error);
     EXPECT_EQ(contents.levels.size(), std::size_t(GameRules::kAreas * GameRules::kLevelsPerArea));

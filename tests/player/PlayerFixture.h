@@ -53,11 +53,11 @@ class PlayerFixture : public GameTestFixture {
         scene_ = GameScene::create();
         controls_ = ControllerLayer::create();
         controls_->setPlayEvents(scene_.get());
-        scene_->addChild(controls_.get(), GameScene::kControllerZ, GameRules::kControllerTag);
+        scene_->addControls(controls_.get());
         level_ = GameLevel::create();
         level_->setPlayEvents(scene_.get());
         level_->connectControlsWithDPad(controls_->getDpad(), controls_->getBbutton(), controls_->getAbutton());
-        scene_->addChild(level_.get(), GameScene::kLevelZ, GameRules::kLevelTag);
+        scene_->addLevel(level_.get());
         eng::Director::instance().runWithScene(scene_.get());
     }
 

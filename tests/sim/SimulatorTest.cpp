@@ -284,11 +284,11 @@ TEST(SimulatorRunTest, LevelsPrintsTheCatalogueAsJson)
 {
     const SimRun run = runSimulator("levels");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_EQ(linesWith(run, "\"class\":\"Area").size(), 32u);
+    EXPECT_EQ(linesWith(run, "\"background\":").size(), 32u);
     ASSERT_GE(run.lines.size(), 34u);
     EXPECT_EQ(run.lines.front(), "[");
     EXPECT_EQ(run.lines.back(), "]");
-    EXPECT_EQ(run.lines[1].rfind("{\"area\":1,\"level\":1,\"class\":\"Area1_1\",\"background\":\"Moon-1.png\","
+    EXPECT_EQ(run.lines[1].rfind("{\"area\":1,\"level\":1,\"background\":\"Moon-1.png\","
                                  "\"entries\":[[3,4,50,3],[2,4,50,2],[2,4,40,0],",
                                  0),
               0u)

@@ -6,7 +6,7 @@
 #include "audio/AudioEngine.h"
 #include "data/UserStore.h"
 #include "input/TouchDispatcher.h"
-#include "levels/Areas.h"
+#include "level/GameLevel.h"
 #include "manager/GameRules.h"
 #include "player/ControllerLayer.h"
 #include "ui/PauseLayer.h"
@@ -288,7 +288,9 @@ TEST_F(PauseLayerTest, ARestartReturnsToTheLevelStartAndClearsTheFlags)
     EXPECT_EQ(m->getShuttleFuel(), 100);
     EXPECT_EQ(m->getShuttleShields(), 100);
     EXPECT_NE(scene->getLevel(), before);
-    EXPECT_NE(dynamic_cast<Area2_3*>(scene->getLevel()), nullptr);
+    ASSERT_NE(scene->getLevel(), nullptr);
+    EXPECT_EQ(scene->getLevel()->getArea(), 2);
+    EXPECT_EQ(scene->getLevel()->getLevel(), 3);
     EXPECT_FALSE(menu->isVisible());
     EXPECT_FALSE(eng::Director::instance().isPaused());
     // The new level's banner stored the same restart point again.

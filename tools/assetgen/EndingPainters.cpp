@@ -1,13 +1,15 @@
 // The ending: the Earth at sunrise, the welcome at the spaceport with its
-// cheering crowd, and the eight area cards in colour and in black and white.
+// cheering crowd, and the area cards in colour and in black and white.
 #include "Noise.h"
 #include "PainterRegistry.h"
 #include "Painters.h"
 #include "Shade.h"
 #include "Worlds.h"
+#include "manager/AreaTable.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -118,15 +120,16 @@ void areaCard(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
     }
     c.fill(p["space0"]);
     worlds::stars(c, p, noise::hash(recipe.name), 8.0f, true);
-    static const char* kWorld[] = {"moon", "mars", "", "jupiter", "saturn", "uranus", "neptune", ""};
-    const int area = std::clamp(recipe.index, 1, 8);
+    const AreaRow& area = *AreaTable::find(std::clamp(recipe.index, 1, AreaTable::kCount));
+    const std::string world = area.world;
     const float cx = float(c.width()) * 0.62f, cy = float(c.height()) * 0.55f;
-    if (area == 3) {
-        c.blit(ctx.picture("Asteroid-Belt-2.png").cropped(20, 0, 180, 110), 0, 0);
-    } else if (area == 8) {
-        c.blitCentred(ctx.picture("Beyond-4.png"), cx, cy);
+    // The belt and the gate beyond have no globe: their level pictures stand in.
+    if (world == "belt") {
+        c.blit(ctx.picture(std::string(area.pictureStem) + "-2.png").cropped(20, 0, 180, 110), 0, 0);
+    } else if (world == "beyond") {
+        c.blitCentred(ctx.picture(std::string(area.pictureStem) + "-4.png"), cx, cy);
     } else {
-        worlds::paint(c, kWorld[area - 1], cx, cy, area == 5 ? 30.0f : 40.0f, p);
+        worlds::paint(c, area.world, cx, cy, world == "saturn" ? 30.0f : 40.0f, p);
     }
     c.blitCentred(ctx.picture("Ship-1100.png").recentred(26, 26).rotated(90), 36, 30);
     c.strokeRect(0, 0, c.width(), c.height(), p["blue2"]);

@@ -1,9 +1,11 @@
 #include "SkyReview.h"
 
 #include "PngFile.h"
+#include "manager/AreaTable.h"
 
 #include <map>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -43,12 +45,12 @@ void SkyReview::write(const std::vector<PaintedPicture>& pictures, const std::st
     const auto find = [&](const std::string& name) -> const Image& { return index.find(name); };
     // The 342 x 200 play field from the middle of each backdrop.
     constexpr int kW = 342, kH = 200, kGap = 4, kPerRow = 4;
-    static const char* const kPlanets[] = {"Moon-1.png",   "Mars-1.png",   "Asteroid-Belt-1.png", "Jupiter-1.png",
-                                           "Saturn-1.png", "Uranus-1.png", "Neptune-1.png",       "Beyond-1.png"};
-    Image sheet(kPerRow * (kW + kGap) + kGap, 2 * (kH + kGap) + kGap, {40, 40, 40, 255});
-    for (int area = 1; area <= 8; ++area) {
+    constexpr int kRows = (AreaTable::kCount + kPerRow - 1) / kPerRow;
+    Image sheet(kPerRow * (kW + kGap) + kGap, kRows * (kH + kGap) + kGap, {40, 40, 40, 255});
+    for (int area = 1; area <= AreaTable::kCount; ++area) {
         Image view = skyView(index, area, kW, kH);
-        view.blitCentred(find(kPlanets[area - 1]), float(kW) / 2, float(kH) / 2);
+        view.blitCentred(find(std::string(AreaTable::kRows[area - 1].pictureStem) + "-1.png"), float(kW) / 2,
+                         float(kH) / 2);
         const int col = (area - 1) % kPerRow, row = (area - 1) / kPerRow;
         sheet.blit(view, kGap + col * (kW + kGap), kGap + row * (kH + kGap));
     }
@@ -60,8 +62,8 @@ void SkyReview::writePowerUps(const std::vector<PaintedPicture>& pictures, const
     const PictureIndex index(pictures);
     static const char* const kKinds[] = {"Shields", "Fuel", "Autofire", "1UP"};
     constexpr int kCell = 20, kW = 8 * kCell + 4, kH = 24, kScale = 3;
-    Image sheet(kW, 8 * kH, {40, 40, 40, 255});
-    for (int area = 1; area <= 8; ++area) {
+    Image sheet(kW, AreaTable::kCount * kH, {40, 40, 40, 255});
+    for (int area = 1; area <= AreaTable::kCount; ++area) {
         Image view = skyView(index, area, kW, kH);
         for (int kind = 0; kind < 4; ++kind)
             for (int frame = 0; frame < 2; ++frame) {

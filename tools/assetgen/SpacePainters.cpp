@@ -6,10 +6,12 @@
 #include "Painters.h"
 #include "Shade.h"
 #include "Worlds.h"
+#include "manager/AreaTable.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -36,12 +38,16 @@ void starfield(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
     worlds::stars(c, p, noise::hash("near-stars"), 1.6f, true);
 }
 
-// Space-BG-1.png .. Space-BG-8.png: the sky of areas 1..8.
+// Space-BG-1.png ...: the sky of each area of the area table.
 void areaSky(Image& c, const PictureRecipe& recipe, const PaintContext& ctx)
 {
-    static const char* const kWorlds[] = {"moon", "mars", "belt", "jupiter", "saturn", "uranus", "neptune", "beyond"};
-    if (recipe.index < 1 || recipe.index > 8) throw std::runtime_error("areas run from 1 to 8");
-    areasky::paint(c, kWorlds[recipe.index - 1], ctx.palette);
+    const AreaRow* area = AreaTable::find(recipe.index);
+    if (area == nullptr) {
+        std::string message = "areas run from 1 to ";
+        message += std::to_string(AreaTable::kCount);
+        throw std::runtime_error(message);
+    }
+    areasky::paint(c, area->world, ctx.palette);
 }
 
 void titleBackground(Image& c, const PictureRecipe&, const PaintContext& ctx)

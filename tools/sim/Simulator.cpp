@@ -57,7 +57,6 @@ int printLevels()
         JsonLine line;
         line.add("area", d.area)
             .add("level", d.level)
-            .add("class", d.className)
             .add("background", d.background)
             .addRaw("entries", entriesJson(d));
         std::cout << line.str() << (i + 1 < levels.size() ? ",\n" : "\n");

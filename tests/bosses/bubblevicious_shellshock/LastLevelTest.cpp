@@ -26,7 +26,7 @@ TEST_F(LastLevelTest, CompletesOnlyOnceTheMinionsAreGoneAndLeadsToTheEnding)
     game->setCurrentAreaA(8);
     game->setCurrentAreaB(4);
     // The stream starts at the second entry; the boss is the last one.
-    startLevel({"1|1|50|0", "30|2|90|2"});
+    startLevel({LevelEntry{1, 1, 50, 0}, LevelEntry{30, 2, 90, 2}});
     runUntilStep(300);
     auto* boss = dynamic_cast<ShellShock*>(level->getChildByTag(10800));
     ASSERT_NE(boss, nullptr);

@@ -10,7 +10,7 @@ namespace {
 using BossEntryTest = BossEntryFixture;
 
 struct EntryCase {
-    const char* entry;
+    LevelEntry entry;
     int tag;
     const char* firstFrame;
     bool (*isClass)(GameCharacter*);
@@ -21,14 +21,14 @@ template <class T> bool is(GameCharacter* c) { return dynamic_cast<T*>(c) != nul
 TEST_F(BossEntryTest, EachEntryReleasesItsBossHiddenThenFighting)
 {
     const EntryCase cases[] = {
-        {"27|4|80|0", 10500, "Crystalaze-Travel-1.png", &is<Crystalaze>},
-        {"28|5|1000|0", 10600, "KillMill-Travel-1.png", &is<KillMill>},
+        {LevelEntry{27, 4, 80, 0}, 10500, "Crystalaze-Travel-1.png", &is<Crystalaze>},
+        {LevelEntry{28, 5, 1000, 0}, 10600, "KillMill-Travel-1.png", &is<KillMill>},
     };
     for (const EntryCase& c : cases) {
-        SCOPED_TRACE(c.entry);
+        SCOPED_TRACE(c.tag);
         TearDown();
         SetUp();
-        startLevel({kSkipped, c.entry, "1|1|50|1"});
+        startLevel({kSkipped, c.entry, LevelEntry{1, 1, 50, 1}});
         runUntilStep(300);
         GameCharacter* b = tagged(c.tag);
         ASSERT_NE(b, nullptr);
@@ -45,7 +45,7 @@ TEST_F(BossEntryTest, EachEntryReleasesItsBossHiddenThenFighting)
 
 TEST_F(BossEntryTest, TheLevelWaitsForTheMillsGlidersAfterTheMillIsGone)
 {
-    startLevel({kSkipped, "28|5|1000|0"});
+    startLevel({kSkipped, LevelEntry{28, 5, 1000, 0}});
     runUntilStep(300 + 15 * 60 + 11 * 60 + 2);
     GameCharacter* b = tagged(10600);
     ASSERT_NE(b, nullptr);
