@@ -326,6 +326,8 @@ TEST_F(ReplayWatchTest, TheScreenReturnedToHasTheMusicItHadBefore)
         runSeconds(1);
         EXPECT_EQ(manager()->getCurrentScene(), kReplaysScene);
         EXPECT_EQ(audio().isBackgroundMusicPlaying(), !c.playedBefore.empty());
-        if (!c.playedBefore.empty()) EXPECT_EQ(audio().currentMusic(), c.playedBefore.back());
+        if (!c.playedBefore.empty()) {
+            EXPECT_EQ(audio().currentMusic(), c.playedBefore.back());
+        }
     }
 }
