@@ -130,6 +130,10 @@ void UserStore::openAt(const std::string& folder, Durability durability)
     writer_.clearFailure();
     unlockFolder();
     clearProblems();
+    // What was set aside belongs to the place opened before (a folder that
+    // may be gone or another program's by now): a restore must not bring
+    // it back over this one.
+    aside_.reset();
     // A scratch write does not wait for the disk, so a thread would cost
     // more than it saves.
     const bool durable = durability == Durability::Durable;
@@ -152,6 +156,7 @@ void UserStore::openWith(const std::string& text, Persist persist, SetAside setA
     writer_.wait();
     unlockFolder();
     clearProblems();
+    aside_.reset(); // as in openAt
     path_.clear();
     persist_ = std::move(persist);
     persistFailure_.clear();

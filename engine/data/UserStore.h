@@ -101,7 +101,8 @@ class UserStore {
     // puts every value aside and leaves an empty store in memory whose
     // flushes keep nothing; restore() throws that away and brings the
     // player's values (and where they are kept) back exactly as they were.
-    // Each does nothing twice.
+    // Each does nothing twice. Opening the store anew forgets what was set
+    // aside: restore() then does nothing.
     void setAside();
     void restore();
     [[nodiscard]] bool isSetAside() const { return aside_ != nullptr; }

@@ -134,6 +134,9 @@ class GameManager : public eng::Node {
     SceneTypes getCurrentScene() const { return currentScene; }
     // The scene before the current one (where the Records screen goes back to).
     SceneTypes getPreviousScene() const { return previousScene; }
+    // A screen that comes back after a detour (a watched replay) goes back
+    // where it went before the detour.
+    void setPreviousScene(SceneTypes id) { previousScene = id; }
     void pause();
     void registerDeath();
     void registerGameOver();
@@ -173,6 +176,11 @@ class GameManager : public eng::Node {
     void muteBackgroundMusic();
     void unMuteBackgroundMusic();
     void resumeBackgroundTrack();
+    [[nodiscard]] bool isBackgroundTrackPlaying() const;
+    // Back to the music a screen had before other music played over it:
+    // `track` from its start, or silence for none. A fade or a stop on its
+    // way for the other music goes with it.
+    void restoreBackgroundTrack(const std::string& track);
     // Paused music goes on; outside the loading scene, music that had
     // stopped starts again from the track last started. Used when the
     // program comes back to the foreground and when the pause menu closes.

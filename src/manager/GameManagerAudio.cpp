@@ -229,6 +229,15 @@ void GameManager::unMuteBackgroundMusic()
 
 void GameManager::resumeBackgroundTrack() { audio().resumeBackgroundMusic(); }
 
+bool GameManager::isBackgroundTrackPlaying() const { return audio().isBackgroundMusicPlaying(); }
+
+void GameManager::restoreBackgroundTrack(const std::string& track)
+{
+    scheduler().unscheduleUpdate(this);
+    stopBackgroundTrack();
+    if (!track.empty()) playBackgroundTrack(track.c_str());
+}
+
 void GameManager::resumeMusic()
 {
     resumeBackgroundTrack();

@@ -4,6 +4,7 @@
 #include "core/Scheduler.h"
 #include "input/KeyboardControls.h"
 #include "input/TouchDispatcher.h"
+#include "manager/DisplayMetrics.h"
 #include "manager/GameManager.h"
 #include "replay/ReplayState.h"
 
@@ -23,6 +24,15 @@ class ReplayPlayer::Feeder : public eng::Node {
 
 namespace {
 
+// The scale the run's touches were made at: the play field of the window
+// its first level was recorded in, which is the field the whole replay plays on.
+int recordedScale(const Replay& replay)
+{
+    if (replay.segments.empty()) return 1;
+    const ReplayLevelStart& first = replay.segments.front().start;
+    return DisplayMetrics::forWindow({float(first.windowWidth), float(first.windowHeight)}).scale;
+}
+
 std::string levelName(int area, int level) { return std::to_string(area) + "-" + std::to_string(level); }
 
 std::string describeStart(const ReplayLevelStart& s)
@@ -33,7 +43,10 @@ std::string describeStart(const ReplayLevelStart& s)
 
 } // namespace
 
-ReplayPlayer::ReplayPlayer(Replay replay) : replay_(std::move(replay)), total_(replay_.totalSteps()) {}
+ReplayPlayer::ReplayPlayer(Replay replay)
+    : replay_(std::move(replay)), total_(replay_.totalSteps()), recordedScale_(recordedScale(replay_))
+{
+}
 
 ReplayPlayer::~ReplayPlayer() { stop(); }
 
@@ -280,7 +293,7 @@ void ReplayPlayer::deliver(const ReplayInput& input)
     using K = ReplayInput::Kind;
     eng::KeyboardControls& keys = eng::KeyboardControls::instance();
     eng::TouchDispatcher& touches = eng::Director::instance().getTouchDispatcher();
-    const eng::Vec2 at{input.x, input.y};
+    const eng::Vec2 at = onScreen({input.x, input.y});
     switch (input.kind) {
     case K::KeyDown:
         keys.keyDown(input.key);
@@ -319,6 +332,21 @@ void ReplayPlayer::deliver(const ReplayInput& input)
         GameManager::sharedGameManager()->pause();
         break;
     }
+}
+
+// A finger or the pointer was recorded in window pixels, on the play field
+// magnified by the recording window's scale; a watch may show that field
+// magnified otherwise (as far as it fits the viewer's window). Both anchor
+// the field at the window's bottom-left corner, so the point scaled by the
+// ratio lands on the same spot of the field. At the recorded scale (the
+// verifier, the simulator, a watch in a window that magnifies alike) it goes
+// in untouched.
+eng::Vec2 ReplayPlayer::onScreen(eng::Vec2 recorded) const
+{
+    const int now = GameManager::sharedGameManager()->scaleFactor();
+    if (now == recordedScale_) return recorded;
+    const double by = double(now) / double(recordedScale_);
+    return {float(double(recorded.x) * by), float(double(recorded.y) * by)};
 }
 
 void ReplayPlayer::afterStep()

@@ -14,7 +14,9 @@
 //   if (player.done()) ...          // played to the end, or diverged
 //
 // While it plays, the game uses the keys, gamepad buttons and touch layout
-// each level was recorded with; stop() gives back the ones it found.
+// each level was recorded with; stop() gives back the ones it found. Touches
+// land on the play-field point they were made on, whatever the scale the
+// field is shown at.
 //
 // Every director step is a step of the replay, paused ones too: to pause
 // watching, stop the director's loop (stopAnimation); to fast-forward, run
@@ -90,12 +92,14 @@ class ReplayPlayer final : public RunObserver {
     void afterStep();
     void feed(bool inStep);
     void deliver(const ReplayInput& input);
+    [[nodiscard]] eng::Vec2 onScreen(eng::Vec2 recorded) const;
     void diverge(std::string what);
     void finishAtEnd();
     [[nodiscard]] std::uint64_t segmentStart(std::size_t index) const;
 
     Replay replay_;
     std::uint64_t total_ = 0;
+    int recordedScale_ = 1; // of the window the run's touches were made in
     eng::RefPtr<Feeder> feeder_;
     bool attached_ = false;
     bool done_ = false;

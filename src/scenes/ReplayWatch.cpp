@@ -6,6 +6,7 @@
 #include "input/TouchDispatcher.h"
 #include "manager/DisplayMetrics.h"
 #include "manager/GameManager.h"
+#include "manager/Settings.h"
 
 #include <cctype>
 
@@ -43,8 +44,12 @@ eng::RefPtr<ReplayWatch> ReplayWatch::start(Replay replay, SceneTypes returnTo)
 void ReplayWatch::begin()
 {
     GameManager* manager = GameManager::sharedGameManager();
-    const char* track = manager->getCurrentTrackName();
-    trackBefore = track != nullptr ? track : "";
+    // The last track started is the one playing, read while the player's
+    // store is still the one followed.
+    trackBefore = manager->isBackgroundTrackPlaying() ? Settings().lastTrack() : std::string();
+    // The screen the watch returns to goes back where it went before.
+    const SceneTypes now = manager->getCurrentScene();
+    cameFrom = now == returnTo ? manager->getPreviousScene() : now;
     const ReplayLevelStart& first = player->replay().segments.front().start;
     manager->setWatching(true, {float(first.windowWidth), float(first.windowHeight)});
     watching = true;
@@ -106,7 +111,9 @@ void ReplayWatch::leave()
 {
     if (!watching) return;
     finish();
-    GameManager::sharedGameManager()->runSceneWithID(returnTo);
+    GameManager* manager = GameManager::sharedGameManager();
+    manager->runSceneWithID(returnTo);
+    manager->setPreviousScene(cameFrom);
 }
 
 void ReplayWatch::finish()
@@ -124,12 +131,12 @@ void ReplayWatch::finish()
     keys.releaseAll();
     director.resume();
     if (bar) bar->removeFromParent(true);
-    // The music of the screen the watch began on, while the store the
-    // track's name goes to is still the scratch one.
+    // The music of the screen the watch began on (none if it had none),
+    // while the store the track's name goes to is still the scratch one.
     GameManager* manager = GameManager::sharedGameManager();
-    const char* track = manager->getCurrentTrackName();
-    if (!trackBefore.empty() && (track == nullptr || trackBefore != track))
-        manager->playBackgroundTrack(trackBefore.c_str());
+    const std::string played = Settings().lastTrack();
+    if (!played.empty() && (played != trackBefore || !manager->isBackgroundTrackPlaying()))
+        manager->restoreBackgroundTrack(trackBefore);
     manager->setWatching(false);
 }
 

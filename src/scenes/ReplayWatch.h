@@ -77,6 +77,7 @@ class ReplayWatch : public eng::Node, public eng::InputFilter {
     bool watching = false;
     bool paused = false;
     int speedIndex = 0;
-    std::string trackBefore; // the music when the watch began
+    std::string trackBefore; // the music playing when the watch began, if any
     SceneTypes returnTo;
+    SceneTypes cameFrom = kNoSceneUninitialized; // where returnTo went back to before
 };

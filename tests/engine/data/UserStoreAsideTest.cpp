@@ -103,4 +103,28 @@ TEST_F(UserStoreAsideTest, SettingAsideOrRestoringTwiceDoesNothingMore)
     EXPECT_FALSE(store().hasKey("Scratch"));
 }
 
+// A store opened elsewhere while one was set aside (the program's next
+// store, or a watch left open when its folder went): restoring brings back
+// nothing of the old one, and nothing is written into the old folder.
+TEST_F(UserStoreAsideTest, OpeningAnewForgetsWhatWasSetAside)
+{
+    TempFolder other;
+    store().openAt(folder.path().string());
+    store().setInt("Old", 1);
+    store().setAside();
+    std::filesystem::remove_all(folder.path());
+
+    store().openAt(other.path().string());
+    store().setInt("New", 2);
+    store().restore();
+    EXPECT_FALSE(store().isSetAside());
+    EXPECT_EQ(store().filePath(), (other / "settings.plist").string());
+    EXPECT_FALSE(store().hasKey("Old"));
+    EXPECT_EQ(store().getInt("New"), 2);
+    store().setInt("After", 3);
+    EXPECT_TRUE(store().flush());
+    EXPECT_FALSE(std::filesystem::exists(folder.path())) << "nothing written where the old store was";
+    EXPECT_NE(bytes(other / "settings.plist").find("After"), std::string::npos);
+}
+
 } // namespace
