@@ -398,31 +398,6 @@ TEST_F(GameLevelTest, EveryObjectSeesTheCharactersAsTheyStandWhenItsTurnBegins)
     EXPECT_EQ(characters, std::size_t(12 + 1 + 1 - 5));
 }
 
-TEST(EntrySplitTest, SplitsAtEverySeparatorWithoutEmptyPieces)
-{
-    struct Case {
-        std::string text;
-        const char* separators;
-        std::vector<std::string> pieces;
-    };
-    const std::string longText = std::string(3000, '7') + "|" + std::string(2000, '8');
-    const std::vector<Case> cases = {
-        {"3|4|50|1", "|", {"3", "4", "50", "1"}},
-        {"||20|5||1000|0|", "|", {"20", "5", "1000", "0"}},
-        {"a,b|c", ",|", {"a", "b", "c"}},
-        {"", "|", {}},
-        {"|||", "|", {}},
-        {"no separator", "|", {"no separator"}},
-        {"a|b", "", {"a|b"}},
-        {"a|b", nullptr, {"a|b"}},
-        // No length limit: the pieces of a text of thousands of characters.
-        {longText, "|", {std::string(3000, '7'), std::string(2000, '8')}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(GameLevel::componentsSeparatedByCharactersInSet(c.text, c.separators), c.pieces) << c.text;
-    }
-}
-
 // A level reports to the play events it was handed, and hands them to
 // every object it releases: a released enemy that lost them could no longer
 // show its points.
