@@ -31,8 +31,8 @@ BoardEntry entryAt(const SqlRows& rows, std::size_t i)
 // A player's entry and up to $4 entries each side of it (in no order), with
 // the number of entries ahead of it in the last column; $3 is the player's
 // key. One statement: the entry is looked up once, and each side's nearest
-// entries are two index ranges (the ties, then the other scores), so no
-// part reads more rows than it returns.
+// entries are two index ranges (the ties, then the other scores) that read
+// only the rows they return.
 std::string standingSql()
 {
     const std::string side = "SELECT key, score, run_id FROM best WHERE board = $1 AND week = $2 AND ";
@@ -222,11 +222,12 @@ std::optional<Standing> LeaderboardStore::standing(const std::string& board, std
                                                    int around)
 {
     static const std::string sql = standingSql();
+    const int n = std::max(around, 0);
     std::vector<BoardEntry> near;
     std::int64_t ahead = 0;
     {
         auto db = pool_.acquire();
-        const SqlRows rows = db->query(sql, {board, week, key, std::int64_t{around}});
+        const SqlRows rows = db->query(sql, {board, week, key, std::int64_t{n}});
         for (std::size_t i = 0; i < rows.rows.size(); ++i) {
             near.push_back(entryAt(rows, i));
             if (near.back().key == key) ahead = rows.integer(i, 9);
@@ -241,7 +242,6 @@ std::optional<Standing> LeaderboardStore::standing(const std::string& board, std
     // Each side holds the nearest ties and the nearest other scores: the
     // nearest `around` of them in board order are the neighbours.
     const auto self = own - near.begin();
-    const auto n = static_cast<std::ptrdiff_t>(std::max(around, 0));
     const auto first = std::max<std::ptrdiff_t>(self - n, 0);
     const auto last = std::min<std::ptrdiff_t>(self + n + 1, static_cast<std::ptrdiff_t>(near.size()));
     Standing standing;
