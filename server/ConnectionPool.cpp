@@ -1,6 +1,11 @@
 #include "ConnectionPool.h"
 
-ConnectionPool::ConnectionPool(Opener open, std::size_t size) : open_(std::move(open)), size_(size == 0 ? 1 : size) {}
+#include <algorithm>
+
+ConnectionPool::ConnectionPool(Opener open, std::size_t size)
+    : open_(std::move(open)), free_(static_cast<std::ptrdiff_t>(std::max<std::size_t>(size, 1)))
+{
+}
 
 ConnectionPool::Lease::~Lease()
 {
@@ -9,29 +14,28 @@ ConnectionPool::Lease::~Lease()
 
 ConnectionPool::Lease ConnectionPool::acquire()
 {
-    std::unique_lock lock(mutex_);
-    returned_.wait(lock, [this] { return out_ < size_; });
-    ++out_;
-    if (!idle_.empty()) {
-        auto connection = std::move(idle_.back());
-        idle_.pop_back();
-        return Lease(*this, std::move(connection));
+    free_.acquire();
+    {
+        const std::lock_guard lock(mutex_);
+        if (!idle_.empty()) {
+            auto connection = std::move(idle_.back());
+            idle_.pop_back();
+            return Lease(*this, std::move(connection));
+        }
     }
-    lock.unlock();
     try {
         return Lease(*this, open_());
     } catch (...) {
-        giveBack(nullptr);
+        free_.release();
         throw;
     }
 }
 
 void ConnectionPool::giveBack(std::unique_ptr<SqlConnection> connection)
 {
-    {
+    if (connection != nullptr) {
         const std::lock_guard lock(mutex_);
-        --out_;
-        if (connection != nullptr) idle_.push_back(std::move(connection));
+        idle_.push_back(std::move(connection));
     }
-    returned_.notify_one();
+    free_.release();
 }

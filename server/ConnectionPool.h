@@ -1,14 +1,18 @@
 // A bounded set of open database connections shared by the request threads:
 // a thread borrows one for a request and hands it back; when all are out,
-// the next request waits for one.
+// the next request waits for one. The count of free connections is a
+// semaphore: with a condition variable, hundreds of request threads handing
+// connections back queued on its internal lock and were served one at a
+// time. (Handing each connection to the longest waiter instead kept the
+// connections idle until that thread ran: half the reads per second.)
 #pragma once
 
 #include "SqlConnection.h"
 
-#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <semaphore>
 #include <vector>
 
 class ConnectionPool {
@@ -51,9 +55,7 @@ class ConnectionPool {
     void giveBack(std::unique_ptr<SqlConnection> connection);
 
     Opener open_;
-    std::size_t size_;
-    std::size_t out_ = 0;
+    std::counting_semaphore<> free_; // connections not lent out, open or not
     std::vector<std::unique_ptr<SqlConnection>> idle_;
     std::mutex mutex_;
-    std::condition_variable returned_;
 };

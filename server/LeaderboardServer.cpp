@@ -89,10 +89,10 @@ std::optional<std::int64_t> pathNumber(const httplib::Request& request)
 } // namespace
 
 LeaderboardServer::LeaderboardServer(LeaderboardStore& store, RunVerifier& verifier, VerificationWorkers* workers,
-                                     ServerSettings settings, Clock clock)
+                                     TopPages& topPages, ServerSettings settings, Clock clock)
     : store_(store), verifier_(verifier), workers_(workers), settings_(std::move(settings)), clock_(std::move(clock)),
       byKey_(settings_.ratePerSecond, settings_.rateBurst), byAddress_(settings_.ratePerSecond, settings_.rateBurst),
-      http_(std::make_unique<httplib::Server>())
+      http_(std::make_unique<httplib::Server>()), topPages_(topPages)
 {
     routes();
 }
@@ -294,25 +294,12 @@ void LeaderboardServer::getBoard(const httplib::Request& request, httplib::Respo
     const std::string board = request.matches[1];
     const auto week = requestedWeek(request, clock_());
     if (!validBoard(board) || !week) return error(response, 400, "boards are game or A-L, periods all or week");
-    constexpr std::int64_t freshMs = 1000;
-    const std::int64_t now = clock_();
-    const auto key = std::pair{board, *week};
-    {
-        const std::lock_guard lock(topPagesMutex_);
-        const auto it = topPages_.find(key);
-        if (it != topPages_.end() && now - it->second.madeMs < freshMs)
-            return response.set_content(it->second.body, "application/json");
-    }
-    json list = json::array();
-    for (const BoardEntry& e : store_.top(board, *week, 100))
-        list.push_back(entryJson(e));
-    const std::string body = json{{"board", board}, {"week", *week}, {"entries", list}}.dump();
-    {
-        const std::lock_guard lock(topPagesMutex_);
-        // Any week can be asked for: the pages kept stay few.
-        if (topPages_.size() > 256) topPages_.clear();
-        topPages_[key] = {now, body};
-    }
+    const std::string body = topPages_.get(board, *week, clock_(), [&] {
+        json list = json::array();
+        for (const BoardEntry& e : store_.top(board, *week, 100))
+            list.push_back(entryJson(e));
+        return json{{"board", board}, {"week", *week}, {"entries", list}}.dump();
+    });
     response.set_content(body, "application/json");
 }
 

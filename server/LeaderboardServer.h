@@ -6,12 +6,11 @@
 #include "LeaderboardStore.h"
 #include "RateLimiter.h"
 #include "RunVerifier.h"
+#include "TopPages.h"
 #include "VerificationWorkers.h"
 
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace httplib {
@@ -34,8 +33,9 @@ class LeaderboardServer {
     using Clock = std::function<std::int64_t()>; // wall time, milliseconds
 
     // `workers` may be null (no verification in this process): queued jobs
-    // then wait for a worker process.
-    LeaderboardServer(LeaderboardStore& store, RunVerifier& verifier, VerificationWorkers* workers,
+    // then wait for a worker process. `topPages` is told of the runs this
+    // process lists.
+    LeaderboardServer(LeaderboardStore& store, RunVerifier& verifier, VerificationWorkers* workers, TopPages& topPages,
                       ServerSettings settings, Clock clock);
     ~LeaderboardServer();
     LeaderboardServer(const LeaderboardServer&) = delete;
@@ -69,13 +69,6 @@ class LeaderboardServer {
     RateLimiter byKey_;
     RateLimiter byAddress_;
     std::unique_ptr<httplib::Server> http_;
+    TopPages& topPages_;
     int listenSocket_ = -1;
-    // The top 100 of each board and week as last answered: every reader in
-    // the same second gets the same page instead of its own query.
-    struct CachedPage {
-        std::int64_t madeMs = 0;
-        std::string body;
-    };
-    std::map<std::pair<std::string, std::int64_t>, CachedPage> topPages_;
-    std::mutex topPagesMutex_;
 };

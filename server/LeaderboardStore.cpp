@@ -13,24 +13,58 @@ constexpr const char* entryColumns =
     " FROM best b JOIN runs r ON r.id = b.run_id JOIN players p ON p.key = b.key"
     " WHERE b.board = $1 AND b.week = $2";
 
+BoardEntry entryAt(const SqlRows& rows, std::size_t i)
+{
+    BoardEntry e;
+    e.key = rows.text(i, 0);
+    e.name = rows.text(i, 1);
+    e.runId = rows.integer(i, 2);
+    e.score = rows.integer(i, 3);
+    e.stars = static_cast<int>(rows.integer(i, 4));
+    e.levels = static_cast<int>(rows.integer(i, 5));
+    e.gameMilliseconds = rows.integer(i, 6);
+    e.reachedEnding = rows.integer(i, 7) != 0;
+    e.receivedMs = rows.integer(i, 8);
+    return e;
+}
+
+// A player's entry and up to $4 entries each side of it (in no order), with
+// the number of entries ahead of it in the last column; $3 is the player's
+// key. One statement: the entry is looked up once, and each side's nearest
+// entries are two index ranges (the ties, then the other scores) that read
+// only the rows they return.
+std::string standingSql()
+{
+    const std::string side = "SELECT key, score, run_id FROM best WHERE board = $1 AND week = $2 AND ";
+    std::string sql = "WITH me AS (SELECT key, score, run_id FROM best WHERE board = $1 AND week = $2 AND key = $3),"
+                      " near AS (SELECT key, score, run_id FROM me";
+    const char* sides[] = {
+        "score = (SELECT score FROM me) AND run_id < (SELECT run_id FROM me) ORDER BY run_id DESC",
+        "score > (SELECT score FROM me) ORDER BY score, run_id DESC",
+        "score = (SELECT score FROM me) AND run_id > (SELECT run_id FROM me) ORDER BY run_id",
+        "score < (SELECT score FROM me) ORDER BY score DESC, run_id",
+    };
+    int n = 0;
+    for (const char* condition : sides) {
+        sql += " UNION ALL SELECT key, score, run_id FROM (";
+        sql += side;
+        sql += condition;
+        sql += " LIMIT $4) AS side";
+        sql += std::to_string(++n);
+    }
+    sql += ") SELECT b.key, p.name, r.id, r.score, r.stars, r.levels, r.game_ms, r.reached_end, r.received_ms, ";
+    sql += rank_counts::aheadSql("(SELECT score FROM me)", "(SELECT run_id FROM me)");
+    sql += " FROM near b JOIN runs r ON r.id = b.run_id JOIN players p ON p.key = b.key";
+    return sql;
+}
+
 std::vector<BoardEntry> entries(SqlConnection& db, const std::string& condition, const std::vector<SqlParam>& params)
 {
     const SqlRows rows = db.query(std::string(entryColumns) + condition, params);
     std::vector<BoardEntry> out;
     out.reserve(rows.rows.size());
-    for (std::size_t i = 0; i < rows.rows.size(); ++i) {
-        BoardEntry e;
-        e.key = rows.text(i, 0);
-        e.name = rows.text(i, 1);
-        e.runId = rows.integer(i, 2);
-        e.score = rows.integer(i, 3);
-        e.stars = static_cast<int>(rows.integer(i, 4));
-        e.levels = static_cast<int>(rows.integer(i, 5));
-        e.gameMilliseconds = rows.integer(i, 6);
-        e.reachedEnding = rows.integer(i, 7) != 0;
-        e.receivedMs = rows.integer(i, 8);
-        out.push_back(std::move(e));
-    }
+    for (std::size_t i = 0; i < rows.rows.size(); ++i)
+        out.push_back(entryAt(rows, i));
     return out;
 }
 
@@ -187,41 +221,36 @@ std::vector<BoardEntry> LeaderboardStore::top(const std::string& board, std::int
 std::optional<Standing> LeaderboardStore::standing(const std::string& board, std::int64_t week, const std::string& key,
                                                    int around)
 {
-    auto db = pool_.acquire();
-    const SqlRows own =
-        db->query("SELECT score, run_id FROM best WHERE board = $1 AND week = $2 AND key = $3", {board, week, key});
-    if (own.empty()) return std::nullopt;
-    const std::int64_t score = own.integer(0, 0);
-    const std::int64_t run = own.integer(0, 1);
-    const std::int64_t rank = rank_counts::ahead(*db, board, week, score, run) + 1;
-    const std::int64_t n = around;
-    const std::vector<SqlParam> ties{board, week, score, run, n};
-    const std::vector<SqlParam> others{board, week, score, n};
-    // Nearest first on each side: the ties, then the other scores.
-    auto above = entries(*db, " AND b.score = $3 AND b.run_id < $4 ORDER BY b.run_id DESC LIMIT $5", ties);
-    for (auto& e : entries(*db, " AND b.score > $3 ORDER BY b.score, b.run_id DESC LIMIT $4", others))
-        above.push_back(std::move(e));
-    auto below = entries(*db, " AND b.score = $3 AND b.run_id > $4 ORDER BY b.run_id LIMIT $5", ties);
-    for (auto& e : entries(*db, " AND b.score < $3 ORDER BY b.score DESC, b.run_id LIMIT $4", others))
-        below.push_back(std::move(e));
-    above.resize(std::min<std::size_t>(above.size(), static_cast<std::size_t>(n)));
-    below.resize(std::min<std::size_t>(below.size(), static_cast<std::size_t>(n)));
-    const auto self = entries(*db, " AND b.key = $3", {board, week, key});
-    if (self.empty()) return std::nullopt;
-
-    Standing standing;
-    std::int64_t at = rank - static_cast<std::int64_t>(above.size());
-    for (auto it = above.rbegin(); it != above.rend(); ++it) {
-        it->rank = at++;
-        standing.neighbours.push_back(*it);
+    static const std::string sql = standingSql();
+    const int n = std::max(around, 0);
+    std::vector<BoardEntry> near;
+    std::int64_t ahead = 0;
+    {
+        auto db = pool_.acquire();
+        const SqlRows rows = db->query(sql, {board, week, key, std::int64_t{n}});
+        for (std::size_t i = 0; i < rows.rows.size(); ++i) {
+            near.push_back(entryAt(rows, i));
+            if (near.back().key == key) ahead = rows.integer(i, 9);
+        }
     }
-    standing.own = self.front();
-    standing.own.rank = at++;
-    standing.neighbours.push_back(standing.own);
-    for (auto& e : below) {
-        e.rank = at++;
+    // Board order, sorted here rather than by the database's temporary tree.
+    std::sort(near.begin(), near.end(), [](const BoardEntry& a, const BoardEntry& b) {
+        return a.score != b.score ? a.score > b.score : a.runId < b.runId;
+    });
+    const auto own = std::find_if(near.begin(), near.end(), [&key](const BoardEntry& e) { return e.key == key; });
+    if (own == near.end()) return std::nullopt;
+    // Each side holds the nearest ties and the nearest other scores: the
+    // nearest `around` of them in board order are the neighbours.
+    const auto self = own - near.begin();
+    const auto first = std::max<std::ptrdiff_t>(self - n, 0);
+    const auto last = std::min<std::ptrdiff_t>(self + n + 1, static_cast<std::ptrdiff_t>(near.size()));
+    Standing standing;
+    for (auto i = first; i < last; ++i) {
+        BoardEntry& e = near[static_cast<std::size_t>(i)];
+        e.rank = ahead + 1 + i - self;
         standing.neighbours.push_back(e);
     }
+    standing.own = standing.neighbours[static_cast<std::size_t>(self - first)];
     return standing;
 }
 

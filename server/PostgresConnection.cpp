@@ -2,6 +2,8 @@
 
 #include <pqxx/pqxx>
 
+#include <unordered_map>
+
 namespace {
 
 SqlRows toRows(const pqxx::result& result)
@@ -34,8 +36,25 @@ std::vector<std::string> asText(const std::vector<SqlParam>& params)
 
 struct PostgresConnection::Session {
     explicit Session(const std::string& url) : connection(url) {}
+
+    // The name of the prepared statement for `sql`, or empty: a statement
+    // that takes parameters is parsed and planned once per connection (the
+    // server's are a fixed set; past `kept` the rest run unprepared).
+    std::string prepared(const std::string& sql)
+    {
+        constexpr std::size_t kept = 128;
+        if (const auto it = names.find(sql); it != names.end()) return it->second;
+        if (names.size() >= kept) return {};
+        std::string name = "s";
+        name += std::to_string(names.size());
+        connection.prepare(name, sql);
+        names.emplace(sql, name);
+        return name;
+    }
+
     pqxx::connection connection;
     std::unique_ptr<pqxx::work> transaction;
+    std::unordered_map<std::string, std::string> names;
 };
 
 PostgresConnection::PostgresConnection(const std::string& url)
@@ -56,10 +75,14 @@ SqlRows PostgresConnection::query(std::string_view sql, const std::vector<SqlPar
     const std::vector<std::string> text = asText(params);
     const std::string statement(sql);
     try {
-        if (session_->transaction)
-            return toRows(session_->transaction->exec_params(statement, pqxx::prepare::make_dynamic_params(text)));
+        const std::string name = params.empty() ? std::string() : session_->prepared(statement);
+        auto run = [&](pqxx::transaction_base& t) {
+            const auto values = pqxx::prepare::make_dynamic_params(text);
+            return toRows(name.empty() ? t.exec_params(statement, values) : t.exec_prepared(name, values));
+        };
+        if (session_->transaction) return run(*session_->transaction);
         pqxx::nontransaction once(session_->connection);
-        return toRows(once.exec_params(statement, pqxx::prepare::make_dynamic_params(text)));
+        return run(once);
     } catch (const pqxx::integrity_constraint_violation& e) {
         throw SqlError(e.what(), true);
     } catch (const std::exception& e) {

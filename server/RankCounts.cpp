@@ -29,21 +29,54 @@ void moved(SqlConnection& db, const std::string& board, std::int64_t week, std::
     add(db, board, week, after, 1);
 }
 
-std::int64_t ahead(SqlConnection& db, const std::string& board, std::int64_t week, std::int64_t score,
-                   std::int64_t runId)
+std::string aheadSql(const std::string& score, const std::string& runId)
 {
-    const std::int64_t fineEnd = (fine(score) + 1) << fineBits;
-    const std::int64_t coarseFineEnd = (coarse(score) + 1) << (coarseBits - fineBits);
-    const SqlRows rows =
-        db.query("SELECT"
-                 " (SELECT COALESCE(SUM(count), 0) FROM best_counts WHERE board = $1 AND week = $2 AND level = 1 AND "
-                 "bucket > $3)"
-                 " + (SELECT COALESCE(SUM(count), 0) FROM best_counts WHERE board = $1 AND week = $2 AND level = 0"
-                 "    AND bucket > $4 AND bucket < $5)"
-                 " + (SELECT COUNT(*) FROM best WHERE board = $1 AND week = $2 AND score > $6 AND score < $7)"
-                 " + (SELECT COUNT(*) FROM best WHERE board = $1 AND week = $2 AND score = $6 AND run_id < $8)",
-                 {board, week, coarse(score), fine(score), coarseFineEnd, score, fineEnd, runId});
-    return rows.integer(0, 0);
+    // The ranges of fine() and coarse() (SQL's >> is arithmetic too), and
+    // where the score's fine range and its coarse range end.
+    auto shifted = [&score](int bits) {
+        std::string range = "(";
+        range += score;
+        range += " >> ";
+        range += std::to_string(bits);
+        range += ')';
+        return range;
+    };
+    auto nextStart = [](const std::string& range, int bits) {
+        std::string start = "((";
+        start += range;
+        start += " + 1) << ";
+        start += std::to_string(bits);
+        start += ')';
+        return start;
+    };
+    const std::string fineRange = shifted(fineBits);
+    const std::string coarseRange = shifted(coarseBits);
+    const std::string counts = "(SELECT COALESCE(SUM(count), 0) FROM best_counts WHERE board = $1 AND week = $2";
+    const std::string entries = " + (SELECT COUNT(*) FROM best WHERE board = $1 AND week = $2";
+    std::string sql = "(";
+    sql += counts;
+    sql += " AND level = 1 AND bucket > ";
+    sql += coarseRange;
+    sql += ") + ";
+    sql += counts;
+    sql += " AND level = 0 AND bucket > ";
+    sql += fineRange;
+    sql += " AND bucket < ";
+    sql += nextStart(coarseRange, coarseBits - fineBits);
+    sql += ')';
+    sql += entries;
+    sql += " AND score > ";
+    sql += score;
+    sql += " AND score < ";
+    sql += nextStart(fineRange, fineBits);
+    sql += ')';
+    sql += entries;
+    sql += " AND score = ";
+    sql += score;
+    sql += " AND run_id < ";
+    sql += runId;
+    sql += "))";
+    return sql;
 }
 
 } // namespace rank_counts

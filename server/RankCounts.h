@@ -19,9 +19,9 @@ namespace rank_counts {
 void moved(SqlConnection& db, const std::string& board, std::int64_t week, std::optional<std::int64_t> before,
            std::int64_t after);
 
-// Entries ranked above the entry with `score` and `runId` (ties rank the
-// earlier run first).
-std::int64_t ahead(SqlConnection& db, const std::string& board, std::int64_t week, std::int64_t score,
-                   std::int64_t runId);
+// An SQL expression that counts the entries of board $1 and week $2
+// ranked above the entry with score `score` and run `runId` (two SQL
+// expressions; ties rank the earlier run first).
+std::string aheadSql(const std::string& score, const std::string& runId);
 
 } // namespace rank_counts

@@ -12,7 +12,7 @@ struct Migration {
     std::vector<const char*> statements;
 };
 
-const std::array<Migration, 2> migrations{{
+const std::array<Migration, 3> migrations{{
     {{
         "CREATE TABLE players (key TEXT PRIMARY KEY, name TEXT NOT NULL, name_key TEXT NOT NULL UNIQUE,"
         " created_ms BIGINT NOT NULL)",
@@ -47,6 +47,16 @@ const std::array<Migration, 2> migrations{{
         " SELECT board, week, 0, score >> 8, COUNT(*) FROM best GROUP BY board, week, score >> 8",
         "INSERT INTO best_counts (board, week, level, bucket, count)"
         " SELECT board, week, 1, score >> 16, COUNT(*) FROM best GROUP BY board, week, score >> 16",
+    }},
+    {{
+        // Indexes that hold every column a board page reads, so that a page
+        // (the top 100, a player's neighbours) and a rank read index pages
+        // only, never a run's row with its replay.
+        "CREATE INDEX best_board ON best (board, week, score DESC, run_id, key)",
+        "CREATE INDEX best_counts_sum ON best_counts (board, week, level, bucket, count)",
+        "DROP INDEX best_order",
+        "CREATE INDEX runs_entry ON runs (id, score, stars, levels, game_ms, reached_end, received_ms)",
+        "CREATE INDEX players_name ON players (key, name)",
     }},
 }};
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -12,11 +13,20 @@ namespace {
     throw SqlError(what + ": " + sqlite3_errmsg(db), (code & 0xff) == SQLITE_CONSTRAINT);
 }
 
+// SQLite counts the memory it holds under one lock for the whole process,
+// which every request thread then waits on; the counts are of no use here.
+void configureOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
 } // namespace
 
 SqliteConnection::SqliteConnection(const std::string& file, std::shared_ptr<std::mutex> writeLock)
     : writeLock_(std::move(writeLock))
 {
+    configureOnce();
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         const std::string why = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
@@ -40,19 +50,48 @@ SqliteConnection::SqliteConnection(const std::string& file, std::shared_ptr<std:
     query("PRAGMA mmap_size=1073741824", {});
 }
 
-SqliteConnection::~SqliteConnection() { sqlite3_close(db_); }
+SqliteConnection::~SqliteConnection()
+{
+    for (const auto& [sql, compiled] : statements_)
+        sqlite3_finalize(compiled);
+    sqlite3_close(db_);
+}
+
+sqlite3_stmt* SqliteConnection::statement(std::string_view sql)
+{
+    const std::string text(sql);
+    if (const auto it = statements_.find(text); it != statements_.end()) return it->second;
+    // The server's SQL is a fixed set; anything beyond it (a test's or a
+    // migration's one-off statements) does not pile up.
+    constexpr std::size_t kept = 128;
+    if (statements_.size() >= kept) {
+        for (const auto& [old, compiled] : statements_)
+            sqlite3_finalize(compiled);
+        statements_.clear();
+    }
+    sqlite3_stmt* compiled = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &compiled, nullptr) != SQLITE_OK)
+        fail(db_, "cannot prepare");
+    statements_.emplace(text, compiled);
+    return compiled;
+}
 
 SqlRows SqliteConnection::query(std::string_view sql, const std::vector<SqlParam>& params)
 {
-    // A write outside a transaction takes its turn for its own length.
+    // A write outside a transaction takes its turn for its own length (the
+    // store's statements that start WITH only read).
     std::unique_lock<std::mutex> turn;
-    if (writeLock_ && !writing_.owns_lock() && !sql.starts_with("SELECT") && !sql.starts_with("PRAGMA") &&
-        !sql.starts_with("BEGIN"))
+    if (writeLock_ && !writing_.owns_lock() && !sql.starts_with("SELECT") && !sql.starts_with("WITH") &&
+        !sql.starts_with("PRAGMA") && !sql.starts_with("BEGIN"))
         turn = std::unique_lock(*writeLock_);
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK)
-        fail(db_, "cannot prepare");
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    sqlite3_stmt* raw = statement(sql);
+    // Reset after every use, however it ends: a statement left mid-way
+    // keeps its read transaction open.
+    const auto reset = [](sqlite3_stmt* s) {
+        sqlite3_reset(s);
+        return sqlite3_clear_bindings(s);
+    };
+    const std::unique_ptr<sqlite3_stmt, decltype(reset)> done(raw, reset);
     for (std::size_t i = 0; i < params.size(); ++i) {
         // The SQL says $1, $2 ... as PostgreSQL does; SQLite knows them by name.
         std::string name = "$";

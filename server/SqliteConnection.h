@@ -7,8 +7,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 class SqliteConnection : public SqlConnection {
   public:
@@ -28,7 +30,13 @@ class SqliteConnection : public SqlConnection {
     void rollback() override;
 
   private:
+    // The statement for `sql`, compiled once per connection and kept.
+    sqlite3_stmt* statement(std::string_view sql);
+
     sqlite3* db_ = nullptr;
+    // Compiled statements by their SQL: compiling costs as much as running
+    // most of the server's queries.
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
     std::shared_ptr<std::mutex> writeLock_;
     std::unique_lock<std::mutex> writing_; // held from begin to commit
 };

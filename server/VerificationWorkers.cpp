@@ -25,8 +25,9 @@ std::optional<RunRefusal> implausible(const VerifiedRun& run, std::int64_t issue
 
 } // namespace
 
-VerificationWorkers::VerificationWorkers(ConnectionPool& pool, RunVerifier& verifier, std::int64_t timeSlackMs)
-    : pool_(pool), verifier_(verifier), timeSlackMs_(timeSlackMs)
+VerificationWorkers::VerificationWorkers(ConnectionPool& pool, RunVerifier& verifier, std::int64_t timeSlackMs,
+                                         Listed listed)
+    : pool_(pool), verifier_(verifier), timeSlackMs_(timeSlackMs), listed_(std::move(listed))
 {
 }
 
@@ -125,6 +126,7 @@ bool VerificationWorkers::runOne(SqlConnection& db)
     const auto job = claim(db);
     if (!job) return false;
     const bool postgres = db.dialect() == SqlConnection::Dialect::Postgres;
+    std::string listedOn; // the board of the run listed, if any
     try {
         std::cerr << "astrorescue-server: verifying job " << job->id << '\n';
         const auto replay = encoding::fromBase64(job->replay).value_or(std::vector<std::uint8_t>{});
@@ -138,6 +140,7 @@ bool VerificationWorkers::runOne(SqlConnection& db)
         if (!postgres) db.begin();
         finish(db, *job, result);
         db.commit();
+        if (result.run) listedOn = result.run->board;
     } catch (...) {
         try {
             db.rollback();
@@ -147,6 +150,7 @@ bool VerificationWorkers::runOne(SqlConnection& db)
         throw;
     }
     if (!postgres) release(job->id);
+    if (!listedOn.empty() && listed_) listed_(listedOn);
     ++verified_;
     return true;
 }

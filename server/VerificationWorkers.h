@@ -17,6 +17,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -24,10 +25,14 @@
 
 class VerificationWorkers {
   public:
+    // Told the board of each run listed, once it is committed.
+    using Listed = std::function<void(const std::string& board)>;
+
     // A run whose game time exceeds the wall time from its ticket to its
     // submission by more than `timeSlackMs` is refused (both times are the
     // server's; the client's clock plays no part).
-    VerificationWorkers(ConnectionPool& pool, RunVerifier& verifier, std::int64_t timeSlackMs = 2000);
+    VerificationWorkers(ConnectionPool& pool, RunVerifier& verifier, std::int64_t timeSlackMs = 2000,
+                        Listed listed = {});
     ~VerificationWorkers();
     VerificationWorkers(const VerificationWorkers&) = delete;
     VerificationWorkers& operator=(const VerificationWorkers&) = delete;
@@ -60,6 +65,7 @@ class VerificationWorkers {
     ConnectionPool& pool_;
     RunVerifier& verifier_;
     std::int64_t timeSlackMs_;
+    Listed listed_;
     std::vector<std::thread> threads_;
     std::atomic<bool> stopping_{false};
     std::atomic<std::int64_t> verified_{0};

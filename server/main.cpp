@@ -9,6 +9,7 @@
 #include "Schema.h"
 #include "ServerOptions.h"
 #include "SqliteConnection.h"
+#include "TopPages.h"
 #include "VerificationWorkers.h"
 
 #include <chrono>
@@ -83,7 +84,9 @@ int run(const ServerOptions& options)
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    VerificationWorkers workers(pool, verifier, std::int64_t{options.timeSlackSeconds} * 1000);
+    TopPages topPages;
+    VerificationWorkers workers(pool, verifier, std::int64_t{options.timeSlackSeconds} * 1000,
+                                [&topPages](const std::string& board) { topPages.invalidate(board); });
     // The game runs once per process: one verification thread. More cores
     // are used by more worker processes on a shared PostgreSQL.
     workers.start(options.verify ? 1 : 0);
@@ -101,7 +104,7 @@ int run(const ServerOptions& options)
     settings.httpThreads = options.httpThreads;
     settings.pageFolder = pageFolder();
     settings.webFolder = options.webFolder;
-    LeaderboardServer server(store, verifier, options.verify ? &workers : nullptr, settings, wallMs);
+    LeaderboardServer server(store, verifier, options.verify ? &workers : nullptr, topPages, settings, wallMs);
     const int port = server.bind(options.host, options.port);
     if (port < 0) {
         std::cerr << "astrorescue-server: cannot listen on " << options.host << ':' << options.port << '\n';

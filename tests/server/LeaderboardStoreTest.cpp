@@ -213,6 +213,100 @@ TEST_P(LeaderboardStoreTest, RanksHoldAcrossScoreRangesAndWhenABestImproves)
     }
 }
 
+// Ties at the top and the bottom of the board, in the order the runs came:
+// Bea 900, Cal 900, Ann 500, Eli 500, Dee 300, Fox 100, Gil 100.
+class StandingTest : public LeaderboardStoreTest {
+  protected:
+    void SetUp() override
+    {
+        LeaderboardStoreTest::SetUp();
+        if (IsSkipped()) return;
+        const std::vector<std::pair<std::string, int>> runs{{"Ann", 500}, {"Bea", 900}, {"Cal", 900}, {"Dee", 300},
+                                                            {"Eli", 500}, {"Fox", 100}, {"Gil", 100}};
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            addPlayer(static_cast<int>(i) + 1, runs[i].first);
+            play(static_cast<int>(i) + 1, "game " + std::to_string(runs[i].second) + " 1 " + runs[i].first);
+        }
+        addPlayer(8, "Hob"); // registered, no run
+        play(8, "1-1 50 1 level");
+    }
+
+    static int player(const std::string& name)
+    {
+        const std::string names = "AnnBeaCalDeeEliFoxGilHob";
+        return static_cast<int>(names.find(name) / 3) + 1;
+    }
+
+    // The names around `name` on the all-time game board, checked against
+    // the top of the board: every neighbour's rank is its place there.
+    std::vector<std::string> around(const std::string& name, int n, std::int64_t& rank)
+    {
+        const auto standing = store->standing("game", 0, keyOf(player(name)), n);
+        if (!standing) return {};
+        const auto top = store->top("game", 0, 100);
+        std::vector<std::string> names;
+        for (const BoardEntry& e : standing->neighbours) {
+            names.push_back(e.name);
+            EXPECT_GE(e.rank, 1) << e.name;
+            if (e.rank >= 1 && static_cast<std::size_t>(e.rank) <= top.size()) {
+                EXPECT_EQ(top[static_cast<std::size_t>(e.rank) - 1].key, e.key) << e.name << " at " << e.rank;
+                EXPECT_EQ(top[static_cast<std::size_t>(e.rank) - 1].score, e.score) << e.name;
+            }
+        }
+        EXPECT_EQ(standing->own.name, name);
+        rank = standing->own.rank;
+        return names;
+    }
+};
+
+TEST_P(StandingTest, RankAndNeighboursAtTiesAndAtEitherEndOfTheBoard)
+{
+    const struct {
+        const char* name;
+        int around;
+        std::int64_t rank;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"Bea", 2, 1, {"Bea", "Cal", "Ann"}},                              // first, tied with the later Cal
+        {"Cal", 2, 2, {"Bea", "Cal", "Ann", "Eli"}},                       // second of a tie at the top
+        {"Ann", 1, 3, {"Cal", "Ann", "Eli"}},                              // a tie in the middle
+        {"Eli", 0, 4, {"Eli"}},                                            // no neighbours asked for
+        {"Fox", 1, 6, {"Dee", "Fox", "Gil"}},                              // first of a tie at the bottom
+        {"Gil", 2, 7, {"Dee", "Fox", "Gil"}},                              // last
+        {"Dee", 10, 5, {"Bea", "Cal", "Ann", "Eli", "Dee", "Fox", "Gil"}}, // more asked for than there are
+    };
+    for (const auto& c : cases) {
+        std::int64_t rank = 0;
+        EXPECT_EQ(around(c.name, c.around, rank), c.names) << c.name;
+        EXPECT_EQ(rank, c.rank) << c.name;
+    }
+}
+
+TEST_P(StandingTest, APlayerWithoutAnEntryOnTheBoardHasNoStanding)
+{
+    EXPECT_FALSE(store->standing("game", 0, keyOf(8), 5)); // only on a level's board
+    EXPECT_TRUE(store->standing("1-1", 0, keyOf(8), 5));
+    EXPECT_FALSE(store->standing("game", 0, keyOf(42), 5)); // unknown key
+    EXPECT_FALSE(store->standing("2-1", 0, keyOf(1), 5));   // a board nobody played
+    const std::int64_t week = LeaderboardStore::weekOf(t0);
+    EXPECT_TRUE(store->standing("game", week, keyOf(1), 5));
+    EXPECT_FALSE(store->standing("game", week + 1, keyOf(1), 5)); // another week
+}
+
+TEST_P(StandingTest, ARaisedBestJoinsItsTieAfterTheRunsThatCameFirst)
+{
+    play(player("Gil"), "game 900 1 raised"); // last to the top: third of three at 900
+    play(player("Ann"), "game 100 1 lower");  // worse than her best: nothing moves
+    std::int64_t rank = 0;
+    EXPECT_EQ(around("Gil", 1, rank), (std::vector<std::string>{"Cal", "Gil", "Ann"}));
+    EXPECT_EQ(rank, 3);
+    EXPECT_EQ(around("Fox", 1, rank), (std::vector<std::string>{"Dee", "Fox"}));
+    EXPECT_EQ(rank, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, StandingTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
+                         [](const auto& info) { return backendName(info.param); });
+
 TEST_P(LeaderboardStoreTest, RefusedRunsAreKeptWithTheirReasonAndCounted)
 {
     addPlayer(1, "Ada");
@@ -282,6 +376,44 @@ TEST_P(LeaderboardStoreTest, TwoWorkersNeverTakeTheSameJob)
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, LeaderboardStoreTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
+                         [](const auto& info) { return backendName(info.param); });
+
+class MigrationTest : public ::testing::TestWithParam<Backend> {
+  protected:
+    TestDatabase db{GetParam()};
+};
+
+TEST_P(MigrationTest, ADatabaseOfTheLastVersionKeepsItsEntriesAndRanksThemAfterwards)
+{
+    REQUIRE_DATABASE(db);
+    encoding::initialise();
+    LeaderboardStore store(db.pool());
+    ScriptedVerifier verifier;
+    VerificationWorkers workers(db.pool(), verifier);
+    auto connection = db.open();
+    for (int n = 1; n <= 3; ++n) {
+        store.setName(keyOf(n), "P" + std::to_string(n + 10), store.issueTicket(keyOf(n), t0), t0);
+        store.submit(keyOf(n), store.issueTicket(keyOf(n), t0 - 600'000),
+                     bytes("game " + std::to_string(n * 100) + " 1"), t0, 100);
+    }
+    while (workers.runOne(*connection)) {
+    }
+    // Back to the database the previous server left: its indexes, its version.
+    for (const char* undo :
+         {"DROP INDEX best_board", "DROP INDEX best_counts_sum", "DROP INDEX runs_entry", "DROP INDEX players_name",
+          "CREATE INDEX best_order ON best (board, week, score DESC, run_id)",
+          "DELETE FROM schema_version WHERE version = 3"})
+        connection->query(undo);
+    ASSERT_EQ(Schema::version(*connection), 2);
+    Schema::migrate(*connection);
+    EXPECT_EQ(Schema::version(*connection), Schema::latestVersion());
+    const auto standing = store.standing("game", 0, keyOf(2), 5);
+    ASSERT_TRUE(standing);
+    EXPECT_EQ(standing->own.rank, 2);
+    EXPECT_EQ(standing->neighbours.size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, MigrationTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
                          [](const auto& info) { return backendName(info.param); });
 
 TEST(SchemaTest, MigratingTwiceChangesNothingAndANewerDatabaseIsRefused)
