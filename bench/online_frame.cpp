@@ -15,6 +15,7 @@
 #include "online/OnlineService.h"
 #include "platform/HeadlessPlatform.h"
 #include "render/SpriteFrameCache.h"
+#include "support/FakeHttpServer.h"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -32,34 +33,14 @@ namespace {
 
 enum class Peer { None, Silent, Garbage };
 
-// A server on 127.0.0.1 answering every request the same way.
-class FakeServer {
-  public:
-    explicit FakeServer(Peer peer)
-    {
-        const auto answer = [peer](const httplib::Request&, httplib::Response& response) {
-            if (peer == Peer::Silent) std::this_thread::sleep_for(std::chrono::seconds(2));
-            response.set_content("<html>", "text/html");
-        };
-        http_.Get(".*", answer);
-        http_.Post(".*", answer);
-        port_ = http_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { http_.listen_after_bind(); });
-    }
-    ~FakeServer()
-    {
-        http_.stop();
-        thread_.join();
-    }
-    FakeServer(const FakeServer&) = delete;
-    FakeServer& operator=(const FakeServer&) = delete;
-    [[nodiscard]] std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-  private:
-    httplib::Server http_;
-    int port_ = 0;
-    std::thread thread_;
-};
+// How a stand-in server answers each request.
+FakeHttpServer::Answer answerOf(Peer peer)
+{
+    return [peer](const httplib::Request&, httplib::Response& response) {
+        if (peer == Peer::Silent) std::this_thread::sleep_for(std::chrono::seconds(2));
+        response.set_content("<html>", "text/html");
+    };
+}
 
 // A run to send: long enough that its replay is a real level's size.
 Replay queuedRun()
@@ -88,10 +69,10 @@ void BM_OnlineFrame(benchmark::State& state)
         eng::Director::instance().setAnimationInterval(1.0 / 60);
         eng::SpriteFrameCache::instance().addSpriteFramesWithFile(GameManager::getLocalizedPlist());
         SceneTable::install();
-        std::unique_ptr<FakeServer> server;
+        std::unique_ptr<FakeHttpServer> server;
         std::unique_ptr<OnlineService> client;
         if (peer != Peer::None) {
-            server = std::make_unique<FakeServer>(peer);
+            server = std::make_unique<FakeHttpServer>(answerOf(peer));
             OnlineService::Options options;
             options.gameTimeScale = 0;
             options.firstRetry = std::chrono::milliseconds(20);

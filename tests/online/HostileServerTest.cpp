@@ -3,6 +3,7 @@
 // with one line saying why, and the client's thread ends when the program
 // does even with a request hanging.
 #include "OnlineFixture.h"
+#include "support/FakeHttpServer.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -10,33 +11,6 @@
 #include <atomic>
 
 namespace {
-
-// A server on 127.0.0.1 (a free port) whose every answer `answer` makes.
-class FakeServer {
-  public:
-    using Answer = std::function<void(const httplib::Request&, httplib::Response&)>;
-    explicit FakeServer(Answer answer)
-    {
-        http_.Get(".*", answer);
-        http_.Post(".*", answer);
-        port_ = http_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { http_.listen_after_bind(); });
-        eventually([this] { return http_.is_running(); }, 10);
-    }
-    ~FakeServer()
-    {
-        http_.stop();
-        thread_.join();
-    }
-    FakeServer(const FakeServer&) = delete;
-    FakeServer& operator=(const FakeServer&) = delete;
-    [[nodiscard]] std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-  private:
-    httplib::Server http_;
-    int port_ = 0;
-    std::thread thread_;
-};
 
 // Holds an answer back for up to `seconds`, or until the server stops.
 void hold(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
@@ -48,7 +22,7 @@ TEST_F(HostileServerTest, TheGamePlaysOnAndTheRunStaysQueued)
     const std::string oneMiB(1u << 20, 'x');
     struct Case {
         const char* name;
-        FakeServer::Answer answer;
+        FakeHttpServer::Answer answer;
     };
     const Case cases[] = {
         {"garbage", [](const auto&, auto& r) { r.set_content("<html>not json", "text/html"); }},
@@ -83,7 +57,7 @@ TEST_F(HostileServerTest, TheGamePlaysOnAndTheRunStaysQueued)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(storeDir() / RunQueue::kFolderName);
-        FakeServer fake(c.answer);
+        FakeHttpServer fake(c.answer);
         OnlineService& client = startClient(fake.url());
         if (run.segments.empty()) {
             ASSERT_TRUE(playLevel(1, 1));
