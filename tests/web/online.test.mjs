@@ -1,0 +1,189 @@
+// The page on the online boards against the real site: astrorescue-server on
+// 127.0.0.1 (SQLite in a temporary folder) serving the browser build at
+// /play/. The page's client signs with the browser's own Ed25519 key, so a
+// run it sends that the server verifies and lists proves the key, the
+// signatures and the submission are what the server checks. A run made while
+// the server is gone waits in the page's storage across a reload and goes
+// once the server is back; a tampered run comes back refused with its reason;
+// a page served by anything but such a site has no online client at all.
+import assert from 'node:assert/strict';
+import { spawn, spawnSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { launch, openPage, serve, simulator, sleep, webDir } from './support/browser.mjs';
+
+const serverBinary = process.env.ASTRO_SERVER || join(dirname(simulator), 'astrorescue-server');
+
+let scratch;
+let data;
+let site; // { url, port, process }
+let chromium;
+let replay; // a level played by the simulator, as its bytes
+let gameMs;
+
+// The server on `port` (0: a free one); resolves once it says where it listens.
+function startSite(port = 0) {
+  const server = spawn(serverBinary, ['--data', data, '--host', '127.0.0.1', '--port', String(port), '--web',
+                                      webDir, '--time-slack', '100000'],
+                       { stdio: ['ignore', 'pipe', 'pipe'] });
+  return new Promise((resolve, reject) => {
+    let said = '';
+    const listening = (chunk) => {
+      said += chunk;
+      const found = /listening on (http:\/\/127\.0\.0\.1:(\d+))\//.exec(said);
+      if (found) resolve({ url: found[1], port: Number(found[2]), process: server });
+    };
+    server.stdout.on('data', listening);
+    server.stderr.on('data', listening);
+    server.once('exit', (code) => reject(new Error(`astrorescue-server ended (${code}): ${said}`)));
+  });
+}
+
+async function stopSite() {
+  const ended = new Promise((done) => site.process.once('exit', done));
+  site.process.kill('SIGTERM');
+  await ended;
+}
+
+// The page of the site with the client's waits shortened: the server's
+// --time-slack stands in for the run's own game time.
+async function openGame(url = `${site.url}/play/`) {
+  const opened = await openPage(chromium.browser, 'about:blank');
+  await opened.page.evaluateOnNewDocument(() => { window.engOnlineWaitScale = 0; });
+  await opened.page.goto(url, { waitUntil: 'load' });
+  await opened.page.waitForFunction(() => window.Module && Module.calledRun, { timeout: 30000 });
+  return opened;
+}
+
+const status = (page) => page.evaluate(() => Module.engOnline.status());
+
+async function waitForStatus(page, holds, what, timeout = 30000) {
+  const end = Date.now() + timeout;
+  let now = null;
+  while (Date.now() < end) {
+    now = await status(page);
+    if (holds(now)) return now;
+    await sleep(200);
+  }
+  throw new Error(`timed out waiting for ${what}; last status ${JSON.stringify(now)}`);
+}
+
+// The run handed to the client as the game hands a finished level over.
+function send(page, bytes) {
+  return page.evaluate((bytes, gameMs) => {
+    Module.engOnline.setName('Ada');
+    Module.engOnline.setConsent(1);
+    Module.engOnline.enqueue(0, '1-1', gameMs, new Uint8Array(bytes));
+  }, Array.from(bytes), gameMs);
+}
+
+async function board() {
+  const answer = await fetch(`${site.url}/api/boards/1-1?period=all`);
+  assert.equal(answer.status, 200);
+  return (await answer.json()).entries;
+}
+
+before(async () => {
+  assert.ok(existsSync(serverBinary), `no ${serverBinary} (build the astrorescue-server target)`);
+  scratch = mkdtempSync(join(tmpdir(), 'astrorescue-online-'));
+  data = join(scratch, 'data');
+  const file = join(scratch, 'run.replay');
+  const run = spawnSync(simulator, ['run', '--area', '1', '--level', '1', '--seconds', '270', '--record', file],
+                        { encoding: 'utf8', env: { ...process.env, SDL_VIDEODRIVER: 'dummy' } });
+  assert.equal(run.status, 0, run.stderr);
+  replay = readFileSync(file);
+  gameMs = 270 * 1000;
+  site = await startSite();
+  chromium = await launch();
+});
+
+after(async () => {
+  await chromium?.close();
+  if (site && site.process.exitCode === null) await stopSite();
+  if (scratch) rmSync(scratch, { recursive: true, force: true });
+});
+
+test('a run from the page is verified by the server, listed under its key, and its replay downloads', async () => {
+  const { page, errors } = await openGame();
+  assert.equal(await page.evaluate(() => Module.engOnline.available), true);
+  await send(page, replay);
+  const done = await waitForStatus(page, (s) => s.verdicts.length > 0, 'the verdict');
+  assert.equal(done.verdicts[0].accepted, true, JSON.stringify(done.verdicts[0]));
+  assert.equal(done.queued, 0);
+  const entries = await board();
+  const mine = entries.find((entry) => entry.name === 'Ada');
+  assert.ok(mine, JSON.stringify(entries));
+  assert.equal(mine.score, done.verdicts[0].score);
+  // The page's own board view marks the entry as the player's.
+  const view = await page.evaluate(async () => {
+    Module.engOnline.requestBoard('1-1', false);
+    while (Module.engOnline.board('1-1', false).state === 'loading') await new Promise((r) => setTimeout(r, 50));
+    return Module.engOnline.board('1-1', false);
+  });
+  assert.equal(view.state, 'ready', view.error);
+  assert.equal(view.entries[0].key, view.key);
+  assert.equal(view.rank, 1);
+  const downloaded = await page.evaluate(async (run) => {
+    Module.engOnline.requestReplay(run);
+    while (Module.engOnline.download(run).state === 'loading') await new Promise((r) => setTimeout(r, 50));
+    const bytes = Module.engOnline.downloadBytes(run);
+    return bytes ? Array.from(bytes) : Module.engOnline.download(run).error;
+  }, mine.run);
+  assert.deepEqual(Buffer.from(downloaded), replay);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('a run made while the server is gone survives a reload and goes once the server is back', async () => {
+  const { page } = await openGame();
+  const port = site.port;
+  const url = `${site.url}/play/`;
+  await stopSite();
+  // Another run of the same level: the server refuses a replay sent twice.
+  const other = spawnSync(simulator, ['run', '--area', '1', '--level', '1', '--seed', '7', '--seconds', '200',
+                                      '--record', join(scratch, 'other.replay')], { encoding: 'utf8' });
+  assert.equal(other.status, 0, other.stderr);
+  await send(page, readFileSync(join(scratch, 'other.replay')));
+  const offline = await waitForStatus(page, (s) => s.queued === 1 && s.lastError !== '', 'the failed attempt');
+  assert.match(offline.lastError, /cannot be reached|no ticket/);
+  // Reloaded with no server: the page itself comes from its cache.
+  await page.close();
+  site = await startSite(port);
+  const again = await openGame(url);
+  const back = await waitForStatus(again.page, (s) => s.verdicts.length >= 2, 'the queued run sent');
+  assert.equal(back.queued, 0);
+  assert.equal(back.verdicts[0].accepted, true, JSON.stringify(back.verdicts[0]));
+  await again.page.close();
+});
+
+test('a tampered run comes back refused, with the reason the World page shows', async () => {
+  const { page } = await openGame();
+  const tampered = Buffer.from(replay);
+  tampered[tampered.length >> 1] ^= 0x5a;
+  const before = (await status(page)).verdicts.length;
+  await send(page, tampered);
+  const done = await waitForStatus(page, (s) => s.verdicts.length > before, 'the refusal');
+  assert.equal(done.verdicts[0].accepted, false);
+  assert.notEqual(done.verdicts[0].reason, '');
+  assert.equal(done.queued, 0);
+  await page.close();
+});
+
+test('a page served by anything but a leaderboard site has no online client and asks nothing', async () => {
+  const plain = await serve();
+  try {
+    const { page, errors } = await openPage(chromium.browser, plain.url);
+    const asked = [];
+    page.on('request', (request) => { if (request.url().includes('/api/')) asked.push(request.url()); });
+    await page.waitForFunction(() => window.Module && Module.calledRun, { timeout: 30000 });
+    await sleep(1000);
+    assert.equal(await page.evaluate(() => Module.engOnline.available), false);
+    assert.deepEqual(asked, []);
+    assert.deepEqual(errors, []);
+    await page.close();
+  } finally {
+    await plain.stop();
+  }
+});
