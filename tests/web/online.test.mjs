@@ -79,10 +79,15 @@ function send(page, bytes) {
   }, Array.from(bytes), gameMs);
 }
 
-async function board() {
-  const answer = await fetch(`${site.url}/api/boards/1-1?period=all`);
-  assert.equal(answer.status, 200);
-  return (await answer.json()).entries;
+// The entries of the boards a run of 1-1 from the start may be on.
+async function listed() {
+  const entries = [];
+  for (const board of ['game', '1-1']) {
+    const answer = await fetch(`${site.url}/api/boards/${board}?period=all`);
+    assert.equal(answer.status, 200);
+    for (const entry of (await answer.json()).entries) entries.push({ ...entry, board });
+  }
+  return entries;
 }
 
 before(async () => {
@@ -112,16 +117,16 @@ test('a run from the page is verified by the server, listed under its key, and i
   const done = await waitForStatus(page, (s) => s.verdicts.length > 0, 'the verdict');
   assert.equal(done.verdicts[0].accepted, true, JSON.stringify(done.verdicts[0]));
   assert.equal(done.queued, 0);
-  const entries = await board();
+  const entries = await listed();
   const mine = entries.find((entry) => entry.name === 'Ada');
   assert.ok(mine, JSON.stringify(entries));
   assert.equal(mine.score, done.verdicts[0].score);
   // The page's own board view marks the entry as the player's.
-  const view = await page.evaluate(async () => {
-    Module.engOnline.requestBoard('1-1', false);
-    while (Module.engOnline.board('1-1', false).state === 'loading') await new Promise((r) => setTimeout(r, 50));
-    return Module.engOnline.board('1-1', false);
-  });
+  const view = await page.evaluate(async (board) => {
+    Module.engOnline.requestBoard(board, false);
+    while (Module.engOnline.board(board, false).state === 'loading') await new Promise((r) => setTimeout(r, 50));
+    return Module.engOnline.board(board, false);
+  }, mine.board);
   assert.equal(view.state, 'ready', view.error);
   assert.equal(view.entries[0].key, view.key);
   assert.equal(view.rank, 1);
@@ -142,7 +147,7 @@ test('a run made while the server is gone survives a reload and goes once the se
   const url = `${site.url}/play/`;
   await stopSite();
   // Another run of the same level: the server refuses a replay sent twice.
-  const other = spawnSync(simulator, ['run', '--area', '1', '--level', '1', '--seed', '7', '--seconds', '200',
+  const other = spawnSync(simulator, ['run', '--area', '1', '--level', '1', '--seed', '7', '--seconds', '270',
                                       '--record', join(scratch, 'other.replay')], { encoding: 'utf8' });
   assert.equal(other.status, 0, other.stderr);
   await send(page, readFileSync(join(scratch, 'other.replay')));
