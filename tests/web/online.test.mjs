@@ -8,11 +8,12 @@
 // a page served by anything but such a site has no online client at all.
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launch, openPage, serve, simulator, sleep, webDir } from './support/browser.mjs';
+import { PHONE, gameState, launch, openPage, serve, shotsDir, simulator, sleep, waitForState, webDir }
+  from './support/browser.mjs';
 
 const serverBinary = process.env.ASTRO_SERVER || join(dirname(simulator), 'astrorescue-server');
 
@@ -190,5 +191,51 @@ test('a page served by anything but a leaderboard site has no online client and 
     await page.close();
   } finally {
     await plain.stop();
+  }
+});
+
+// Through the game's own screens: the title, Records, and its last page.
+async function openWorld(page, viewport, board) {
+  const scale = viewport.deviceScaleFactor;
+  await waitForState(page, (s) => s.scene === 'kStoryScene', { what: 'the story', timeout: 30000 });
+  await sleep(1500);
+  const until = Date.now() + 10000;
+  while ((await gameState(page)).scene === 'kStoryScene' && Date.now() < until) {
+    await page.mouse.click(viewport.width - 40, 10); // SKIP
+    await sleep(500);
+  }
+  await waitForState(page, (s) => s.scene === 'kTitleScene', { what: 'the title' });
+  await sleep(2500);
+  // Records: the middle button of the row at the bottom.
+  const { targets } = await gameState(page);
+  const rowTop = Math.max(...targets.map((target) => target[1]));
+  const row = targets.filter((target) => target[1] === rowTop).sort((a, b) => a[0] - b[0]);
+  const records = row[(row.length - 1) >> 1];
+  await page.mouse.click((records[0] + records[2]) / 2 / scale, (records[1] + records[3]) / 2 / scale);
+  await waitForState(page, (s) => s.scene === 'kRecordsScene', { what: 'the Records screen' });
+  await sleep(1000);
+  // Right turns the page once the focus is at a page's right edge: the
+  // World page comes after 7, on its first board (the whole games'); one
+  // more shows the first level's.
+  for (let i = 0; i < (board === 'game' ? 7 : 8); i++) {
+    await page.keyboard.press('ArrowRight');
+    await sleep(150);
+  }
+  await sleep(2000);
+}
+
+test('the World tab shows the board with the player\'s run, on a phone and on a desktop', async () => {
+  mkdirSync(shotsDir, { recursive: true });
+  const [entry] = await listed();
+  assert.ok(entry, 'a run on the boards');
+  for (const [name, viewport] of [['phone', PHONE], ['desktop', { width: 1280, height: 720, deviceScaleFactor: 1 }]]) {
+    const { page } = await openPage(chromium.browser, `${site.url}/play/`, viewport);
+    try {
+      await page.waitForFunction(() => window.Module && Module.calledRun, { timeout: 30000 });
+      await openWorld(page, viewport, entry.board);
+      await page.screenshot({ path: join(shotsDir, `${name}-world.png`) });
+    } finally {
+      await page.close();
+    }
   }
 });
