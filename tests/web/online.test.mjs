@@ -224,7 +224,7 @@ async function openWorld(page, viewport, board) {
   await sleep(2000);
 }
 
-test('the World tab shows the board with the player\'s run, on a phone and on a desktop', async () => {
+test('the World tab shows the board with the player\'s run, on a phone and on a desktop, and its entry plays', async () => {
   mkdirSync(shotsDir, { recursive: true });
   const [entry] = await listed();
   assert.ok(entry, 'a run on the boards');
@@ -234,6 +234,11 @@ test('the World tab shows the board with the player\'s run, on a phone and on a 
       await page.waitForFunction(() => window.Module && Module.calledRun, { timeout: 30000 });
       await openWorld(page, viewport, entry.board);
       await page.screenshot({ path: join(shotsDir, `${name}-world.png`) });
+      // The first entry, downloaded from the site and watched.
+      await page.keyboard.press('ArrowDown');
+      await sleep(300);
+      await page.keyboard.press('Enter');
+      await waitForState(page, (s) => s.scene === 'kGameScene' && s.watching, { what: 'the entry watched' });
     } finally {
       await page.close();
     }
