@@ -11,7 +11,7 @@ import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, afterEach, before, test } from 'node:test';
 import { PHONE, gameState, launch, openPage, serve, shotsDir, simulator, sleep, waitForState, webDir }
   from './support/browser.mjs';
 
@@ -23,6 +23,9 @@ let site; // { url, port, process }
 let chromium;
 let replay; // a level played by the simulator, as its bytes
 let gameMs;
+// Pages still open after a test: one that failed would keep the saved
+// game's lock, and with it the sending, from the next test's page.
+const pages = new Set();
 
 // The server on `port` (0: a free one); resolves once it says where it listens.
 function startSite(port = 0) {
@@ -52,6 +55,7 @@ async function stopSite() {
 // --time-slack stands in for the run's own game time.
 async function openGame(url = `${site.url}/play/`) {
   const opened = await openPage(chromium.browser, 'about:blank');
+  pages.add(opened.page);
   await opened.page.evaluateOnNewDocument(() => { window.engOnlineWaitScale = 0; });
   await opened.page.goto(url, { waitUntil: 'load' });
   await opened.page.waitForFunction(() => window.Module && Module.calledRun, { timeout: 30000 });
@@ -103,6 +107,11 @@ before(async () => {
   gameMs = 270 * 1000;
   site = await startSite();
   chromium = await launch();
+});
+
+afterEach(async () => {
+  for (const page of pages) if (!page.isClosed()) await page.close();
+  pages.clear();
 });
 
 after(async () => {
