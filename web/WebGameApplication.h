@@ -1,20 +1,26 @@
 // The game as the page runs it: the application, and the page told whenever
 // the kept replays change, so that it keeps them across reloads; a page
-// opened to watch a replay starts by watching it (ReplayFiles).
+// opened to watch a replay starts by watching it (ReplayFiles). A page served
+// by a leaderboard server also sends the player's runs there and shows its
+// boards (WebOnline).
 #pragma once
 
 #include "ReplayFiles.h"
+#include "WebOnline.h"
 
 #include "app/GameApplication.h"
+#include "online/OnlineRuns.h"
+
+#include <memory>
 
 class WebGameApplication : public GameApplication {
   public:
-    bool applicationDidFinishLaunching() override
-    {
-        if (!GameApplication::applicationDidFinishLaunching()) return false;
-        ReplayFiles::watchLinked();
-        return true;
-    }
+    WebGameApplication() = default;
+    ~WebGameApplication() override;
+    WebGameApplication(const WebGameApplication&) = delete;
+    WebGameApplication& operator=(const WebGameApplication&) = delete;
+
+    bool applicationDidFinishLaunching() override;
 
     // The run in progress has just been saved, and the page may be closed
     // next.
@@ -26,4 +32,10 @@ class WebGameApplication : public GameApplication {
 
   protected:
     void replaysKept() override { ReplayFiles::keptChanged(); }
+
+  private:
+    void goOnline();
+
+    std::unique_ptr<WebOnline> online_;
+    std::unique_ptr<OnlineRuns> runs_;
 };

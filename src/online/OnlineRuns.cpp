@@ -1,11 +1,11 @@
 #include "online/OnlineRuns.h"
 
-#include "online/OnlineService.h"
+#include "online/RunSubmitter.h"
 
 #include "manager/GameRules.h"
 #include "replay/ReplayLibrary.h"
 
-OnlineRuns::OnlineRuns(OnlineService& service, RunObserver& recorder, CurrentRun current)
+OnlineRuns::OnlineRuns(RunSubmitter& service, RunObserver& recorder, CurrentRun current)
     : service_(service), recorder_(recorder), current_(std::move(current))
 {
 }

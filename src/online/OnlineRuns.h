@@ -14,13 +14,13 @@
 #include <optional>
 #include <string>
 
-class OnlineService;
+class RunSubmitter;
 
 class OnlineRuns final : public RunObserver {
   public:
     // `recorder` hears every event first; `current` is its run so far.
     using CurrentRun = std::function<std::optional<Replay>()>;
-    OnlineRuns(OnlineService& service, RunObserver& recorder, CurrentRun current);
+    OnlineRuns(RunSubmitter& service, RunObserver& recorder, CurrentRun current);
 
     // The name the player's runs go under, asked for as each run goes.
     void setPlayerName(std::function<std::string()> name) { playerName_ = std::move(name); }
@@ -35,7 +35,7 @@ class OnlineRuns final : public RunObserver {
   private:
     void sendLevel(const Replay& run, std::size_t segment);
 
-    OnlineService& service_;
+    RunSubmitter& service_;
     RunObserver& recorder_;
     CurrentRun current_;
     std::function<std::string()> playerName_;

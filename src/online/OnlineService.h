@@ -14,6 +14,7 @@
 
 #include "online/ClientIdentity.h"
 #include "online/RunQueue.h"
+#include "online/RunSubmitter.h"
 #include "records/OnlineBoards.h"
 
 #include "replay/Replay.h"
@@ -34,7 +35,7 @@
 
 class ServerLink;
 
-class OnlineService final : public OnlineBoards {
+class OnlineService final : public OnlineBoards, public RunSubmitter {
   public:
     struct Options {
         // How long a run must wait for its ticket to age, per millisecond of
@@ -64,19 +65,19 @@ class OnlineService final : public OnlineBoards {
     // Saves the player's choice and starts or stops sending.
     void setSettings(const OnlineSettings& settings) override;
     // The name the player's runs go under (registered before the first run).
-    void setPlayerName(std::string name);
+    void setPlayerName(std::string name) override;
 
     // A run starts: a ticket is taken for it now (when publishing), so that
     // its whole length counts. Returns the handle to finish it with.
-    int runStarting();
+    int runStarting() override;
     // A run ended: queued with the ticket taken at its start and sent.
     // Before the player was asked it waits in memory for the answer (the
     // last few only); after "never", or with no server set, nothing is kept.
-    void runFinished(int handle, Replay run);
+    void runFinished(int handle, Replay run) override;
 
     // A run started with runStarting() ended with nothing to send (a level
     // restarted, a game left): its ticket is let go.
-    void runAbandoned(int handle);
+    void runAbandoned(int handle) override;
 
     [[nodiscard]] OnlineStatus status() const override;
     [[nodiscard]] bool questionPending() const override;

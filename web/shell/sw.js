@@ -9,7 +9,7 @@
 'use strict';
 const CACHE = 'astrorescue-@BUILD@';
 const FILES = ['./', 'index.html', 'app.js', 'audio.js', 'store.js', 'replays.js', 'kept-replays.js', 'watch-link.js',
-               'astrorescue.js', 'astrorescue.wasm', 'astrorescue.data', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+               'online.js', 'astrorescue.js', 'astrorescue.wasm', 'astrorescue.data', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
 const RUNTIME = /\/(music\/[^/]+\.ogg|lang\/[^/]+)$/;
 
 self.addEventListener('install', (event) => {
@@ -37,6 +37,8 @@ function fetchAndKeep(request) {
 
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
+  // The leaderboard server's answers are the page's client's business (online.js), never cached.
+  if (new URL(event.request.url).pathname.startsWith('/api/')) return;
   const keeps = RUNTIME.test(new URL(event.request.url).pathname);
   event.respondWith(caches.open(CACHE)
     .then((cache) => cache.match(event.request, { ignoreSearch: true }))
