@@ -29,22 +29,18 @@ void WebGameApplication::goOnline()
     GameManager* manager = GameManager::sharedGameManager();
     runs_ = std::make_unique<OnlineRuns>(*online_, *recorder, [recorder] { return recorder->current(); });
     runs_->setPlayerName([manager] { return manager->getRecords().records().playerName(); });
-    recorder->setRunFinished([this](const Replay& run) {
-        replayLibrary()->keep(run);
-        recordReplays()->keep(run, true);
-        replaysKept();
-        runs_->runRecorded(run);
-    });
     manager->setRunObserver(runs_.get());
-    // A replay being watched is no run of the player's.
-    manager->setWatchingHook([this, recorder, manager](bool watching) {
-        if (watching) {
-            recorder->detach();
-            manager->setRunObserver(nullptr);
-        } else {
-            recorder->attach();
-            manager->setRunObserver(runs_.get());
-        }
-    });
     manager->setOnlineBoards(online_.get());
+}
+
+void WebGameApplication::runKept(const Replay& run)
+{
+    ReplayFiles::keptChanged();
+    if (runs_) runs_->runRecorded(run);
+}
+
+// A replay being watched is no run of the player's.
+void WebGameApplication::watchingChanged(bool watching)
+{
+    if (runs_) GameManager::sharedGameManager()->setRunObserver(watching ? nullptr : runs_.get());
 }

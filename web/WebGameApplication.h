@@ -31,7 +31,8 @@ class WebGameApplication : public GameApplication {
     }
 
   protected:
-    void replaysKept() override { ReplayFiles::keptChanged(); }
+    void runKept(const Replay& run) override;
+    void watchingChanged(bool watching) override;
 
   private:
     void goOnline();

@@ -98,7 +98,7 @@ void GameApplication::startRecording()
     recorder->setRunFinished([this](const Replay& run) {
         library->keep(run);
         recordFiles->keep(run, true);
-        replaysKept();
+        runKept(run);
     });
     manager->getRecords().setReplayWatcher([this](const std::string& file) { return recordFiles->watch(file); });
     if (std::optional<Replay> open = library->inProgress()) recorder->resume(std::move(*open));
@@ -109,6 +109,7 @@ void GameApplication::startRecording()
             recorder->detach();
         else
             recorder->attach();
+        watchingChanged(watching);
     });
 }
 

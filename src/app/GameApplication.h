@@ -44,8 +44,12 @@ class GameApplication : public eng::Application {
     [[nodiscard]] RecordReplays* recordReplays() const { return recordFiles.get(); }
 
   protected:
-    // After a finished run is kept (the browser page saves the folder then).
-    virtual void replaysKept() {}
+    // After a finished run is kept (the browser page saves the folder, the
+    // online boards take the run).
+    virtual void runKept(const Replay& /*run*/) {}
+    // After the recorder is detached for a replay being watched, or attached
+    // again when the watch ends.
+    virtual void watchingChanged(bool /*watching*/) {}
 
   private:
     void startRecording();

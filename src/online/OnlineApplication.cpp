@@ -10,7 +10,6 @@ OnlineApplication::~OnlineApplication()
     GameManager* manager = GameManager::sharedGameManager();
     if (manager->getOnlineBoards() == service_.get()) manager->setOnlineBoards(nullptr);
     if (runs_ && manager->getRunObserver() == runs_.get()) manager->setRunObserver(nullptr);
-    if (ReplayRecorder* recorder = replayRecorder()) recorder->setRunFinished(nullptr);
 }
 
 bool OnlineApplication::applicationDidFinishLaunching()
@@ -29,22 +28,18 @@ bool OnlineApplication::applicationDidFinishLaunching()
     GameManager* manager = GameManager::sharedGameManager();
     runs_ = std::make_unique<OnlineRuns>(*service_, *recorder, [recorder] { return recorder->current(); });
     runs_->setPlayerName([manager] { return manager->getRecords().records().playerName(); });
-    ReplayLibrary* library = replayLibrary();
-    recorder->setRunFinished([this, library](const Replay& run) {
-        library->keep(run);
-        runs_->runRecorded(run);
-    });
     manager->setRunObserver(runs_.get());
-    // A replay being watched is no run of the player's.
-    manager->setWatchingHook([this, recorder, manager](bool watching) {
-        if (watching) {
-            recorder->detach();
-            manager->setRunObserver(nullptr);
-        } else {
-            recorder->attach();
-            manager->setRunObserver(runs_.get());
-        }
-    });
     manager->setOnlineBoards(service_.get());
     return true;
+}
+
+void OnlineApplication::runKept(const Replay& run)
+{
+    if (runs_) runs_->runRecorded(run);
+}
+
+// A replay being watched is no run of the player's.
+void OnlineApplication::watchingChanged(bool watching)
+{
+    if (runs_) GameManager::sharedGameManager()->setRunObserver(watching ? nullptr : runs_.get());
 }

@@ -28,6 +28,10 @@ class OnlineApplication : public GameApplication {
 
     [[nodiscard]] OnlineService* online() const { return service_.get(); }
 
+  protected:
+    void runKept(const Replay& run) override;
+    void watchingChanged(bool watching) override;
+
   private:
     std::string serverWanted_;
     std::unique_ptr<OnlineService> service_;
