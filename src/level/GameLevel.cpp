@@ -68,10 +68,11 @@ void GameLevel::loadAnimationLists() const
     GameManager* manager = GameManager::sharedGameManager();
     const auto load = [manager](int type) {
         if (const char* list = ObjectFactory::animationListOf(GameObjectType(type)))
-            manager->animationList(std::string(list) + ".plist");
+            manager->animationList(std::string(list) + ".plist").prepare();
     };
     // Every kind, not only the entries': a boss adds minions of kinds its
-    // level may not list. Each list is read once a run.
+    // level may not list. Each list is read once a run; its frames are
+    // looked up again only after the frame cache changes.
     for (const ObjectFactory::Row& row : ObjectFactory::rows()) load(row.type);
     for (GameObjectType type : ObjectFactory::unlistedKinds()) load(type);
 }
