@@ -73,8 +73,10 @@ void GameLevel::loadAnimationLists() const
     // Every kind, not only the entries': a boss adds minions of kinds its
     // level may not list. Each list is read once a run; its frames are
     // looked up again only after the frame cache changes.
-    for (const ObjectFactory::Row& row : ObjectFactory::rows()) load(row.type);
-    for (GameObjectType type : ObjectFactory::unlistedKinds()) load(type);
+    for (const ObjectFactory::Row& row : ObjectFactory::rows())
+        load(row.type);
+    for (GameObjectType type : ObjectFactory::unlistedKinds())
+        load(type);
 }
 
 bool GameLevel::hasFixedLevelPicture() const

@@ -97,10 +97,8 @@ struct OwnList {
     const char* list;
 };
 constexpr OwnList kOwnLists[] = {
-    {kObjectTypeAstronaut, "astronaut"},
-    {kObjectTypePowerUpFuel, "powerupfuel"},
-    {kObjectTypePowerUpShields, "powerupshields"},
-    {kObjectTypePowerUpAutofire, "powerupautofire"},
+    {kObjectTypeAstronaut, "astronaut"},           {kObjectTypePowerUpFuel, "powerupfuel"},
+    {kObjectTypePowerUpShields, "powerupshields"}, {kObjectTypePowerUpAutofire, "powerupautofire"},
     {kObjectTypePowerUp1UP, "powerup1up"},
 };
 
