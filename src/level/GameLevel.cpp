@@ -50,6 +50,7 @@ bool GameLevel::init()
     GameManager* manager = GameManager::sharedGameManager();
     screenSize = manager->contentSize();
     manager->setShowBossLife(false);
+    loadAnimationLists();
     schedule(&GameLevel::blinkReady, 2.0f);
     renderShuttle();
     renderDetectionGrid();
@@ -60,6 +61,22 @@ bool GameLevel::init()
     schedule(&GameLevel::step, kFrame);
     schedule(&GameLevel::nextEnemy, 5.0f);
     return true;
+}
+
+void GameLevel::loadAnimationLists() const
+{
+    GameManager* manager = GameManager::sharedGameManager();
+    const auto load = [manager](int type) {
+        if (const char* list = ObjectFactory::animationListOf(GameObjectType(type)))
+            manager->animationList(std::string(list) + ".plist").prepare();
+    };
+    // Every kind, not only the entries': a boss adds minions of kinds its
+    // level may not list. Each list is read once a run; its frames are
+    // looked up again only after the frame cache changes.
+    for (const ObjectFactory::Row& row : ObjectFactory::rows())
+        load(row.type);
+    for (GameObjectType type : ObjectFactory::unlistedKinds())
+        load(type);
 }
 
 bool GameLevel::hasFixedLevelPicture() const

@@ -112,6 +112,9 @@ class GameLevel : public eng::Layer, public HitField {
     // Made by renderShuttle() and owned as a child under kShipTag.
     eng::WeakRef<Shuttle> ship_;
 
+    // Reads the animation lists of every kind this level can release, so
+    // that no step waits on a list's file the first time a kind appears.
+    void loadAnimationLists() const;
     // Acts on an entry's delay; true when the next entry follows at once.
     bool applyDelay(int delay);
     void scrollBackgrounds();

@@ -1,5 +1,6 @@
 #include "level/ObjectFactory.h"
 
+#include "bosses/BossProfile.h"
 #include "bosses/Bubblevicious.h"
 #include "bosses/Crystalaze.h"
 #include "bosses/Insectidroid.h"
@@ -14,6 +15,7 @@
 #include "enemies/Brainchild.h"
 #include "enemies/Brainstorm.h"
 #include "enemies/Cobolt.h"
+#include "enemies/EnemyProfile.h"
 #include "enemies/FourWay.h"
 #include "enemies/Gear.h"
 #include "enemies/Glider.h"
@@ -26,6 +28,7 @@
 #include "player/Astronaut.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -88,6 +91,20 @@ const std::vector<ObjectFactory::ExtraPart>& parts()
     return extras;
 }
 
+// The kinds whose animation list no profile names.
+struct OwnList {
+    GameObjectType type;
+    const char* list;
+};
+constexpr OwnList kOwnLists[] = {
+    {kObjectTypeAstronaut, "astronaut"},           {kObjectTypePowerUpFuel, "powerupfuel"},
+    {kObjectTypePowerUpShields, "powerupshields"}, {kObjectTypePowerUpAutofire, "powerupautofire"},
+    {kObjectTypePowerUp1UP, "powerup1up"},
+};
+
+constexpr GameObjectType kUnlistedKinds[] = {kObjectTypeBubbleBug, kObjectTypePowerUpFuel, kObjectTypePowerUpShields,
+                                             kObjectTypePowerUpAutofire, kObjectTypePowerUp1UP};
+
 } // namespace
 
 const ObjectFactory::Row* ObjectFactory::find(int type)
@@ -115,3 +132,14 @@ std::optional<int> ObjectFactory::typeNamed(std::string_view entryName)
 std::span<const ObjectFactory::Row> ObjectFactory::rows() { return table(); }
 
 std::span<const ObjectFactory::ExtraPart> ObjectFactory::extraParts() { return parts(); }
+
+const char* ObjectFactory::animationListOf(GameObjectType type)
+{
+    if (const EnemyProfile* enemy = findEnemyProfile(type)) return enemy->animationList;
+    if (const BossProfile* boss = findBossProfile(type)) return boss->animationList;
+    const auto* own = std::find_if(std::begin(kOwnLists), std::end(kOwnLists),
+                                   [type](const OwnList& row) { return row.type == type; });
+    return own == std::end(kOwnLists) ? nullptr : own->list;
+}
+
+std::span<const GameObjectType> ObjectFactory::unlistedKinds() { return kUnlistedKinds; }

@@ -53,4 +53,11 @@ class ObjectFactory {
     static std::optional<int> typeNamed(std::string_view entryName);
     static std::span<const Row> rows();
     static std::span<const ExtraPart> extraParts();
+
+    // The animation list ("<list>.plist") the objects of a kind build their
+    // animations from, or null for a kind without one.
+    static const char* animationListOf(GameObjectType type);
+    // The kinds that join any level without an entry of their own: the bug a
+    // scout releases and the power-ups a death drops.
+    static std::span<const GameObjectType> unlistedKinds();
 };

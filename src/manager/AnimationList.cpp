@@ -51,7 +51,7 @@ AnimationList::Frames AnimationList::lookUp(const std::string& name) const
     return found;
 }
 
-eng::RefPtr<eng::Animation> AnimationList::animationNamed(const std::string& name) const
+const AnimationList::Frames& AnimationList::framesOf(const std::string& name) const
 {
     const std::uint64_t version = eng::SpriteFrameCache::instance().version();
     if (version != lookedVersion_) {
@@ -60,11 +60,24 @@ eng::RefPtr<eng::Animation> AnimationList::animationNamed(const std::string& nam
     }
     auto it = looked_.find(name);
     if (it == looked_.end()) it = looked_.emplace(name, lookUp(name)).first;
-    if (!it->second.complete) return nullptr;
+    return it->second;
+}
+
+void AnimationList::prepare() const
+{
+    for (const auto& [name, entry] : root_.entries()) {
+        if (entry.isDictionary()) static_cast<void>(framesOf(name));
+    }
+}
+
+eng::RefPtr<eng::Animation> AnimationList::animationNamed(const std::string& name) const
+{
+    const Frames& found = framesOf(name);
+    if (!found.complete) return nullptr;
     eng::RefPtr<eng::Animation> animation = eng::Animation::create();
     if (!animation) return nullptr;
-    animation->setDelayPerUnit(it->second.delay);
-    for (const eng::RefPtr<eng::SpriteFrame>& frame : it->second.frames)
+    animation->setDelayPerUnit(found.delay);
+    for (const eng::RefPtr<eng::SpriteFrame>& frame : found.frames)
         animation->addSpriteFrame(frame.get());
     return animation;
 }

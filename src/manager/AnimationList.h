@@ -22,6 +22,10 @@ class AnimationList {
     // A fresh animation, or null when the name or one of its frames is missing.
     // Loops and restore-original-frame keep the engine's defaults.
     [[nodiscard]] eng::RefPtr<eng::Animation> animationNamed(const std::string& name) const;
+    // Looks up the frames of every animation of the list now, so that the
+    // first ask in play finds them ready; a later change to the frame cache
+    // is followed as before.
+    void prepare() const;
 
   private:
     // What an entry names, looked up in the sprite-frame cache once: spawns
@@ -32,6 +36,8 @@ class AnimationList {
         std::vector<eng::RefPtr<eng::SpriteFrame>> frames;
     };
     Frames lookUp(const std::string& name) const;
+    // The frames of that name as the frame cache holds them now.
+    const Frames& framesOf(const std::string& name) const;
 
     eng::PlistValue root_;
     // Valid while the sprite-frame cache has the version they were looked up in.

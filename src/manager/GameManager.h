@@ -212,6 +212,8 @@ class GameManager : public eng::Node {
     // The animation list of that file, read and parsed on first use and kept
     // for the run (objects spawned later build their animations from it).
     const AnimationList& animationList(const std::string& fileName);
+    // How many list files have been read so far.
+    std::size_t animationListsRead() const { return animationLists.size(); }
 
   private:
     GameManager();

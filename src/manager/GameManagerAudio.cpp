@@ -57,11 +57,13 @@ constexpr int kFadePriority = 1;
 // An effect key plays the file named by the key in lower case plus ".wav".
 std::string effectFileForKey(std::string_view key)
 {
+    // Built in place: every effect played asks for its file.
     std::string file;
     file.reserve(key.size() + 4);
     for (char c : key)
         file += char(std::tolower(static_cast<unsigned char>(c)));
-    return file + ".wav";
+    file += ".wav";
+    return file;
 }
 
 eng::PlistValue readCatalogue()

@@ -2,6 +2,10 @@
 // backgrounds and score pictures.
 #include "LevelTestFixture.h"
 
+#include "enemies/BubbleBug.h"
+#include "enemies/EnemyDeath.h"
+#include "level/ObjectFactory.h"
+
 #include "levels/LevelCatalogue.h"
 #include "manager/GameManager.h"
 #include "manager/GameRules.h"
@@ -435,6 +439,32 @@ TEST_F(GameLevelTest, TheLevelReportsItsWinAndReadySignAndHandsItsEventsToWhatIt
     runUntilStep(600);
     EXPECT_EQ(events.won, 1);
     EXPECT_EQ(events.spawned, 1);
+}
+
+// A kind's first appearance in play must not read its animation list: the
+// level reads every list it can need when it is made, those of the kinds a
+// boss adds as minions included. Every kind a level entry can make, the bug
+// a scout releases and every power-up a death can drop are made here after
+// a level without entries; none may read another file.
+TEST_F(GameLevelTest, ALevelReadsTheAnimationListsOfEverythingThatCanJoinItWhenItIsMade)
+{
+    GameManager* manager = GameManager::sharedGameManager();
+    const std::size_t before = manager->animationListsRead();
+    startLevel({});
+    const std::size_t read = manager->animationListsRead();
+    EXPECT_GT(read, before) << "the lists are read with the level, before its first step";
+
+    for (const ObjectFactory::Row& row : ObjectFactory::rows()) {
+        level->createObject(row.type, 1, 50);
+        EXPECT_EQ(manager->animationListsRead(), read) << row.entryName;
+    }
+    ASSERT_NE(BubbleBug::create(), nullptr);
+    EXPECT_EQ(manager->animationListsRead(), read) << "the scout's bug";
+    using enum PowerUpDrop;
+    for (PowerUpDrop drop : {kAutofire, kOneUp, kFuel, kShields}) {
+        ASSERT_NE(EnemyDeath::dropPowerUp(drop, level, {100, 100}), nullptr);
+        EXPECT_EQ(manager->animationListsRead(), read) << "power-up " << int(drop);
+    }
 }
 
 } // namespace

@@ -117,6 +117,36 @@ TEST_F(AnimationListTest, EachAskGivesAFreshAnimationOfTheFramesCachedNow)
     EXPECT_FALSE(gm().loadAnimation("spin"));
 }
 
+// A list looked up ahead, as a level does when it is built, gives what an
+// ask in play would: a frame replaced since, or one that has arrived since,
+// is seen at the next ask.
+TEST_F(AnimationListTest, AListLookedUpAheadStillFollowsTheFrameCache)
+{
+    TestDataFolder data;
+    data.write("animations.plist", PlistValue::makeDictionary({{"spin", animationEntry("0.15", "animTest-", "1,2")},
+                                                               {"late", animationEntry("0.1", "animTest-", "1,4")}}));
+    const AnimationList& list = gm().animationList("animations.plist");
+    list.prepare();
+    const eng::RefPtr<eng::Animation> spin = list.animationNamed("spin");
+    ASSERT_TRUE(spin);
+    ASSERT_EQ(spin->getFrames().size(), 2u);
+    EXPECT_EQ(spin->getFrames()[1].get(), frame(2));
+    EXPECT_FLOAT_EQ(spin->getDelayPerUnit(), 0.15f);
+    EXPECT_FALSE(list.animationNamed("late"));
+
+    const eng::RefPtr<eng::Texture> other = eng::Texture::createFromPixels(1, 1, std::vector<std::uint8_t>(4, 255));
+    const eng::RefPtr<eng::SpriteFrame> replacement = eng::SpriteFrame::create(other.get(), {{0, 0}, {1, 1}}, "r");
+    list.prepare();
+    eng::SpriteFrameCache::instance().addSpriteFrame(replacement.get(), "animTest-2.png");
+    eng::SpriteFrameCache::instance().addSpriteFrame(replacement.get(), "animTest-4.png");
+    const eng::RefPtr<eng::Animation> replaced = list.animationNamed("spin");
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(replaced->getFrames()[1].get(), replacement.get());
+    const eng::RefPtr<eng::Animation> late = list.animationNamed("late");
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->getFrames()[1].get(), replacement.get());
+}
+
 // The shipped catalogue against the shipped sheet: the ending's crowd.
 // Where a list was found is remembered, but only under the same search
 // folders: a folder put in front, or taken away again, is followed.
