@@ -63,6 +63,12 @@ class OnlineBoards {
   public:
     enum class Answer { Yes, NotNow, Never };
 
+    // What the screens say when there are no boards (a desktop without a
+    // data folder, a page not served by a leaderboard server) and when no
+    // server is set (only the command line sets one).
+    static constexpr const char* kNoBoardsText = "NO ONLINE BOARDS HERE";
+    static constexpr const char* kNoServerText = "NO SERVER: START WITH --server URL";
+
     virtual ~OnlineBoards() = default;
 
     [[nodiscard]] virtual OnlineSettings settings() const = 0;

@@ -230,9 +230,9 @@ void OptionsLayer::buildOnlinePage()
 std::string OptionsLayer::serverText() const
 {
     const OnlineBoards* boards = GameManager::sharedGameManager()->getOnlineBoards();
-    if (boards == nullptr) return "NO ONLINE BOARDS IN THIS BUILD";
+    if (boards == nullptr) return OnlineBoards::kNoBoardsText;
     const std::string server = boards->settings().server;
-    if (server.empty()) return "NONE: START WITH --server URL";
+    if (server.empty()) return OnlineBoards::kNoServerText;
     // The letters run out past the screen's width.
     const std::size_t most = std::size_t(std::max(12.0f, (screenSize.width - 20) / 5.0f));
     return server.size() > most ? server.substr(0, most - 3) + "..." : server;

@@ -208,11 +208,11 @@ void WorldPage::rebuild()
 std::string WorldPage::statusText() const
 {
     OnlineBoards* online = boards();
-    if (online == nullptr) return "NO ONLINE BOARDS IN THIS BUILD";
+    if (online == nullptr) return OnlineBoards::kNoBoardsText;
     if (downloading != 0) return "DOWNLOADING THE REPLAY...";
     if (!downloadError.empty()) return downloadError;
     const OnlineSettings settings = online->settings();
-    if (settings.server.empty()) return "SET A SERVER IN OPTIONS";
+    if (settings.server.empty()) return OnlineBoards::kNoServerText;
     const OnlineStatus now = online->status();
     if (!settings.publishing()) return "YOUR RUNS ARE NOT PUBLISHED (OPTIONS)";
     if (!now.lastError.empty()) return std::to_string(now.queued) + " QUEUED: " + now.lastError;
