@@ -48,7 +48,8 @@ TEST_F(OnlineApplicationTest, AFinishedRunIsKeptForTheRecordsAndHandedToTheBoard
     ASSERT_EQ(manager->getCurrentAreaB(), 2) << "the autopilot won 1-1";
     manager->pause();
     runSteps(1);
-    auto* menu = dynamic_cast<PauseLayer*>(eng::Director::instance().getRunningScene()->getChildByTag(GameRules::kPauseTag));
+    auto* menu =
+        dynamic_cast<PauseLayer*>(eng::Director::instance().getRunningScene()->getChildByTag(GameRules::kPauseTag));
     ASSERT_NE(menu, nullptr);
     menu->endGameButtonTap(nullptr);
     menu->endGameButtonTap(nullptr);
