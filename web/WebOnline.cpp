@@ -1,5 +1,6 @@
 #include "WebOnline.h"
 
+#include "online/BoardAnswers.h"
 #include "records/JsonFields.h"
 #include "replay/ReplayCodec.h"
 
@@ -12,9 +13,6 @@ namespace {
 
 using json = nlohmann::json;
 
-// Names have at most 12 characters (the server's rule).
-constexpr std::size_t kNameLength = 12;
-
 // Each answer of the page's client is a string it allocated with malloc.
 json answerOf(char* text)
 {
@@ -22,37 +20,6 @@ json answerOf(char* text)
     json value = json::parse(text, nullptr, false);
     std::free(text);
     return value;
-}
-
-std::string boardOf(const Replay& run)
-{
-    if (run.kind == Replay::Kind::Game || run.segments.empty()) return "game";
-    const ReplayLevelStart& start = run.segments.front().start;
-    return std::to_string(start.area) + "-" + std::to_string(start.level);
-}
-
-std::vector<BoardEntryView> entriesOf(const json& list, const std::string& ownKey, std::size_t most)
-{
-    std::vector<BoardEntryView> entries;
-    if (!list.is_array()) return entries;
-    for (const json& e : list) {
-        if (entries.size() == most) break;
-        if (!e.is_object()) continue;
-        BoardEntryView entry;
-        entry.rank = int(jsonfields::number(e, "rank"));
-        entry.name = jsonfields::text(e, "name");
-        if (entry.name.size() > kNameLength) entry.name.resize(kNameLength);
-        entry.key = jsonfields::text(e, "key");
-        entry.run = jsonfields::number(e, "run");
-        entry.score = jsonfields::number(e, "score");
-        entry.stars = int(jsonfields::number(e, "stars"));
-        entry.levels = int(jsonfields::number(e, "levels"));
-        entry.gameMs = jsonfields::number(e, "gameMs");
-        entry.reachedEnding = jsonfields::flag(e, "reachedEnding");
-        entry.mine = !ownKey.empty() && entry.key == ownKey;
-        entries.push_back(std::move(entry));
-    }
-    return entries;
 }
 
 // The page's client (web/shell/online.js) as Module.engOnline: a method
@@ -184,8 +151,8 @@ BoardView WebOnline::board(const std::string& board, bool week) const
     shown.state = stateOf<BoardView::State>(view);
     shown.error = jsonfields::text(view, "error");
     const std::string key = jsonfields::text(view, "key");
-    shown.top = entriesOf(jsonfields::member(view, "entries"), key, 100);
-    shown.around = entriesOf(jsonfields::member(view, "neighbours"), key, 11);
+    shown.top = boardanswers::entriesOf(jsonfields::member(view, "entries"), key, 100);
+    shown.around = boardanswers::entriesOf(jsonfields::member(view, "neighbours"), key, 11);
     shown.ownRank = int(jsonfields::number(view, "rank"));
     return shown;
 }
@@ -242,5 +209,5 @@ void WebOnline::enqueue(int handle, const Replay& run)
 {
     const std::vector<std::uint8_t> bytes = replaycodec::write(run);
     const double gameMs = double(run.totalSteps() * 1000 / 60);
-    astro_online_enqueue(handle, boardOf(run).c_str(), gameMs, bytes.data(), int(bytes.size()));
+    astro_online_enqueue(handle, boardanswers::boardOf(run).c_str(), gameMs, bytes.data(), int(bytes.size()));
 }

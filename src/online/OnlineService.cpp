@@ -1,5 +1,6 @@
 #include "online/OnlineService.h"
 
+#include "online/BoardAnswers.h"
 #include "online/ServerLink.h"
 #include "records/JsonFields.h"
 
@@ -26,19 +27,9 @@ constexpr milliseconds kIdle{3600 * 1000};
 constexpr milliseconds kVerdictPoll{500};
 // Tickets of runs that never finished (a game left) are forgotten past this.
 constexpr std::size_t kTicketsKept = 16;
-// Names have at most 12 characters; a taken one gets a dash and 3 of the key.
-constexpr std::size_t kNameLength = 12;
-
 std::int64_t wallMs()
 {
     return std::chrono::duration_cast<milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
-std::string boardOf(const Replay& run)
-{
-    if (run.kind == Replay::Kind::Game || run.segments.empty()) return "game";
-    const ReplayLevelStart& start = run.segments.front().start;
-    return std::to_string(start.area) + "-" + std::to_string(start.level);
 }
 
 std::string reasonOf(const ServerAnswer& answer)
@@ -52,34 +43,6 @@ std::string reasonOf(const ServerAnswer& answer)
     std::replace(reason.begin(), reason.end(), '\n', ' ');
     if (reason.size() > 120) reason.resize(120);
     return reason;
-}
-
-BoardEntryView entryOf(const json& e, const std::string& ownKey)
-{
-    BoardEntryView entry;
-    entry.rank = int(jsonfields::number(e, "rank"));
-    entry.name = jsonfields::text(e, "name");
-    if (entry.name.size() > kNameLength) entry.name.resize(kNameLength);
-    entry.key = jsonfields::text(e, "key");
-    entry.run = jsonfields::number(e, "run");
-    entry.score = jsonfields::number(e, "score");
-    entry.stars = int(jsonfields::number(e, "stars"));
-    entry.levels = int(jsonfields::number(e, "levels"));
-    entry.gameMs = jsonfields::number(e, "gameMs");
-    entry.reachedEnding = jsonfields::flag(e, "reachedEnding");
-    entry.mine = !ownKey.empty() && entry.key == ownKey;
-    return entry;
-}
-
-std::vector<BoardEntryView> entriesOf(const json& list, const std::string& ownKey, std::size_t most)
-{
-    std::vector<BoardEntryView> entries;
-    if (!list.is_array()) return entries;
-    for (const json& e : list) {
-        if (entries.size() == most) break;
-        if (e.is_object()) entries.push_back(entryOf(e, ownKey));
-    }
-    return entries;
 }
 
 } // namespace
@@ -334,7 +297,7 @@ void OnlineService::handle(TakeTicket& job)
 void OnlineService::handle(Enqueue& job)
 {
     QueuedRun run;
-    run.board = boardOf(job.run);
+    run.board = boardanswers::boardOf(job.run);
     run.gameMs = std::int64_t(job.run.totalSteps() * 1000 / 60);
     run.replay = replaycodec::write(job.run);
     if (const auto it = tickets_.find(job.handle); it != tickets_.end()) {
@@ -369,12 +332,12 @@ void OnlineService::handle(ReadBoard& job)
             if (view.error.empty()) view.error = "the board cannot be read";
         } else {
             view.state = BoardView::State::Ready;
-            view.top = entriesOf(jsonfields::member(top.body, "entries"), key, 100);
+            view.top = boardanswers::entriesOf(jsonfields::member(top.body, "entries"), key, 100);
             if (!key.empty()) {
                 const ServerAnswer own = server->get("/api/boards/" + job.board + "/players/" + key + period, 1u << 20);
                 if (own.status == 200 && own.body.is_object()) {
                     view.ownRank = int(jsonfields::number(own.body, "rank"));
-                    view.around = entriesOf(jsonfields::member(own.body, "neighbours"), key, 11);
+                    view.around = boardanswers::entriesOf(jsonfields::member(own.body, "neighbours"), key, 11);
                 }
             }
         }
@@ -449,7 +412,8 @@ bool OnlineService::ensureRegistered()
     const std::string& url = server->url();
     if (!identity_->nameAt(url).empty() && identity_->requestedNameAt(url) == wanted) return true;
     const std::string key = identity_->publicKeyHex();
-    std::string suffixed = wanted.substr(0, kNameLength - 4);
+    // A taken name gets a dash and 3 characters of the key.
+    std::string suffixed = wanted.substr(0, boardanswers::kNameLength - 4);
     suffixed += '-';
     suffixed += key.substr(0, 3);
     for (const std::string& name : {wanted, suffixed}) {
