@@ -7,6 +7,7 @@
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -106,19 +107,7 @@ OnlineStatus WebOnline::status() const
     status.dropped = std::size_t(std::max<std::int64_t>(0, jsonfields::number(now, "dropped")));
     status.lastError = jsonfields::text(now, "lastError");
     status.waiting = jsonfields::flag(now, "waiting");
-    const json& verdicts = jsonfields::member(now, "verdicts");
-    if (verdicts.is_array()) {
-        for (const json& v : verdicts) {
-            OnlineVerdict verdict;
-            verdict.board = jsonfields::text(v, "board");
-            verdict.accepted = jsonfields::flag(v, "accepted");
-            verdict.score = jsonfields::number(v, "score");
-            verdict.stars = int(jsonfields::number(v, "stars"));
-            verdict.reason = jsonfields::text(v, "reason");
-            verdict.atMs = jsonfields::number(v, "atMs");
-            if (!verdict.board.empty()) status.verdicts.push_back(std::move(verdict));
-        }
-    }
+    status.verdicts = boardanswers::verdictsOf(jsonfields::member(now, "verdicts"), SIZE_MAX);
     return status;
 }
 

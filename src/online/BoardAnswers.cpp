@@ -35,4 +35,22 @@ std::vector<BoardEntryView> entriesOf(const nlohmann::json& list, const std::str
     return entries;
 }
 
+std::vector<OnlineVerdict> verdictsOf(const nlohmann::json& list, std::size_t most)
+{
+    std::vector<OnlineVerdict> verdicts;
+    if (!list.is_array()) return verdicts;
+    for (const nlohmann::json& v : list) {
+        if (verdicts.size() == most) break;
+        OnlineVerdict verdict;
+        verdict.board = jsonfields::text(v, "board");
+        verdict.accepted = jsonfields::flag(v, "accepted");
+        verdict.score = jsonfields::number(v, "score");
+        verdict.stars = int(jsonfields::number(v, "stars"));
+        verdict.reason = jsonfields::text(v, "reason");
+        verdict.atMs = jsonfields::number(v, "atMs");
+        if (!verdict.board.empty()) verdicts.push_back(std::move(verdict));
+    }
+    return verdicts;
+}
+
 } // namespace boardanswers

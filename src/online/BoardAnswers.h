@@ -1,6 +1,7 @@
 // What the desktop client and the page's client both read the same way: the
-// board a run goes on, and the entries of a board's answer (a server's JSON,
-// so any field may be missing or of another type).
+// board a run goes on, the entries of a board's answer and a list of
+// verdicts (JSON from a server or a file, so any field may be missing or of
+// another type).
 #pragma once
 
 #include "records/OnlineBoards.h"
@@ -24,5 +25,8 @@ inline constexpr std::size_t kNameLength = 12;
 // the player's own. Anything but an array of objects gives no entries.
 [[nodiscard]] std::vector<BoardEntryView> entriesOf(const nlohmann::json& list, const std::string& ownKey,
                                                     std::size_t most);
+
+// At most `most` verdicts of `list`, those without a board left out.
+[[nodiscard]] std::vector<OnlineVerdict> verdictsOf(const nlohmann::json& list, std::size_t most);
 
 } // namespace boardanswers

@@ -551,19 +551,7 @@ void OnlineService::loadStatus()
     const json file = json::parse(text.str(), nullptr, false);
     if (!file.is_object()) return;
     status_.dropped = std::size_t(std::max<std::int64_t>(0, jsonfields::number(file, "dropped")));
-    const auto verdicts = file.find("verdicts");
-    if (verdicts == file.end() || !verdicts->is_array()) return;
-    for (const json& v : *verdicts) {
-        if (status_.verdicts.size() == kVerdictsKept) break;
-        OnlineVerdict verdict;
-        verdict.board = jsonfields::text(v, "board");
-        verdict.accepted = jsonfields::flag(v, "accepted");
-        verdict.score = jsonfields::number(v, "score");
-        verdict.stars = int(jsonfields::number(v, "stars"));
-        verdict.reason = jsonfields::text(v, "reason");
-        verdict.atMs = jsonfields::number(v, "atMs");
-        if (!verdict.board.empty()) status_.verdicts.push_back(std::move(verdict));
-    }
+    status_.verdicts = boardanswers::verdictsOf(jsonfields::member(file, "verdicts"), kVerdictsKept);
 }
 
 // Called with mutex_ held.
