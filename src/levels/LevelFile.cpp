@@ -98,11 +98,18 @@ class Reader {
         if (!readAreaAndLevel(fields[0])) return;
         current_.background = std::string(fields[1].text);
         EntryError error;
-        if (!EntryNotation::parseItem(fields[2].text, current_.entries, error, EntryNotation::Delays::Any, kinds_)) {
+        std::vector<LevelEntry> first;
+        if (!EntryNotation::parseItem(fields[2].text, first, error, EntryNotation::Delays::Any, kinds_)) {
             report(fields[2].column + error.offset, error.message);
             return;
         }
-        checkEntryCount(fields[2].column);
+        // FIRST may keep any delay because it is never released; copies of it
+        // would be, with that delay.
+        if (first.size() != 1) {
+            report(fields[2].column, "FIRST is one entry, without a repeat count");
+            return;
+        }
+        current_.entries.push_back(first.front());
     }
 
     bool readAreaAndLevel(const Field& field)

@@ -64,6 +64,8 @@ const MalformedCase kMalformed[] = {
     {"level outside the areas", "9-1 Moon-1.png 3/4/50/3\n", 1, 1, "expected a level from 1-1 to 8-4"},
     {"level without a dash", "11 Moon-1.png 3/4/50/3\n", 1, 1, "found 11"},
     {"first entry short of a field", "1-1 Moon-1.png 3/4/50\n", 1, 22, "expected '/'"},
+    // Copies of FIRST would be released with a delay the stream does not play.
+    {"first entry repeated", "1-1 Moon-1.png 3/4/50/4x2\n", 1, 16, "without a repeat count"},
     {"unknown type name", "1-1 Moon-1.png 3/4/50/3\n    Scout/1/50/2, Scuot/1/50/2\n", 2, 19, "unknown type Scuot"},
     {"letter inside a number", "1-1 Moon-1.png 3/4/50/3\n    3/4/5o/1\n", 2, 10, "expected '/'"},
     {"number out of range", "1-1 Moon-1.png 3/4/50/3\n    3/4/99999999999/1\n", 2, 9, "out of range"},
