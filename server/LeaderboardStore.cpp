@@ -9,9 +9,11 @@
 namespace {
 
 constexpr const char* entryColumns =
-    "SELECT b.key, p.name, r.id, r.score, r.stars, r.levels, r.game_ms, r.reached_end, r.received_ms"
-    " FROM best b JOIN runs r ON r.id = b.run_id JOIN players p ON p.key = b.key"
-    " WHERE b.board = $1 AND b.week = $2";
+    "SELECT b.key, p.name, b.run_id, b.score, b.stars, b.levels, b.game_ms, b.reached_end, b.received_ms"
+    " FROM best b JOIN players p ON p.key = b.key WHERE b.board = $1 AND b.week = $2";
+
+// What a board lists of an entry, after its key.
+constexpr const char* listedColumns = "score, run_id, stars, levels, game_ms, reached_end, received_ms";
 
 BoardEntry entryAt(const SqlRows& rows, std::size_t i)
 {
@@ -35,9 +37,9 @@ BoardEntry entryAt(const SqlRows& rows, std::size_t i)
 // only the rows they return.
 std::string standingSql()
 {
-    const std::string side = "SELECT key, score, run_id FROM best WHERE board = $1 AND week = $2 AND ";
-    std::string sql = "WITH me AS (SELECT key, score, run_id FROM best WHERE board = $1 AND week = $2 AND key = $3),"
-                      " near AS (SELECT key, score, run_id FROM me";
+    const std::string columns = std::string("key, ") + listedColumns;
+    const std::string side = "SELECT " + columns + " FROM best WHERE board = $1 AND week = $2 AND ";
+    std::string sql = "WITH me AS (" + side + "key = $3), near AS (SELECT " + columns + " FROM me";
     const char* sides[] = {
         "score = (SELECT score FROM me) AND run_id < (SELECT run_id FROM me) ORDER BY run_id DESC",
         "score > (SELECT score FROM me) ORDER BY score, run_id DESC",
@@ -46,15 +48,15 @@ std::string standingSql()
     };
     int n = 0;
     for (const char* condition : sides) {
-        sql += " UNION ALL SELECT key, score, run_id FROM (";
+        sql += " UNION ALL SELECT " + columns + " FROM (";
         sql += side;
         sql += condition;
         sql += " LIMIT $4) AS side";
         sql += std::to_string(++n);
     }
-    sql += ") SELECT b.key, p.name, r.id, r.score, r.stars, r.levels, r.game_ms, r.reached_end, r.received_ms, ";
+    sql += ") SELECT b.key, p.name, b.run_id, b.score, b.stars, b.levels, b.game_ms, b.reached_end, b.received_ms, ";
     sql += rank_counts::aheadSql("(SELECT score FROM me)", "(SELECT run_id FROM me)");
-    sql += " FROM near b JOIN runs r ON r.id = b.run_id JOIN players p ON p.key = b.key";
+    sql += " FROM near b JOIN players p ON p.key = b.key";
     return sql;
 }
 
