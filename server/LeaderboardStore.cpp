@@ -39,7 +39,11 @@ std::string standingSql()
 {
     const std::string columns = std::string("key, ") + listedColumns;
     const std::string side = "SELECT " + columns + " FROM best WHERE board = $1 AND week = $2 AND ";
-    std::string sql = "WITH me AS (" + side + "key = $3), near AS (SELECT " + columns + " FROM me";
+    // The count ahead is read on the player's own row only: a column of the
+    // union's result would be computed again in each of its five parts.
+    std::string sql = "WITH me AS (" + side + "key = $3), near AS (SELECT " + columns + ", ";
+    sql += rank_counts::aheadSql("me.score", "me.run_id");
+    sql += " AS ahead FROM me";
     const char* sides[] = {
         "score = (SELECT score FROM me) AND run_id < (SELECT run_id FROM me) ORDER BY run_id DESC",
         "score > (SELECT score FROM me) ORDER BY score, run_id DESC",
@@ -48,15 +52,14 @@ std::string standingSql()
     };
     int n = 0;
     for (const char* condition : sides) {
-        sql += " UNION ALL SELECT " + columns + " FROM (";
+        sql += " UNION ALL SELECT " + columns + ", 0 FROM (";
         sql += side;
         sql += condition;
         sql += " LIMIT $4) AS side";
         sql += std::to_string(++n);
     }
-    sql += ") SELECT b.key, p.name, b.run_id, b.score, b.stars, b.levels, b.game_ms, b.reached_end, b.received_ms, ";
-    sql += rank_counts::aheadSql("(SELECT score FROM me)", "(SELECT run_id FROM me)");
-    sql += " FROM near b JOIN players p ON p.key = b.key";
+    sql += ") SELECT b.key, p.name, b.run_id, b.score, b.stars, b.levels, b.game_ms, b.reached_end, b.received_ms,"
+           " b.ahead FROM near b JOIN players p ON p.key = b.key";
     return sql;
 }
 
