@@ -30,12 +30,12 @@ BoardEntry entryAt(const SqlRows& rows, std::size_t i)
     return e;
 }
 
-// A player's entry and up to $4 entries each side of it (in no order), with
+// A player's entry and up to `around` entries each side of it (in no order), with
 // the number of entries ahead of it in the last column; $3 is the player's
 // key. One statement: the entry is looked up once, and each side's nearest
 // entries are two index ranges (the ties, then the other scores) that read
 // only the rows they return.
-std::string standingSql()
+std::string standingSql(int around)
 {
     const std::string columns = std::string("key, ") + listedColumns;
     const std::string side = "SELECT " + columns + " FROM best WHERE board = $1 AND week = $2 AND ";
@@ -55,7 +55,12 @@ std::string standingSql()
         sql += " UNION ALL SELECT " + columns + ", 0 FROM (";
         sql += side;
         sql += condition;
-        sql += " LIMIT $4) AS side";
+        // A number, not a parameter: PostgreSQL's plan kept for any
+        // parameters then knows how few rows each side returns, and reads
+        // the names by index rather than hashing every player.
+        sql += " LIMIT ";
+        sql += std::to_string(around);
+        sql += ") AS side";
         sql += std::to_string(++n);
     }
     sql += ") SELECT b.key, p.name, b.run_id, b.score, b.stars, b.levels, b.game_ms, b.reached_end, b.received_ms,"
@@ -226,13 +231,13 @@ std::vector<BoardEntry> LeaderboardStore::top(const std::string& board, std::int
 std::optional<Standing> LeaderboardStore::standing(const std::string& board, std::int64_t week, const std::string& key,
                                                    int around)
 {
-    static const std::string sql = standingSql();
     const int n = std::max(around, 0);
+    const std::string sql = standingSql(n);
     std::vector<BoardEntry> near;
     std::int64_t ahead = 0;
     {
         auto db = pool_.acquire();
-        const SqlRows rows = db->query(sql, {board, week, key, std::int64_t{n}});
+        const SqlRows rows = db->query(sql, {board, week, key});
         for (std::size_t i = 0; i < rows.rows.size(); ++i) {
             near.push_back(entryAt(rows, i));
             if (near.back().key == key) ahead = rows.integer(i, 9);
