@@ -119,6 +119,9 @@ fi
 
 # The seeds write players, runs and best entries 1..$scores on the game board,
 # and the counts per score range that ranks are read from (RankCounts.h).
+# The run columns that best entries also hold (schema version 4) are left at
+# their default, 0, which is what the seeded runs hold: the same seeds serve
+# a build from before that version.
 counts_sql="INSERT INTO best_counts (board, week, level, bucket, count)
   SELECT board, week, 0, score >> 8, COUNT(*) FROM best GROUP BY board, week, score >> 8;
 INSERT INTO best_counts (board, week, level, bucket, count)

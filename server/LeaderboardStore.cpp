@@ -9,9 +9,11 @@
 namespace {
 
 constexpr const char* entryColumns =
-    "SELECT b.key, p.name, r.id, r.score, r.stars, r.levels, r.game_ms, r.reached_end, r.received_ms"
-    " FROM best b JOIN runs r ON r.id = b.run_id JOIN players p ON p.key = b.key"
-    " WHERE b.board = $1 AND b.week = $2";
+    "SELECT b.key, p.name, b.run_id, b.score, b.stars, b.levels, b.game_ms, b.reached_end, b.received_ms"
+    " FROM best b JOIN players p ON p.key = b.key WHERE b.board = $1 AND b.week = $2";
+
+// What a board lists of an entry, after its key.
+constexpr const char* listedColumns = "score, run_id, stars, levels, game_ms, reached_end, received_ms";
 
 BoardEntry entryAt(const SqlRows& rows, std::size_t i)
 {
@@ -28,16 +30,20 @@ BoardEntry entryAt(const SqlRows& rows, std::size_t i)
     return e;
 }
 
-// A player's entry and up to $4 entries each side of it (in no order), with
+// A player's entry and up to `around` entries each side of it (in no order), with
 // the number of entries ahead of it in the last column; $3 is the player's
 // key. One statement: the entry is looked up once, and each side's nearest
 // entries are two index ranges (the ties, then the other scores) that read
 // only the rows they return.
-std::string standingSql()
+std::string standingSql(int around)
 {
-    const std::string side = "SELECT key, score, run_id FROM best WHERE board = $1 AND week = $2 AND ";
-    std::string sql = "WITH me AS (SELECT key, score, run_id FROM best WHERE board = $1 AND week = $2 AND key = $3),"
-                      " near AS (SELECT key, score, run_id FROM me";
+    const std::string columns = std::string("key, ") + listedColumns;
+    const std::string side = "SELECT " + columns + " FROM best WHERE board = $1 AND week = $2 AND ";
+    // The count ahead is read on the player's own row only: a column of the
+    // union's result would be computed again in each of its five parts.
+    std::string sql = "WITH me AS (" + side + "key = $3), near AS (SELECT " + columns + ", ";
+    sql += rank_counts::aheadSql("me.score", "me.run_id");
+    sql += " AS ahead FROM me";
     const char* sides[] = {
         "score = (SELECT score FROM me) AND run_id < (SELECT run_id FROM me) ORDER BY run_id DESC",
         "score > (SELECT score FROM me) ORDER BY score, run_id DESC",
@@ -46,15 +52,19 @@ std::string standingSql()
     };
     int n = 0;
     for (const char* condition : sides) {
-        sql += " UNION ALL SELECT key, score, run_id FROM (";
+        sql += " UNION ALL SELECT " + columns + ", 0 FROM (";
         sql += side;
         sql += condition;
-        sql += " LIMIT $4) AS side";
+        // A number, not a parameter: PostgreSQL's plan kept for any
+        // parameters then knows how few rows each side returns, and reads
+        // the names by index rather than hashing every player.
+        sql += " LIMIT ";
+        sql += std::to_string(around);
+        sql += ") AS side";
         sql += std::to_string(++n);
     }
-    sql += ") SELECT b.key, p.name, r.id, r.score, r.stars, r.levels, r.game_ms, r.reached_end, r.received_ms, ";
-    sql += rank_counts::aheadSql("(SELECT score FROM me)", "(SELECT run_id FROM me)");
-    sql += " FROM near b JOIN runs r ON r.id = b.run_id JOIN players p ON p.key = b.key";
+    sql += ") SELECT b.key, p.name, b.run_id, b.score, b.stars, b.levels, b.game_ms, b.reached_end, b.received_ms,"
+           " b.ahead FROM near b JOIN players p ON p.key = b.key";
     return sql;
 }
 
@@ -221,13 +231,13 @@ std::vector<BoardEntry> LeaderboardStore::top(const std::string& board, std::int
 std::optional<Standing> LeaderboardStore::standing(const std::string& board, std::int64_t week, const std::string& key,
                                                    int around)
 {
-    static const std::string sql = standingSql();
     const int n = std::max(around, 0);
+    const std::string sql = standingSql(n);
     std::vector<BoardEntry> near;
     std::int64_t ahead = 0;
     {
         auto db = pool_.acquire();
-        const SqlRows rows = db->query(sql, {board, week, key, std::int64_t{n}});
+        const SqlRows rows = db->query(sql, {board, week, key});
         for (std::size_t i = 0; i < rows.rows.size(); ++i) {
             near.push_back(entryAt(rows, i));
             if (near.back().key == key) ahead = rows.integer(i, 9);

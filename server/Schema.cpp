@@ -12,7 +12,7 @@ struct Migration {
     std::vector<const char*> statements;
 };
 
-const std::array<Migration, 3> migrations{{
+const std::array<Migration, 4> migrations{{
     {{
         "CREATE TABLE players (key TEXT PRIMARY KEY, name TEXT NOT NULL, name_key TEXT NOT NULL UNIQUE,"
         " created_ms BIGINT NOT NULL)",
@@ -57,6 +57,22 @@ const std::array<Migration, 3> migrations{{
         "DROP INDEX best_order",
         "CREATE INDEX runs_entry ON runs (id, score, stars, levels, game_ms, reached_end, received_ms)",
         "CREATE INDEX players_name ON players (key, name)",
+    }},
+    {{
+        // A best entry holds the columns a board lists of its run, kept in
+        // step by the write that moves the entry, so that a page reads the
+        // board's index and the players' names only, never runs.
+        "ALTER TABLE best ADD COLUMN stars INTEGER NOT NULL DEFAULT 0",
+        "ALTER TABLE best ADD COLUMN levels INTEGER NOT NULL DEFAULT 0",
+        "ALTER TABLE best ADD COLUMN game_ms BIGINT NOT NULL DEFAULT 0",
+        "ALTER TABLE best ADD COLUMN reached_end INTEGER NOT NULL DEFAULT 0",
+        "ALTER TABLE best ADD COLUMN received_ms BIGINT NOT NULL DEFAULT 0",
+        "UPDATE best SET stars = r.stars, levels = r.levels, game_ms = r.game_ms, reached_end = r.reached_end,"
+        " received_ms = r.received_ms FROM runs r WHERE r.id = best.run_id",
+        "DROP INDEX best_board",
+        "DROP INDEX runs_entry",
+        "CREATE INDEX best_listed ON best (board, week, score DESC, run_id, key, stars, levels, game_ms, reached_end,"
+        " received_ms)",
     }},
 }};
 

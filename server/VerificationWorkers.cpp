@@ -169,10 +169,12 @@ void VerificationWorkers::finish(SqlConnection& db, const Job& job, const Verifi
         // runs verified at once by two workers move the counts once each.
         const std::string lock = db.dialect() == SqlConnection::Dialect::Postgres ? " FOR UPDATE" : "";
         for (const std::int64_t week : {std::int64_t{0}, LeaderboardStore::weekOf(job.receivedMs)}) {
-            const SqlRows inserted =
-                db.query("INSERT INTO best (board, week, key, score, run_id) VALUES ($1, $2, $3, $4, $5)"
-                         " ON CONFLICT (board, week, key) DO NOTHING RETURNING run_id",
-                         {run.board, week, job.key, run.score, job.id});
+            const SqlRows inserted = db.query(
+                "INSERT INTO best (board, week, key, score, run_id, stars, levels, game_ms, reached_end,"
+                " received_ms) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)"
+                " ON CONFLICT (board, week, key) DO NOTHING RETURNING run_id",
+                {run.board, week, job.key, run.score, job.id, std::int64_t{run.stars}, std::int64_t{run.levelsCleared},
+                 run.gameMilliseconds, std::int64_t{run.reachedEnding ? 1 : 0}, job.receivedMs});
             if (!inserted.empty()) {
                 rank_counts::moved(db, run.board, week, std::nullopt, run.score);
                 continue;
@@ -181,8 +183,11 @@ void VerificationWorkers::finish(SqlConnection& db, const Job& job, const Verifi
                                             {run.board, week, job.key});
             const std::int64_t previous = before.integer(0, 0);
             if (previous >= run.score) continue;
-            db.query("UPDATE best SET score = $4, run_id = $5 WHERE board = $1 AND week = $2 AND key = $3",
-                     {run.board, week, job.key, run.score, job.id});
+            db.query("UPDATE best SET score = $4, run_id = $5, stars = $6, levels = $7, game_ms = $8, reached_end = $9,"
+                     " received_ms = $10 WHERE board = $1 AND week = $2 AND key = $3",
+                     {run.board, week, job.key, run.score, job.id, std::int64_t{run.stars},
+                      std::int64_t{run.levelsCleared}, run.gameMilliseconds, std::int64_t{run.reachedEnding ? 1 : 0},
+                      job.receivedMs});
             rank_counts::moved(db, run.board, week, previous, run.score);
         }
         std::cerr << "astrorescue-server: job " << job.id << " accepted: " << run.board << " score " << run.score

@@ -9,10 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <tuple>
+#include <vector>
 
 namespace {
 
-// "board score gameMs" plays through; "diverge N" diverges at step N.
+// "board score gameMs [stars levels ending]" plays through; "diverge N"
+// diverges at step N.
 class ScriptedVerifier : public RunVerifier {
   public:
     [[nodiscard]] std::string version() const override { return "test"; }
@@ -31,7 +34,9 @@ class ScriptedVerifier : public RunVerifier {
         }
         VerifiedRun run;
         run.board = first;
-        in >> run.score >> run.gameMilliseconds;
+        int ending = 0;
+        in >> run.score >> run.gameMilliseconds >> run.stars >> run.levelsCleared >> ending;
+        run.reachedEnding = ending != 0;
         result.run = run;
         return result;
     }
@@ -146,6 +151,34 @@ TEST_P(LeaderboardStoreTest, TheVerifiedOutcomeIsListedAndOnlyAPlayersBest)
     EXPECT_EQ(top[1].runId, first.id);
     EXPECT_TRUE(store->top("1-1", 0, 100).empty());
     EXPECT_EQ(store->replay(first.id), bytes("game 5000 60000"));
+}
+
+TEST_P(LeaderboardStoreTest, AnEntryListsTheOutcomeOfItsBestRunOnEveryRead)
+{
+    addPlayer(1, "Ada");
+    addPlayer(2, "Bob");
+    play(1, "game 3000 60000 1 2 0", t0);
+    const auto best = play(1, "game 5000 90000 3 8 1", t0 + 1000);
+    play(1, "game 4000 70000 2 5 0", t0 + 2000); // worse: the entry stays the run before
+    play(2, "game 7000 80000 2 6 0", t0 + 3000);
+    const auto top = store->top("game", 0, 100);
+    ASSERT_EQ(top.size(), 2u);
+    const auto standing = store->standing("game", 0, keyOf(1), 5);
+    ASSERT_TRUE(standing);
+    for (const BoardEntry& e : {top[1], standing->own}) {
+        EXPECT_EQ(e.name, "Ada");
+        EXPECT_EQ(e.runId, best.id);
+        EXPECT_EQ(e.score, 5000);
+        EXPECT_EQ(e.gameMilliseconds, 90000);
+        EXPECT_EQ(e.stars, 3);
+        EXPECT_EQ(e.levels, 8);
+        EXPECT_TRUE(e.reachedEnding);
+        EXPECT_EQ(e.receivedMs, t0 + 1000);
+    }
+    ASSERT_EQ(standing->neighbours.size(), 2u);
+    EXPECT_EQ(standing->neighbours[0].stars, 2);
+    EXPECT_EQ(standing->neighbours[0].levels, 6);
+    EXPECT_EQ(standing->neighbours[0].gameMilliseconds, 80000);
 }
 
 TEST_P(LeaderboardStoreTest, WeeklyBoardsStartAfresh)
@@ -378,12 +411,31 @@ TEST_P(LeaderboardStoreTest, TwoWorkersNeverTakeTheSameJob)
 INSTANTIATE_TEST_SUITE_P(Databases, LeaderboardStoreTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
                          [](const auto& info) { return backendName(info.param); });
 
-class MigrationTest : public ::testing::TestWithParam<Backend> {
-  protected:
-    TestDatabase db{GetParam()};
+// Each version's undoing, latest first, back to the database that the
+// previous server left.
+struct Undo {
+    int version;
+    std::vector<const char*> statements;
 };
 
-TEST_P(MigrationTest, ADatabaseOfTheLastVersionKeepsItsEntriesAndRanksThemAfterwards)
+const std::vector<Undo> undoing{
+    {4,
+     {"DROP INDEX best_listed", "ALTER TABLE best DROP COLUMN stars", "ALTER TABLE best DROP COLUMN levels",
+      "ALTER TABLE best DROP COLUMN game_ms", "ALTER TABLE best DROP COLUMN reached_end",
+      "ALTER TABLE best DROP COLUMN received_ms",
+      "CREATE INDEX best_board ON best (board, week, score DESC, run_id, key)",
+      "CREATE INDEX runs_entry ON runs (id, score, stars, levels, game_ms, reached_end, received_ms)"}},
+    {3,
+     {"DROP INDEX best_board", "DROP INDEX best_counts_sum", "DROP INDEX runs_entry", "DROP INDEX players_name",
+      "CREATE INDEX best_order ON best (board, week, score DESC, run_id)"}},
+};
+
+class MigrationTest : public ::testing::TestWithParam<std::tuple<Backend, int>> {
+  protected:
+    TestDatabase db{std::get<0>(GetParam())};
+};
+
+TEST_P(MigrationTest, AnOlderDatabaseKeepsItsEntriesAndListsAndRanksThemAfterwards)
 {
     REQUIRE_DATABASE(db);
     encoding::initialise();
@@ -393,28 +445,47 @@ TEST_P(MigrationTest, ADatabaseOfTheLastVersionKeepsItsEntriesAndRanksThemAfterw
     auto connection = db.open();
     for (int n = 1; n <= 3; ++n) {
         store.setName(keyOf(n), "P" + std::to_string(n + 10), store.issueTicket(keyOf(n), t0), t0);
-        store.submit(keyOf(n), store.issueTicket(keyOf(n), t0 - 600'000),
-                     bytes("game " + std::to_string(n * 100) + " 1"), t0, 100);
+        const std::string replay =
+            "game " + std::to_string(n * 100) + " " + std::to_string(n * 1000) + " " + std::to_string(n) + " 7 1";
+        store.submit(keyOf(n), store.issueTicket(keyOf(n), t0 - 600'000), bytes(replay), t0 + n, 100);
     }
     while (workers.runOne(*connection)) {
     }
-    // Back to the database the previous server left: its indexes, its version.
-    for (const char* undo :
-         {"DROP INDEX best_board", "DROP INDEX best_counts_sum", "DROP INDEX runs_entry", "DROP INDEX players_name",
-          "CREATE INDEX best_order ON best (board, week, score DESC, run_id)",
-          "DELETE FROM schema_version WHERE version = 3"})
-        connection->query(undo);
-    ASSERT_EQ(Schema::version(*connection), 2);
+    const int from = std::get<1>(GetParam());
+    for (const Undo& undo : undoing) {
+        if (undo.version <= from) break;
+        for (const char* statement : undo.statements)
+            connection->query(statement);
+        connection->query("DELETE FROM schema_version WHERE version = $1", {std::int64_t{undo.version}});
+    }
+    ASSERT_EQ(Schema::version(*connection), from);
     Schema::migrate(*connection);
     EXPECT_EQ(Schema::version(*connection), Schema::latestVersion());
     const auto standing = store.standing("game", 0, keyOf(2), 5);
     ASSERT_TRUE(standing);
     EXPECT_EQ(standing->own.rank, 2);
-    EXPECT_EQ(standing->neighbours.size(), 3u);
+    ASSERT_EQ(standing->neighbours.size(), 3u);
+    const auto top = store.top("game", 0, 100);
+    ASSERT_EQ(top.size(), 3u);
+    for (const auto& list : {standing->neighbours, top})
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const int n = 3 - static_cast<int>(i);
+            EXPECT_EQ(list[i].score, n * 100);
+            EXPECT_EQ(list[i].gameMilliseconds, n * 1000);
+            EXPECT_EQ(list[i].stars, n);
+            EXPECT_EQ(list[i].levels, 7);
+            EXPECT_TRUE(list[i].reachedEnding);
+            EXPECT_EQ(list[i].receivedMs, t0 + n);
+        }
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, MigrationTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
-                         [](const auto& info) { return backendName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Databases, MigrationTest,
+                         ::testing::Combine(::testing::Values(Backend::Sqlite, Backend::Postgres),
+                                            ::testing::Values(2, 3)),
+                         [](const auto& info) {
+                             return std::string(backendName(std::get<0>(info.param))) + "FromVersion" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 TEST(SchemaTest, MigratingTwiceChangesNothingAndANewerDatabaseIsRefused)
 {
