@@ -13,6 +13,8 @@ void initialise()
 
 std::string hex(std::span<const std::uint8_t> bytes)
 {
+    // libsodium takes no null pointer, which an empty span may hold.
+    if (bytes.empty()) return {};
     std::string text(bytes.size() * 2 + 1, '\0');
     sodium_bin2hex(text.data(), text.size(), bytes.data(), bytes.size());
     text.pop_back();
@@ -22,6 +24,7 @@ std::string hex(std::span<const std::uint8_t> bytes)
 std::optional<std::vector<std::uint8_t>> fromHex(std::string_view text, std::size_t size)
 {
     if (text.size() % 2 != 0 || (size != 0 && text.size() != size * 2)) return std::nullopt;
+    if (text.empty()) return std::vector<std::uint8_t>{};
     std::vector<std::uint8_t> bytes(text.size() / 2);
     std::size_t written = 0;
     const char* end = nullptr;
@@ -33,6 +36,7 @@ std::optional<std::vector<std::uint8_t>> fromHex(std::string_view text, std::siz
 
 std::string base64(std::span<const std::uint8_t> bytes)
 {
+    if (bytes.empty()) return {};
     constexpr int variant = sodium_base64_VARIANT_ORIGINAL;
     std::string text(sodium_base64_ENCODED_LEN(bytes.size(), variant), '\0');
     sodium_bin2base64(text.data(), text.size(), bytes.data(), bytes.size(), variant);

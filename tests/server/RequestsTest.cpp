@@ -53,6 +53,8 @@ TEST(RequestsTest, MalformedSubmissionsAreRefused)
         {"key a number",
          nlohmann::json{{"key", 5}, {"ticket", "00ff"}, {"signature", signature}, {"replay", "AAEC"}}.dump()},
         {"ticket missing", nlohmann::json{{"key", key}, {"signature", signature}, {"replay", "AAEC"}}.dump()},
+        {"ticket empty",
+         nlohmann::json{{"key", key}, {"ticket", ""}, {"signature", signature}, {"replay", "AAEC"}}.dump()},
         {"signature short",
          nlohmann::json{{"key", key}, {"ticket", "00ff"}, {"signature", "abcd"}, {"replay", "AAEC"}}.dump()},
     };
