@@ -4,7 +4,10 @@
 // CPU clock they time it with.
 #pragma once
 
+#include "app/GameApplication.h"
+#include "app/SceneTable.h"
 #include "core/Director.h"
+#include "core/Random.h"
 #include "level/GameLevel.h"
 #include "level/GameScene.h"
 #include "manager/GameManager.h"
@@ -18,6 +21,21 @@
 #include <iterator>
 
 namespace bench {
+
+// The 6-4 boss fight started as the game starts it, on the platform the
+// caller made: a fixed seed, the first-run settings, the fixed step.
+inline void startBossFight()
+{
+    eng::Random::instance().seed(1);
+    GameApplication::loadDefaults();
+    eng::Director::instance().setAnimationInterval(1.0 / 60);
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(GameManager::getLocalizedPlist());
+    GameManager* manager = GameManager::sharedGameManager();
+    SceneTable::install();
+    manager->setCurrentAreaA(6);
+    manager->setCurrentAreaB(4);
+    manager->runSceneWithID(kGameScene);
+}
 
 inline GameLevel* runningLevel()
 {

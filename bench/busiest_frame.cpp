@@ -56,15 +56,7 @@ void BM_BusiestFrame(benchmark::State& state)
     std::vector<double> steps, cpuSteps;
     {
         eng::HeadlessPlatform platform(1280, 720, store.string(), gameIdentity());
-        eng::Random::instance().seed(1);
-        GameApplication::loadDefaults();
-        eng::Director::instance().setAnimationInterval(1.0 / 60);
-        eng::SpriteFrameCache::instance().addSpriteFramesWithFile(GameManager::getLocalizedPlist());
-        GameManager* manager = GameManager::sharedGameManager();
-        SceneTable::install();
-        manager->setCurrentAreaA(6);
-        manager->setCurrentAreaB(4);
-        manager->runSceneWithID(kGameScene);
+        bench::startBossFight();
         bench::BossFightLoad stress(kEnemies, kShots);
         constexpr int kWarmUp = 600, kTimed = 3600;
         for (auto _ : state) {

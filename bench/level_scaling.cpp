@@ -43,15 +43,7 @@ void BM_LevelScaling(benchmark::State& state)
     double children = 0;
     {
         eng::HeadlessPlatform platform(1280, 720, store.string(), gameIdentity());
-        eng::Random::instance().seed(1);
-        GameApplication::loadDefaults();
-        eng::Director::instance().setAnimationInterval(1.0 / 60);
-        eng::SpriteFrameCache::instance().addSpriteFramesWithFile(GameManager::getLocalizedPlist());
-        GameManager* manager = GameManager::sharedGameManager();
-        SceneTable::install();
-        manager->setCurrentAreaA(6);
-        manager->setCurrentAreaB(4);
-        manager->runSceneWithID(kGameScene);
+        bench::startBossFight();
         bench::BossFightLoad topUp(objects / 2, objects - objects / 2);
         constexpr int kWarmUp = 60, kTimed = 300;
         for (auto _ : state) {
